@@ -1,0 +1,12 @@
+#include "frame/module_instance.h"
+
+
+
+namespace {
+void* instance = nullptr;
+}
+
+void setModuleInstance(void* i) { instance = i; }
+void* moduleInstance() { return instance; }
+
+
