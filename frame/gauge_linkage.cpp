@@ -1,6 +1,62 @@
-#include "platform/gauge/gauge_header.h"
+#include "frame/gauge_table.h"
+
+void moduleInitRoutine() {}
 
 extern "C" {
 platform::gauge::ImportTableRecord ImportTable = {{platform::gauge::kPanelServicesImportId, nullptr}, {0, nullptr}};
-platform::gauge::Linkage Linkage = {};
+
+platform::gauge::Linkage Linkage = {
+    .moduleId = platform::gauge::kModuleId,
+    .moduleInit = moduleInitRoutine,
+    .moduleDeinit = moduleInitRoutine,
+    .flags = 0,
+    .moduleStatus = 0,
+    .moduleVersion = platform::gauge::kModuleVersion,
+    .gauges = {
+        &systemGaugeHeader,
+        &pfdGaugeHeader,
+        &ndGaugeHeader,
+        &ewdGaugeHeader,
+        &sdGaugeHeader,
+        &fdLsSwitchGaugeHeader,
+        &efisControlPanelGaugeHeader,
+        &baroGaugeHeader,
+        &fcuGaugeHeader,
+        &fcuVcGaugeHeader,
+        &trimWheelGaugeHeader,
+        &standbyAirspeedGaugeHeader,
+        &standbyAltimeterGaugeHeader,
+        &standbyAttitudeGaugeHeader,
+        &standbyAttitudeVcGaugeHeader,
+        &warningsGaugeHeader,
+        &chronoGaugeHeader,
+        &ddrmiGaugeHeader,
+        &gearLeverGaugeHeader,
+        &iconBarGaugeHeader,
+        &leftArrowGaugeHeader,
+        &rightArrowGaugeHeader,
+        &leftRmpGaugeHeader,
+        &rightRmpGaugeHeader,
+        &audioManagementPanelGaugeHeader,
+        &speedBrakeLeverGaugeHeader,
+        &flapLeverGaugeHeader,
+        &engineStartersGaugeHeader,
+        &parkingBrakeHandleGaugeHeader,
+        &overheadGaugeHeader,
+        &overheadVcGaugeHeader,
+        &landingGearAutobrakeGaugeHeader,
+        &mcduGaugeHeader,
+        &pedestalBackGaugeHeader,
+        &ecamControlPanelGaugeHeader,
+        &transponderGaugeHeader,
+        &ecamBrightnessGaugeHeader,
+        &floodLightGaugeHeader,
+        &rudderTrimGaugeHeader,
+        &analogClockGaugeHeader,
+        &brakePressureGaugeHeader,
+        &clockClickSpotGaugeHeader,
+        &radarGaugeHeader,
+        nullptr,
+    },
+};
 }

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "frame/module_instance.h"
+#include "frame/module_load.h"
 
 namespace {
 __attribute__((constructor)) void onLibraryAttach() {
@@ -11,4 +12,7 @@ __attribute__((constructor)) void onLibraryAttach() {
         setModuleInstance(info.dli_fbase);
     }
 }
+
+// The host unloads the library: the main objects kept for the whole load go with it.
+__attribute__((destructor)) void onLibraryDetach() { resetModuleLoad(); }
 }  // namespace

@@ -31,6 +31,8 @@ struct ElementHeader {
     std::int32_t frameCount = 1;
     ElementCallback callback = nullptr;   // frame, value or text source
     ElementHeader* const* children = nullptr;  // null-terminated
+    std::uint32_t textColor = 0;   // string elements: a Windows colour value 0x00BBGGRR
+    char text[64] = {};            // string elements: the text shown
     void* hostData = nullptr;      // owned by the host: device context and image of this element
 };
 

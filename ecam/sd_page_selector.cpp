@@ -1,0 +1,3 @@
+#include "ecam/sd_page_selector.h"
+
+void SdPageSelector::update() {}

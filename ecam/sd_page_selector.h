@@ -1,0 +1,7 @@
+#pragma once
+// The automatic page selection of the system display.
+
+class SdPageSelector {
+public:
+    void update();
+};

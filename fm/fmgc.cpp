@@ -1,0 +1,5 @@
+#include "fm/fmgc.h"
+
+void Fmgc::update() {}
+void Fmgc::updateClimbPrediction() {}
+void Fmgc::updateLevelOffPrediction() {}

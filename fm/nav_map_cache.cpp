@@ -1,0 +1,3 @@
+#include "fm/nav_map_cache.h"
+
+void NavMapCache::update() {}

@@ -1,0 +1,6 @@
+#pragma once
+// Routes the host key events the module's hook sees to the cockpit's handlers.
+#include <cstdint>
+
+void routeSimKeyEvent(std::uint32_t event, std::int32_t value);
+void routeThrottleAndClickEvents(std::uint32_t event, std::int32_t value);

@@ -1,0 +1,3 @@
+#include "frame/named_var_bridge.h"
+
+void updateNamedVarBindings() {}

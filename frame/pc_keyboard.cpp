@@ -1,0 +1,5 @@
+#include "frame/pc_keyboard.h"
+
+bool initKeyboard() { return false; }
+void pollKeyboard() {}
+void releaseKeyboard() {}

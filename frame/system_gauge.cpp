@@ -1,0 +1,63 @@
+#include "frame/system_gauge.h"
+
+#include <new>
+
+#include "frame/gauge_table.h"
+#include "frame/module_context.h"
+#include "frame/module_load.h"
+#include "frame/sim_vars.h"
+#include "platform/gauge/service_ids.h"
+
+using platform::gauge::ElementHeader;
+using platform::gauge::GaugeHeader;
+
+namespace {
+constexpr std::int32_t kSystemImageResource = 4592;
+
+// The System gauge's own connect count, apart from the module's init count.
+int connectCount = 0;
+
+void endLoad() {
+    delete getModuleContext();
+    setModuleContext(nullptr);
+    connectCount = 0;
+}
+const bool registered = registerModuleLoadReset(endLoad);
+
+ElementHeader systemImage = {
+    .kind = platform::gauge::ElementKind::StaticImage,
+    .resourceId = kSystemImageResource,
+    .width = 10,
+    .height = 10,
+};
+ElementHeader* const systemElements[] = {&systemImage, nullptr};
+}  // namespace
+
+void systemGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t) {
+    using namespace platform::gauge;
+    switch (service) {
+        case kServiceConnectToWindow:
+            if (connectCount == 0 && !getModuleContext()) setModuleContext(new (std::nothrow) ModuleContext());
+            ++connectCount;
+            break;
+        case kServiceDisconnect:
+            if (connectCount > 0 && --connectCount == 0) {
+                delete getModuleContext();
+                setModuleContext(nullptr);
+            }
+            break;
+        case kServicePreInstall:
+            if (ModuleContext* context = getModuleContext()) context->bindSharedData(gauge);
+            break;
+        default:
+            if (getModuleContext()) SimVars::simFrameUpdate();
+            break;
+    }
+}
+
+GaugeHeader systemGaugeHeader = {
+    .name = "System",
+    .elementList = systemElements,
+    .sizeXmm = 10,
+    .callback = systemGaugeCallback,
+};

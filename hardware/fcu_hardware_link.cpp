@@ -1,0 +1,15 @@
+#include "hardware/fcu_hardware_link.h"
+
+#include "frame/module_load.h"
+
+namespace {
+int fcuComPort = 0;
+const bool registered = registerModuleLoadReset([] { fcuComPort = 0; });
+}  // namespace
+
+FcuHardwareLink::FcuHardwareLink(int comPort) : comPort_(comPort) {}
+void FcuHardwareLink::update() {}
+void FcuHardwareLink::stop() {}
+
+void setFcuComPort(int port) { fcuComPort = port; }
+int getFcuComPort() { return fcuComPort; }

@@ -1,0 +1,3 @@
+#include "hardware/rmp_hardware.h"
+
+void blankRmpHardware() {}

@@ -1,0 +1,18 @@
+// The "Engine Starters" gauge.
+#include "frame/gauge_table.h"
+#include "frame/module_lifecycle.h"
+
+using platform::gauge::GaugeHeader;
+
+namespace {
+// Forwards every panel service to the module's spine before its own work.
+void engineStartersGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
+    handleGaugeService(gauge, service, extra);
+}
+}  // namespace
+
+GaugeHeader engineStartersGaugeHeader = {
+    .name = "Engine Starters",
+    .sizeXmm = 236,
+    .callback = engineStartersGaugeCallback,
+};

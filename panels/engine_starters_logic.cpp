@@ -1,0 +1,3 @@
+#include "panels/engine_starters_logic.h"
+
+void updateEngineStart() {}

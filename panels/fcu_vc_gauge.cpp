@@ -1,0 +1,18 @@
+// The "FCU4VC" gauge.
+#include "frame/gauge_table.h"
+#include "frame/module_lifecycle.h"
+
+using platform::gauge::GaugeHeader;
+
+namespace {
+// Forwards every panel service to the module's spine before its own work.
+void fcuVcGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
+    handleGaugeService(gauge, service, extra);
+}
+}  // namespace
+
+GaugeHeader fcuVcGaugeHeader = {
+    .name = "FCU4VC",
+    .sizeXmm = 575,
+    .callback = fcuVcGaugeCallback,
+};

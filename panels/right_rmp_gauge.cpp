@@ -1,0 +1,18 @@
+// The "Right RMP" gauge.
+#include "frame/gauge_table.h"
+#include "frame/module_lifecycle.h"
+
+using platform::gauge::GaugeHeader;
+
+namespace {
+// Forwards every panel service to the module's spine before its own work.
+void rightRmpGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
+    handleGaugeService(gauge, service, extra);
+}
+}  // namespace
+
+GaugeHeader rightRmpGaugeHeader = {
+    .name = "Right RMP",
+    .sizeXmm = 308,
+    .callback = rightRmpGaugeCallback,
+};

@@ -1,0 +1,18 @@
+// The "Trim wheel" gauge.
+#include "frame/gauge_table.h"
+#include "frame/module_lifecycle.h"
+
+using platform::gauge::GaugeHeader;
+
+namespace {
+// Forwards every panel service to the module's spine before its own work.
+void trimWheelGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
+    handleGaugeService(gauge, service, extra);
+}
+}  // namespace
+
+GaugeHeader trimWheelGaugeHeader = {
+    .name = "Trim wheel",
+    .sizeXmm = 475,
+    .callback = trimWheelGaugeCallback,
+};

@@ -1,0 +1,7 @@
+#include "systems/aircraft_state.h"
+
+#include <new>
+
+void AircraftState::update() {}
+
+AircraftState* createAircraftState() { return new (std::nothrow) AircraftState(); }

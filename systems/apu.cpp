@@ -1,0 +1,4 @@
+#include "systems/apu.h"
+
+void Apu::update() {}
+void Apu::updateSound() {}

@@ -1,0 +1,4 @@
+#include "systems/cockpit_noise.h"
+
+void CockpitNoise::update() {}
+void CockpitNoise::stopSounds() {}

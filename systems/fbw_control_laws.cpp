@@ -1,0 +1,3 @@
+#include "systems/fbw_control_laws.h"
+
+void FbwControlLaws::update() {}

@@ -1,0 +1,3 @@
+#include "systems/flaps_speedbrake.h"
+
+void FlapsSpeedbrake::update() {}

@@ -1,0 +1,3 @@
+#include "systems/gpws_callouts.h"
+
+void GpwsCallouts::update() {}

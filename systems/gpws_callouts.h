@@ -1,0 +1,7 @@
+#pragma once
+// Ground-proximity warnings and radio-altitude callouts.
+
+class GpwsCallouts {
+public:
+    void update();
+};

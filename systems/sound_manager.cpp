@@ -1,0 +1,4 @@
+#include "systems/sound_manager.h"
+
+SoundManager::SoundManager() = default;
+void SoundManager::stopLoopingSounds() {}

@@ -1,0 +1,3 @@
+#include "systems/thrust_levers.h"
+
+void ThrustLevers::update() {}
