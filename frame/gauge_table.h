@@ -48,3 +48,6 @@ extern platform::gauge::GaugeHeader radarGaugeHeader;
 
 // The module init and deinit routine the host calls at load and unload; the module starts with its gauges instead.
 void moduleInitRoutine();
+
+// The module's linkage record, as the host finds it by name.
+extern "C" platform::gauge::Linkage Linkage;

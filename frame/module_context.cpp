@@ -5,6 +5,7 @@
 
 #include "frame/data_file_loader.h"
 #include "frame/module_load.h"
+#include "frame/spine_trace.h"
 #include "platform/gauge/panel_services.h"
 
 namespace {
@@ -67,6 +68,7 @@ int ModuleContext::bindSharedData(platform::gauge::GaugeHeader* gauge) {
     }
     if (dataFileLoaded) return dataFileLoaded;
     dataFileLoaded = 1;
+    noteSpineStep("loadDataFile");
     return loadDataFile(gauge);
 }
 

@@ -121,6 +121,7 @@ T* createInto(int index) {
 
 void runStep(double now) {
     if (!words.startupDone) {
+        noteSpineStep("SettingsStore::loadStartupSettings");
         SettingsStore::loadStartupSettings();
         if (getFcuComPort() != 0 && !slot<FcuHardwareLink>(kSlotFcuHardwareLink)) {
             sharedData().setPointer(kSlotFcuHardwareLink, new (std::nothrow) FcuHardwareLink(getFcuComPort()));
@@ -241,6 +242,7 @@ void shutdownModule() {
         SettingsStore::saveCockpitState(0);
         words.cockpitStateSaved = true;
     }
+    noteSpineStep("SimVars::setEngineModeSelector");
     SimVars::setEngineModeSelector(0);
 
     block.setInt(kSlotInitRefCount, block.getInt(kSlotInitRefCount) - 1);
@@ -282,8 +284,9 @@ void handleGaugeService(platform::gauge::GaugeHeader*, std::int32_t service, std
         return;
     }
 
+    noteSpineStep("updateEngineStart");
     updateEngineStart();
-    if (auto* apu = slot<Apu>(kSlotApu)) apu->updateSound();
+    if (auto* apu = slot<Apu>(kSlotApu)) { noteSpineStep("Apu::updateSound"); apu->updateSound(); }
 
     // Only started modules step; a service that reaches a stopped module does nothing more.
     if (sharedData().getInt(kSlotInitRefCount) <= 0) return;

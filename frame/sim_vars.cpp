@@ -1,9 +1,19 @@
 #include "frame/sim_vars.h"
 
+#include "platform/gauge/host_token_var.h"
+#include "platform/gauge/panel_services.h"
+
 namespace SimVars {
 
 void simFrameUpdate() {}
-bool isOnGround() { return true; }
+// Read straight from the host until the variable table caches it with the rest.
+bool isOnGround() {
+    platform::gauge::HostTokenVar onGround;
+    onGround.id = 60;
+    onGround.setDouble(1.0);
+    platform::gauge::lookupModuleVariable(onGround);
+    return onGround.asDouble() != 0.0;
+}
 void setEngineModeSelector(int) {}
 int getTimeOfDay() { return 0; }
 

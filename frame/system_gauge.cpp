@@ -6,6 +6,7 @@
 #include "frame/module_context.h"
 #include "frame/module_load.h"
 #include "frame/sim_vars.h"
+#include "frame/spine_trace.h"
 #include "platform/gauge/service_ids.h"
 
 using platform::gauge::ElementHeader;
@@ -50,7 +51,10 @@ void systemGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_
             if (ModuleContext* context = getModuleContext()) context->bindSharedData(gauge);
             break;
         default:
-            if (getModuleContext()) SimVars::simFrameUpdate();
+            if (getModuleContext()) {
+                noteSpineStep("SimVars::simFrameUpdate");
+                SimVars::simFrameUpdate();
+            }
             break;
     }
 }

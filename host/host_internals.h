@@ -1,0 +1,72 @@
+#pragma once
+// The host-owned blocks the module reads and writes at fixed offsets: the
+// "GLOBAL.DLL" linkage block (pause, sound-on and time-of-day bytes), the
+// "SIM1.DLL" linkage block with the function that returns the simulation
+// internals, and those internals with the two records they point to.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace host {
+
+class HostInternals {
+public:
+    static constexpr std::size_t kGlobalPauseByte = 0x268;
+    static constexpr std::size_t kGlobalSoundOnByte = 0xB24;
+    static constexpr std::size_t kGlobalTimeOfDayByte = 0x115E;
+    static constexpr std::size_t kGlobalBlockSize = 0x1160;
+
+    static constexpr std::size_t kSim1InternalsFunction = 0x18;
+    static constexpr std::size_t kSim1BlockSize = 0x20;
+
+    static constexpr std::size_t kInternalsSize = 0x15E8;
+    static constexpr std::size_t kInternalsFirstRecord = 0;
+    static constexpr std::size_t kFirstRecordSize = 0x485A;
+    static constexpr std::size_t kFirstRecordSecondPointer = 0x4852;
+    static constexpr std::size_t kSecondRecordSize = 0x54;
+    static constexpr std::size_t kSecondRecordBankLimit = 0x50;
+    static constexpr float kDefaultBankLimit = 0.4363323f;   // 25 degrees
+
+    HostInternals();
+    HostInternals(const HostInternals&) = delete;
+    HostInternals& operator=(const HostInternals&) = delete;
+
+    std::uint8_t* globalBlock() { return global_.data(); }
+    std::uint8_t* sim1Block() { return sim1_.data(); }
+    std::uint8_t* internals() { return internalsEnabled_ ? internals_.data() : nullptr; }
+
+    // Tests turn the internals off; the module then skips its writes.
+    void setInternalsEnabled(bool enabled) { internalsEnabled_ = enabled; }
+
+    std::uint8_t globalByte(std::size_t offset) const { return global_.at(offset); }
+    void setGlobalByte(std::size_t offset, std::uint8_t value) { global_.at(offset) = value; }
+
+    float bankLimit() const;
+
+    template <typename T>
+    T readInternal(std::size_t offset) const {
+        T value;
+        std::memcpy(&value, internals_.data() + offset, sizeof value);
+        return value;
+    }
+    template <typename T>
+    void writeInternal(std::size_t offset, T value) {
+        std::memcpy(internals_.data() + offset, &value, sizeof value);
+    }
+
+    // The function the SIM1 block points to; it answers for the current host.
+    static void* currentInternals();
+
+private:
+    std::vector<std::uint8_t> global_;
+    std::vector<std::uint8_t> sim1_;
+    std::vector<std::uint8_t> internals_;
+    std::vector<std::uint8_t> firstRecord_;
+    std::vector<std::uint8_t> secondRecord_;
+    bool internalsEnabled_ = true;
+};
+
+// The internals that the SIM1 function answers with; set by the running host.
+void setCurrentHostInternals(HostInternals* internals);
+
+}  // namespace host

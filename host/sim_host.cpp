@@ -1,0 +1,397 @@
+#include "host/sim_host.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/crt/trace.h"
+#include "platform/gauge/service_ids.h"
+
+namespace host {
+
+namespace {
+
+using platform::gauge::HostTokenVar;
+
+SimHost* currentHost = nullptr;
+
+constexpr std::size_t kMaxGaugeHeaders = 64;
+constexpr std::size_t kMaxServiceLog = 500000;
+constexpr int kMaxWindowRounds = 16;
+constexpr std::uint32_t kEventPauseOn = 65794;
+constexpr std::uint32_t kEventPauseSet = 66055;
+constexpr std::int32_t kSuspendedVariable = 572;
+
+// Handles the host gives out for the modules the cockpit looks up by name.
+char globalModuleTag, sim1ModuleTag, configModuleTag;
+
+bool sameNameNoCase(const char* a, const char* b) {
+    if (!a || !b) return false;
+    for (; *a && *b; ++a, ++b) {
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+    }
+    return *a == *b;
+}
+
+// The panel-service table: plain functions answering for the current host.
+void svcLookup(HostTokenVar* record) {
+    if (currentHost && record) currentHost->fillModuleVariable(*record);
+}
+void svcInit(HostTokenVar* record, const char* name) {
+    if (currentHost && record) currentHost->initModuleVariable(*record, name);
+}
+double svcAircraftVariable(std::int32_t number, std::int32_t, std::int32_t index) {
+    return currentHost ? currentHost->aircraft().get(number, index) : 0.0;
+}
+std::int32_t svcUnits(const char* name) { return AircraftVariables::unitsCode(name); }
+std::int32_t svcCalculator(const char* expression, double* number, const char** text) {
+    return currentHost && currentHost->executeCalculator(expression, number, text) ? 1 : 0;
+}
+void svcRegisterBlock(void* block, std::int32_t type, const char* name) {
+    if (currentHost) currentHost->named().registerBlock(block, type, name);
+}
+void svcUnregister(const char* name) {
+    if (currentHost) currentHost->named().unregister(name);
+}
+std::int32_t svcCheck(const char* name) { return currentHost ? currentHost->named().check(name) : 0; }
+std::int32_t svcRegisterVariable(const char* name) {
+    return currentHost ? currentHost->named().registerVariable(name) : 0;
+}
+double svcGetNamed(std::int32_t id) { return currentHost ? currentHost->named().get(id) : 0.0; }
+void svcSetNamed(std::int32_t id, double value) {
+    if (currentHost) currentHost->named().set(id, value);
+}
+void svcRegisterHook(platform::gauge::KeyEventHandler handler, void* data) {
+    if (currentHost) currentHost->keyEvents().registerHook(handler, data);
+}
+void svcUnregisterHook(platform::gauge::KeyEventHandler handler) {
+    if (currentHost) currentHost->keyEvents().unregisterHook(handler);
+}
+void svcSendKeyEvent(std::uint32_t id, std::int32_t value) {
+    if (currentHost) currentHost->keyEvents().queue(id, value, EventOrigin::Module);
+}
+std::int32_t svcWindowVisible(std::int32_t id) { return currentHost && currentHost->windows().isVisible(id) ? 1 : 0; }
+void svcOpenWindow(std::int32_t id) {
+    if (currentHost) currentHost->windows().requestOpen(id);
+}
+void svcCloseWindow(std::int32_t id) {
+    if (currentHost) currentHost->windows().requestClose(id);
+}
+void svcToggleWindow(std::int32_t id) {
+    if (currentHost) currentHost->windows().requestToggle(id);
+}
+void* svcQueryInterface(const char*) { return nullptr; }
+void* svcFindModule(const char* name) { return currentHost ? currentHost->findModule(name) : nullptr; }
+void* svcFindSymbol(void* module, const char* symbol) {
+    return currentHost ? currentHost->findSymbol(module, symbol) : nullptr;
+}
+const char* svcExecutablePath() { return currentHost ? currentHost->executablePath() : ""; }
+const char* svcHostFolder() { return currentHost ? currentHost->hostFolder() : "."; }
+const char* svcUserFolder() { return currentHost ? currentHost->userFolder() : "."; }
+
+}  // namespace
+
+SimHost* SimHost::current() { return currentHost; }
+
+SimHost::SimHost(HostOptions options) : options_(std::move(options)) {
+    if (currentHost) platform::crt::traceMessage("[HOST] a second host replaces the current one");
+    currentHost = this;
+    setCurrentHostInternals(&internals_);
+    setCurrentConfigModule(&configModule_);
+    userFolder_ = options_.userFolder.empty() ? options_.hostFolder + "/user" : options_.userFolder;
+    executablePath_ = options_.hostFolder + "/" + options_.executableName;
+
+    services_.lookupModuleVariable = svcLookup;
+    services_.initModuleVariable = svcInit;
+    services_.getAircraftVariable = svcAircraftVariable;
+    services_.getUnitsCode = svcUnits;
+    services_.executeCalculatorCode = svcCalculator;
+    services_.registerNamedBlock = svcRegisterBlock;
+    services_.unregisterNamedVariable = svcUnregister;
+    services_.checkNamedVariable = svcCheck;
+    services_.registerNamedVariable = svcRegisterVariable;
+    services_.getNamedVariableValue = svcGetNamed;
+    services_.setNamedVariableValue = svcSetNamed;
+    services_.registerKeyEventHandler = svcRegisterHook;
+    services_.unregisterKeyEventHandler = svcUnregisterHook;
+    services_.sendKeyEvent = svcSendKeyEvent;
+    services_.isPanelWindowVisible = svcWindowVisible;
+    services_.openPanelWindow = svcOpenWindow;
+    services_.closePanelWindow = svcCloseWindow;
+    services_.togglePanelWindow = svcToggleWindow;
+    services_.queryInterface = svcQueryInterface;
+    services_.findHostModule = svcFindModule;
+    services_.findHostSymbol = svcFindSymbol;
+    services_.hostExecutablePath = svcExecutablePath;
+    services_.hostFolder = svcHostFolder;
+    services_.userFolder = svcUserFolder;
+
+    keyEvents_.setSimulationSink([this](std::uint32_t id, std::int32_t value) { applyHostEvent(id, value); });
+    setCalculatorResult("(P:ACTIVE VIEW MODE, number)", 1);
+    setCalculatorResult("(P:ACTIVE VIEW DIR, number)", 0);
+    aircraft_.set(kSuspendedVariable, 0, 0.0);
+}
+
+SimHost::~SimHost() {
+    unload();
+    if (currentHost == this) currentHost = nullptr;
+    setCurrentHostInternals(nullptr);
+    setCurrentConfigModule(nullptr);
+}
+
+bool SimHost::load(ModuleBinding module, const PanelDescription& panel) {
+    using namespace platform::gauge;
+    if (loaded()) {
+        error_ = "a module is already loaded";
+        return false;
+    }
+    if (!module.ok()) {
+        error_ = module.error().empty() ? "no module" : module.error();
+        return false;
+    }
+    Linkage* linkage = module.linkage();
+    if (linkage->moduleId != kModuleId || linkage->moduleVersion != kModuleVersion) {
+        error_ = "not a gauge module of this host's version";
+        return false;
+    }
+    std::vector<const GaugeHeader*> headers;
+    for (std::size_t i = 0; i < kMaxGaugeHeaders && linkage->gauges[i]; ++i) {
+        if (linkage->gauges[i]->headerVersion != kGaugeHeaderVersion) {
+            error_ = "gauge header of another version";
+            return false;
+        }
+        headers.push_back(linkage->gauges[i]);
+    }
+
+    std::vector<std::unique_ptr<GaugeInstance>> instances;
+    for (const GaugePlacement& placement : panel.gauges) {
+        const GaugeHeader* found = nullptr;
+        for (const GaugeHeader* h : headers) {
+            if (h->name && placement.gaugeName == h->name) found = h;
+        }
+        if (!found) {
+            error_ = "the module has no gauge \"" + placement.gaugeName + "\"";
+            return false;
+        }
+        auto instance = std::make_unique<GaugeInstance>();
+        instance->header = *found;
+        instance->source = found;
+        instance->name = placement.gaugeName;
+        instance->windowId = placement.windowId;
+        instance->index = instances.size();
+        instances.push_back(std::move(instance));
+    }
+    for (auto& instance : instances) instance->header.hostData = instance.get();
+
+    if (module.imports()->panels.id == kPanelServicesImportId) module.imports()->panels.pointer = &services_;
+    module_ = std::move(module);
+    instances_ = std::move(instances);
+    for (const PanelWindow& w : panel.windows) windows_.add(w);
+    refreshHostBytes();
+    if (linkage->moduleInit) linkage->moduleInit();
+
+    for (auto& gauge : instances_) {
+        gauge->connected = true;
+        callGauge(*gauge, kServiceConnectToWindow);
+    }
+    for (auto& gauge : instances_) callGauge(*gauge, kServicePreInstall);
+    for (auto& gauge : instances_) {
+        if (gauge->header.install) gauge->header.install(&gauge->header);
+        afterCallback();
+    }
+    for (auto& gauge : instances_) {
+        if (gauge->header.initialize) gauge->header.initialize(&gauge->header);
+        afterCallback();
+    }
+    for (const PanelWindow& w : windows_.all()) {
+        if (w.visible && !w.virtualCockpit) serviceWindow(w.id, kServicePanelOpen);
+    }
+    sendWindowTransitions();
+    return true;
+}
+
+void SimHost::runFrame() {
+    using namespace platform::gauge;
+    if (!loaded()) return;
+    if (!suspended_ && clock_.advance()) {
+        for (auto& step : simulationSteps_) step(clock_.step());
+    }
+    refreshHostBytes();
+    for (auto& gauge : instances_) {
+        if (gauge->connected) callGauge(*gauge, kServicePreUpdate);
+    }
+    sendWindowTransitions();
+    for (const PanelWindow& w : windows_.all()) {
+        if (w.visible && w.virtualCockpit == virtualCockpitView_) drawWindow(w);
+    }
+    sendWindowTransitions();
+    ++framesRun_;
+}
+
+void SimHost::runFrames(int count) {
+    for (int i = 0; i < count; ++i) runFrame();
+}
+
+void SimHost::unload() {
+    using namespace platform::gauge;
+    if (!loaded()) return;
+    for (const PanelWindow& w : windows_.all()) {
+        if (w.visible) serviceWindow(w.id, kServicePanelClose);
+    }
+    for (auto& gauge : instances_) {
+        if (gauge->connected) callGauge(*gauge, kServicePreKill);
+    }
+    for (auto it = instances_.rbegin(); it != instances_.rend(); ++it) {
+        if ((*it)->connected) {
+            (*it)->connected = false;
+            callGauge(**it, kServiceDisconnect);
+        }
+    }
+    if (Linkage* linkage = module_.linkage(); linkage && linkage->moduleDeinit) linkage->moduleDeinit();
+    module_.unload();
+    instances_.clear();
+}
+
+void SimHost::service(std::size_t index, std::int32_t service) {
+    if (index >= instances_.size()) return;
+    callGauge(*instances_[index], service);
+    sendWindowTransitions();
+}
+
+void SimHost::disconnect(std::size_t index) {
+    if (index >= instances_.size() || !instances_[index]->connected) return;
+    instances_[index]->connected = false;
+    callGauge(*instances_[index], platform::gauge::kServiceDisconnect);
+}
+
+void SimHost::connect(std::size_t index) {
+    if (index >= instances_.size() || instances_[index]->connected) return;
+    instances_[index]->connected = true;
+    callGauge(*instances_[index], platform::gauge::kServiceConnectToWindow);
+}
+
+long SimHost::findInstance(const std::string& gaugeName) const {
+    for (std::size_t i = 0; i < instances_.size(); ++i) {
+        if (instances_[i]->name == gaugeName) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+void SimHost::sendPilotEvent(std::uint32_t id, std::int32_t value) {
+    keyEvents_.queue(id, value, EventOrigin::Pilot);
+    keyEvents_.deliver(clock_.now());
+}
+
+void SimHost::openWindow(std::int32_t id) {
+    windows_.requestOpen(id);
+    afterCallback();
+    sendWindowTransitions();
+}
+
+void SimHost::closeWindow(std::int32_t id) {
+    windows_.requestClose(id);
+    afterCallback();
+    sendWindowTransitions();
+}
+
+void SimHost::setCalculatorResult(const std::string& expression, double number, const std::string& text) {
+    calculator_[expression] = {number, text};
+}
+
+void SimHost::setSuspended(bool suspended) {
+    suspended_ = suspended;
+    aircraft_.set(kSuspendedVariable, 0, suspended ? 1.0 : 0.0);
+}
+
+void SimHost::fillModuleVariable(HostTokenVar& record) {
+    if (record.id == kSimulationTimeToken) {
+        record.setDouble(clock_.now());
+        return;
+    }
+    tokens_.fill(record);
+}
+
+void SimHost::initModuleVariable(HostTokenVar& record, const char* name) {
+    if (const NamedVariables::Block* block = named_.findBlock(name)) record.pointer = block->address;
+}
+
+bool SimHost::executeCalculator(const char* expression, double* number, const char** text) {
+    auto it = expression ? calculator_.find(expression) : calculator_.end();
+    if (number) *number = it == calculator_.end() ? 0.0 : it->second.number;
+    if (text) *text = it == calculator_.end() ? "" : it->second.text.c_str();
+    return it != calculator_.end();
+}
+
+void* SimHost::findModule(const char* name) {
+    if (sameNameNoCase(name, "GLOBAL.DLL")) return &globalModuleTag;
+    if (sameNameNoCase(name, "SIM1.DLL")) return &sim1ModuleTag;
+    if (sameNameNoCase(name, "Lumadesk.dll") && options_.configModulePresent) return &configModuleTag;
+    return nullptr;
+}
+
+void* SimHost::findSymbol(void* module, const char* symbol) {
+    if (!module || !symbol) return nullptr;
+    bool linkage = std::strcmp(symbol, "Linkage") == 0;
+    if (module == &globalModuleTag) return linkage ? internals_.globalBlock() : nullptr;
+    if (module == &sim1ModuleTag) return linkage ? internals_.sim1Block() : nullptr;
+    if (module == &configModuleTag) return ConfigModuleStandIn::symbol(symbol);
+    return nullptr;
+}
+
+void SimHost::callGauge(GaugeInstance& gauge, std::int32_t service) {
+    if (serviceLog_.size() < kMaxServiceLog) serviceLog_.push_back({gauge.index, service});
+    if (serviceObserver_) serviceObserver_(gauge.index, service);
+    if (gauge.header.callback) gauge.header.callback(&gauge.header, service, 0);
+    afterCallback();
+}
+
+void SimHost::afterCallback() {
+    keyEvents_.deliver(clock_.now());
+    for (const auto& t : windows_.applyRequests()) pendingTransitions_.push_back(t);
+}
+
+void SimHost::sendWindowTransitions() {
+    using namespace platform::gauge;
+    for (int round = 0; round < kMaxWindowRounds && !pendingTransitions_.empty(); ++round) {
+        auto transitions = std::move(pendingTransitions_);
+        pendingTransitions_.clear();
+        for (const auto& t : transitions) serviceWindow(t.id, t.opened ? kServicePanelOpen : kServicePanelClose);
+    }
+}
+
+void SimHost::serviceWindow(std::int32_t windowId, std::int32_t service) {
+    for (auto& gauge : instances_) {
+        if (gauge->connected && gauge->windowId == windowId) callGauge(*gauge, service);
+    }
+}
+
+void SimHost::drawWindow(const PanelWindow& window) {
+    using namespace platform::gauge;
+    for (auto& gauge : instances_) {
+        if (!gauge->connected || gauge->windowId != window.id) continue;
+        callGauge(*gauge, kServicePreDraw);
+        GaugeHeader& h = gauge->header;
+        for (GaugePhaseRoutine phase : {h.update, h.generate, h.draw}) {
+            if (phase) phase(&h);
+            afterCallback();
+        }
+        callGauge(*gauge, kServicePostDraw);
+    }
+}
+
+void SimHost::refreshHostBytes() {
+    internals_.setGlobalByte(HostInternals::kGlobalPauseByte, clock_.paused() ? 1 : 0);
+    int hour = static_cast<int>(tokens_.getDouble(kLocalHourToken));
+    std::uint8_t timeOfDay = 1;
+    if (hour == 6 || hour == 7 || hour == 18 || hour == 19) timeOfDay = 2;
+    else if (hour < 6 || hour > 19) timeOfDay = 4;
+    if (!tokens_.has(kLocalHourToken)) timeOfDay = 1;
+    internals_.setGlobalByte(HostInternals::kGlobalTimeOfDayByte, timeOfDay);
+}
+
+void SimHost::applyHostEvent(std::uint32_t id, std::int32_t value) {
+    if (id == kEventPauseOn) clock_.setPaused(true);
+    if (id == kEventPauseSet) clock_.setPaused(value != 0);
+    for (auto& effect : eventEffects_) effect(id, value);
+}
+
+}  // namespace host

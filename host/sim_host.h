@@ -1,0 +1,171 @@
+#pragma once
+// The stand-in simulator: loads a gauge module, builds a panel from a panel
+// description and drives its gauges through the host's service numbers, in
+// the order the module relies on:
+//   load:   connect (14) every gauge in description order, then pre-install (2)
+//           every gauge, then the install and initialise phase routines, then
+//           panel open (16) to the gauges of each 2D window visible at start;
+//   frame:  advance the clock unless paused, pre-update (6) to every connected
+//           gauge, then for every gauge of each visible window pre-draw (10),
+//           the draw phases and post-draw (11);
+//   unload: panel close (17) to the gauges of visible windows, pre-kill (12) to
+//           every gauge, disconnect (15) in reverse order, then unload.
+// Key events the module sends are delivered after each callback returns, first
+// to the module's hook and then to the simulation. One host serves at a time:
+// the panel-service table is plain functions that answer for the current host.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/aircraft_variables.h"
+#include "host/config_module_standin.h"
+#include "host/host_internals.h"
+#include "host/key_event_bus.h"
+#include "host/module_binding.h"
+#include "host/named_variables.h"
+#include "host/panel_description.h"
+#include "host/panel_windows.h"
+#include "host/sim_clock.h"
+#include "host/token_table.h"
+#include "platform/gauge/panel_services.h"
+
+namespace host {
+
+struct HostOptions {
+    std::string hostFolder = ".";
+    std::string userFolder;                  // empty: "<hostFolder>/user"
+    std::string executableName = "fs9.exe";  // the file name decides the host kind the module sees
+    bool configModulePresent = true;
+};
+
+struct GaugeInstance {
+    platform::gauge::GaugeHeader header;     // this instance's copy of the module's header
+    const platform::gauge::GaugeHeader* source = nullptr;
+    std::string name;
+    std::int32_t windowId = 0;
+    std::size_t index = 0;                   // place in the panel description
+    bool connected = false;
+};
+
+struct ServiceCall {
+    std::size_t instance;
+    std::int32_t service;
+};
+
+class SimHost {
+public:
+    static constexpr std::int32_t kSimulationTimeToken = 604;
+    static constexpr std::int32_t kLocalHourToken = 3;
+
+    explicit SimHost(HostOptions options = {});
+    ~SimHost();
+    SimHost(const SimHost&) = delete;
+    SimHost& operator=(const SimHost&) = delete;
+
+    static SimHost* current();
+
+    // Loads the module onto a panel and runs the load services; false with error() on failure.
+    bool load(ModuleBinding module, const PanelDescription& panel);
+    bool loaded() const { return module_.ok(); }
+    void runFrame();
+    void runFrames(int count);
+    void unload();
+    const std::string& error() const { return error_; }
+
+    // A single service to one instance, as the host would send it.
+    void service(std::size_t instance, std::int32_t service);
+    void disconnect(std::size_t instance);
+    void connect(std::size_t instance);   // a disconnected instance connects again
+    // Called before every gauge service the host sends, for tests that look inside.
+    void setServiceObserver(std::function<void(std::size_t instance, std::int32_t service)> observer) {
+        serviceObserver_ = std::move(observer);
+    }
+    std::size_t instanceCount() const { return instances_.size(); }
+    const GaugeInstance& instance(std::size_t index) const { return *instances_.at(index); }
+    // The first instance of a gauge by name, or -1.
+    long findInstance(const std::string& gaugeName) const;
+
+    // Pilot actions, delivered through the same path as the module's events.
+    void sendPilotEvent(std::uint32_t id, std::int32_t value);
+    void openWindow(std::int32_t id);
+    void closeWindow(std::int32_t id);
+
+    TokenTable& tokens() { return tokens_; }
+    AircraftVariables& aircraft() { return aircraft_; }
+    NamedVariables& named() { return named_; }
+    KeyEventBus& keyEvents() { return keyEvents_; }
+    PanelWindows& windows() { return windows_; }
+    SimClock& clock() { return clock_; }
+    HostInternals& internals() { return internals_; }
+    ConfigModuleStandIn& configModule() { return configModule_; }
+    const HostOptions& options() const { return options_; }
+    const platform::gauge::PanelServices& services() const { return services_; }
+
+    // Calculator expressions the host understands, with their results.
+    void setCalculatorResult(const std::string& expression, double number, const std::string& text = "");
+    // Simulation suspended (aircraft variable 572): the clock stands still.
+    void setSuspended(bool suspended);
+    void setVirtualCockpitView(bool vc) { virtualCockpitView_ = vc; }
+
+    // Runs once a frame after the clock advanced: the simulation of later layers.
+    void addSimulationStep(std::function<void(double dt)> step) { simulationSteps_.push_back(std::move(step)); }
+    // Applies key events to the simulation after the module's hook saw them.
+    void addEventEffect(std::function<void(std::uint32_t, std::int32_t)> effect) { eventEffects_.push_back(std::move(effect)); }
+
+    const std::vector<ServiceCall>& serviceLog() const { return serviceLog_; }
+    void clearServiceLog() { serviceLog_.clear(); }
+    int framesRun() const { return framesRun_; }
+
+    // What the host answers to the panel services.
+    void fillModuleVariable(platform::gauge::HostTokenVar& record);
+    void initModuleVariable(platform::gauge::HostTokenVar& record, const char* name);
+    bool executeCalculator(const char* expression, double* number, const char** text);
+    void* findModule(const char* name);
+    void* findSymbol(void* module, const char* symbol);
+    const char* executablePath() const { return executablePath_.c_str(); }
+    const char* hostFolder() const { return options_.hostFolder.c_str(); }
+    const char* userFolder() const { return userFolder_.c_str(); }
+
+private:
+    void callGauge(GaugeInstance& gauge, std::int32_t service);
+    void afterCallback();
+    void sendWindowTransitions();
+    void serviceWindow(std::int32_t windowId, std::int32_t service);
+    void drawWindow(const PanelWindow& window);
+    void refreshHostBytes();
+    void applyHostEvent(std::uint32_t id, std::int32_t value);
+
+    HostOptions options_;
+    std::string userFolder_;
+    std::string executablePath_;
+    platform::gauge::PanelServices services_;
+    ModuleBinding module_;
+    std::vector<std::unique_ptr<GaugeInstance>> instances_;
+    TokenTable tokens_;
+    AircraftVariables aircraft_;
+    NamedVariables named_;
+    KeyEventBus keyEvents_;
+    PanelWindows windows_;
+    SimClock clock_;
+    HostInternals internals_;
+    ConfigModuleStandIn configModule_;
+    struct CalculatorResult {
+        double number = 0.0;
+        std::string text;
+    };
+    std::map<std::string, CalculatorResult> calculator_;
+    std::vector<PanelWindows::Transition> pendingTransitions_;
+    std::vector<std::function<void(double)>> simulationSteps_;
+    std::vector<std::function<void(std::uint32_t, std::int32_t)>> eventEffects_;
+    std::vector<ServiceCall> serviceLog_;
+    std::function<void(std::size_t, std::int32_t)> serviceObserver_;
+    std::string error_;
+    bool suspended_ = false;
+    bool virtualCockpitView_ = false;
+    int framesRun_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,51 @@
+#include "host/token_table.h"
+
+namespace host {
+
+void TokenTable::setDouble(std::int32_t id, double value) {
+    Value& v = values_[id];
+    v.rep = Rep::Double;
+    v.number = value;
+}
+
+void TokenTable::setInt(std::int32_t id, std::int32_t value) {
+    Value& v = values_[id];
+    v.rep = Rep::Int;
+    v.integer = value;
+}
+
+void TokenTable::setText(std::int32_t id, const std::string& text) {
+    Value& v = values_[id];
+    v.rep = Rep::Text;
+    v.text = text;
+}
+
+double TokenTable::getDouble(std::int32_t id) const {
+    auto it = values_.find(id);
+    if (it == values_.end()) return 0.0;
+    switch (it->second.rep) {
+        case Rep::Double: return it->second.number;
+        case Rep::Int: return it->second.integer;
+        case Rep::Text: return 0.0;
+    }
+    return 0.0;
+}
+
+std::string TokenTable::getText(std::int32_t id) const {
+    auto it = values_.find(id);
+    return it != values_.end() && it->second.rep == Rep::Text ? it->second.text : std::string();
+}
+
+void TokenTable::fill(platform::gauge::HostTokenVar& record) const {
+    auto it = values_.find(record.id);
+    if (it == values_.end()) return;
+    const Value& v = it->second;
+    switch (v.rep) {
+        case Rep::Double: record.setDouble(v.number); break;
+        case Rep::Int: record.setInt(v.integer); break;
+        // The text stays owned by the table; it is valid until the token is set again.
+        case Rep::Text: record.setText(v.text.c_str()); break;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+// The host's module variables by token id: the aircraft state as the module
+// reads it, in the host's own units and scales.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/gauge/host_token_var.h"
+
+namespace host {
+
+class TokenTable {
+public:
+    void setDouble(std::int32_t id, double value);
+    void setInt(std::int32_t id, std::int32_t value);
+    void setText(std::int32_t id, const std::string& text);
+
+    bool has(std::int32_t id) const { return values_.count(id) != 0; }
+    double getDouble(std::int32_t id) const;   // an int token reads as its value; unknown or text reads 0
+    std::string getText(std::int32_t id) const;
+
+    // Fills a module-variable record; a token the host does not know leaves it unchanged.
+    void fill(platform::gauge::HostTokenVar& record) const;
+
+private:
+    enum class Rep { Double, Int, Text };
+    struct Value {
+        Rep rep = Rep::Double;
+        double number = 0.0;
+        std::int32_t integer = 0;
+        std::string text;
+    };
+    std::unordered_map<std::int32_t, Value> values_;
+};
+
+}  // namespace host

@@ -1,0 +1,50 @@
+// The module as a host loads it: the shared library opened by path.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+
+#include "host/scenario.h"
+#include "host/sim_host.h"
+
+namespace {
+
+TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
+    std::string error;
+    auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
+    ASSERT_TRUE(panel) << error;
+    for (int load = 0; load < 2; ++load) {
+        host::SimHost sim;
+        sim.clock().set(2000.0);
+        sim.tokens().setDouble(60, 1.0);
+        ASSERT_TRUE(sim.load(host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH), *panel)) << sim.error();
+        EXPECT_EQ(sim.instanceCount(), 44u);
+        const auto* block = sim.named().findBlock("MIRO_SHARED_DATA");
+        ASSERT_NE(block, nullptr);
+        auto* words = static_cast<const std::intptr_t*>(block->address);
+        EXPECT_EQ(words[65], 20) << "every forwarding gauge counts one start";
+        for (int slot = 48; slot <= 61; ++slot) EXPECT_NE(words[slot], 0) << slot;
+        EXPECT_TRUE(sim.keyEvents().hasHook());
+        sim.runFrames(36);
+        sim.unload();
+        EXPECT_EQ(sim.named().findBlock("MIRO_SHARED_DATA"), nullptr);
+        EXPECT_FALSE(sim.keyEvents().hasHook());
+        ASSERT_EQ(sim.configModule().calls.size(), 2u) << "a fresh load starts once and stops once";
+        EXPECT_EQ(sim.configModule().calls[0].function, "SetMenuName");
+        EXPECT_NE(sim.configModule().calls[0].instance, nullptr);
+        EXPECT_EQ(sim.configModule().calls[1].function, "ResetMenuName");
+    }
+}
+
+TEST(ModuleLibraryTest, TheMainScenarioRuns) {
+    host::SimHost sim;
+    std::ostringstream out;
+    host::ScenarioRunner runner(
+        sim, [] { return host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH); }, VELTRA_SOURCE_DIR "/scenarios", out);
+    ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/first-flight.scn")) << runner.error();
+    EXPECT_EQ(runner.failedExpectations(), 0);
+    EXPECT_NE(out.str().find("loaded: 44 gauges; shared block published, 15 main objects"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("unloaded: shared block not published; key-event hook not registered"), std::string::npos);
+}
+
+}  // namespace

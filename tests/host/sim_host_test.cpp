@@ -1,0 +1,286 @@
+// The stand-in host's own behaviour, with a small recording gauge module.
+#include "host/sim_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/scenario.h"
+#include "platform/gauge/service_ids.h"
+
+namespace {
+
+using namespace platform::gauge;
+
+struct Seen {
+    std::string gauge;
+    std::int32_t service;
+};
+std::vector<Seen> seen;
+std::vector<std::uint32_t> hookEvents;
+ImportTableRecord imports = {{kPanelServicesImportId, nullptr}, {0, nullptr}};
+// What the host wrote into the recording module's import table.
+const PanelServices* svc() { return static_cast<const PanelServices*>(imports.panels.pointer); }
+
+std::int32_t hook(std::uint32_t id, std::int32_t value, void*) {
+    hookEvents.push_back(id);
+    // The module answers a pilot event 100 with its own event 101.
+    if (id == 100) svc()->sendKeyEvent(101, value);
+    return 0;
+}
+
+}  // namespace
+
+// The recording module: gauges "A" and "B"; "A" registers the hook and opens window 7 on its first update.
+namespace {
+bool openedSeven = false;
+void recordA(GaugeHeader*, std::int32_t service, std::uintptr_t) {
+    seen.push_back({"A", service});
+    if (service == kServiceConnectToWindow) svc()->registerKeyEventHandler(hook, nullptr);
+    if (service == kServicePreUpdate && !openedSeven) {
+        openedSeven = true;
+        svc()->openPanelWindow(7);
+        // Not yet visible: the change waits until this callback returns.
+        EXPECT_EQ(svc()->isPanelWindowVisible(7), 0);
+        svc()->sendKeyEvent(200, -5);
+        EXPECT_TRUE(hookEvents.empty());
+    }
+}
+void recordB(GaugeHeader*, std::int32_t service, std::uintptr_t) { seen.push_back({"B", service}); }
+
+GaugeHeader gaugeA = {.name = "A", .callback = recordA};
+GaugeHeader gaugeB = {.name = "B", .callback = recordB};
+Linkage linkage = {.gauges = {&gaugeA, &gaugeB, nullptr}};
+bool unloaded = false;
+}  // namespace
+
+namespace {
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seen.clear();
+        hookEvents.clear();
+        openedSeven = false;
+        unloaded = false;
+    }
+    void load(const std::string& panelText) {
+        std::string error;
+        auto panel = host::PanelDescription::parse(panelText, &error);
+        ASSERT_TRUE(panel) << error;
+        ASSERT_TRUE(sim.load(host::ModuleBinding::inProcess(&linkage, &imports, [] { unloaded = true; }), *panel))
+            << sim.error();
+        services = svc();
+        ASSERT_NE(services, nullptr);
+    }
+    const PanelServices* services = nullptr;
+    std::vector<std::int32_t> servicesOf(const std::string& gauge) const {
+        std::vector<std::int32_t> out;
+        for (const Seen& s : seen) {
+            if (s.gauge == gauge) out.push_back(s.service);
+        }
+        return out;
+    }
+    host::SimHost sim;
+};
+
+const char* const kPanel =
+    "window 0 2d visible main\n"
+    "window 7 2d hidden popup\n"
+    "window 1 vc visible cockpit\n"
+    "gauge 0 A\n"
+    "gauge 7 B\n"
+    "gauge 1 B\n";
+
+TEST_F(HostTest, ServiceOrderOfLoadFrameAndUnload) {
+    load(kPanel);
+    // Every gauge connects before any pre-installs; 16 goes to the visible 2D window only.
+    std::vector<std::pair<std::string, std::int32_t>> order;
+    for (const Seen& s : seen) order.emplace_back(s.gauge, s.service);
+    std::vector<std::pair<std::string, std::int32_t>> expected = {
+        {"A", 14}, {"B", 14}, {"B", 14}, {"A", 2}, {"B", 2}, {"B", 2}, {"A", 16}};
+    EXPECT_EQ(order, expected);
+
+    seen.clear();
+    sim.runFrame();
+    // A opened window 7 in its update: B there gets 16 before it is drawn; the VC window is not drawn in 2D view.
+    EXPECT_EQ(servicesOf("A"), (std::vector<std::int32_t>{6, 10, 11}));
+    EXPECT_EQ(servicesOf("B"), (std::vector<std::int32_t>{6, 6, 16, 10, 11}));
+    EXPECT_TRUE(sim.windows().isVisible(7));
+
+    seen.clear();
+    sim.unload();
+    order.clear();
+    for (const Seen& s : seen) order.emplace_back(s.gauge, s.service);
+    expected = {{"A", 17}, {"B", 17}, {"B", 17}, {"A", 12}, {"B", 12}, {"B", 12}, {"B", 15}, {"B", 15}, {"A", 15}};
+    EXPECT_EQ(order, expected);
+    EXPECT_TRUE(unloaded);
+    EXPECT_EQ(imports.panels.pointer, nullptr);
+}
+
+TEST_F(HostTest, KeyEventsGoToTheHookAfterTheCallbackThenToTheSimulation) {
+    std::vector<std::uint32_t> applied;
+    sim.addEventEffect([&](std::uint32_t id, std::int32_t) {
+        // The hook has seen each event before the simulation applies it.
+        EXPECT_FALSE(hookEvents.empty());
+        EXPECT_EQ(hookEvents.back() == id || hookEvents.back() == 101, true);
+        applied.push_back(id);
+    });
+    load(kPanel);
+    sim.runFrame();
+    EXPECT_EQ(hookEvents, (std::vector<std::uint32_t>{200}));
+    sim.sendPilotEvent(100, 3);
+    EXPECT_EQ(hookEvents, (std::vector<std::uint32_t>{200, 100, 101}));
+    EXPECT_EQ(applied, (std::vector<std::uint32_t>{200, 100, 101}));
+    ASSERT_EQ(sim.keyEvents().log().size(), 3u);
+    EXPECT_EQ(sim.keyEvents().log()[0].value, -5);
+    EXPECT_EQ(sim.keyEvents().log()[1].origin, host::EventOrigin::Pilot);
+    EXPECT_EQ(sim.keyEvents().log()[2].origin, host::EventOrigin::Module);
+    EXPECT_EQ(sim.keyEvents().log()[2].value, 3);
+}
+
+TEST_F(HostTest, AnEndlessEchoIsCutOff) {
+    host::KeyEventBus bus;
+    static host::KeyEventBus* echoBus;
+    echoBus = &bus;
+    bus.registerHook([](std::uint32_t id, std::int32_t v, void*) {
+        echoBus->queue(id, v, host::EventOrigin::Module);
+        return 0;
+    }, nullptr);
+    bus.queue(1, 0, host::EventOrigin::Pilot);
+    bus.deliver(0.0);
+    EXPECT_LE(bus.log().size(), 4096u);
+    bus.queue(2, 0, host::EventOrigin::Pilot);   // the bus still works afterwards
+    bus.registerHook(nullptr, nullptr);
+    bus.deliver(0.0);
+    EXPECT_EQ(bus.log().back().id, 2u);
+}
+
+TEST_F(HostTest, ClockPauseAndTimeToken) {
+    load(kPanel);
+    HostTokenVar time;
+    time.id = 604;
+    sim.clock().set(50.0);
+    sim.runFrame();
+    services->lookupModuleVariable(&time);
+    EXPECT_DOUBLE_EQ(time.asDouble(), 50.0 + 1.0 / 18.0);
+    sim.sendPilotEvent(65794, 0);   // pause on
+    EXPECT_EQ(sim.internals().globalByte(host::HostInternals::kGlobalPauseByte), 0);   // until the next frame
+    sim.runFrame();
+    services->lookupModuleVariable(&time);
+    EXPECT_DOUBLE_EQ(time.asDouble(), 50.0 + 1.0 / 18.0);
+    EXPECT_EQ(sim.internals().globalByte(host::HostInternals::kGlobalPauseByte), 1);
+    sim.sendPilotEvent(66055, 0);
+    sim.runFrame();
+    services->lookupModuleVariable(&time);
+    EXPECT_DOUBLE_EQ(time.asDouble(), 50.0 + 2.0 / 18.0);
+    sim.setSuspended(true);
+    sim.runFrame();
+    EXPECT_DOUBLE_EQ(sim.clock().now(), 50.0 + 2.0 / 18.0);
+    EXPECT_EQ(services->getAircraftVariable(572, services->getUnitsCode("Number"), 0), 1.0);
+}
+
+TEST_F(HostTest, TokensNamedVariablesAndHostBlocks) {
+    load(kPanel);
+    sim.tokens().setDouble(61, 250.5);
+    sim.tokens().setInt(16, 0x0415);
+    sim.tokens().setText(47, "ILS");
+    HostTokenVar r;
+    r.id = 61;
+    services->lookupModuleVariable(&r);
+    EXPECT_EQ(r.asDouble(), 250.5);
+    sim.tokens().setDouble(61, 251.0);
+    services->lookupModuleVariable(&r);
+    double previous;
+    std::memcpy(&previous, r.previous, sizeof previous);
+    EXPECT_EQ(previous, 250.5);
+    r.id = 16;
+    services->lookupModuleVariable(&r);
+    EXPECT_EQ(r.asInt(), 0x0415);
+    r.id = 47;
+    services->lookupModuleVariable(&r);
+    EXPECT_STREQ(r.asText(), "ILS");
+    HostTokenVar unknown;
+    unknown.id = 99999;
+    unknown.setDouble(7.0);
+    services->lookupModuleVariable(&unknown);
+    EXPECT_EQ(unknown.asDouble(), 7.0);
+
+    EXPECT_EQ(services->checkNamedVariable("LV_Test"), 0);
+    std::int32_t id = services->registerNamedVariable("LV_Test");
+    EXPECT_GE(id, 1);
+    EXPECT_EQ(services->registerNamedVariable("LV_Test"), id);
+    services->setNamedVariableValue(id, 3.5);
+    EXPECT_EQ(sim.named().getByName("LV_Test"), 3.5);
+    EXPECT_EQ(services->getNamedVariableValue(id + 100), 0.0);
+
+    int block[4] = {};
+    services->registerNamedBlock(block, 0x24, "BLOCK");
+    HostTokenVar byName;
+    services->initModuleVariable(&byName, "BLOCK");
+    EXPECT_EQ(byName.pointer, block);
+    services->unregisterNamedVariable("BLOCK");
+    HostTokenVar gone;
+    services->initModuleVariable(&gone, "BLOCK");
+    EXPECT_EQ(gone.pointer, nullptr);
+
+    auto* global = static_cast<std::uint8_t*>(services->findHostSymbol(services->findHostModule("global.dll"), "Linkage"));
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(global[0xB24], 1);
+    auto* sim1 = static_cast<std::uint8_t*>(services->findHostSymbol(services->findHostModule("SIM1.DLL"), "Linkage"));
+    ASSERT_NE(sim1, nullptr);
+    void* (*internals)();
+    std::memcpy(&internals, sim1 + 0x18, sizeof internals);
+    EXPECT_EQ(internals(), sim.internals().internals());
+    sim.internals().setInternalsEnabled(false);
+    EXPECT_EQ(internals(), nullptr);
+    EXPECT_EQ(services->findHostModule("OTHER.DLL"), nullptr);
+
+    double number = -1;
+    const char* text = nullptr;
+    EXPECT_EQ(services->executeCalculatorCode("(P:ACTIVE VIEW MODE, number)", &number, &text), 1);
+    EXPECT_EQ(number, 1.0);
+    EXPECT_EQ(services->executeCalculatorCode("(L:UNKNOWN, number)", &number, &text), 0);
+    EXPECT_EQ(number, 0.0);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(services->getUnitsCode("Degrees"), services->getUnitsCode("degree"));
+    EXPECT_NE(services->getUnitsCode("knot"), 0);
+    EXPECT_EQ(services->getUnitsCode("parsecs"), 0);
+}
+
+TEST_F(HostTest, ModuleChecks) {
+    std::string error;
+    auto panel = host::PanelDescription::parse("window 0 2d visible m\ngauge 0 C\n", &error);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(sim.load(host::ModuleBinding::inProcess(&linkage, &imports, nullptr), *panel));
+    EXPECT_NE(sim.error().find("\"C\""), std::string::npos);
+    EXPECT_FALSE(sim.load(host::ModuleBinding::openLibrary("/nonexistent/libnothing.so"), *panel));
+    EXPECT_FALSE(sim.error().empty());
+}
+
+TEST(PanelDescriptionTest, RejectsMalformedLines) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (Case c : {Case{"window x 2d visible", "line 1: bad window id"},
+                   Case{"window 1 3d visible", "line 1: window kind must be 2d or vc"},
+                   Case{"window 1 2d shown", "line 1: window must be visible or hidden"},
+                   Case{"window 1 2d visible\nwindow 1 vc hidden", "line 2: window 1 given twice"},
+                   Case{"gauge 4 Baro", "line 1: gauge on an undefined window 4"},
+                   Case{"window 1 2d visible\ngauge 1   ", "line 2: gauge without a name"},
+                   Case{"gauges 1 Baro", "line 1: unknown keyword 'gauges'"}}) {
+        std::string error;
+        EXPECT_FALSE(host::PanelDescription::parse(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+    auto panel = host::PanelDescription::parse("# c\nwindow 3 vc hidden VC one\ngauge 3 Flight Control Unit \n", nullptr);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->windows[0].name, "VC one");
+    EXPECT_TRUE(panel->windows[0].virtualCockpit);
+    EXPECT_EQ(panel->gauges[0].gaugeName, "Flight Control Unit");
+}
+
+}  // namespace
