@@ -220,11 +220,13 @@ TEST_F(HostTest, TokensNamedVariablesAndHostBlocks) {
     services->registerNamedBlock(block, 0x24, "BLOCK");
     HostTokenVar byName;
     services->initModuleVariable(&byName, "BLOCK");
-    EXPECT_EQ(byName.pointer, block);
+    void* found = byName.pointer;   // the packed field, read by value
+    EXPECT_EQ(found, static_cast<void*>(block));
     services->unregisterNamedVariable("BLOCK");
     HostTokenVar gone;
     services->initModuleVariable(&gone, "BLOCK");
-    EXPECT_EQ(gone.pointer, nullptr);
+    found = gone.pointer;
+    EXPECT_EQ(found, nullptr);
 
     auto* global = static_cast<std::uint8_t*>(services->findHostSymbol(services->findHostModule("global.dll"), "Linkage"));
     ASSERT_NE(global, nullptr);
