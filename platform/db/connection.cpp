@@ -1,0 +1,140 @@
+#include "platform/db/connection.h"
+
+#include <sqlite3.h>
+
+#include <vector>
+
+#include "platform/crt/trace.h"
+
+namespace platform::db {
+
+namespace {
+using platform::crt::traceMessage;
+
+struct StatementGuard {
+    sqlite3_stmt* statement = nullptr;
+    ~StatementGuard() { sqlite3_finalize(statement); }
+};
+
+bool onlyBlanks(const char* from, const char* to) {
+    for (const char* p = from; p < to; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') return false;
+    }
+    return true;
+}
+
+bool bindValue(sqlite3_stmt* statement, int index, const Value& value) {
+    const auto& v = value.storage();
+    if (auto* i = std::get_if<std::int64_t>(&v)) return sqlite3_bind_int64(statement, index, *i) == SQLITE_OK;
+    if (auto* d = std::get_if<double>(&v)) return sqlite3_bind_double(statement, index, *d) == SQLITE_OK;
+    if (auto* s = std::get_if<std::string>(&v)) {
+        return sqlite3_bind_text(statement, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    return sqlite3_bind_null(statement, index) == SQLITE_OK;
+}
+
+Value columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(statement, column));
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            int size = sqlite3_column_bytes(statement, column);
+            return Value(std::string(text ? text : "", text ? static_cast<std::size_t>(size) : 0));
+        }
+        default:
+            return Value();
+    }
+}
+}  // namespace
+
+Connection::~Connection() { close(); }
+
+bool Connection::isOpen() const {
+    std::lock_guard lock(mutex_);
+    return handle_ != nullptr;
+}
+
+void Connection::close() {
+    std::lock_guard lock(mutex_);
+    if (handle_) sqlite3_close_v2(handle_);
+    handle_ = nullptr;
+}
+
+bool Connection::open(const std::string& path) {
+    close();
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        traceMessage("[DB] cannot open %s: %s", path.c_str(), handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+        sqlite3_close_v2(handle);
+        return false;
+    }
+    // A file that is not a database opens fine and fails on its first read; find out now.
+    rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        traceMessage("[DB] %s is not a database: %s", path.c_str(), sqlite3_errmsg(handle));
+        sqlite3_close_v2(handle);
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    handle_ = handle;
+    return true;
+}
+
+bool Connection::execute(std::string_view sql, std::span<const Value> parameters, Recordset& out) {
+    out = Recordset();
+    std::lock_guard lock(mutex_);
+    if (!handle_) {
+        traceMessage("[DB] query on a closed connection: %.*s", static_cast<int>(sql.size()), sql.data());
+        return false;
+    }
+    StatementGuard guard;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &guard.statement, &tail);
+    if (rc != SQLITE_OK || !guard.statement) {
+        traceMessage("[DB] query failed: %.*s: %s", static_cast<int>(sql.size()), sql.data(), sqlite3_errmsg(handle_));
+        return false;
+    }
+    if (tail && !onlyBlanks(tail, sql.data() + sql.size())) {
+        traceMessage("[DB] more than one statement refused: %.*s", static_cast<int>(sql.size()), sql.data());
+        return false;
+    }
+    if (sqlite3_bind_parameter_count(guard.statement) != static_cast<int>(parameters.size())) {
+        traceMessage("[DB] query wants %d values, %zu given: %.*s", sqlite3_bind_parameter_count(guard.statement),
+                     parameters.size(), static_cast<int>(sql.size()), sql.data());
+        return false;
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (!bindValue(guard.statement, static_cast<int>(i + 1), parameters[i])) {
+            traceMessage("[DB] cannot bind value %zu: %s", i + 1, sqlite3_errmsg(handle_));
+            return false;
+        }
+    }
+
+    int columnCount = sqlite3_column_count(guard.statement);
+    std::vector<std::string> columns;
+    columns.reserve(static_cast<std::size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c) {
+        const char* name = sqlite3_column_name(guard.statement, c);
+        columns.emplace_back(name ? name : "");
+    }
+    std::vector<std::vector<Value>> rows;
+    while ((rc = sqlite3_step(guard.statement)) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(static_cast<std::size_t>(columnCount));
+        for (int c = 0; c < columnCount; ++c) row.push_back(columnValue(guard.statement, c));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        traceMessage("[DB] query failed: %.*s: %s", static_cast<int>(sql.size()), sql.data(), sqlite3_errmsg(handle_));
+        return false;
+    }
+    out = Recordset(std::move(columns), std::move(rows));
+    return true;
+}
+
+}  // namespace platform::db

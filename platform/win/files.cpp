@@ -1,0 +1,165 @@
+#include "platform/win/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/win/host_path.h"
+
+namespace platform::win {
+
+namespace {
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool matchFrom(std::string_view name, std::string_view pattern) {
+    // Iterative wildcard match with one back-track point for the last "*".
+    std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+bool writeAll(int fd, std::string_view content) {
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+bool fileExists(const char* modulePath) {
+    if (!modulePath) return false;
+    std::FILE* f = std::fopen(hostPath(modulePath).c_str(), "rb");
+    if (!f) return false;
+    // A folder opens for reading here but not on the host.
+    struct stat st;
+    bool regular = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    std::fclose(f);
+    return regular;
+}
+
+std::int64_t fileSize(const char* modulePath) {
+    if (!modulePath) return -1;
+    struct stat st;
+    if (::stat(hostPath(modulePath).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+std::FILE* openFile(const char* modulePath, const char* mode) {
+    if (!modulePath || !mode) return nullptr;
+    return std::fopen(hostPath(modulePath).c_str(), mode);
+}
+
+bool matchesWildcard(std::string_view name, std::string_view pattern) {
+    if (pattern == "*.*") pattern = "*";
+    return matchFrom(name, pattern);
+}
+
+std::vector<std::string> listFiles(const char* moduleFolder, const char* pattern) {
+    std::vector<std::string> names;
+    if (!moduleFolder || !pattern) return names;
+    DIR* dir = ::opendir(hostPath(moduleFolder).c_str());
+    if (!dir) return names;
+    while (dirent* e = ::readdir(dir)) {
+        std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (matchesWildcard(name, pattern)) names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+ReadResult readWholeFile(const char* modulePath, std::string& out, std::size_t limit) {
+    out.clear();
+    if (!modulePath) return ReadResult::Missing;
+    std::FILE* f = std::fopen(hostPath(modulePath).c_str(), "rb");
+    if (!f) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    char chunk[4096];
+    ReadResult result = ReadResult::Ok;
+    for (;;) {
+        std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
+        if (n > 0) {
+            if (out.size() + n > limit) {
+                result = ReadResult::TooLarge;
+                break;
+            }
+            out.append(chunk, n);
+        }
+        if (n < sizeof chunk) {
+            if (std::ferror(f)) result = ReadResult::Failed;
+            break;
+        }
+    }
+    std::fclose(f);
+    if (result != ReadResult::Ok) out.clear();
+    return result;
+}
+
+bool replaceFileAtomically(const char* modulePath, std::string_view content) {
+    if (!modulePath) return false;
+    const std::string target = hostPath(modulePath);
+    const std::string folder = parentFolder(target);
+    std::string slash = folder == "/" ? "" : "/";
+    std::string base = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
+    std::string temp = folder + slash + "." + base + ".XXXXXX";
+
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    struct stat st;
+    mode_t mode = 0644;
+    if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(temp.c_str(), target.c_str()) == 0) {
+        // Make the rename itself durable.
+        int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+        return true;
+    }
+    ::unlink(temp.c_str());
+    return false;
+}
+
+bool createFolders(const char* modulePath) {
+    if (!modulePath) return false;
+    const std::string path = hostPath(modulePath);
+    for (std::size_t pos = 1; pos <= path.size(); ++pos) {
+        if (pos == path.size() || path[pos] == '/') {
+            std::string part = path.substr(0, pos);
+            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+    }
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace platform::win

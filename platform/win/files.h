@@ -1,0 +1,43 @@
+#pragma once
+// File helpers over module paths (see host_path.h): existence, size, folder
+// listings by wildcard, whole-file reads with a limit and atomic replacement.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::win {
+
+// True when the file opens for reading.
+bool fileExists(const char* modulePath);
+
+// The size in bytes, or -1 when the file cannot be examined.
+std::int64_t fileSize(const char* modulePath);
+
+// Opens a file by module path with a C stdio mode; null on failure.
+std::FILE* openFile(const char* modulePath, const char* mode);
+
+// The names of the entries of folder matching pattern ("*.rte"), in the order
+// the file system lists them; "*" is any run, "?" one character, letter case
+// is ignored and "*.*" matches every name. "." and ".." are never listed.
+std::vector<std::string> listFiles(const char* moduleFolder, const char* pattern);
+
+// True when name matches the wildcard pattern as listFiles matches it.
+bool matchesWildcard(std::string_view name, std::string_view pattern);
+
+enum class ReadResult { Ok, Missing, TooLarge, Failed };
+
+// Reads the whole file into out when it holds at most limit bytes.
+ReadResult readWholeFile(const char* modulePath, std::string& out, std::size_t limit);
+
+// Writes content to a temporary file beside the target, flushes it to disk
+// and renames it over the target, so the target is either the old file or the
+// complete new one. False, with the old file untouched, on any failure.
+bool replaceFileAtomically(const char* modulePath, std::string_view content);
+
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool createFolders(const char* modulePath);
+
+}  // namespace platform::win

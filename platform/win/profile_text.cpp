@@ -1,0 +1,252 @@
+#include "platform/win/profile_text.h"
+
+#include <cstring>
+
+#include "platform/crt/c_locale.h"
+#include "platform/win/host_path.h"
+
+namespace platform::win {
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view unquote(std::string_view s) {
+    if (s.size() >= 2 && s.front() == s.back() && (s.front() == '"' || s.front() == '\'')) {
+        s.remove_prefix(1);
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+std::size_t copyOut(std::string_view src, char* buffer, std::size_t size) {
+    std::size_t n = src.size() < size - 1 ? src.size() : size - 1;
+    std::memcpy(buffer, src.data(), n);
+    buffer[n] = '\0';
+    return n;
+}
+
+// A list of terminated names ending in a second terminator, cut the host's way.
+std::size_t copyList(const std::vector<std::string>& names, char* buffer, std::size_t size) {
+    std::string list;
+    for (const auto& name : names) {
+        list += name;
+        list += '\0';
+    }
+    if (list.size() + 1 <= size) {
+        std::memcpy(buffer, list.data(), list.size());
+        buffer[list.size()] = '\0';
+        if (list.empty() && size > 1) buffer[1] = '\0';
+        return list.size();
+    }
+    if (size < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::memcpy(buffer, list.data(), size - 2);
+    buffer[size - 2] = '\0';
+    buffer[size - 1] = '\0';
+    return size - 2;
+}
+}  // namespace
+
+ProfileText::ProfileText(std::string_view text) {
+    std::size_t pos = 0;
+    bool endingSeen = false;
+    while (pos < text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        Line line;
+        if (nl == std::string_view::npos) {
+            line.text.assign(text.substr(pos));
+            pos = text.size();
+        } else {
+            std::size_t end = nl;
+            if (end > pos && text[end - 1] == '\r') --end;
+            line.text.assign(text.substr(pos, end - pos));
+            line.end.assign(text.substr(end, nl + 1 - end));
+            if (!endingSeen) {
+                newLine_ = line.end;
+                endingSeen = true;
+            }
+            pos = nl + 1;
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+std::optional<std::string_view> ProfileText::sectionOf(std::size_t line) const {
+    std::string_view t = trim(lines_[line].text);
+    if (t.empty() || t.front() != '[') return std::nullopt;
+    t.remove_prefix(1);
+    std::size_t close = t.find(']');
+    if (close != std::string_view::npos) t = t.substr(0, close);
+    return trim(t);
+}
+
+bool ProfileText::keyOf(std::size_t line, std::string_view& key, std::string_view& value) const {
+    std::string_view t = trim(lines_[line].text);
+    if (t.empty() || t.front() == ';' || t.front() == '[') return false;
+    std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos) return false;
+    key = trim(t.substr(0, eq));
+    value = unquote(trim(t.substr(eq + 1)));
+    return true;
+}
+
+std::optional<std::string_view> ProfileText::find(std::string_view section, std::string_view key) const {
+    section = trim(section);
+    key = trim(key);
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (auto name = sectionOf(i)) {
+            inSection = equalsNoCase(*name, section);
+            continue;
+        }
+        if (!inSection) continue;
+        std::string_view k, v;
+        if (keyOf(i, k, v) && equalsNoCase(k, key)) return v;
+    }
+    return std::nullopt;
+}
+
+std::size_t ProfileText::getString(const char* section, const char* key, const char* defaultText, char* buffer,
+                                   std::size_t size) const {
+    if (!buffer || size == 0) return 0;
+    if (!section) return copyList(sectionNames(), buffer, size);
+    if (!key) return copyList(keyNames(section), buffer, size);
+    if (auto value = find(section, key)) return copyOut(*value, buffer, size);
+    std::string_view fallback = defaultText ? defaultText : "";
+    while (!fallback.empty() && isBlank(fallback.back())) fallback.remove_suffix(1);
+    return copyOut(fallback, buffer, size);
+}
+
+int ProfileText::getInt(const char* section, const char* key, int defaultValue) const {
+    if (!section || !key) return defaultValue;
+    auto value = find(section, key);
+    if (!value || value->empty()) return defaultValue;
+    return platform::crt::parseIntPrefix(std::string(*value).c_str());
+}
+
+bool ProfileText::hasSection(std::string_view section) const {
+    section = trim(section);
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (auto name = sectionOf(i); name && equalsNoCase(*name, section)) return true;
+    return false;
+}
+
+std::vector<std::string> ProfileText::sectionNames() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (auto name = sectionOf(i)) names.emplace_back(*name);
+    return names;
+}
+
+std::vector<std::string> ProfileText::keyNames(std::string_view section) const {
+    section = trim(section);
+    std::vector<std::string> names;
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (auto name = sectionOf(i)) {
+            inSection = equalsNoCase(*name, section);
+            continue;
+        }
+        std::string_view k, v;
+        if (inSection && keyOf(i, k, v)) names.emplace_back(k);
+    }
+    return names;
+}
+
+bool ProfileText::write(const char* sectionArg, const char* keyArg, const char* valueArg) {
+    if (!sectionArg) return false;
+    const std::string_view section = trim(sectionArg);
+    if (section.empty() || hasLineBreak(section) || section.find(']') != std::string_view::npos) return false;
+
+    if (!keyArg) {
+        // Delete every copy of the section with all its lines.
+        bool inSection = false;
+        std::vector<Line> kept;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (auto name = sectionOf(i)) inSection = equalsNoCase(*name, section);
+            if (!inSection) kept.push_back(lines_[i]);
+        }
+        lines_ = std::move(kept);
+        return true;
+    }
+
+    const std::string_view key = trim(keyArg);
+    if (key.empty() || hasLineBreak(key) || key.find('=') != std::string_view::npos || key.front() == ';' ||
+        key.front() == '[')
+        return false;
+
+    if (!valueArg) {
+        bool inSection = false;
+        std::vector<Line> kept;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (auto name = sectionOf(i)) inSection = equalsNoCase(*name, section);
+            std::string_view k, v;
+            if (inSection && keyOf(i, k, v) && equalsNoCase(k, key)) continue;
+            kept.push_back(lines_[i]);
+        }
+        lines_ = std::move(kept);
+        return true;
+    }
+
+    const std::string_view value = valueArg;
+    if (hasLineBreak(value)) return false;
+
+    // Replace the key where it stands, keeping its spelling.
+    std::size_t firstSection = lines_.size();
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (auto name = sectionOf(i)) {
+            inSection = equalsNoCase(*name, section);
+            if (inSection && firstSection == lines_.size()) firstSection = i;
+            continue;
+        }
+        std::string_view k, v;
+        if (inSection && keyOf(i, k, v) && equalsNoCase(k, key)) {
+            lines_[i].text = std::string(k) + "=" + std::string(value);
+            return true;
+        }
+    }
+
+    Line added{std::string(key) + "=" + std::string(value), newLine_};
+    if (firstSection < lines_.size()) {
+        // After the last key of the section: blank lines and comments that
+        // follow it belong to what comes next.
+        std::size_t last = firstSection;
+        for (std::size_t i = firstSection + 1; i < lines_.size() && !sectionOf(i); ++i) {
+            std::string_view k, v;
+            if (keyOf(i, k, v)) last = i;
+        }
+        if (lines_[last].end.empty()) lines_[last].end = newLine_;
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), std::move(added));
+        return true;
+    }
+
+    if (!lines_.empty()) {
+        if (lines_.back().end.empty()) lines_.back().end = newLine_;
+        if (!trim(lines_.back().text).empty()) lines_.push_back(Line{"", newLine_});
+    }
+    lines_.push_back(Line{"[" + std::string(section) + "]", newLine_});
+    lines_.push_back(std::move(added));
+    return true;
+}
+
+std::string ProfileText::text() const {
+    std::string out;
+    for (const auto& line : lines_) {
+        out += line.text;
+        out += line.end;
+    }
+    return out;
+}
+
+}  // namespace platform::win
