@@ -1,0 +1,3 @@
+#include "frame/tuning_constants.h"
+
+void readTuningConstants(std::string_view) {}
