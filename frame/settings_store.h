@@ -1,11 +1,61 @@
 #pragma once
-// The settings file "Lumavesta\Veltra\Prefs.cfg" and the cockpit-state snapshot.
+// The settings file "Lumavesta\Veltra\Prefs.cfg": typed readers and writers
+// over it (read and written on every access, as the host's profile functions
+// do), the "Common" options with their defaults, the start-up settings, the
+// FMGC file paths and the cockpit-state save.
+#include <string>
 
 class SettingsStore {
 public:
+    static constexpr const char* kSettingsPath = "Lumavesta\\Veltra\\Prefs.cfg";
+    static constexpr const char* kCommon = "Common";
+
+    // 1 and the value when the key is present and holds a number; 0 and out
+    // untouched when it is missing or its value does not parse.
+    static int readInt(const char* section, const char* key, int* out);
+    static int readReal(const char* section, const char* key, double* out);
+    static int readIntOr(const char* section, const char* key, int defaultValue);
+    // The text of a key, or none when it is missing (at most 48 characters).
+    static bool readText(const char* section, const char* key, std::string* out);
+    // Writers; a missing settings file is first created with the "Common" defaults.
+    static bool writeInt(const char* section, const char* key, int value);
+    static bool writeReal(const char* section, const char* key, const char* format, double value);
+    static bool writeText(const char* section, const char* key, const char* text);
+
+    // The "Common" options, each with its default.
+    static int readModifier();
+    static int readLocker();
+    static int readPanelVolume();
+    static int readIrsAlignmentTime();
+    static int readUserExperience();
+    static int readUnitSystem();
+    static int readPushbackType();
+    static int readAutoPause();
+    static int readFsuipcUsage();
+    static int readFmgcSaveMode();
+    static int readDebugLevel();
+    static int readCpFlightComPort();
+    static int readMcduPortNumber();
+    static bool writeCommon(const char* key, int value);
+
+    struct McduKeySettings {
+        int modifier;
+        int locker;
+    };
+    static McduKeySettings readMcduKeySettings();
+    static bool writeMcduKeySettings(int modifier, int locker);
+
+    // FMGC files, relative to the host's folder.
+    static const char* getFmgcFolder();
+    static const char* getFmgcConfigPath();
+    static std::string getFmgcLoadPath();
+
+    // Set by the FMGC's update; the cockpit-state save writes only while it is set.
+    static void setSaveEnabled(bool enabled);
+    static bool isSaveEnabled();
+
     // Applies the start-up options to the freshly created main objects.
     static void loadStartupSettings();
-    // Saves the cockpit snapshot, FMGC and MCDU data; 1 when the pilot asked for it from the MCDU.
+    // Saves the cockpit snapshot; fromMcdu is 1 when the pilot asked for it on the MCDU.
     static void saveCockpitState(int fromMcdu);
-    static int readMcduPortNumber();
 };

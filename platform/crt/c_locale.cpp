@@ -1,6 +1,7 @@
 #include "platform/crt/c_locale.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -76,6 +77,24 @@ int parseIntPrefix(const char* text) {
     if (v > 2147483647L) return 2147483647;
     if (v < -2147483647L - 1) return -2147483647 - 1;
     return static_cast<int>(v);
+}
+
+std::optional<int> scanIntPrefix(const char* text) {
+    if (!text) return std::nullopt;
+    char* end = nullptr;
+    long v = strtol_l(text, &end, 10, cLocale());
+    if (end == text) return std::nullopt;
+    if (v > 2147483647L) v = 2147483647L;
+    if (v < -2147483647L - 1) v = -2147483647L - 1;
+    return static_cast<int>(v);
+}
+
+std::optional<double> scanDoublePrefix(const char* text) {
+    if (!text) return std::nullopt;
+    char* end = nullptr;
+    double v = strtod_l(text, &end, cLocale());
+    if (end == text || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
 namespace {

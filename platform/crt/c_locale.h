@@ -20,6 +20,10 @@ std::string format(const char* format, ...) __attribute__((format(printf, 1, 2))
 double parseDoublePrefix(const char* text);
 int parseIntPrefix(const char* text);
 
+// Like a "%d" or "%lf" scan: leading blanks, a number prefix; none when no
+// number starts the text. A real that is not finite is refused too.
+std::optional<int> scanIntPrefix(const char* text);
+std::optional<double> scanDoublePrefix(const char* text);
 // Strict parsers for pilot entries: optional sign, digits, at most one ".",
 // nothing else (no exponent, "INF", "NAN" or hex). The whole text must match.
 std::optional<double> parseStrictDecimal(std::string_view text);

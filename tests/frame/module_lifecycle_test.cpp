@@ -6,6 +6,7 @@
 #include "frame/shared_data.h"
 #include "platform/gauge/service_ids.h"
 #include "tests/frame/spine_fixture.h"
+#include "tests/platform/win_host_folder.h"
 
 namespace {
 
@@ -214,6 +215,51 @@ TEST_F(SpineTest, NoEhidClientWithoutHardware) {
     sim->runFrames(2);
     EXPECT_EQ(sharedData().getPointer<void>(kSlotEhidClient), nullptr);
     EXPECT_EQ(sim->windows().openCount(kMcduHardwareWindow), 0);
+}
+
+TEST_F(SpineTest, McduHardwareOpensItsWindowUntilTheHostShowsIt) {
+    veltra_test::TempHostFolder folder;
+    folder.put("Lumavesta/Veltra/Prefs.cfg", "[Common]\r\nMCDUPortNumber=5555\r\n");
+    folder.put("Registry.cfg", "[HKEY_CURRENT_USER\\SOFTWARE\\CockpitSonic\\MCDU]\r\nID=4711-0001\r\n");
+    host::HostOptions options;
+    options.hostFolder = folder.root();
+    start({"System", kFcu}, options);
+    EXPECT_NE(sharedData().getPointer<void>(kSlotEhidClient), nullptr);
+
+    sim->runFrame();   // the step asks for the window; the host shows it after the callback
+    EXPECT_EQ(sim->windows().openCount(kMcduHardwareWindow), 1);
+    EXPECT_TRUE(sim->windows().isVisible(kMcduHardwareWindow));
+    sim->runFrame();   // seen visible: never asked for again in this load
+    sim->closeWindow(kMcduHardwareWindow);
+    sim->runFrames(5);
+    EXPECT_EQ(sim->windows().openCount(kMcduHardwareWindow), 1);
+    sim.reset();
+}
+
+TEST_F(SpineTest, HardwareNeedsItsIdentityAndTheMcduItsPort) {
+    struct Case {
+        const char* settings;
+        const char* registry;
+        bool ehid;
+    };
+    const Case cases[] = {
+        {"MCDUPortNumber=0", "[HKEY_CURRENT_USER\\SOFTWARE\\CockpitSonic\\MCDU]\r\nID=4711", false},
+        {"MCDUPortNumber=5555", "[HKEY_CURRENT_USER\\SOFTWARE\\CockpitSonic\\MCDU]\r\nID=1234", false},
+        {"MCDUPortNumber=5555", "[HKEY_CURRENT_USER\\SOFTWARE\\CockpitSonic\\MCDU]\r\nID=471", false},
+        {"", "[HKEY_CURRENT_USER\\SOFTWARE\\CockpitSonic\\ECAM_CP]\r\nID=4712", true},
+    };
+    for (const Case& c : cases) {
+        veltra_test::TempHostFolder folder;
+        folder.put("Lumavesta/Veltra/Prefs.cfg", std::string("[Common]\r\n") + c.settings + "\r\n");
+        folder.put("Registry.cfg", std::string(c.registry) + "\r\n");
+        host::HostOptions options;
+        options.hostFolder = folder.root();
+        start({"System", kFcu}, options);
+        EXPECT_EQ(sharedData().getPointer<void>(kSlotEhidClient) != nullptr, c.ehid) << c.settings << " " << c.registry;
+        sim->runFrame();
+        EXPECT_EQ(sim->windows().openCount(kMcduHardwareWindow), 0);
+        sim.reset();
+    }
 }
 
 TEST_F(SpineTest, AMissingMainObjectIsSkipped) {

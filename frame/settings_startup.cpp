@@ -1,0 +1,3 @@
+#include "frame/settings_store.h"
+
+void SettingsStore::loadStartupSettings() {}
