@@ -55,6 +55,8 @@ int WavFile::open(const std::string& path) {
     if (ec) return refuse(kSoundFileMissing, "file size unknown");
     file_ = std::fopen(path.c_str(), "rb");
     if (!file_) return refuse(kSoundFileMissing, "cannot open");
+    // Unbuffered: every read sees the file as it is now, and the reads are few.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
 
     std::uint8_t header[kRiffHeaderBytes];
     if (length < kRiffHeaderBytes || !readAt(file_, 0, header, sizeof header)) {
