@@ -195,9 +195,9 @@ void SoundMixer::reset() {
 }
 
 SoundMixer& defaultMixer() {
-    // Never destroyed: buffers of the module may be released after static destruction began.
-    static SoundMixer* mixer = new SoundMixer();
-    return *mixer;
+    // Destroyed with the module; buffers released after that find themselves detached.
+    static SoundMixer mixer;
+    return mixer;
 }
 
 }  // namespace platform::sound
