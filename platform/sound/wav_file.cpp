@@ -15,6 +15,8 @@ constexpr std::uint32_t kChunkHeaderBytes = 8;
 constexpr std::uint32_t kRiffHeaderBytes = 12;
 constexpr std::uint32_t kPcmFormatBytes = 16;
 constexpr std::uint32_t kFormatWithExtraBytes = 18;
+// Real files carry a handful of chunks; a file of endless tiny chunks is refused rather than walked.
+constexpr int kMaxChunks = 256;
 
 std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t le32(const std::uint8_t* p) {
@@ -72,7 +74,9 @@ int WavFile::open(const std::string& path) {
     bool haveFormat = false;
     bool haveData = false;
     std::uint64_t pos = kRiffHeaderBytes;
+    int chunks = 0;
     while (!(haveFormat && haveData) && pos + kChunkHeaderBytes <= riffEnd) {
+        if (++chunks > kMaxChunks) return refuse(kSoundFileCorrupt, "too many chunks");
         std::uint8_t chunk[kChunkHeaderBytes];
         if (!readAt(file_, pos, chunk, sizeof chunk)) return refuse(kSoundFileCorrupt, "unreadable chunk header");
         const std::uint32_t size = le32(chunk + 4);

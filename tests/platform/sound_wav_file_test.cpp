@@ -133,6 +133,20 @@ TEST_F(WavFileTest, RefusesShortCorruptAndForeignFiles) {
     }
 }
 
+TEST_F(WavFileTest, ChunksBeforeTheSoundAreWalkedOnlySoFar) {
+    const Bytes fmt = formatBody(1, 1, 22050, 16);
+    const Bytes data = samples16({1, 2});
+    auto withJunk = [&](int count) {
+        std::vector<Bytes> chunks(static_cast<std::size_t>(count), chunk("junk", {}));
+        chunks.push_back(chunk("fmt ", fmt));
+        chunks.push_back(chunk("data", data));
+        return riff(chunks);
+    };
+    WavFile wav;
+    EXPECT_EQ(wav.open(put("some.wav", withJunk(100))), platform::sound::kSoundOk) << wav.reason();
+    EXPECT_EQ(wav.open(put("endless.wav", withJunk(100000))), platform::sound::kSoundFileCorrupt);
+}
+
 TEST_F(WavFileTest, RefusesWhatIsNoFile) {
     WavFile wav;
     EXPECT_EQ(wav.open((folder / "absent.wav").string()), platform::sound::kSoundFileMissing);
