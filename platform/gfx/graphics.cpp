@@ -1,0 +1,528 @@
+#include "platform/gfx/graphics.h"
+
+#include "platform/gfx/text_layout.h"
+#include "platform/gfx/wide_text.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace platform::gfx {
+namespace {
+
+std::atomic<std::uint64_t> gClipVersion{0};
+
+DeviceClip makeClip(std::vector<PathData> shapes) {
+  DeviceClip c;
+  c.shapes = std::make_shared<const std::vector<PathData>>(std::move(shapes));
+  c.version = gClipVersion.fetch_add(1) + 1;
+  return c;
+}
+
+DeviceClip combine(const DeviceClip& a, const DeviceClip& b) {
+  if (a.none()) return b;
+  if (b.none()) return a;
+  std::vector<PathData> shapes(*a.shapes);
+  shapes.insert(shapes.end(), b.shapes->begin(), b.shapes->end());
+  return makeClip(std::move(shapes));
+}
+
+PathData rectPath(const RectF& r) {
+  PathData p;
+  p.moveTo({r.x, r.y});
+  p.lineTo({double(r.x) + r.width, r.y});
+  p.lineTo({double(r.x) + r.width, double(r.y) + r.height});
+  p.lineTo({r.x, double(r.y) + r.height});
+  p.close();
+  return p;
+}
+
+bool allFinite(std::span<const PointF> pts) {
+  for (const PointF& p : pts)
+    if (!isFinite(p)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Graphics> Graphics::fromDeviceContext(DeviceContext dc) {
+  std::unique_ptr<Graphics> g(new Graphics());
+  Surface* s = Surface::fromDeviceContext(dc);
+  if (!s || !s->valid()) {
+    g->fail(Status::invalidArgument);
+    return g;
+  }
+  g->attach(s);
+  return g;
+}
+
+Graphics::Graphics(Bitmap& bitmap) { attach(&bitmap.surface()); }
+
+Graphics::Graphics(Surface& surface) { attach(&surface); }
+
+Graphics::~Graphics() = default;
+
+void Graphics::attach(Surface* surface) {
+  if (!surface->valid()) {
+    fail(Status::invalidArgument);
+    return;
+  }
+  surface_ = surface;
+  canvas_ = makeCanvas(*surface);
+}
+
+Status Graphics::usable() const {
+  if (Status s = liveness(); s != Status::ok) return s;
+  if (!surface_ || !canvas_) return Status::invalidArgument;
+  if (surface_->locked()) return Status::wrongState;
+  return Status::ok;
+}
+
+Affine Graphics::transform() const { return Affine::compose(state_.local, state_.base); }
+
+DrawCall Graphics::makeCall(RecordOp op) const {
+  DrawCall c;
+  c.op = op;
+  c.target = surface_;
+  c.matrix = transform();
+  c.depth = state_.depth;
+  c.clip = state_.effective;
+  c.smoothing = state_.smoothing;
+  c.hint = state_.hint;
+  return c;
+}
+
+Status Graphics::submit(DrawCall& call) {
+  Status s = canvas_->submit(call);
+  return note(s);
+}
+
+Status Graphics::stateCall(RecordOp op, Status status) {
+  if (canvas_ && canvas_->wantsStateCalls()) {
+    DrawCall c = makeCall(op);
+    c.status = status;
+    canvas_->submit(c);
+  }
+  return note(status);
+}
+
+// ---- transform -------------------------------------------------------------
+
+Status Graphics::prependLocal(const Affine& op) {
+  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::transform, s);
+  if (!op.isFinite()) return stateCall(RecordOp::transform, Status::invalidArgument);
+  state_.local = Affine::compose(op, state_.local);
+  return stateCall(RecordOp::transform, Status::ok);
+}
+
+Status Graphics::resetTransform() {
+  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::transform, s);
+  state_.local = Affine{};
+  return stateCall(RecordOp::transform, Status::ok);
+}
+
+Status Graphics::translate(float dx, float dy) { return prependLocal(Affine::translation(dx, dy)); }
+Status Graphics::scale(float sx, float sy) { return prependLocal(Affine::scaling(sx, sy)); }
+Status Graphics::rotate(float degrees) {
+  if (!std::isfinite(degrees)) return prependLocal(Affine{NAN, 0, 0, 0, 0, 0});
+  return prependLocal(Affine::rotation(degrees));
+}
+
+Status Graphics::setTransform(const Matrix& local) {
+  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::transform, s);
+  state_.local = local.affine();
+  return stateCall(RecordOp::transform, Status::ok);
+}
+
+Status Graphics::multiplyTransform(const Matrix& op) { return prependLocal(op.affine()); }
+
+// ---- containers and saved states --------------------------------------------
+
+GraphicsContainer Graphics::beginContainer() {
+  if (Status s = usable(); s != Status::ok) {
+    stateCall(RecordOp::beginContainer, s);
+    return 0;
+  }
+  unsigned token = nextToken_++;
+  stack_.push_back({token, state_});
+  State next;
+  next.base = transform();
+  next.outer = state_.effective;
+  next.effective = state_.effective;
+  next.depth = state_.depth + 1;
+  // Quality does not carry into a container.
+  state_ = next;
+  stateCall(RecordOp::beginContainer, Status::ok);
+  return token;
+}
+
+GraphicsState Graphics::save() {
+  if (Status s = usable(); s != Status::ok) {
+    stateCall(RecordOp::save, s);
+    return 0;
+  }
+  unsigned token = nextToken_++;
+  stack_.push_back({token, state_});
+  stateCall(RecordOp::save, Status::ok);
+  return token;
+}
+
+Status Graphics::popTo(unsigned token, RecordOp op) {
+  if (Status s = usable(); s != Status::ok) return stateCall(op, s);
+  for (std::size_t i = stack_.size(); i-- > 0;) {
+    if (stack_[i].token != token) continue;
+    // Whatever was pushed after it goes too.
+    state_ = stack_[i].state;
+    stack_.resize(i);
+    return stateCall(op, Status::ok);
+  }
+  return stateCall(op, Status::wrongState);
+}
+
+Status Graphics::endContainer(GraphicsContainer token) { return popTo(token, RecordOp::endContainer); }
+Status Graphics::restore(GraphicsState token) { return popTo(token, RecordOp::restore); }
+
+// ---- quality -----------------------------------------------------------------
+
+Status Graphics::setSmoothing(Smoothing mode) {
+  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::hint, s);
+  if (mode != Smoothing::none && mode != Smoothing::antiAlias) return stateCall(RecordOp::hint, Status::invalidArgument);
+  state_.smoothing = mode;
+  return stateCall(RecordOp::hint, Status::ok);
+}
+
+Status Graphics::setTextHint(TextHint hint) {
+  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::hint, s);
+  switch (hint) {
+    case TextHint::systemDefault:
+    case TextHint::singleBitGridFit:
+    case TextHint::antiAlias:
+    case TextHint::clearTypeGridFit:
+      state_.hint = hint;
+      return stateCall(RecordOp::hint, Status::ok);
+  }
+  return stateCall(RecordOp::hint, Status::invalidArgument);
+}
+
+// ---- clipping ----------------------------------------------------------------
+
+void Graphics::refreshEffectiveClip() { state_.effective = combine(state_.outer, state_.localClip); }
+
+Status Graphics::setClip(const Region& region, CombineMode mode) {
+  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::setClip, s);
+  if (!region.alive()) return stateCall(RecordOp::setClip, Status::notStarted);
+  if (mode != CombineMode::replace && mode != CombineMode::intersect)
+    return stateCall(RecordOp::setClip, Status::invalidArgument);
+  Affine m = transform();
+  std::vector<PathData> shapes;
+  if (mode == CombineMode::intersect && !state_.localClip.none()) shapes = *state_.localClip.shapes;
+  for (const PathData& shape : region.shapes()) shapes.push_back(shape.transformed(m));
+  state_.localClip = makeClip(std::move(shapes));
+  refreshEffectiveClip();
+  return stateCall(RecordOp::setClip, Status::ok);
+}
+
+Status Graphics::resetClip() {
+  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::resetClip, s);
+  state_.localClip = DeviceClip{};
+  refreshEffectiveClip();
+  return stateCall(RecordOp::resetClip, Status::ok);
+}
+
+// ---- drawing -----------------------------------------------------------------
+
+Status Graphics::clear(Argb color) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::clear);
+  c.clearColor = color;
+  c.status = usable();
+  return submit(c);
+}
+
+Status Graphics::checkPen(const Pen& pen) const {
+  if (!pen.alive()) return Status::notStarted;
+  return Status::ok;
+}
+
+Status Graphics::checkBrush(const Brush& brush) const {
+  if (!brush.alive()) return Status::notStarted;
+  if (brush.kind() == Brush::Kind::hatch && !HatchBrush::supported(brush.hatchStyle())) return Status::notImplemented;
+  return Status::ok;
+}
+
+Status Graphics::strokeShape(RecordOp op, const Pen& pen, DrawCall& c) {
+  c.op = op;
+  c.pen = &pen;
+  c.stroke = true;
+  if (c.status == Status::ok) c.status = checkPen(pen);
+  double det = std::fabs(c.matrix.determinant());
+  double scaleFactor = std::sqrt(det);
+  double wd = pen.width() * scaleFactor;
+  if (scaleFactor > 0 && std::isfinite(scaleFactor)) {
+    // Narrower than a device pixel (width 0 included) is drawn one pixel wide.
+    if (wd < 1) {
+      c.penWorldWidth = 1 / scaleFactor;
+      c.penDeviceWidth = 1;
+    } else {
+      c.penWorldWidth = pen.width();
+      c.penDeviceWidth = wd;
+    }
+  } else {
+    // A collapsed transform leaves nothing to see.
+    c.world.elements.clear();
+  }
+  return submit(c);
+}
+
+Status Graphics::fillShape(RecordOp op, const Brush& brush, DrawCall& c) {
+  c.op = op;
+  c.brush = &brush;
+  c.fill = true;
+  if (c.status == Status::ok) c.status = checkBrush(brush);
+  return submit(c);
+}
+
+Status Graphics::drawLine(const Pen& pen, PointF p1, PointF p2) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::line);
+  c.status = usable();
+  c.points = {p1, p2};
+  if (!isFinite(p1) || !isFinite(p2)) {
+    if (c.status == Status::ok) c.status = Status::invalidArgument;
+  } else {
+    c.world.moveTo({p1.x, p1.y});
+    c.world.lineTo({p2.x, p2.y});
+  }
+  return strokeShape(RecordOp::line, pen, c);
+}
+
+Status Graphics::drawLines(const Pen& pen, std::span<const PointF> points) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::lines);
+  c.status = usable();
+  c.points.assign(points.begin(), points.end());
+  if (points.size() < 2 || !allFinite(points)) {
+    if (c.status == Status::ok) c.status = Status::invalidArgument;
+  } else {
+    c.world.moveTo({points[0].x, points[0].y});
+    for (std::size_t i = 1; i < points.size(); ++i) c.world.lineTo({points[i].x, points[i].y});
+  }
+  return strokeShape(RecordOp::lines, pen, c);
+}
+
+Status Graphics::drawRectangle(const Pen& pen, const RectF& rect) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::rect);
+  c.status = usable();
+  c.hasRect = true;
+  c.rect = rect;
+  if (!isFinite(rect)) {
+    if (c.status == Status::ok) c.status = Status::invalidArgument;
+  } else {
+    c.world = rectPath(rect);
+  }
+  return strokeShape(RecordOp::rect, pen, c);
+}
+
+Status Graphics::fillRectangle(const Brush& brush, const RectF& rect) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::fillRect);
+  c.status = usable();
+  c.hasRect = true;
+  c.rect = rect;
+  if (!isFinite(rect)) {
+    if (c.status == Status::ok) c.status = Status::invalidArgument;
+  } else {
+    c.world = rectPath(rect);
+  }
+  return fillShape(RecordOp::fillRect, brush, c);
+}
+
+Status Graphics::drawEllipse(const Pen& pen, const RectF& rect) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::ellipse);
+  c.status = usable();
+  c.hasRect = true;
+  c.rect = rect;
+  if (!isFinite(rect)) {
+    if (c.status == Status::ok) c.status = Status::invalidArgument;
+  } else {
+    appendArc(c.world, rect, 0, 360, false);
+    c.world.close();
+  }
+  return strokeShape(RecordOp::ellipse, pen, c);
+}
+
+Status Graphics::fillEllipse(const Brush& brush, const RectF& rect) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::fillEllipse);
+  c.status = usable();
+  c.hasRect = true;
+  c.rect = rect;
+  if (!isFinite(rect)) {
+    if (c.status == Status::ok) c.status = Status::invalidArgument;
+  } else {
+    appendArc(c.world, rect, 0, 360, false);
+    c.world.close();
+  }
+  return fillShape(RecordOp::fillEllipse, brush, c);
+}
+
+Status Graphics::drawPolygon(const Pen& pen, std::span<const PointF> points) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::polygon);
+  c.status = usable();
+  c.points.assign(points.begin(), points.end());
+  if (points.size() < 3 || !allFinite(points)) {
+    if (c.status == Status::ok) c.status = Status::invalidArgument;
+  } else {
+    c.world.moveTo({points[0].x, points[0].y});
+    for (std::size_t i = 1; i < points.size(); ++i) c.world.lineTo({points[i].x, points[i].y});
+    c.world.close();
+  }
+  return strokeShape(RecordOp::polygon, pen, c);
+}
+
+Status Graphics::fillPolygon(const Brush& brush, std::span<const PointF> points) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::fillPolygon);
+  c.status = usable();
+  c.points.assign(points.begin(), points.end());
+  if (points.size() < 3 || !allFinite(points)) {
+    if (c.status == Status::ok) c.status = Status::invalidArgument;
+  } else {
+    c.world.moveTo({points[0].x, points[0].y});
+    for (std::size_t i = 1; i < points.size(); ++i) c.world.lineTo({points[i].x, points[i].y});
+    c.world.close();
+  }
+  return fillShape(RecordOp::fillPolygon, brush, c);
+}
+
+Status Graphics::drawArc(const Pen& pen, const RectF& rect, float startDeg, float sweepDeg) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::arc);
+  c.status = usable();
+  c.hasRect = true;
+  c.rect = rect;
+  c.start = startDeg;
+  c.sweep = sweepDeg;
+  if (!isFinite(rect) || !std::isfinite(startDeg) || !std::isfinite(sweepDeg)) {
+    if (c.status == Status::ok) c.status = Status::invalidArgument;
+  } else if (sweepDeg != 0) {
+    appendArc(c.world, rect, startDeg, sweepDeg, false);
+  }
+  return strokeShape(RecordOp::arc, pen, c);
+}
+
+Status Graphics::fillPie(const Brush& brush, const RectF& rect, float startDeg, float sweepDeg) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::fillPie);
+  c.status = usable();
+  c.hasRect = true;
+  c.rect = rect;
+  c.start = startDeg;
+  c.sweep = sweepDeg;
+  if (!isFinite(rect) || !std::isfinite(startDeg) || !std::isfinite(sweepDeg)) {
+    if (c.status == Status::ok) c.status = Status::invalidArgument;
+  } else if (sweepDeg != 0) {
+    c.world.moveTo({rect.x + rect.width / 2.0, rect.y + rect.height / 2.0});
+    appendArc(c.world, rect, startDeg, sweepDeg, true);
+    c.world.close();
+  }
+  return fillShape(RecordOp::fillPie, brush, c);
+}
+
+Status Graphics::drawPath(const Pen& pen, const Path& path) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::path);
+  c.status = usable();
+  c.world = path.data();
+  return strokeShape(RecordOp::path, pen, c);
+}
+
+Status Graphics::fillPath(const Brush& brush, const Path& path) {
+  if (!surface_) return note(usable());
+  DrawCall c = makeCall(RecordOp::fillPath);
+  c.status = usable();
+  c.world = path.data();
+  return fillShape(RecordOp::fillPath, brush, c);
+}
+
+// ---- text --------------------------------------------------------------------
+
+Status Graphics::text(const char16_t* textPtr, int length, const Font& font, PointF origin, const RectF* rect,
+                      const StringFormat* format, const Brush* brush, RectF* measured) {
+  const RecordOp op = brush ? RecordOp::string : RecordOp::measure;
+  if (measured) *measured = RectF{origin.x, origin.y, 0, 0};
+  if (!surface_) return note(usable());
+  Status s = usable();
+  // Measuring does not touch the pixels, so a locked target does not matter.
+  if (!brush && s == Status::wrongState) s = Status::ok;
+  DrawCall c = makeCall(op);
+  c.font = &font;
+  c.brush = brush;
+  c.length = length;
+  c.format = format;
+  c.anchor = origin;
+  c.textInRect = rect != nullptr;
+  if (rect) {
+    c.rect = *rect;
+    c.hasRect = true;
+  }
+  std::u16string_view text = wideSpan(textPtr, length);
+  c.text = text;
+  if (s == Status::ok) {
+    if (!font.alive()) s = Status::notStarted;
+    else if (brush) s = checkBrush(*brush);
+  }
+  if (s == Status::ok && (length < -1 || (length != 0 && textPtr == nullptr))) s = Status::invalidArgument;
+  if (s == Status::ok && (!isFinite(origin) || (rect && !isFinite(*rect)))) s = Status::invalidArgument;
+  if (s == Status::ok && !font.usable()) s = Status::invalidArgument;
+  TextLayout layout;
+  if (s == Status::ok) {
+    layout = layoutText(text, font, origin, rect, format);
+    c.layout = &layout;
+    if (measured) *measured = layout.box;
+  }
+  c.status = s;
+  if (!brush) {
+    if (canvas_->wantsStateCalls()) canvas_->submit(c);
+    return note(s);
+  }
+  return submit(c);
+}
+
+Status Graphics::drawString(const char16_t* t, int length, const Font& font, PointF origin, const StringFormat* format,
+                            const Brush& brush) {
+  return text(t, length, font, origin, nullptr, format, &brush, nullptr);
+}
+
+Status Graphics::drawString(const char16_t* t, int length, const Font& font, const RectF& rect,
+                            const StringFormat* format, const Brush& brush) {
+  return text(t, length, font, PointF{rect.x, rect.y}, &rect, format, &brush, nullptr);
+}
+
+Status Graphics::measureString(const char16_t* t, int length, const Font& font, PointF origin,
+                               const StringFormat* format, RectF& box) {
+  return text(t, length, font, origin, nullptr, format, nullptr, &box);
+}
+
+// ---- images ------------------------------------------------------------------
+
+Status Graphics::drawImage(Bitmap& bitmap, float x, float y) {
+  if (!surface_) return note(usable());
+  Status s = usable();
+  DrawCall c = makeCall(RecordOp::image);
+  c.anchor = {x, y};
+  c.image = &bitmap.surface();
+  if (s == Status::ok && bitmap.liveness() != Status::ok) s = Status::notStarted;
+  if (s == Status::ok && (!bitmap.surface().valid())) s = Status::invalidArgument;
+  if (s == Status::ok && bitmap.surface().locked()) s = Status::wrongState;
+  // Copying an image onto itself has no defined result.
+  if (s == Status::ok && &bitmap.surface() == surface_) s = Status::invalidArgument;
+  if (s == Status::ok && (!std::isfinite(x) || !std::isfinite(y))) s = Status::invalidArgument;
+  c.imageDevice = c.matrix.apply({x, y});
+  c.status = s;
+  return submit(c);
+}
+
+}  // namespace platform::gfx

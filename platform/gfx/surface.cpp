@@ -1,0 +1,134 @@
+#include "platform/gfx/surface.h"
+
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
+
+namespace platform::gfx {
+namespace {
+
+std::atomic<int> gNextId{1};
+std::mutex gLiveMutex;
+std::unordered_set<const Surface*> gLive;
+
+cairo_format_t cairoFormat(PixelFormat f) {
+  switch (f) {
+    case PixelFormat::rgb24: return CAIRO_FORMAT_RGB24;
+    case PixelFormat::argb32: return CAIRO_FORMAT_ARGB32;
+    case PixelFormat::rgb565: return CAIRO_FORMAT_RGB16_565;
+  }
+  return CAIRO_FORMAT_RGB24;
+}
+
+}  // namespace
+
+const char* pixelFormatName(PixelFormat f) {
+  switch (f) {
+    case PixelFormat::rgb24: return "rgb24";
+    case PixelFormat::argb32: return "argb32";
+    case PixelFormat::rgb565: return "rgb565";
+  }
+  return "?";
+}
+
+Surface::Surface(int width, int height, PixelFormat format, std::string name, CanvasMode mode,
+                 std::shared_ptr<Recorder> recorder)
+    : id_(gNextId.fetch_add(1)), name_(std::move(name)), width_(width), height_(height), format_(format),
+      mode_(mode), recorder_(std::move(recorder)) {
+  if (name_.empty()) name_ = "surface#" + std::to_string(id_);
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+    width_ = height_ = 0;
+    return;
+  }
+  valid_ = true;
+  if (mode_ == CanvasMode::record && recorder_) {
+    // A recording-only surface keeps no pixels.
+  } else {
+    if (mode_ == CanvasMode::record) mode_ = CanvasMode::pixels;  // nothing to record into
+    cairo_format_t cf = cairoFormat(format);
+    stride_ = cairo_format_stride_for_width(cf, width);
+    pixels_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(stride_) * height]);
+    if (!pixels_) {
+      valid_ = false;
+      return;
+    }
+    std::memset(pixels_.get(), 0, static_cast<std::size_t>(stride_) * height);
+    cairo_ = cairo_image_surface_create_for_data(pixels_.get(), cf, width, height, stride_);
+    if (cairo_surface_status(cairo_) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(cairo_);
+      cairo_ = nullptr;
+      valid_ = false;
+      return;
+    }
+  }
+  std::lock_guard lock(gLiveMutex);
+  gLive.insert(this);
+}
+
+Surface::~Surface() {
+  {
+    std::lock_guard lock(gLiveMutex);
+    gLive.erase(this);
+  }
+  if (cairo_) {
+    cairo_surface_finish(cairo_);
+    cairo_surface_destroy(cairo_);
+  }
+}
+
+Surface* Surface::fromDeviceContext(DeviceContext dc) {
+  auto* s = reinterpret_cast<Surface*>(dc);
+  std::lock_guard lock(gLiveMutex);
+  return gLive.count(s) ? s : nullptr;
+}
+
+void Surface::setLayoutSize(float sizeX, float sizeY) {
+  if (std::isfinite(sizeX) && std::isfinite(sizeY) && sizeX > 0 && sizeY > 0) {
+    layoutX_ = sizeX;
+    layoutY_ = sizeY;
+  } else {
+    layoutX_ = layoutY_ = 0;
+  }
+}
+
+Argb Surface::pixel(int x, int y) const {
+  if (!pixels_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (cairo_) cairo_surface_flush(cairo_);
+  const std::uint8_t* row = pixels_.get() + static_cast<std::size_t>(y) * stride_;
+  if (format_ == PixelFormat::rgb565) {
+    std::uint16_t v;
+    std::memcpy(&v, row + 2 * x, 2);
+    unsigned r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
+    return makeArgb(255, (r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2));
+  }
+  std::uint32_t v;
+  std::memcpy(&v, row + 4 * x, 4);
+  if (format_ == PixelFormat::rgb24) return v | 0xFF000000u;
+  // Premultiplied in memory; give the straight colour back.
+  unsigned a = v >> 24;
+  if (a == 0) return 0;
+  auto un = [a](unsigned c) { return (c * 255 + a / 2) / a; };
+  return makeArgb(a, un((v >> 16) & 0xFF), un((v >> 8) & 0xFF), un(v & 0xFF));
+}
+
+Status Surface::writePng(const std::string& path) const {
+  if (!cairo_) return Status::wrongState;
+  cairo_surface_flush(cairo_);
+  cairo_status_t st;
+  if (format_ == PixelFormat::rgb565) {
+    // The PNG writer takes 32-bit formats only.
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, cairo_, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    st = cairo_surface_write_to_png(copy, path.c_str());
+    cairo_surface_destroy(copy);
+  } else {
+    st = cairo_surface_write_to_png(cairo_, path.c_str());
+  }
+  return st == CAIRO_STATUS_SUCCESS ? Status::ok : Status::genericError;
+}
+
+}  // namespace platform::gfx

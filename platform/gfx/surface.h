@@ -1,0 +1,96 @@
+#pragma once
+// Pixel memory a Graphics draws into, with its canvas mode and recorder, and
+// the opaque device-context handle the host hands to the module.
+#include "platform/gfx/geometry.h"
+#include "platform/gfx/status.h"
+
+#include <cairo.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform::gfx {
+
+class Recorder;
+
+enum class PixelFormat { rgb24, argb32, rgb565 };
+enum class CanvasMode { pixels, record, both };
+
+// Pointer-sized and opaque; only the layer turns it back into a surface.
+using DeviceContext = struct DeviceContextHandle*;
+
+class Surface {
+ public:
+  static constexpr int kMaxSide = 16384;
+
+  // Zero-filled pixels. A size outside 1..kMaxSide gives an invalid surface
+  // that every Graphics on it refuses.
+  Surface(int width, int height, PixelFormat format, std::string name = {}, CanvasMode mode = CanvasMode::pixels,
+          std::shared_ptr<Recorder> recorder = nullptr);
+  ~Surface();
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  bool valid() const { return valid_; }
+  int id() const { return id_; }
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  PixelFormat format() const { return format_; }
+  int stride() const { return stride_; }
+  std::uint8_t* data() { return pixels_.get(); }
+  const std::uint8_t* data() const { return pixels_.get(); }
+  bool hasPixels() const { return pixels_ != nullptr; }
+
+  CanvasMode mode() const { return mode_; }
+  const std::shared_ptr<Recorder>& recorder() const { return recorder_; }
+  bool records() const { return recorder_ && mode_ != CanvasMode::pixels; }
+
+  // Layout units across and down (a display's "SizeX" x "SizeY"); records then
+  // carry layout coordinates too.
+  void setLayoutSize(float sizeX, float sizeY);
+  bool hasLayoutSize() const { return layoutX_ > 0 && layoutY_ > 0; }
+  // Device pixels per layout unit.
+  double layoutScaleX() const { return hasLayoutSize() ? width_ / layoutX_ : 1.0; }
+  double layoutScaleY() const { return hasLayoutSize() ? height_ / layoutY_ : 1.0; }
+
+  DeviceContext deviceContext() { return reinterpret_cast<DeviceContext>(this); }
+  // The live surface behind a handle, or null for one that is not (any more).
+  static Surface* fromDeviceContext(DeviceContext dc);
+
+  // Pixel (x, y) as ARGB (565 expanded by bit replication; alpha 255 for the
+  // opaque formats). 0 outside or without pixels.
+  Argb pixel(int x, int y) const;
+  Status writePng(const std::string& path) const;
+
+  cairo_surface_t* cairoSurface() const { return cairo_; }
+
+  bool locked() const { return locked_.load(); }
+  bool tryLock() {
+    bool expected = false;
+    return locked_.compare_exchange_strong(expected, true);
+  }
+  void unlock() { locked_.store(false); }
+
+ private:
+  int id_;
+  std::string name_;
+  int width_;
+  int height_;
+  PixelFormat format_;
+  int stride_ = 0;
+  bool valid_ = false;
+  std::unique_ptr<std::uint8_t[]> pixels_;
+  cairo_surface_t* cairo_ = nullptr;
+  CanvasMode mode_;
+  std::shared_ptr<Recorder> recorder_;
+  double layoutX_ = 0;
+  double layoutY_ = 0;
+  std::atomic<bool> locked_{false};
+};
+
+const char* pixelFormatName(PixelFormat f);
+
+}  // namespace platform::gfx

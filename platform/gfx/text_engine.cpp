@@ -1,0 +1,247 @@
+#include "platform/gfx/text_engine.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace platform::gfx {
+namespace {
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+struct TableEntry {
+  const char* requested;
+  const char* face;
+  bool symbol;
+};
+
+// Families the displays and the host ask for, and the installed faces drawn instead.
+constexpr TableEntry kTable[] = {
+    {"Courier", "DejaVu Sans Mono", false},
+    {"Courier New", "DejaVu Sans Mono", false},
+    {"Arial", "DejaVu Sans", false},
+    {"Verdana", "DejaVu Sans", false},
+    {"Wingdings", "DejaVu Sans", true},
+    {"Arial Narrow", "DejaVu Sans Condensed", false},
+    {"Quartz", "DejaVu Sans Mono", false},
+};
+
+constexpr const char* kSansSerif = "DejaVu Sans";
+
+struct Face {
+  FT_Face query = nullptr;           // ours, for char indexes and advances
+  cairo_font_face_t* cairo = nullptr; // drawn through Cairo, on its own FT_Face
+  FaceMetrics metrics;
+  std::string name;
+  int style = 0;
+  std::unordered_map<char32_t, GlyphInfo> glyphs;
+};
+
+const cairo_user_data_key_t kFaceKey{};
+
+void releaseFtFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+}  // namespace
+
+struct TextEngine::Impl {
+  std::mutex mutex;
+  FT_Library library = nullptr;
+  std::deque<Face> faces;
+  std::map<std::pair<std::string, int>, int> byKey;
+
+  int load(const std::string& family, int style);
+  GlyphInfo lookup(int face, char32_t cp);
+};
+
+TextEngine& TextEngine::instance() {
+  static TextEngine engine;
+  return engine;
+}
+
+TextEngine::TextEngine() : impl_(std::make_unique<Impl>()) {
+  FcInit();
+  if (FT_Init_FreeType(&impl_->library) != 0) impl_->library = nullptr;
+}
+
+TextEngine::~TextEngine() {
+  // Cairo may still hold faces in its caches at exit; the FreeType faces are
+  // released with their Cairo faces, so only the query faces are ours.
+  for (Face& f : impl_->faces)
+    if (f.query) FT_Done_Face(f.query);
+}
+
+ResolvedFamily TextEngine::resolveFamily(std::string_view requested) {
+  ResolvedFamily r;
+  for (const TableEntry& e : kTable) {
+    if (equalsNoCase(requested, e.requested)) {
+      r.found = true;
+      r.faceFamily = e.face;
+      r.symbolMap = e.symbol;
+      return r;
+    }
+  }
+  if (requested.empty()) return r;
+  std::lock_guard lock(impl_->mutex);
+  std::string name(requested);
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return r;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    // Fontconfig always offers a substitute, so only an exact family name counts.
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+      std::string_view got(reinterpret_cast<const char*>(family));
+      if (equalsNoCase(got, requested)) {
+        r.found = true;
+        r.faceFamily = std::string(got);
+        break;
+      }
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return r;
+}
+
+int TextEngine::Impl::load(const std::string& family, int style) {
+  auto key = std::make_pair(family, style & 3);
+  if (auto it = byKey.find(key); it != byKey.end()) return it->second;
+  if (!library) return -1;
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return -1;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, (style & 1) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, (style & 2) ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+  FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
+  if (family.find("Condensed") != std::string::npos) {
+    FcPatternDel(pattern, FC_WIDTH);
+    FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_SEMICONDENSED);
+  }
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return -1;
+  FcChar8* file = nullptr;
+  int index = 0;
+  FcChar8* fullName = nullptr;
+  int id = -1;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FT_Face query = nullptr, drawn = nullptr;
+    const char* path = reinterpret_cast<const char*>(file);
+    if (FT_New_Face(library, path, index, &query) == 0 && FT_New_Face(library, path, index, &drawn) == 0) {
+      Face f;
+      f.query = query;
+      f.style = style & 3;
+      f.cairo = cairo_ft_font_face_create_for_ft_face(drawn, 0);
+      if (cairo_font_face_set_user_data(f.cairo, &kFaceKey, drawn, releaseFtFace) != CAIRO_STATUS_SUCCESS)
+        FT_Done_Face(drawn);
+      FaceMetrics& m = f.metrics;
+      m.emHeight = query->units_per_EM > 0 ? query->units_per_EM : 2048;
+      auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(query, FT_SFNT_OS2));
+      auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(query, FT_SFNT_HHEA));
+      int hheaSpacing = hhea ? hhea->Ascender - hhea->Descender + hhea->Line_Gap : query->height;
+      if (os2 && os2->version != 0xFFFF) {
+        m.cellAscent = os2->usWinAscent;
+        m.cellDescent = os2->usWinDescent;
+      } else {
+        m.cellAscent = query->ascender;
+        m.cellDescent = -query->descender;
+      }
+      m.lineSpacing = std::max(m.cellAscent + m.cellDescent, hheaSpacing);
+      m.underlinePosition = query->underline_position;
+      m.underlineThickness = query->underline_thickness;
+      if (FcPatternGetString(match, FC_FULLNAME, 0, &fullName) == FcResultMatch)
+        f.name = reinterpret_cast<const char*>(fullName);
+      else
+        f.name = family;
+      faces.push_back(std::move(f));
+      id = static_cast<int>(faces.size()) - 1;
+    } else {
+      if (query) FT_Done_Face(query);
+    }
+  }
+  FcPatternDestroy(match);
+  if (id >= 0) byKey[key] = id;
+  return id;
+}
+
+int TextEngine::face(const std::string& family, int styleBits) {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->load(family, styleBits);
+}
+
+int TextEngine::fallbackFace(int styleBits) { return face(kSansSerif, styleBits); }
+
+FaceMetrics TextEngine::metrics(int face) {
+  std::lock_guard lock(impl_->mutex);
+  if (face < 0 || face >= static_cast<int>(impl_->faces.size())) return {};
+  return impl_->faces[face].metrics;
+}
+
+std::string TextEngine::faceName(int face) {
+  std::lock_guard lock(impl_->mutex);
+  if (face < 0 || face >= static_cast<int>(impl_->faces.size())) return {};
+  return impl_->faces[face].name;
+}
+
+cairo_font_face_t* TextEngine::cairoFace(int face) {
+  std::lock_guard lock(impl_->mutex);
+  if (face < 0 || face >= static_cast<int>(impl_->faces.size())) return nullptr;
+  return impl_->faces[face].cairo;
+}
+
+GlyphInfo TextEngine::Impl::lookup(int id, char32_t cp) {
+  Face& f = faces[id];
+  if (auto it = f.glyphs.find(cp); it != f.glyphs.end()) return it->second;
+  GlyphInfo g;
+  int holder = id;
+  unsigned index = FT_Get_Char_Index(f.query, cp);
+  if (index == 0) {
+    int fb = load(kSansSerif, f.style);
+    if (fb >= 0 && fb != id) {
+      unsigned alt = FT_Get_Char_Index(faces[fb].query, cp);
+      if (alt != 0) {
+        holder = fb;
+        index = alt;
+      }
+    }
+  }
+  Face& h = faces[holder];
+  FT_Fixed advance = 0;
+  if (FT_Get_Advance(h.query, index, FT_LOAD_NO_SCALE, &advance) != 0) advance = 0;
+  g.face = holder;
+  g.index = index;
+  g.advancePerEm = static_cast<double>(advance) / h.metrics.emHeight;
+  faces[id].glyphs.emplace(cp, g);
+  return g;
+}
+
+GlyphInfo TextEngine::glyph(int face, char32_t cp) {
+  std::lock_guard lock(impl_->mutex);
+  if (face < 0 || face >= static_cast<int>(impl_->faces.size())) return {};
+  return impl_->lookup(face, cp);
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,62 @@
+#pragma once
+// Shared font access for layout and both back ends: family resolution through
+// the substitution table and fontconfig, faces cached for the process, design
+// metrics and unhinted advances from FreeType. Internally locked.
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform::gfx {
+
+struct FaceMetrics {
+  int emHeight = 2048;
+  int cellAscent = 0;
+  int cellDescent = 0;
+  int lineSpacing = 0;
+  int underlinePosition = 0;   // below the baseline is negative, as in the font
+  int underlineThickness = 0;
+};
+
+struct ResolvedFamily {
+  bool found = false;
+  std::string faceFamily;  // the fontconfig family to load
+  bool symbolMap = false;  // the requested family is the symbol font
+};
+
+struct GlyphInfo {
+  int face = -1;           // face that holds the glyph (after fallback)
+  unsigned index = 0;      // glyph id in that face
+  double advancePerEm = 0; // unhinted advance / em height
+};
+
+class TextEngine {
+ public:
+  static TextEngine& instance();
+
+  ResolvedFamily resolveFamily(std::string_view requestedUtf8);
+  // Face for a family and style bits (bold 1, italic 2); -1 when none loads.
+  int face(const std::string& family, int styleBits);
+  // The generic sans-serif face in the given style.
+  int fallbackFace(int styleBits);
+
+  FaceMetrics metrics(int face);
+  std::string faceName(int face);
+  cairo_font_face_t* cairoFace(int face);
+  // Glyph for a code point: from `face`, else from the sans-serif face of the
+  // same style, else the face's missing-glyph box.
+  GlyphInfo glyph(int face, char32_t codePoint);
+
+  ~TextEngine();
+  TextEngine(const TextEngine&) = delete;
+  TextEngine& operator=(const TextEngine&) = delete;
+
+ private:
+  TextEngine();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::gfx
