@@ -16,5 +16,7 @@ bool isOnGround() {
 }
 void setEngineModeSelector(int) {}
 int getTimeOfDay() { return 0; }
+double getSimulationTime() { return 0.0; }
+bool isDisplayPowered() { return false; }
 
 }  // namespace SimVars

@@ -10,5 +10,9 @@ bool isOnGround();
 void setEngineModeSelector(int position);
 // The host's time-of-day byte: 4 night, 2 dusk or dawn, other values day; 0 when unavailable.
 int getTimeOfDay();
+// The host's simulation time in seconds, as of the last refresh.
+double getSimulationTime();
+// Whether the glass displays have electrical power.
+bool isDisplayPowered();
 
 }  // namespace SimVars
