@@ -29,7 +29,6 @@ public:
     int createSound(std::unique_ptr<SoundSample>& out, const std::string& fileName, std::uint32_t flags);
 
     bool isInitialized() const { return level_ != 0; }
-    SoundMixer& mixer() { return mixer_; }
 
 private:
     SoundMixer& mixer_;

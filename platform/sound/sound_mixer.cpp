@@ -176,24 +176,6 @@ void SoundMixer::stopRecording() {
     writer_.close();
 }
 
-void SoundMixer::reset() {
-    writer_.close();
-    for (SoundBuffer* b : buffers_) {
-        b->playing_ = false;
-        b->looping_ = false;
-        b->lost_ = false;
-    }
-    deviceAvailable_ = true;
-    deviceOpen_ = false;
-    output_ = PcmFormat{};
-    manualClock_ = false;
-    time_ = 0.0;
-    lastSync_ = std::chrono::steady_clock::now();
-    renderCarry_ = 0.0;
-    restoreFailures_ = 0;
-    clearEvents();
-}
-
 SoundMixer& defaultMixer() {
     // Destroyed with the module; buffers released after that find themselves detached.
     static SoundMixer mixer;

@@ -34,7 +34,6 @@ public:
     // Whether an output device exists; without one the device cannot be opened.
     void setDeviceAvailable(bool available) { deviceAvailable_ = available; }
     int openDevice();
-    void closeDevice() { deviceOpen_ = false; }
     bool isDeviceOpen() const { return deviceOpen_; }
 
     int setOutputFormat(const PcmFormat& format);
@@ -60,10 +59,6 @@ public:
     bool startRecording(const std::string& path);
     void stopRecording();
     bool isRecording() const { return writer_.isOpen(); }
-
-    // Back to a fresh mixer (device available but closed, wall clock, empty record, not recording);
-    // live buffers stay but stop.
-    void reset();
 
 private:
     friend class SoundBuffer;
