@@ -3,7 +3,6 @@
 void moduleInitRoutine() {}
 
 extern "C" {
-platform::gauge::ImportTableRecord ImportTable = {{platform::gauge::kPanelServicesImportId, nullptr}, {0, nullptr}};
 
 platform::gauge::Linkage Linkage = {
     .moduleId = platform::gauge::kModuleId,

@@ -1,5 +1,11 @@
 #include "platform/gauge/panel_services.h"
 
+// Defined beside its only reader, so that any program using the panel
+// services links without pulling in the gauge table.
+extern "C" {
+platform::gauge::ImportTableRecord ImportTable = {{platform::gauge::kPanelServicesImportId, nullptr}, {0, nullptr}};
+}
+
 namespace platform::gauge {
 
 const PanelServices* panelServices() {
