@@ -8,5 +8,5 @@ inline constexpr char kUndefinedKeyText[] = "<UNDEFINDED>";
 // True when the buffer holds exactly that text (the 12 characters and the
 // terminator); the same text followed by anything else is a value.
 inline bool isUndefinedKeyText(const char* buffer) {
-    return buffer && std::memcmp(buffer, kUndefinedKeyText, sizeof kUndefinedKeyText) == 0;
+    return buffer && std::strcmp(buffer, kUndefinedKeyText) == 0;
 }
