@@ -58,6 +58,11 @@ std::size_t copyList(const std::vector<std::string>& names, char* buffer, std::s
 }  // namespace
 
 ProfileText::ProfileText(std::string_view text) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+        byteOrderMark_ = kUtf8Mark;
+        text.remove_prefix(kUtf8Mark.size());
+    }
     std::size_t pos = 0;
     bool endingSeen = false;
     while (pos < text.size()) {
@@ -241,7 +246,7 @@ bool ProfileText::write(const char* sectionArg, const char* keyArg, const char* 
 }
 
 std::string ProfileText::text() const {
-    std::string out;
+    std::string out = byteOrderMark_;
     for (const auto& line : lines_) {
         out += line.text;
         out += line.end;

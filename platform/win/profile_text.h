@@ -3,7 +3,8 @@
 // rules, held in memory: sections and keys match without regard to case, a
 // value is read trimmed of blanks (and of one pair of enclosing quotes), lines
 // starting with ";" are comments, and a write changes only the line of its
-// key, keeping every other line, comment and line ending as it was.
+// key, keeping every other line, comment and line ending as it was. A UTF-8
+// byte-order mark that an editor put at the start is skipped and kept.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -57,6 +58,7 @@ private:
     };
     std::vector<Line> lines_;
     std::string newLine_ = "\r\n";
+    std::string byteOrderMark_;
 
     std::optional<std::string_view> sectionOf(std::size_t line) const;
     bool keyOf(std::size_t line, std::string_view& key, std::string_view& value) const;

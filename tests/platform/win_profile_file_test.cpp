@@ -5,6 +5,8 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/win/profile_file.h"
 #include "platform/win/profile_source.h"
@@ -95,6 +97,24 @@ TEST_F(ProfileFile, ReplacingKeepsThePermissionsOfTheFile) {
     std::filesystem::permissions(host.local("Prefs.cfg"), std::filesystem::perms(0640));
     ASSERT_TRUE(writePrivateProfileString("S", "K", "w", "Prefs.cfg"));
     EXPECT_EQ(std::filesystem::status(host.local("Prefs.cfg")).permissions(), std::filesystem::perms(0640));
+}
+
+TEST_F(ProfileFile, WritersOnSeveralThreadsLoseNoKey) {
+    // Each write reads, changes and replaces the whole file; two at once
+    // must not drop the other's key.
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([t] {
+            for (int k = 0; k < 20; ++k)
+                writePrivateProfileString("T610_DATA", ("K" + std::to_string(t) + "_" + std::to_string(k)).c_str(),
+                                          std::to_string(k).c_str(), "Prefs.cfg");
+        });
+    for (auto& w : writers) w.join();
+    for (int t = 0; t < 4; ++t)
+        for (int k = 0; k < 20; ++k)
+            EXPECT_EQ(getPrivateProfileInt("T610_DATA", ("K" + std::to_string(t) + "_" + std::to_string(k)).c_str(), -1,
+                                           "Prefs.cfg"),
+                      k);
 }
 
 TEST_F(ProfileFile, FileSourceSeesChangesMadeSince) {

@@ -157,6 +157,14 @@ TEST(ProfileTextWrite, NullValueDeletesTheKeyAndNullKeyTheSection) {
     EXPECT_EQ(profile.text(), "[B]\nx=3\n");
 }
 
+TEST(ProfileText, SkipsAnEditorsByteOrderMarkAndKeepsIt) {
+    const std::string edited = "\xEF\xBB\xBF[Common]\r\nUnitSystem=1\r\n";
+    ProfileText profile(edited);
+    EXPECT_EQ(profile.getInt("Common", "UnitSystem", 0), 1);
+    ASSERT_TRUE(profile.write("Common", "UnitSystem", "0"));
+    EXPECT_EQ(profile.text(), "\xEF\xBB\xBF[Common]\r\nUnitSystem=0\r\n");
+}
+
 TEST(ProfileTextWrite, ValueReadsBackTrimmed) {
     ProfileText profile;
     ASSERT_TRUE(profile.write("S", "K", "  padded  "));

@@ -1,0 +1,20 @@
+#pragma once
+// Radio frequency texts: the navigation database keeps frequencies as binary
+// coded decimal digits of MHz x 10000 (108.00 MHz is 0x1080000).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The BCD digits with "." after the third and the last digit dropped:
+// 0x1105000 gives "110.500", 0x110500 gives "110.50". A value of fewer than
+// four digits is first padded with leading zeros to seven ("000.000" for 0).
+std::u16string bcdFrequencyText(std::uint32_t bcd);
+
+// The text read as a number of MHz, times 10000, as BCD digits ("110.50" gives
+// 0x1105000). 0 for a text that is no number, negative, or too large for the
+// 32-bit coding.
+std::int32_t frequencyTextToBcd(std::u16string_view text);
+
+// The VHF frequency paired with a DME channel "nnnX" or "nnnY" ("%.3f");
+// "000.000" when the text is not 4 characters long.
+std::u16string dmeChannelToFrequencyText(std::u16string_view channel);

@@ -1,0 +1,18 @@
+#pragma once
+// Typed reads of the FMGC state files (profile files). A key that is missing,
+// or whose value is not what the read expects, gives the caller's default.
+#include <cstddef>
+#include <string>
+
+// Values longer than this are cut.
+inline constexpr std::size_t kStateTextMax = 98;
+
+std::string readStateFileText(const char* file, const char* section, const char* key, const char* defaultText);
+
+// A decimal integer ("%d" prefix: "12abc" reads 12); the default when the value
+// does not start with a number.
+int readStateFileInt(const char* file, const char* section, const char* key, int defaultValue);
+
+// A decimal real ("%lf" prefix); the default when the value does not start
+// with a number, and for "inf" and "nan", which no state file writes.
+double readStateFileDouble(const char* file, const char* section, const char* key, double defaultValue);
