@@ -142,3 +142,12 @@ TEST_F(SpineTest, TheSystemGaugeLoadsTheDataFileFromTheHostFolderOnce) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(SpineTest, TheBuiltDataFileDeciphers) {
+    host::HostOptions options;
+    options.hostFolder = VELTRA_BINARY_DIR "/fs";
+    start({"System", "Flight Control Unit"}, options);
+    EXPECT_STREQ(DataFileLoader::getStatusText(), "No Error");
+}
+}  // namespace
