@@ -5,3 +5,10 @@
 bool initKeyboard();
 void pollKeyboard();
 void releaseKeyboard();
+
+// The MCDU typing modifier (0 none, 1 Shift, 2 Ctrl, 3 Shift+Ctrl, 4 Windows
+// key) and lock key (0 none, 1 Scroll Lock, 2 Caps Lock, 3 Num Lock) in use.
+int getKeyModifier();
+int getKeyLocker();
+void setKeyModifier(int modifier);
+void setKeyLocker(int locker);

@@ -2,6 +2,13 @@
 
 #include <new>
 
-void AircraftState::update() {}
+#include "frame/settings_store.h"
+
+CabinAirSystems::CabinAirSystems()
+    : irsAlignmentTime_(SettingsStore::readIrsAlignmentTime()), pushbackType_(SettingsStore::readPushbackType()) {}
+
+void CabinAirSystems::update() {}
+
+void AircraftState::update() { CabinAirSystems::update(); }
 
 AircraftState* createAircraftState() { return new (std::nothrow) AircraftState(); }

@@ -1,10 +1,32 @@
 #pragma once
-// The aircraft-state chain: the air systems and cabin models stacked on one object.
+// The aircraft-state chain: the cabin pressure model, the cabin air systems
+// and the aircraft state stacked on one object.
 
-class AircraftState {
+class CabinPressureModel {
 public:
-    virtual ~AircraftState() = default;
-    virtual void update();
+    virtual ~CabinPressureModel() = default;
+    virtual void update() = 0;
+};
+
+class CabinAirSystems : public CabinPressureModel {
+public:
+    CabinAirSystems();
+    void update() override;
+
+    // Two settings the host needs from the cockpit, read from the settings at construction.
+    void setIrsAlignmentTime(int seconds) { irsAlignmentTime_ = seconds; }
+    int getIrsAlignmentTime() const { return irsAlignmentTime_; }
+    void setPushbackType(int type) { pushbackType_ = type; }
+    int getPushbackType() const { return pushbackType_; }
+
+private:
+    int irsAlignmentTime_;
+    int pushbackType_;
+};
+
+class AircraftState : public CabinAirSystems {
+public:
+    void update() override;
 };
 
 // Allocates the aircraft-state object; null when the allocation fails.

@@ -1,0 +1,76 @@
+#include "frame/option_exports.h"
+
+#include "frame/pc_keyboard.h"
+#include "frame/settings_store.h"
+#include "frame/shared_data.h"
+#include "hardware/fsuipc_link.h"
+#include "systems/aircraft_state.h"
+#include "systems/sound_manager.h"
+
+namespace {
+constexpr std::int32_t kVersionNumber = 3508;
+
+AircraftState* aircraftState() { return sharedData().getPointer<AircraftState>(kSlotAircraftState); }
+SoundManager* soundManager() { return sharedData().getPointer<SoundManager>(kSlotSoundManager); }
+std::int32_t written(bool ok) { return ok ? 1 : 0; }
+}  // namespace
+
+extern "C" {
+
+std::int32_t GetVersionNumberExt() { return kVersionNumber; }
+
+std::int32_t SetPanelVolume(std::int32_t volume) {
+    if (SoundManager* sound = soundManager()) sound->setVolume(volume);
+    return written(SettingsStore::writeCommon("PanelVolume", volume));
+}
+
+std::int32_t GetPanelVolume() {
+    SoundManager* sound = soundManager();
+    return sound ? sound->getVolume() : SettingsStore::readPanelVolume();
+}
+
+std::int32_t SetIRSAlignmentTime(std::int32_t seconds) {
+    if (AircraftState* state = aircraftState()) state->setIrsAlignmentTime(seconds);
+    return written(SettingsStore::writeCommon("IRSAlignmentTime", seconds));
+}
+
+std::int32_t GetIRSAlignmentTime() {
+    AircraftState* state = aircraftState();
+    return state ? state->getIrsAlignmentTime() : SettingsStore::readIrsAlignmentTime();
+}
+
+std::int32_t SetPushbackType(std::int32_t type) {
+    if (AircraftState* state = aircraftState()) state->setPushbackType(type);
+    return written(SettingsStore::writeCommon("PushbackType", type));
+}
+
+std::int32_t GetPushbackType() {
+    AircraftState* state = aircraftState();
+    return state ? state->getPushbackType() : SettingsStore::readPushbackType();
+}
+
+std::int32_t SetFsuipcUsage(std::int32_t flag) {
+    bool wasOn = isFsuipcEnabled() != 0;
+    setFsuipcEnabled(flag);
+    if (wasOn && flag == 0) closeFsuipcLink();
+    if (!wasOn && flag != 0) openFsuipcLink();
+    return written(SettingsStore::writeCommon("FsuipcUsage", flag));
+}
+
+std::int32_t GetFsuipcUsage() { return isFsuipcEnabled(); }
+
+std::int32_t SetMCDUKeyModifier(std::int32_t modifier) {
+    setKeyModifier(modifier);
+    return written(SettingsStore::writeMcduKeySettings(getKeyModifier(), getKeyLocker()));
+}
+
+std::int32_t GetMCDUKeyModifier() { return getKeyModifier(); }
+
+std::int32_t SetMCDUKeyLocker(std::int32_t locker) {
+    setKeyLocker(locker);
+    return written(SettingsStore::writeMcduKeySettings(getKeyModifier(), getKeyLocker()));
+}
+
+std::int32_t GetMCDUKeyLocker() { return getKeyLocker(); }
+
+}
