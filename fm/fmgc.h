@@ -6,4 +6,10 @@ public:
     void update();
     void updateClimbPrediction();
     void updateLevelOffPrediction();
+    int getCostIndex() const { return costIndex_; }
+    double getPerfFactor() const { return perfFactor_; }
+
+private:
+    int costIndex_ = 0;
+    double perfFactor_ = 0.0;
 };

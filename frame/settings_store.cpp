@@ -151,7 +151,6 @@ const char* SettingsStore::getFmgcConfigPath() {
 void SettingsStore::setSaveEnabled(bool enabled) { saveEnabled = enabled; }
 bool SettingsStore::isSaveEnabled() { return saveEnabled; }
 
-void SettingsStore::saveCockpitState(int) {}
 
 std::string SettingsStore::getFmgcLoadPath() {
     std::string path = getFmgcConfigPath();

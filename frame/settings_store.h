@@ -56,6 +56,37 @@ public:
 
     // Applies the start-up options to the freshly created main objects.
     static void loadStartupSettings();
-    // Saves the cockpit snapshot; fromMcdu is 1 when the pilot asked for it on the MCDU.
-    static void saveCockpitState(int fromMcdu);
+    // Saves the cockpit snapshot into "T610_DATA": fcuOnly 1 keeps to the FCU
+    // groups (the MCDU's save), 0 writes every group. Nothing is written in a
+    // module load whose FMGC never enabled saving.
+    static void saveCockpitState(int fcuOnly);
+    // The path the state-file writers are given, fixed at the first save of a load.
+    static const char* stateFilePath();
+
+    // The snapshot's readers, one per owner. "Only if present" values leave
+    // the out value as it was and say whether the key was there.
+    static void writeAircraftHeight(double metres);
+    struct EfisPanelState {
+        int airport, constraint, ndb, vord, waypoint, mode, range, navLeft, navRight;
+    };
+    static void readEfisPanelState(EfisPanelState* state);   // each field only if present
+    static void readBaroState(int* format, int* standard);  // each only if present
+    static bool readIlsSwitch(int* on);
+    static int readFadecMode(int engine);       // default 1
+    static double readFadecTla(int engine);     // default 0.0
+    static int readFcuAutopilot();              // default 0
+    static void readFcuSpeedState(int* speedMode, int* managedSpeed, int* autothrust);
+    static bool readFcuVerticalState(int* mode, int* armedMode, int* expedite, int* verticalSpeed);
+    static bool readFcuLateralState(int* mode, int* armedMode, int* managedHeading);
+    static bool readFcuSpeedDisplay(int* mach);
+    static bool readPerformanceSettings(int* costIndex, double* perfFactor);
+    static int readApuAvailable();     // default 0
+    static int readApuGenerator();     // default 1
+    static int readApuBleed();         // default 0
+    static double readPfdBrightness(); // default -1.0: the time-of-day brightness
+    static double readNdBrightness();  // default 1.0
+    static double readEwdBrightness();
+    static double readSdBrightness();
+    // The overhead's switches into the warning engine and the aircraft state, in their order.
+    static void readOverheadState();
 };

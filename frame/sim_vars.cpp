@@ -18,5 +18,11 @@ void setEngineModeSelector(int) {}
 int getTimeOfDay() { return 0; }
 double getSimulationTime() { return 0.0; }
 bool isDisplayPowered() { return false; }
+int getEngineCount() {
+    platform::gauge::HostTokenVar count;
+    count.id = 267;
+    platform::gauge::lookupModuleVariable(count);
+    return static_cast<int>(count.asDouble());
+}
 
 }  // namespace SimVars

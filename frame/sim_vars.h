@@ -14,5 +14,6 @@ int getTimeOfDay();
 double getSimulationTime();
 // Whether the glass displays have electrical power.
 bool isDisplayPowered();
+int getEngineCount();
 
 }  // namespace SimVars

@@ -27,6 +27,13 @@ private:
 class AircraftState : public CabinAirSystems {
 public:
     void update() override;
+
+    // Ground power at the aircraft.
+    void setGpuConnected(int connected) { gpuConnected_ = connected != 0; }
+    int isGpuConnected() const { return gpuConnected_ ? 1 : 0; }
+
+private:
+    bool gpuConnected_ = false;
 };
 
 // Allocates the aircraft-state object; null when the allocation fails.

@@ -5,4 +5,13 @@ class Apu {
 public:
     void update();
     void updateSound();
+
+    int isAvailable() const { return available_; }
+    int isGeneratorOn() const { return generator_; }
+    int isBleedOn() const { return bleed_; }
+
+private:
+    int available_ = 0;
+    int generator_ = 1;
+    int bleed_ = 0;
 };

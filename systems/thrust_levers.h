@@ -42,10 +42,18 @@ public:
         variableGains_ = variable;
     }
     const AutothrustTuning& autothrustTuning() const { return autothrust_; }
+
+    static constexpr int kEngines = 4;
+    // Each engine's FADEC mode and thrust-lever angle, kept by the cockpit snapshot.
+    int getEngineFadecMode(int engine) const { return valid(engine) ? fadecMode_[engine] : 0; }
+    double getEngineTla(int engine) const { return valid(engine) ? tla_[engine] : 0.0; }
     const PidGains& fixedGains() const { return fixedGains_; }
     const PidGains& variableGains() const { return variableGains_; }
 
 private:
+    static bool valid(int engine) { return engine >= 0 && engine < kEngines; }
+    int fadecMode_[kEngines] = {1, 1, 1, 1};
+    double tla_[kEngines] = {};
     AutothrustTuning autothrust_;
     PidGains fixedGains_;
     PidGains variableGains_;

@@ -1,0 +1,12 @@
+#pragma once
+// The EFIS control panel's selectors, kept as module variables.
+
+int getEfisMode();      // 0..4
+int getEfisRange();     // 0..5
+int getEfisLeftNav();   // 0 ADF, 1 OFF, 2 VOR
+int getEfisRightNav();
+// Store without a click or any other effect (the cockpit-state restore).
+void setEfisMode(int mode);
+void setEfisRange(int range);
+void setEfisLeftNav(int position);
+void setEfisRightNav(int position);
