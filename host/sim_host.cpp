@@ -87,6 +87,12 @@ void* svcFindSymbol(void* module, const char* symbol) {
 const char* svcExecutablePath() { return currentHost ? currentHost->executablePath() : ""; }
 const char* svcHostFolder() { return currentHost ? currentHost->hostFolder() : "."; }
 const char* svcUserFolder() { return currentHost ? currentHost->userFolder() : "."; }
+const char* svcLibraryString(const char* library, std::uint32_t id) {
+    constexpr std::uint32_t kSavedFlightsString = 0x9000;
+    if (!currentHost || !sameNameNoCase(library, "Language.dll") || id != kSavedFlightsString) return nullptr;
+    const std::string& folder = currentHost->options().savedFlightsFolder;
+    return folder.empty() ? nullptr : folder.c_str();
+}
 
 }  // namespace
 
@@ -124,6 +130,7 @@ SimHost::SimHost(HostOptions options) : options_(std::move(options)) {
     services_.hostExecutablePath = svcExecutablePath;
     services_.hostFolder = svcHostFolder;
     services_.userFolder = svcUserFolder;
+    services_.hostLibraryString = svcLibraryString;
 
     keyEvents_.setSimulationSink([this](std::uint32_t id, std::int32_t value) { applyHostEvent(id, value); });
     setCalculatorResult("(P:ACTIVE VIEW MODE, number)", 1);

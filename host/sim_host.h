@@ -39,6 +39,8 @@ struct HostOptions {
     std::string userFolder;                  // empty: "<hostFolder>/user"
     std::string executableName = "fs9.exe";  // the file name decides the host kind the module sees
     bool configModulePresent = true;
+    // String 0x9000 of the host's "Language.dll": its saved-flights folder; empty when absent.
+    std::string savedFlightsFolder;
 };
 
 struct GaugeInstance {

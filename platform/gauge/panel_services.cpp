@@ -121,5 +121,9 @@ const char* userFolder() {
     const char* p = f ? f() : nullptr;
     return p ? p : hostFolder();
 }
+const char* hostLibraryString(const char* library, std::uint32_t id) {
+    auto f = service(&PanelServices::hostLibraryString);
+    return f ? f(library, id) : nullptr;
+}
 
 }  // namespace platform::gauge

@@ -55,6 +55,8 @@ struct PanelServices {
     const char* (*hostExecutablePath)() = nullptr;
     const char* (*hostFolder)() = nullptr;       // the host's current directory
     const char* (*userFolder)() = nullptr;       // the user's profile folder
+    // A string resource of one of the host's own libraries ("Language.dll"), or null.
+    const char* (*hostLibraryString)(const char* library, std::uint32_t id) = nullptr;
 };
 
 // The table the host filled into the import table, or null before the host did.
@@ -85,6 +87,7 @@ void* findHostSymbol(void* module, const char* symbol);
 const char* hostExecutablePath();   // "" without a host
 const char* hostFolder();           // "." without a host
 const char* userFolder();           // hostFolder() without a host
+const char* hostLibraryString(const char* library, std::uint32_t id);   // null when absent
 
 }  // namespace platform::gauge
 
