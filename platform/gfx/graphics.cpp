@@ -67,12 +67,19 @@ void Graphics::attach(Surface* surface) {
     return;
   }
   surface_ = surface;
+  handle_ = surface->deviceContext();
   canvas_ = makeCanvas(*surface);
+}
+
+bool Graphics::attached() const {
+  // The host may drop a surface while a display still holds its Graphics.
+  return surface_ && canvas_ && Surface::fromDeviceContext(handle_) == surface_;
 }
 
 Status Graphics::usable() const {
   if (Status s = liveness(); s != Status::ok) return s;
   if (!surface_ || !canvas_) return Status::invalidArgument;
+  if (!attached()) return Status::wrongState;
   if (surface_->locked()) return Status::wrongState;
   return Status::ok;
 }
@@ -97,7 +104,7 @@ Status Graphics::submit(DrawCall& call) {
 }
 
 Status Graphics::stateCall(RecordOp op, Status status) {
-  if (canvas_ && canvas_->wantsStateCalls()) {
+  if (attached() && canvas_->wantsStateCalls()) {
     DrawCall c = makeCall(op);
     c.status = status;
     canvas_->submit(c);
@@ -231,7 +238,7 @@ Status Graphics::resetClip() {
 // ---- drawing -----------------------------------------------------------------
 
 Status Graphics::clear(Argb color) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::clear);
   c.clearColor = color;
   c.status = usable();
@@ -282,7 +289,7 @@ Status Graphics::fillShape(RecordOp op, const Brush& brush, DrawCall& c) {
 }
 
 Status Graphics::drawLine(const Pen& pen, PointF p1, PointF p2) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::line);
   c.status = usable();
   c.points = {p1, p2};
@@ -296,7 +303,7 @@ Status Graphics::drawLine(const Pen& pen, PointF p1, PointF p2) {
 }
 
 Status Graphics::drawLines(const Pen& pen, std::span<const PointF> points) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::lines);
   c.status = usable();
   c.points.assign(points.begin(), points.end());
@@ -310,7 +317,7 @@ Status Graphics::drawLines(const Pen& pen, std::span<const PointF> points) {
 }
 
 Status Graphics::drawRectangle(const Pen& pen, const RectF& rect) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::rect);
   c.status = usable();
   c.hasRect = true;
@@ -324,7 +331,7 @@ Status Graphics::drawRectangle(const Pen& pen, const RectF& rect) {
 }
 
 Status Graphics::fillRectangle(const Brush& brush, const RectF& rect) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::fillRect);
   c.status = usable();
   c.hasRect = true;
@@ -338,7 +345,7 @@ Status Graphics::fillRectangle(const Brush& brush, const RectF& rect) {
 }
 
 Status Graphics::drawEllipse(const Pen& pen, const RectF& rect) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::ellipse);
   c.status = usable();
   c.hasRect = true;
@@ -353,7 +360,7 @@ Status Graphics::drawEllipse(const Pen& pen, const RectF& rect) {
 }
 
 Status Graphics::fillEllipse(const Brush& brush, const RectF& rect) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::fillEllipse);
   c.status = usable();
   c.hasRect = true;
@@ -368,7 +375,7 @@ Status Graphics::fillEllipse(const Brush& brush, const RectF& rect) {
 }
 
 Status Graphics::drawPolygon(const Pen& pen, std::span<const PointF> points) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::polygon);
   c.status = usable();
   c.points.assign(points.begin(), points.end());
@@ -383,7 +390,7 @@ Status Graphics::drawPolygon(const Pen& pen, std::span<const PointF> points) {
 }
 
 Status Graphics::fillPolygon(const Brush& brush, std::span<const PointF> points) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::fillPolygon);
   c.status = usable();
   c.points.assign(points.begin(), points.end());
@@ -398,7 +405,7 @@ Status Graphics::fillPolygon(const Brush& brush, std::span<const PointF> points)
 }
 
 Status Graphics::drawArc(const Pen& pen, const RectF& rect, float startDeg, float sweepDeg) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::arc);
   c.status = usable();
   c.hasRect = true;
@@ -414,7 +421,7 @@ Status Graphics::drawArc(const Pen& pen, const RectF& rect, float startDeg, floa
 }
 
 Status Graphics::fillPie(const Brush& brush, const RectF& rect, float startDeg, float sweepDeg) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::fillPie);
   c.status = usable();
   c.hasRect = true;
@@ -432,7 +439,7 @@ Status Graphics::fillPie(const Brush& brush, const RectF& rect, float startDeg, 
 }
 
 Status Graphics::drawPath(const Pen& pen, const Path& path) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::path);
   c.status = usable();
   c.world = path.data();
@@ -440,7 +447,7 @@ Status Graphics::drawPath(const Pen& pen, const Path& path) {
 }
 
 Status Graphics::fillPath(const Brush& brush, const Path& path) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::fillPath);
   c.status = usable();
   c.world = path.data();
@@ -453,10 +460,10 @@ Status Graphics::text(const char16_t* textPtr, int length, const Font& font, Poi
                       const StringFormat* format, const Brush* brush, RectF* measured) {
   const RecordOp op = brush ? RecordOp::string : RecordOp::measure;
   if (measured) *measured = RectF{origin.x, origin.y, 0, 0};
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   Status s = usable();
   // Measuring does not touch the pixels, so a locked target does not matter.
-  if (!brush && s == Status::wrongState) s = Status::ok;
+  if (!brush && s == Status::wrongState && surface_->locked()) s = Status::ok;
   DrawCall c = makeCall(op);
   c.font = &font;
   c.brush = brush;
@@ -486,7 +493,7 @@ Status Graphics::text(const char16_t* textPtr, int length, const Font& font, Poi
   c.status = s;
   if (!brush) {
     if (canvas_->wantsStateCalls()) canvas_->submit(c);
-    return note(s);
+    return note(s);  // measuring leaves no pixels and no default record
   }
   return submit(c);
 }
@@ -509,7 +516,7 @@ Status Graphics::measureString(const char16_t* t, int length, const Font& font, 
 // ---- images ------------------------------------------------------------------
 
 Status Graphics::drawImage(Bitmap& bitmap, float x, float y) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   Status s = usable();
   DrawCall c = makeCall(RecordOp::image);
   c.anchor = {x, y};

@@ -95,7 +95,8 @@ class Graphics : public StatusHolder {
   // The image at its natural pixel size, top-left at the device point of (x, y).
   Status drawImage(Bitmap& bitmap, float x, float y);
 
-  Surface* surface() const { return surface_; }
+  // The target, or null once it is gone.
+  Surface* surface() const { return attached() ? surface_ : nullptr; }
 
  private:
   struct State {
@@ -115,6 +116,7 @@ class Graphics : public StatusHolder {
 
   Graphics() = default;
   void attach(Surface* surface);
+  bool attached() const;
   Status usable() const;
   DrawCall makeCall(RecordOp op) const;
   Status submit(DrawCall& call);
@@ -130,6 +132,7 @@ class Graphics : public StatusHolder {
               const StringFormat* format, const Brush* brush, RectF* measured);
 
   Surface* surface_ = nullptr;
+  DeviceContext handle_ = nullptr;
   std::unique_ptr<Canvas> canvas_;
   State state_;
   std::vector<Entry> stack_;

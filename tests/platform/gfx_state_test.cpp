@@ -192,6 +192,23 @@ TEST_F(GfxState, DeviceContextsResolveOnlyToLiveSurfaces) {
   EXPECT_EQ(Graphics::fromDeviceContext(nullptr)->drawLine(Pen(kWhite, 1), {0, 0}, {1, 1}), Status::invalidArgument);
 }
 
+TEST_F(GfxState, AGraphicsWhoseSurfaceIsGoneDrawsNothing) {
+  auto recorder = std::make_shared<Recorder>(/*verbose=*/true);
+  auto s = std::make_unique<Surface>(20, 20, PixelFormat::rgb24, "gauge", CanvasMode::both, recorder);
+  auto g = Graphics::fromDeviceContext(s->deviceContext());
+  ASSERT_EQ(g->clear(kRed), Status::ok);
+  s.reset();
+  std::size_t logged = recorder->size();
+  EXPECT_EQ(g->surface(), nullptr);
+  EXPECT_EQ(g->clear(kRed), Status::wrongState);
+  EXPECT_EQ(g->drawLine(Pen(kWhite, 1), {0, 0}, {5, 5}), Status::wrongState);
+  EXPECT_EQ(g->translate(1, 1), Status::wrongState);
+  FontFamily mono(u"Courier");
+  RectF box;
+  EXPECT_EQ(g->measureString(u"A", -1, Font(mono, 10), PointF{0, 0}, nullptr, box), Status::wrongState);
+  EXPECT_EQ(recorder->size(), logged);
+}
+
 TEST_F(GfxState, SurfaceSizesAreBounded) {
   for (auto [w, h] : {std::pair{0, 10}, {10, -1}, {Surface::kMaxSide + 1, 1}}) {
     Surface s(w, h, PixelFormat::rgb24);
