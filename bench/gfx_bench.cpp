@@ -3,8 +3,7 @@
 // in a 1000 x 1000 layout scaled to the image.
 #include <benchmark/benchmark.h>
 
-#include "platform/gfx/graphics.h"
-#include "platform/gfx/recorder.h"
+#include "platform/gfx/gfx.h"
 
 #include <cmath>
 #include <cstdio>

@@ -415,6 +415,35 @@ TEST_P(GfxPixels, PieRunsFromTheCentreAlongTheArc) {
   EXPECT_EQ(at(150, 150), kBlack);
 }
 
+TEST_P(GfxPixels, RoundedRectangleFromFourArcsAndTheJoiningRule) {
+  // Four quarter arcs of d x d squares; the straight sides come from the joins.
+  const float x = 40, y = 50, w = 120, h = 80, d = 40;
+  Path p;
+  p.addArc({x, y, d, d}, 180, 90);
+  p.addArc({x + w - d, y, d, d}, 270, 90);
+  p.addArc({x + w - d, y + h - d, d, d}, 0, 90);
+  p.addArc({x, y + h - d, d, d}, 90, 90);
+  p.closeFigure();
+  g.clear(kBlack);
+  SolidBrush white(kWhite);
+  ASSERT_EQ(g.fillPath(white, p), Status::ok);
+  EXPECT_EQ(at(100, 52), kWhite);   // top side
+  EXPECT_EQ(at(42, 90), kWhite);    // left side
+  EXPECT_EQ(at(100, 128), kWhite);  // bottom side
+  EXPECT_EQ(at(158, 90), kWhite);   // right side
+  EXPECT_EQ(at(42, 52), kBlack);    // cut corners
+  EXPECT_EQ(at(158, 128), kBlack);
+  EXPECT_EQ(at(x + 6, y + 6), kWhite);  // inside the corner arc (radius 20 about (60, 70))
+
+  // As a clip region it keeps the same shape.
+  g.clear(kBlack);
+  g.setClip(Region(p));
+  g.fillRectangle(white, {0, 0, 200, 200});
+  EXPECT_EQ(at(42, 52), kBlack);
+  EXPECT_EQ(at(100, 90), kWhite);
+  EXPECT_EQ(at(20, 20), kBlack);
+}
+
 TEST_P(GfxPixels, PolygonsFillWithTheAlternateRule) {
   g.clear(kBlack);
   SolidBrush white(kWhite);

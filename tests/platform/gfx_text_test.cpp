@@ -161,6 +161,10 @@ TEST_F(GfxText, WideTextDecoding) {
   EXPECT_TRUE(wideSpan(nullptr, 5).empty());
   EXPECT_EQ(wideSpan(u"abc", -1).size(), 3u);
   EXPECT_TRUE(wideSpan(u"abc", -2).empty());
+  // A length beyond the text stops at its terminator rather than reading on.
+  const char16_t shortText[] = {u'A', u'B', 0, u'X', u'X'};
+  EXPECT_EQ(wideSpan(shortText, 5), u"AB");
+  EXPECT_EQ(wideSpan(u"ABCDEF", 3), u"ABC");
 }
 
 TEST_F(GfxText, SymbolFontArrowsUseTheSubstituteArrows) {
