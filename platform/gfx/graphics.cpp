@@ -76,10 +76,16 @@ bool Graphics::attached() const {
   return surface_ && canvas_ && Surface::fromDeviceContext(handle_) == surface_;
 }
 
-Status Graphics::usable() const {
+Status Graphics::stateUsable() const {
   if (Status s = liveness(); s != Status::ok) return s;
   if (!surface_ || !canvas_) return Status::invalidArgument;
   if (!attached()) return Status::wrongState;
+  return Status::ok;
+}
+
+Status Graphics::usable() const {
+  if (Status s = stateUsable(); s != Status::ok) return s;
+  // Nothing draws into pixels that are lent out.
   if (surface_->locked()) return Status::wrongState;
   return Status::ok;
 }
@@ -115,14 +121,14 @@ Status Graphics::stateCall(RecordOp op, Status status) {
 // ---- transform -------------------------------------------------------------
 
 Status Graphics::prependLocal(const Affine& op) {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::transform, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::transform, s);
   if (!op.isFinite()) return stateCall(RecordOp::transform, Status::invalidArgument);
   state_.local = Affine::compose(op, state_.local);
   return stateCall(RecordOp::transform, Status::ok);
 }
 
 Status Graphics::resetTransform() {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::transform, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::transform, s);
   state_.local = Affine{};
   return stateCall(RecordOp::transform, Status::ok);
 }
@@ -135,7 +141,7 @@ Status Graphics::rotate(float degrees) {
 }
 
 Status Graphics::setTransform(const Matrix& local) {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::transform, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::transform, s);
   state_.local = local.affine();
   return stateCall(RecordOp::transform, Status::ok);
 }
@@ -145,7 +151,7 @@ Status Graphics::multiplyTransform(const Matrix& op) { return prependLocal(op.af
 // ---- containers and saved states --------------------------------------------
 
 GraphicsContainer Graphics::beginContainer() {
-  if (Status s = usable(); s != Status::ok) {
+  if (Status s = stateUsable(); s != Status::ok) {
     stateCall(RecordOp::beginContainer, s);
     return 0;
   }
@@ -163,7 +169,7 @@ GraphicsContainer Graphics::beginContainer() {
 }
 
 GraphicsState Graphics::save() {
-  if (Status s = usable(); s != Status::ok) {
+  if (Status s = stateUsable(); s != Status::ok) {
     stateCall(RecordOp::save, s);
     return 0;
   }
@@ -174,7 +180,7 @@ GraphicsState Graphics::save() {
 }
 
 Status Graphics::popTo(unsigned token, RecordOp op) {
-  if (Status s = usable(); s != Status::ok) return stateCall(op, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(op, s);
   for (std::size_t i = stack_.size(); i-- > 0;) {
     if (stack_[i].token != token) continue;
     // Whatever was pushed after it goes too.
@@ -191,14 +197,14 @@ Status Graphics::restore(GraphicsState token) { return popTo(token, RecordOp::re
 // ---- quality -----------------------------------------------------------------
 
 Status Graphics::setSmoothing(Smoothing mode) {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::hint, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::hint, s);
   if (mode != Smoothing::none && mode != Smoothing::antiAlias) return stateCall(RecordOp::hint, Status::invalidArgument);
   state_.smoothing = mode;
   return stateCall(RecordOp::hint, Status::ok);
 }
 
 Status Graphics::setTextHint(TextHint hint) {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::hint, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::hint, s);
   switch (hint) {
     case TextHint::systemDefault:
     case TextHint::singleBitGridFit:
@@ -215,7 +221,7 @@ Status Graphics::setTextHint(TextHint hint) {
 void Graphics::refreshEffectiveClip() { state_.effective = combine(state_.outer, state_.localClip); }
 
 Status Graphics::setClip(const Region& region, CombineMode mode) {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::setClip, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::setClip, s);
   if (!region.alive()) return stateCall(RecordOp::setClip, Status::notStarted);
   if (mode != CombineMode::replace && mode != CombineMode::intersect)
     return stateCall(RecordOp::setClip, Status::invalidArgument);
@@ -229,7 +235,7 @@ Status Graphics::setClip(const Region& region, CombineMode mode) {
 }
 
 Status Graphics::resetClip() {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::resetClip, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::resetClip, s);
   state_.localClip = DeviceClip{};
   refreshEffectiveClip();
   return stateCall(RecordOp::resetClip, Status::ok);
@@ -461,9 +467,8 @@ Status Graphics::text(const char16_t* textPtr, int length, const Font& font, Poi
   const RecordOp op = brush ? RecordOp::string : RecordOp::measure;
   if (measured) *measured = RectF{origin.x, origin.y, 0, 0};
   if (!attached()) return note(usable());
-  Status s = usable();
   // Measuring does not touch the pixels, so a locked target does not matter.
-  if (!brush && s == Status::wrongState && surface_->locked()) s = Status::ok;
+  Status s = brush ? usable() : stateUsable();
   DrawCall c = makeCall(op);
   c.font = &font;
   c.brush = brush;

@@ -117,7 +117,8 @@ class Graphics : public StatusHolder {
   Graphics() = default;
   void attach(Surface* surface);
   bool attached() const;
-  Status usable() const;
+  Status stateUsable() const;  // for state changes and measuring
+  Status usable() const;       // for drawing
   DrawCall makeCall(RecordOp op) const;
   Status submit(DrawCall& call);
   Status stateCall(RecordOp op, Status status);

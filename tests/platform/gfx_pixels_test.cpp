@@ -501,6 +501,7 @@ TEST_P(GfxPixels, Locked565BitmapWriteShowsAfterTheCopy) {
   RectF box;
   EXPECT_EQ(onBitmap.measureString(u"A", -1, Font(mono, 10), PointF{0, 0}, nullptr, box), Status::ok);  // no pixels
   EXPECT_GT(box.width, 0);
+  EXPECT_EQ(onBitmap.translate(1, 1), Status::ok);  // state changes are not drawing
   EXPECT_EQ(g.drawImage(bitmap, 0, 0), Status::wrongState);
   BitmapData again;
   EXPECT_EQ(bitmap.lockBits({0, 0, 16, 16}, ImageLockMode::write, again), Status::wrongState);
