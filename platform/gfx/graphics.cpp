@@ -522,15 +522,27 @@ Status Graphics::measureString(const char16_t* t, int length, const Font& font, 
 
 Status Graphics::drawImage(Bitmap& bitmap, float x, float y) {
   if (!attached()) return note(usable());
+  if (bitmap.liveness() != Status::ok) {
+    DrawCall c = makeCall(RecordOp::image);
+    c.anchor = {x, y};
+    c.image = &bitmap.surface();
+    c.imageDevice = c.matrix.apply({x, y});
+    c.status = Status::notStarted;
+    return submit(c);
+  }
+  return drawImage(bitmap.surface(), x, y);
+}
+
+Status Graphics::drawImage(const Surface& source, float x, float y) {
+  if (!attached()) return note(usable());
   Status s = usable();
   DrawCall c = makeCall(RecordOp::image);
   c.anchor = {x, y};
-  c.image = &bitmap.surface();
-  if (s == Status::ok && bitmap.liveness() != Status::ok) s = Status::notStarted;
-  if (s == Status::ok && (!bitmap.surface().valid())) s = Status::invalidArgument;
-  if (s == Status::ok && bitmap.surface().locked()) s = Status::wrongState;
+  c.image = &source;
+  if (s == Status::ok && !source.valid()) s = Status::invalidArgument;
+  if (s == Status::ok && source.locked()) s = Status::wrongState;
   // Copying an image onto itself has no defined result.
-  if (s == Status::ok && &bitmap.surface() == surface_) s = Status::invalidArgument;
+  if (s == Status::ok && &source == surface_) s = Status::invalidArgument;
   if (s == Status::ok && (!std::isfinite(x) || !std::isfinite(y))) s = Status::invalidArgument;
   c.imageDevice = c.matrix.apply({x, y});
   c.status = s;

@@ -94,6 +94,8 @@ class Graphics : public StatusHolder {
 
   // The image at its natural pixel size, top-left at the device point of (x, y).
   Status drawImage(Bitmap& bitmap, float x, float y);
+  // The same from any surface (host artwork, text elements).
+  Status drawImage(const Surface& source, float x, float y);
 
   // The target, or null once it is gone.
   Surface* surface() const { return attached() ? surface_ : nullptr; }

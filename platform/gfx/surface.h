@@ -67,6 +67,12 @@ class Surface {
   Argb pixel(int x, int y) const;
   Status writePng(const std::string& path) const;
 
+  // After writing data() directly (artwork, a lent-out buffer), tell the back
+  // end the pixels changed.
+  void markDirty() {
+    if (cairo_) cairo_surface_mark_dirty(cairo_);
+  }
+
   cairo_surface_t* cairoSurface() const { return cairo_; }
 
   bool locked() const { return locked_.load(); }

@@ -544,6 +544,30 @@ TEST_P(GfxPixels, BitmapIsBlackAndCopiesExactlyAtWholePixels) {
   EXPECT_EQ(at(140, 130), kBlue);
 }
 
+TEST_P(GfxPixels, ColoursBlendSourceOverAndAlphaZeroDrawsNothing) {
+  g.clear(kBlue);
+  g.fillRectangle(SolidBrush(0x80FF0000), {0, 0, 100, 200});
+  g.fillRectangle(SolidBrush(0x00FFFFFF), {100, 0, 100, 200});
+  Argb mixed = at(50, 50);
+  EXPECT_NEAR(int((mixed >> 16) & 0xFF), 128, 8);
+  EXPECT_NEAR(int(mixed & 0xFF), 127, 8);
+  EXPECT_EQ(at(150, 50), kBlue);
+}
+
+TEST_P(GfxPixels, ArtworkWithAlphaIsCopiedOver) {
+  Surface art(4, 4, PixelFormat::argb32, "artwork");
+  // Premultiplied ARGB written straight into the memory: opaque green, then clear.
+  const std::uint32_t green = 0xFF00FF00, clear = 0;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) std::memcpy(art.data() + y * art.stride() + 4 * x, x < 2 ? &green : &clear, 4);
+  art.markDirty();
+  EXPECT_EQ(art.pixel(1, 1), kGreen);
+  g.clear(kBlue);
+  ASSERT_EQ(g.drawImage(art, 10, 10), Status::ok);
+  EXPECT_EQ(at(11, 12), kGreen);
+  EXPECT_EQ(at(13, 12), kBlue);
+}
+
 TEST_P(GfxPixels, WritesASnapshot) {
   g.clear(kRed);
   std::string path = ::testing::TempDir() + "gfx_snapshot_" + formatName(GetParam()) + ".png";
