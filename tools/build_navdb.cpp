@@ -170,9 +170,9 @@ bool NavDataBuilder::readAirports(const std::filesystem::path& file) {
         } else if (auto r = readLandRunway(line)) {
             if (header) pending.push_back(*r);
         } else {
-            // Rows of other airport kinds end the runway list of the current one.
+            // The end-of-file row ends the runway list of the last airport.
             auto f = splitFields(line);
-            if (!f.empty() && (f[0] == "16" || f[0] == "17" || f[0] == "99")) {
+            if (!f.empty() && f[0] == "99") {
                 finish();
                 header.reset();
             }

@@ -48,7 +48,8 @@ inline std::string joinFields(const std::vector<std::string_view>& fields, std::
     return text;
 }
 
-// apt.dat row 1: "1 elevation tower default ICAO name...".
+// apt.dat rows 1, 16 and 17 (airport, seaplane base, heliport):
+// "code elevation tower default ICAO name...".
 struct AirportHeader {
     std::string icao;
     std::string name;
@@ -57,7 +58,7 @@ struct AirportHeader {
 
 inline std::optional<AirportHeader> readAirportHeader(std::string_view line) {
     auto f = splitFields(line);
-    if (f.size() < 5 || f[0] != "1") return std::nullopt;
+    if (f.size() < 5 || (f[0] != "1" && f[0] != "16" && f[0] != "17")) return std::nullopt;
     auto elevation = toDouble(f[1]);
     if (!elevation) return std::nullopt;
     return AirportHeader{std::string(f[4]), joinFields(f, 5, f.size()), *elevation};
