@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -287,6 +288,38 @@ TEST_F(BuiltNavDatabaseTest, AuthoredProceduresResolveTheirFixes) {
     ASSERT_EQ(legs.field("TrackCode").asText(), "CD");
     EXPECT_EQ(db_->queryNavaidType(legs.field("NavID").asInt()).field("Type").asInt(), 2);
     EXPECT_DOUBLE_EQ(legs.field("NavDist").asDouble(), 10.0);
+}
+
+TEST_F(BuiltNavDatabaseTest, EveryProcedureHasAUsableTransitionAndWellFormedLegs) {
+    Recordset procedures;
+    ASSERT_TRUE(db_->executeSql(procedures, "SELECT * FROM Terminals ORDER BY rowid"));
+    EXPECT_GE(procedures.rowCount(), 10u);
+    const std::regex altitude("^$|^(FL[0-9]{2,3}|[0-9]{3,5})[AB]?$");
+    for (; !procedures.isEof(); procedures.moveNext()) {
+        const std::string name = procedures.field("Name").asText();
+        const std::string runway = procedures.field("Rwy").asText();
+        SCOPED_TRACE(name);
+        bool offered = false;
+        std::size_t legs = 0;
+        for (Recordset l = db_->queryTerminalLegs(procedures.field("ID").asInt()); !l.isEof(); l.moveNext(), ++legs) {
+            const std::string transition = l.field("Transition").asText();
+            // The procedure pages drop a procedure whose only transitions are other runways'.
+            if (!transition.empty() && (transition.rfind("RW", 0) != 0 || transition == "RW" + runway)) offered = true;
+            EXPECT_EQ(l.field("TrackCode").asText().size(), 2u);
+            EXPECT_TRUE(std::regex_match(l.field("Alt").asText(), altitude)) << l.field("Alt").asText();
+            if (l.actualSize("WptID") > 0) {
+                EXPECT_FALSE(db_->queryWaypointById(l.field("WptID").asInt()).isEof());
+            }
+            if (l.actualSize("NavID") > 0) {
+                EXPECT_FALSE(db_->queryNavaidById(l.field("NavID").asInt()).isEof());
+            }
+        }
+        EXPECT_TRUE(offered);
+        EXPECT_GT(legs, 1u);
+        if (!runway.empty()) {
+            EXPECT_FALSE(db_->queryRunwayByAirportAndIdent(procedures.field("AirportID").asInt(), runway).isEof());
+        }
+    }
 }
 
 }  // namespace
