@@ -503,7 +503,7 @@ int main(int argc, char** argv) {
     bool ok = builder.readAirports(in / "apt.dat") && builder.readNavaids(in / "nav.dat") &&
               builder.readFixes(in / "fix.dat") && builder.readAirways(in / "awy.dat") &&
               builder.readTerminals(in / "terminals.txt");
-    const std::string partial = out + ".part";
+    const std::string partial = out + ".new";
     if (ok) ok = builder.write(partial);
     std::error_code ec;
     if (ok) {

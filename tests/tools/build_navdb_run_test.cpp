@@ -51,7 +51,7 @@ TEST_F(BuildNavdbRunTest, BuildsADatabaseTheModuleCanOpen) {
                            nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-    EXPECT_FALSE(fs::exists(out_ + ".part"));
+    EXPECT_FALSE(fs::exists(out_ + ".new"));
 }
 
 TEST_F(BuildNavdbRunTest, FailedBuildKeepsTheOldDatabase) {
@@ -71,7 +71,7 @@ TEST_F(BuildNavdbRunTest, FailedBuildKeepsTheOldDatabase) {
         std::ofstream(dir_ / "in" / c.file) << c.content;
         EXPECT_NE(build(), 0);
         EXPECT_EQ(read(out_), "the database of an earlier build");
-        EXPECT_FALSE(fs::exists(out_ + ".part"));
+        EXPECT_FALSE(fs::exists(out_ + ".new"));
     }
     fs::copy_file(fs::path(VELTRA_SOURCE_DIR) / "data/navdata/terminals.txt", dir_ / "in" / "terminals.txt",
                   fs::copy_options::overwrite_existing);

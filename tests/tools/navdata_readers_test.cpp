@@ -139,7 +139,7 @@ TEST(AirwayChains, SegmentsInAnyOrderAndDirectionBecomeRoutes) {
     const Case cases[] = {
         {"shuffled line", {{3, 4}, {1, 2}, {5, 4}, {2, 3}}, 1},
         {"repeated segment", {{1, 2}, {2, 1}, {2, 3}, {1, 2}}, 1},
-        {"two pieces", {{1, 2}, {2, 3}, {10, 11}, {12, 11}}, 2},
+        {"two stretches", {{1, 2}, {2, 3}, {10, 11}, {12, 11}}, 2},
         {"branch", {{1, 2}, {2, 3}, {2, 4}}, 2},
         {"loop", {{1, 2}, {2, 3}, {3, 1}}, 1},
         {"single leg", {{7, 8}}, 1},

@@ -1,7 +1,7 @@
 #pragma once
 // Puts the segments of one airway, given in any order and direction, into
 // route order: one or more chains of legs, each leg starting where the one
-// before it ended. An airway that breaks into separate pieces, or branches,
+// before it ended. An airway that breaks into separate stretches, or branches,
 // becomes several chains; every segment is used exactly once.
 #include <algorithm>
 #include <map>
