@@ -2,7 +2,7 @@
 // The navigation database, read-only: the module's one connection to "nd.mdb",
 // its AIRAC cycle name, and every query the program sends. Each query takes
 // its idents, ICAO codes and airway names as bound values, so no text from the
-// pilot, the host or a saved file ever becomes part of the SQL.
+// pilot, the host or a saved file ever enters the SQL text.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>

@@ -11,10 +11,16 @@ namespace platform::db {
 namespace {
 using platform::crt::traceMessage;
 
-struct StatementGuard {
-    sqlite3_stmt* statement = nullptr;
-    ~StatementGuard() { sqlite3_finalize(statement); }
+// Leaves a cached statement ready for its next use, whatever happened in this one.
+struct StatementReset {
+    sqlite3_stmt* statement;
+    ~StatementReset() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
 };
+
+constexpr std::size_t kMaxCachedStatements = 128;
 
 bool onlyBlanks(const char* from, const char* to) {
     for (const char* p = from; p < to; ++p) {
@@ -58,10 +64,38 @@ bool Connection::isOpen() const {
     return handle_ != nullptr;
 }
 
+void Connection::finalizeStatements() {
+    for (auto& [text, statement] : statements_) sqlite3_finalize(statement);
+    statements_.clear();
+}
+
 void Connection::close() {
     std::lock_guard lock(mutex_);
+    finalizeStatements();
     if (handle_) sqlite3_close_v2(handle_);
     handle_ = nullptr;
+}
+
+sqlite3_stmt* Connection::preparedStatement(std::string_view sql) {
+    std::string key(sql);
+    if (auto it = statements_.find(key); it != statements_.end()) return it->second;
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &statement, &tail);
+    if (rc != SQLITE_OK || !statement) {
+        traceMessage("[DB] query failed: %.*s: %s", static_cast<int>(sql.size()), sql.data(), sqlite3_errmsg(handle_));
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    if (tail && !onlyBlanks(tail, sql.data() + sql.size())) {
+        traceMessage("[DB] more than one statement refused: %.*s", static_cast<int>(sql.size()), sql.data());
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    // Texts built at run time would fill the cache without end; start it again when full.
+    if (statements_.size() >= kMaxCachedStatements) finalizeStatements();
+    statements_.emplace(std::move(key), statement);
+    return statement;
 }
 
 bool Connection::open(const std::string& path) {
@@ -73,8 +107,11 @@ bool Connection::open(const std::string& path) {
         sqlite3_close_v2(handle);
         return false;
     }
-    // A file that is not a database opens fine and fails on its first read; find out now.
-    rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // Nobody writes the file while it is open, so the read lock is kept instead of
+    // being taken and the file re-checked on every query. A file that is not a
+    // database opens fine and fails on its first read; find out now.
+    rc = sqlite3_exec(handle, "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                      nullptr);
     if (rc != SQLITE_OK) {
         traceMessage("[DB] %s is not a database: %s", path.c_str(), sqlite3_errmsg(handle));
         sqlite3_close_v2(handle);
@@ -92,17 +129,9 @@ bool Connection::execute(std::string_view sql, std::span<const Value> parameters
         traceMessage("[DB] query on a closed connection: %.*s", static_cast<int>(sql.size()), sql.data());
         return false;
     }
-    StatementGuard guard;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &guard.statement, &tail);
-    if (rc != SQLITE_OK || !guard.statement) {
-        traceMessage("[DB] query failed: %.*s: %s", static_cast<int>(sql.size()), sql.data(), sqlite3_errmsg(handle_));
-        return false;
-    }
-    if (tail && !onlyBlanks(tail, sql.data() + sql.size())) {
-        traceMessage("[DB] more than one statement refused: %.*s", static_cast<int>(sql.size()), sql.data());
-        return false;
-    }
+    sqlite3_stmt* statement = preparedStatement(sql);
+    if (!statement) return false;
+    StatementReset guard{statement};
     if (sqlite3_bind_parameter_count(guard.statement) != static_cast<int>(parameters.size())) {
         traceMessage("[DB] query wants %d values, %zu given: %.*s", sqlite3_bind_parameter_count(guard.statement),
                      parameters.size(), static_cast<int>(sql.size()), sql.data());
@@ -123,6 +152,7 @@ bool Connection::execute(std::string_view sql, std::span<const Value> parameters
         columns.emplace_back(name ? name : "");
     }
     std::vector<std::vector<Value>> rows;
+    int rc;
     while ((rc = sqlite3_step(guard.statement)) == SQLITE_ROW) {
         std::vector<Value> row;
         row.reserve(static_cast<std::size_t>(columnCount));

@@ -8,11 +8,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/db/db_value.h"
 #include "platform/db/recordset.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform::db {
 
@@ -39,8 +41,13 @@ public:
     bool execute(std::string_view sql, Recordset& out) { return execute(sql, std::span<const Value>(), out); }
 
 private:
+    sqlite3_stmt* preparedStatement(std::string_view sql);
+    void finalizeStatements();
+
     mutable std::mutex mutex_;
     sqlite3* handle_ = nullptr;
+    // The program sends a fixed set of query texts; each is prepared once.
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
 }  // namespace platform::db

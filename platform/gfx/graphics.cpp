@@ -67,12 +67,25 @@ void Graphics::attach(Surface* surface) {
     return;
   }
   surface_ = surface;
+  handle_ = surface->deviceContext();
   canvas_ = makeCanvas(*surface);
 }
 
-Status Graphics::usable() const {
+bool Graphics::attached() const {
+  // The host may drop a surface while a display still holds its Graphics.
+  return surface_ && canvas_ && Surface::fromDeviceContext(handle_) == surface_;
+}
+
+Status Graphics::stateUsable() const {
   if (Status s = liveness(); s != Status::ok) return s;
   if (!surface_ || !canvas_) return Status::invalidArgument;
+  if (!attached()) return Status::wrongState;
+  return Status::ok;
+}
+
+Status Graphics::usable() const {
+  if (Status s = stateUsable(); s != Status::ok) return s;
+  // Nothing draws into pixels that are lent out.
   if (surface_->locked()) return Status::wrongState;
   return Status::ok;
 }
@@ -97,7 +110,7 @@ Status Graphics::submit(DrawCall& call) {
 }
 
 Status Graphics::stateCall(RecordOp op, Status status) {
-  if (canvas_ && canvas_->wantsStateCalls()) {
+  if (attached() && canvas_->wantsStateCalls()) {
     DrawCall c = makeCall(op);
     c.status = status;
     canvas_->submit(c);
@@ -108,14 +121,14 @@ Status Graphics::stateCall(RecordOp op, Status status) {
 // ---- transform -------------------------------------------------------------
 
 Status Graphics::prependLocal(const Affine& op) {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::transform, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::transform, s);
   if (!op.isFinite()) return stateCall(RecordOp::transform, Status::invalidArgument);
   state_.local = Affine::compose(op, state_.local);
   return stateCall(RecordOp::transform, Status::ok);
 }
 
 Status Graphics::resetTransform() {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::transform, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::transform, s);
   state_.local = Affine{};
   return stateCall(RecordOp::transform, Status::ok);
 }
@@ -128,7 +141,7 @@ Status Graphics::rotate(float degrees) {
 }
 
 Status Graphics::setTransform(const Matrix& local) {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::transform, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::transform, s);
   state_.local = local.affine();
   return stateCall(RecordOp::transform, Status::ok);
 }
@@ -138,7 +151,7 @@ Status Graphics::multiplyTransform(const Matrix& op) { return prependLocal(op.af
 // ---- containers and saved states --------------------------------------------
 
 GraphicsContainer Graphics::beginContainer() {
-  if (Status s = usable(); s != Status::ok) {
+  if (Status s = stateUsable(); s != Status::ok) {
     stateCall(RecordOp::beginContainer, s);
     return 0;
   }
@@ -156,7 +169,7 @@ GraphicsContainer Graphics::beginContainer() {
 }
 
 GraphicsState Graphics::save() {
-  if (Status s = usable(); s != Status::ok) {
+  if (Status s = stateUsable(); s != Status::ok) {
     stateCall(RecordOp::save, s);
     return 0;
   }
@@ -167,7 +180,7 @@ GraphicsState Graphics::save() {
 }
 
 Status Graphics::popTo(unsigned token, RecordOp op) {
-  if (Status s = usable(); s != Status::ok) return stateCall(op, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(op, s);
   for (std::size_t i = stack_.size(); i-- > 0;) {
     if (stack_[i].token != token) continue;
     // Whatever was pushed after it goes too.
@@ -184,14 +197,14 @@ Status Graphics::restore(GraphicsState token) { return popTo(token, RecordOp::re
 // ---- quality -----------------------------------------------------------------
 
 Status Graphics::setSmoothing(Smoothing mode) {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::hint, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::hint, s);
   if (mode != Smoothing::none && mode != Smoothing::antiAlias) return stateCall(RecordOp::hint, Status::invalidArgument);
   state_.smoothing = mode;
   return stateCall(RecordOp::hint, Status::ok);
 }
 
 Status Graphics::setTextHint(TextHint hint) {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::hint, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::hint, s);
   switch (hint) {
     case TextHint::systemDefault:
     case TextHint::singleBitGridFit:
@@ -208,7 +221,7 @@ Status Graphics::setTextHint(TextHint hint) {
 void Graphics::refreshEffectiveClip() { state_.effective = combine(state_.outer, state_.localClip); }
 
 Status Graphics::setClip(const Region& region, CombineMode mode) {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::setClip, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::setClip, s);
   if (!region.alive()) return stateCall(RecordOp::setClip, Status::notStarted);
   if (mode != CombineMode::replace && mode != CombineMode::intersect)
     return stateCall(RecordOp::setClip, Status::invalidArgument);
@@ -222,7 +235,7 @@ Status Graphics::setClip(const Region& region, CombineMode mode) {
 }
 
 Status Graphics::resetClip() {
-  if (Status s = usable(); s != Status::ok) return stateCall(RecordOp::resetClip, s);
+  if (Status s = stateUsable(); s != Status::ok) return stateCall(RecordOp::resetClip, s);
   state_.localClip = DeviceClip{};
   refreshEffectiveClip();
   return stateCall(RecordOp::resetClip, Status::ok);
@@ -231,7 +244,7 @@ Status Graphics::resetClip() {
 // ---- drawing -----------------------------------------------------------------
 
 Status Graphics::clear(Argb color) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::clear);
   c.clearColor = color;
   c.status = usable();
@@ -282,7 +295,7 @@ Status Graphics::fillShape(RecordOp op, const Brush& brush, DrawCall& c) {
 }
 
 Status Graphics::drawLine(const Pen& pen, PointF p1, PointF p2) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::line);
   c.status = usable();
   c.points = {p1, p2};
@@ -296,7 +309,7 @@ Status Graphics::drawLine(const Pen& pen, PointF p1, PointF p2) {
 }
 
 Status Graphics::drawLines(const Pen& pen, std::span<const PointF> points) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::lines);
   c.status = usable();
   c.points.assign(points.begin(), points.end());
@@ -310,7 +323,7 @@ Status Graphics::drawLines(const Pen& pen, std::span<const PointF> points) {
 }
 
 Status Graphics::drawRectangle(const Pen& pen, const RectF& rect) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::rect);
   c.status = usable();
   c.hasRect = true;
@@ -324,7 +337,7 @@ Status Graphics::drawRectangle(const Pen& pen, const RectF& rect) {
 }
 
 Status Graphics::fillRectangle(const Brush& brush, const RectF& rect) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::fillRect);
   c.status = usable();
   c.hasRect = true;
@@ -338,7 +351,7 @@ Status Graphics::fillRectangle(const Brush& brush, const RectF& rect) {
 }
 
 Status Graphics::drawEllipse(const Pen& pen, const RectF& rect) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::ellipse);
   c.status = usable();
   c.hasRect = true;
@@ -353,7 +366,7 @@ Status Graphics::drawEllipse(const Pen& pen, const RectF& rect) {
 }
 
 Status Graphics::fillEllipse(const Brush& brush, const RectF& rect) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::fillEllipse);
   c.status = usable();
   c.hasRect = true;
@@ -368,7 +381,7 @@ Status Graphics::fillEllipse(const Brush& brush, const RectF& rect) {
 }
 
 Status Graphics::drawPolygon(const Pen& pen, std::span<const PointF> points) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::polygon);
   c.status = usable();
   c.points.assign(points.begin(), points.end());
@@ -383,7 +396,7 @@ Status Graphics::drawPolygon(const Pen& pen, std::span<const PointF> points) {
 }
 
 Status Graphics::fillPolygon(const Brush& brush, std::span<const PointF> points) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::fillPolygon);
   c.status = usable();
   c.points.assign(points.begin(), points.end());
@@ -398,7 +411,7 @@ Status Graphics::fillPolygon(const Brush& brush, std::span<const PointF> points)
 }
 
 Status Graphics::drawArc(const Pen& pen, const RectF& rect, float startDeg, float sweepDeg) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::arc);
   c.status = usable();
   c.hasRect = true;
@@ -414,7 +427,7 @@ Status Graphics::drawArc(const Pen& pen, const RectF& rect, float startDeg, floa
 }
 
 Status Graphics::fillPie(const Brush& brush, const RectF& rect, float startDeg, float sweepDeg) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::fillPie);
   c.status = usable();
   c.hasRect = true;
@@ -432,7 +445,7 @@ Status Graphics::fillPie(const Brush& brush, const RectF& rect, float startDeg, 
 }
 
 Status Graphics::drawPath(const Pen& pen, const Path& path) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::path);
   c.status = usable();
   c.world = path.data();
@@ -440,7 +453,7 @@ Status Graphics::drawPath(const Pen& pen, const Path& path) {
 }
 
 Status Graphics::fillPath(const Brush& brush, const Path& path) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::fillPath);
   c.status = usable();
   c.world = path.data();
@@ -453,10 +466,9 @@ Status Graphics::text(const char16_t* textPtr, int length, const Font& font, Poi
                       const StringFormat* format, const Brush* brush, RectF* measured) {
   const RecordOp op = brush ? RecordOp::string : RecordOp::measure;
   if (measured) *measured = RectF{origin.x, origin.y, 0, 0};
-  if (!surface_) return note(usable());
-  Status s = usable();
+  if (!attached()) return note(usable());
   // Measuring does not touch the pixels, so a locked target does not matter.
-  if (!brush && s == Status::wrongState) s = Status::ok;
+  Status s = brush ? usable() : stateUsable();
   DrawCall c = makeCall(op);
   c.font = &font;
   c.brush = brush;
@@ -486,7 +498,7 @@ Status Graphics::text(const char16_t* textPtr, int length, const Font& font, Poi
   c.status = s;
   if (!brush) {
     if (canvas_->wantsStateCalls()) canvas_->submit(c);
-    return note(s);
+    return note(s);  // measuring leaves no pixels and no default record
   }
   return submit(c);
 }
@@ -509,16 +521,28 @@ Status Graphics::measureString(const char16_t* t, int length, const Font& font, 
 // ---- images ------------------------------------------------------------------
 
 Status Graphics::drawImage(Bitmap& bitmap, float x, float y) {
-  if (!surface_) return note(usable());
+  if (!attached()) return note(usable());
+  if (bitmap.liveness() != Status::ok) {
+    DrawCall c = makeCall(RecordOp::image);
+    c.anchor = {x, y};
+    c.image = &bitmap.surface();
+    c.imageDevice = c.matrix.apply({x, y});
+    c.status = Status::notStarted;
+    return submit(c);
+  }
+  return drawImage(bitmap.surface(), x, y);
+}
+
+Status Graphics::drawImage(const Surface& source, float x, float y) {
+  if (!attached()) return note(usable());
   Status s = usable();
   DrawCall c = makeCall(RecordOp::image);
   c.anchor = {x, y};
-  c.image = &bitmap.surface();
-  if (s == Status::ok && bitmap.liveness() != Status::ok) s = Status::notStarted;
-  if (s == Status::ok && (!bitmap.surface().valid())) s = Status::invalidArgument;
-  if (s == Status::ok && bitmap.surface().locked()) s = Status::wrongState;
+  c.image = &source;
+  if (s == Status::ok && !source.valid()) s = Status::invalidArgument;
+  if (s == Status::ok && source.locked()) s = Status::wrongState;
   // Copying an image onto itself has no defined result.
-  if (s == Status::ok && &bitmap.surface() == surface_) s = Status::invalidArgument;
+  if (s == Status::ok && &source == surface_) s = Status::invalidArgument;
   if (s == Status::ok && (!std::isfinite(x) || !std::isfinite(y))) s = Status::invalidArgument;
   c.imageDevice = c.matrix.apply({x, y});
   c.status = s;

@@ -94,8 +94,11 @@ class Graphics : public StatusHolder {
 
   // The image at its natural pixel size, top-left at the device point of (x, y).
   Status drawImage(Bitmap& bitmap, float x, float y);
+  // The same from any surface (host artwork, text elements).
+  Status drawImage(const Surface& source, float x, float y);
 
-  Surface* surface() const { return surface_; }
+  // The target, or null once it is gone.
+  Surface* surface() const { return attached() ? surface_ : nullptr; }
 
  private:
   struct State {
@@ -115,7 +118,9 @@ class Graphics : public StatusHolder {
 
   Graphics() = default;
   void attach(Surface* surface);
-  Status usable() const;
+  bool attached() const;
+  Status stateUsable() const;  // for state changes and measuring
+  Status usable() const;       // for drawing
   DrawCall makeCall(RecordOp op) const;
   Status submit(DrawCall& call);
   Status stateCall(RecordOp op, Status status);
@@ -130,6 +135,7 @@ class Graphics : public StatusHolder {
               const StringFormat* format, const Brush* brush, RectF* measured);
 
   Surface* surface_ = nullptr;
+  DeviceContext handle_ = nullptr;
   std::unique_ptr<Canvas> canvas_;
   State state_;
   std::vector<Entry> stack_;

@@ -2,14 +2,14 @@
 
 #include <cstring>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace platform::gfx {
 namespace {
 
 std::atomic<int> gNextId{1};
 std::mutex gLiveMutex;
-std::unordered_set<const Surface*> gLive;
+std::unordered_map<std::uintptr_t, Surface*> gLive;
 
 cairo_format_t cairoFormat(PixelFormat f) {
   switch (f) {
@@ -62,13 +62,13 @@ Surface::Surface(int width, int height, PixelFormat format, std::string name, Ca
     }
   }
   std::lock_guard lock(gLiveMutex);
-  gLive.insert(this);
+  gLive.emplace(static_cast<std::uintptr_t>(id_), this);
 }
 
 Surface::~Surface() {
   {
     std::lock_guard lock(gLiveMutex);
-    gLive.erase(this);
+    gLive.erase(static_cast<std::uintptr_t>(id_));
   }
   if (cairo_) {
     cairo_surface_finish(cairo_);
@@ -77,9 +77,9 @@ Surface::~Surface() {
 }
 
 Surface* Surface::fromDeviceContext(DeviceContext dc) {
-  auto* s = reinterpret_cast<Surface*>(dc);
   std::lock_guard lock(gLiveMutex);
-  return gLive.count(s) ? s : nullptr;
+  auto it = gLive.find(reinterpret_cast<std::uintptr_t>(dc));
+  return it == gLive.end() ? nullptr : it->second;
 }
 
 void Surface::setLayoutSize(float sizeX, float sizeY) {

@@ -56,7 +56,9 @@ class Surface {
   double layoutScaleX() const { return hasLayoutSize() ? width_ / layoutX_ : 1.0; }
   double layoutScaleY() const { return hasLayoutSize() ? height_ / layoutY_ : 1.0; }
 
-  DeviceContext deviceContext() { return reinterpret_cast<DeviceContext>(this); }
+  // The handle carries the surface's serial number, never its address, so a
+  // stale handle cannot reach a later surface that reuses the memory.
+  DeviceContext deviceContext() const { return reinterpret_cast<DeviceContext>(static_cast<std::uintptr_t>(id_)); }
   // The live surface behind a handle, or null for one that is not (any more).
   static Surface* fromDeviceContext(DeviceContext dc);
 
@@ -64,6 +66,12 @@ class Surface {
   // opaque formats). 0 outside or without pixels.
   Argb pixel(int x, int y) const;
   Status writePng(const std::string& path) const;
+
+  // After writing data() directly (artwork, a lent-out buffer), tell the back
+  // end the pixels changed.
+  void markDirty() {
+    if (cairo_) cairo_surface_mark_dirty(cairo_);
+  }
 
   cairo_surface_t* cairoSurface() const { return cairo_; }
 

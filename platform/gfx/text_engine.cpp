@@ -69,8 +69,9 @@ struct TextEngine::Impl {
 };
 
 TextEngine& TextEngine::instance() {
-  static TextEngine engine;
-  return engine;
+  // Never destroyed: Cairo's caches may hold its faces until the very end.
+  static TextEngine* engine = new TextEngine();
+  return *engine;
 }
 
 TextEngine::TextEngine() : impl_(std::make_unique<Impl>()) {
@@ -78,12 +79,7 @@ TextEngine::TextEngine() : impl_(std::make_unique<Impl>()) {
   if (FT_Init_FreeType(&impl_->library) != 0) impl_->library = nullptr;
 }
 
-TextEngine::~TextEngine() {
-  // Cairo may still hold faces in its caches at exit; the FreeType faces are
-  // released with their Cairo faces, so only the query faces are ours.
-  for (Face& f : impl_->faces)
-    if (f.query) FT_Done_Face(f.query);
-}
+TextEngine::~TextEngine() = default;
 
 ResolvedFamily TextEngine::resolveFamily(std::string_view requested) {
   ResolvedFamily r;

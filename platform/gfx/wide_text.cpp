@@ -11,7 +11,11 @@ std::u16string_view wideSpan(const char16_t* text, int length) {
   if (text == nullptr) return {};
   if (length == -1) return std::u16string_view(text);
   if (length < 0) return {};
-  return std::u16string_view(text, static_cast<std::size_t>(length));
+  // A length longer than the text stops at its terminating 0 instead of
+  // reading past the buffer.
+  std::size_t n = 0;
+  while (n < static_cast<std::size_t>(length) && text[n] != 0) ++n;
+  return std::u16string_view(text, n);
 }
 
 std::u32string decodeUtf16(std::u16string_view text) {

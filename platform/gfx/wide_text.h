@@ -7,8 +7,9 @@
 
 namespace platform::gfx {
 
-// The code units of `text` up to `length`, or up to the first 0 when length
-// is -1. Other negative lengths give an empty view. `text` may be null.
+// The code units of `text` up to `length` (never past a terminating 0), or up
+// to the first 0 when length is -1. Other negative lengths give an empty view.
+// `text` may be null.
 std::u16string_view wideSpan(const char16_t* text, int length);
 
 std::u32string decodeUtf16(std::u16string_view text);

@@ -141,6 +141,29 @@ TEST_F(DbConnectionTest, RecordsetWalksRowsAndReadsFieldsByNameWithoutCase) {
     EXPECT_TRUE(rs.field("Ident").isNull());
 }
 
+TEST_F(DbConnectionTest, ARepeatedQueryTakesEachCallsOwnValues) {
+    ASSERT_TRUE(db_.open(path_));
+    const char* byId = "SELECT Ident FROM Places WHERE ID=?";
+    for (int round = 0; round < 2; ++round) {
+        for (int id : {3, 1, 2, 99}) {
+            Recordset rs;
+            ASSERT_TRUE(db_.execute(byId, {id}, rs));
+            EXPECT_EQ(rs.rowCount(), id == 99 ? 0u : 1u) << id;
+            if (id == 1) {
+                EXPECT_EQ(rs.field("Ident").asText(), "KORD");
+            }
+        }
+        // Many other texts in between must not disturb it.
+        for (int n = 0; n < 300; ++n) {
+            std::string sql = "SELECT " + std::to_string(n) + " AS n FROM Places WHERE ID=?";
+            EXPECT_EQ(countRows(sql.c_str(), {2}), 1);
+        }
+    }
+    Recordset rs;
+    EXPECT_FALSE(db_.execute(byId, {}, rs));  // a value missing, then the same text whole again
+    EXPECT_EQ(countRows(byId, {2}), 1);
+}
+
 TEST_F(DbConnectionTest, ConcurrentQueriesFromTwoThreadsAreSerialised) {
     ASSERT_TRUE(db_.open(path_));
     auto work = [this](int id, int* found) {

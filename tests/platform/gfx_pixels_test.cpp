@@ -415,6 +415,35 @@ TEST_P(GfxPixels, PieRunsFromTheCentreAlongTheArc) {
   EXPECT_EQ(at(150, 150), kBlack);
 }
 
+TEST_P(GfxPixels, RoundedRectangleFromFourArcsAndTheJoiningRule) {
+  // Four quarter arcs of d x d squares; the straight sides come from the joins.
+  const float x = 40, y = 50, w = 120, h = 80, d = 40;
+  Path p;
+  p.addArc({x, y, d, d}, 180, 90);
+  p.addArc({x + w - d, y, d, d}, 270, 90);
+  p.addArc({x + w - d, y + h - d, d, d}, 0, 90);
+  p.addArc({x, y + h - d, d, d}, 90, 90);
+  p.closeFigure();
+  g.clear(kBlack);
+  SolidBrush white(kWhite);
+  ASSERT_EQ(g.fillPath(white, p), Status::ok);
+  EXPECT_EQ(at(100, 52), kWhite);   // top side
+  EXPECT_EQ(at(42, 90), kWhite);    // left side
+  EXPECT_EQ(at(100, 128), kWhite);  // bottom side
+  EXPECT_EQ(at(158, 90), kWhite);   // right side
+  EXPECT_EQ(at(42, 52), kBlack);    // cut corners
+  EXPECT_EQ(at(158, 128), kBlack);
+  EXPECT_EQ(at(x + 6, y + 6), kWhite);  // inside the corner arc (radius 20 about (60, 70))
+
+  // As a clip region it keeps the same shape.
+  g.clear(kBlack);
+  g.setClip(Region(p));
+  g.fillRectangle(white, {0, 0, 200, 200});
+  EXPECT_EQ(at(42, 52), kBlack);
+  EXPECT_EQ(at(100, 90), kWhite);
+  EXPECT_EQ(at(20, 20), kBlack);
+}
+
 TEST_P(GfxPixels, PolygonsFillWithTheAlternateRule) {
   g.clear(kBlack);
   SolidBrush white(kWhite);
@@ -468,6 +497,11 @@ TEST_P(GfxPixels, Locked565BitmapWriteShowsAfterTheCopy) {
   Graphics onBitmap(bitmap);
   SolidBrush white(kWhite);
   EXPECT_EQ(onBitmap.fillRectangle(white, {0, 0, 16, 16}), Status::wrongState);
+  FontFamily mono(u"Courier");
+  RectF box;
+  EXPECT_EQ(onBitmap.measureString(u"A", -1, Font(mono, 10), PointF{0, 0}, nullptr, box), Status::ok);  // no pixels
+  EXPECT_GT(box.width, 0);
+  EXPECT_EQ(onBitmap.translate(1, 1), Status::ok);  // state changes are not drawing
   EXPECT_EQ(g.drawImage(bitmap, 0, 0), Status::wrongState);
   BitmapData again;
   EXPECT_EQ(bitmap.lockBits({0, 0, 16, 16}, ImageLockMode::write, again), Status::wrongState);
@@ -508,6 +542,30 @@ TEST_P(GfxPixels, BitmapIsBlackAndCopiesExactlyAtWholePixels) {
   EXPECT_EQ(at(99, 101), kBlue);
   EXPECT_EQ(at(139, 129), kBlack);
   EXPECT_EQ(at(140, 130), kBlue);
+}
+
+TEST_P(GfxPixels, ColoursBlendSourceOverAndAlphaZeroDrawsNothing) {
+  g.clear(kBlue);
+  g.fillRectangle(SolidBrush(0x80FF0000), {0, 0, 100, 200});
+  g.fillRectangle(SolidBrush(0x00FFFFFF), {100, 0, 100, 200});
+  Argb mixed = at(50, 50);
+  EXPECT_NEAR(int((mixed >> 16) & 0xFF), 128, 8);
+  EXPECT_NEAR(int(mixed & 0xFF), 127, 8);
+  EXPECT_EQ(at(150, 50), kBlue);
+}
+
+TEST_P(GfxPixels, ArtworkWithAlphaIsCopiedOver) {
+  Surface art(4, 4, PixelFormat::argb32, "artwork");
+  // Premultiplied ARGB written straight into the memory: opaque green, then clear.
+  const std::uint32_t green = 0xFF00FF00, clear = 0;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) std::memcpy(art.data() + y * art.stride() + 4 * x, x < 2 ? &green : &clear, 4);
+  art.markDirty();
+  EXPECT_EQ(art.pixel(1, 1), kGreen);
+  g.clear(kBlue);
+  ASSERT_EQ(g.drawImage(art, 10, 10), Status::ok);
+  EXPECT_EQ(at(11, 12), kGreen);
+  EXPECT_EQ(at(13, 12), kBlue);
 }
 
 TEST_P(GfxPixels, WritesASnapshot) {
