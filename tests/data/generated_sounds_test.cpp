@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/sound_result.h"
 #include "platform/sound/wav_file.h"
 #include "systems/sound_manager.h"
 
