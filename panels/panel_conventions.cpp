@@ -1,0 +1,76 @@
+#include "panels/panel_conventions.h"
+
+#include "ecam/ecam_warnings.h"
+#include "frame/shared_data.h"
+#include "platform/gauge/service_ids.h"
+#include "systems/sound_manager.h"
+
+namespace panel {
+
+namespace {
+int lightingLevel() { return sharedData().getInt(kSlotPanelLighting) != 0 ? 1 : 0; }
+int secondLightingLevel() { return sharedData().getInt(kSlotPanelLighting2) != 0 ? 1 : 0; }
+}  // namespace
+
+bool isAircraftPowered() {
+    auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+    return systems && systems->isPowered() != 0;
+}
+
+int lightFrame(bool lit) { return 2 * lightingLevel() + (lit && isAircraftPowered() ? 1 : 0); }
+
+int selectorFrame(int position, int positions) { return position + positions * lightingLevel(); }
+
+int threeStateFrame(int state, int positions) {
+    int set = secondLightingLevel() ? 2 : lightingLevel();
+    return state + positions * set;
+}
+
+void showForLighting(platform::gauge::ElementHeader* element, bool nightCopy) {
+    if (!element) return;
+    bool hidden = nightCopy != (lightingLevel() == 1);
+    if (hidden) element->imageFlags |= platform::gauge::kImageHidden;
+    else element->imageFlags &= ~platform::gauge::kImageHidden;
+    element->imageFlags &= ~platform::gauge::kImageOnScreen;
+}
+
+void playClick(Click click) {
+    SoundManager* sound = sharedData().getPointer<SoundManager>(kSlotSoundManager);
+    if (!sound) return;
+    switch (click) {
+        case Click::Button: sound->playButtonClick(); break;
+        case Click::Switch: sound->playSwitchClick(); break;
+        case Click::Rotary: sound->playRotaryClick(); break;
+        case Click::Pull: sound->playPullClick(); break;
+        case Click::Detent: sound->playDetentClick(); break;
+    }
+}
+
+bool LightingWatch::beforeDraw(platform::gauge::GaugeHeader* gauge) {
+    int level = sharedData().getInt(kSlotPanelLighting);
+    int second = watchesSecondLevel_ ? sharedData().getInt(kSlotPanelLighting2) : 0;
+    if (level == lastLevel_ && second == lastSecondLevel_) return false;
+    lastLevel_ = level;
+    lastSecondLevel_ = second;
+    if (gauge && gauge->elementList && gauge->elementList[0]) {
+        gauge->elementList[0]->imageFlags &= ~platform::gauge::kImageOnScreen;
+    }
+    return true;
+}
+
+bool Selector::step(int direction) {
+    int target = position_ + (direction > 0 ? 1 : -1);
+    if (target < first_ || target > last_) return false;
+    playClick(click_);
+    position_ = target;
+    return true;
+}
+
+bool Selector::set(int position) {
+    if (position == position_ || position < first_ || position > last_) return false;
+    playClick(click_);
+    position_ = position;
+    return true;
+}
+
+}  // namespace panel
