@@ -137,7 +137,7 @@ TEST_F(NavDatabaseTest, MissingDatabaseBeepsTwiceReadsNoneAndSendsNoQuery) {
 }
 
 TEST_F(NavDatabaseTest, AFileThatIsNoDatabaseCountsAsMissing) {
-    std::ofstream(databasePath()) << "Standard Jet DB, or rather some bytes that are not a database";
+    std::ofstream(databasePath()) << "some bytes that are not a database, however many of them there are";
     NavDatabase db;
     EXPECT_TRUE(db.isMissing());
     EXPECT_EQ(wide(db.getCycleName()), u"NONE");
