@@ -1,4 +1,4 @@
-// Builds the navigation database "nd.mdb" from the X-Plane/FlightGear text
+// Builds the navigation database "nd.mdb" from the navigation data text
 // files (apt.dat, nav.dat, fix.dat, awy.dat) and the authored terminal
 // procedures (terminals.txt) of one folder:
 //   build_navdb <navdata folder> <output file>
@@ -20,7 +20,7 @@
 #include "tools/navdata/nav_encoding.h"
 #include "tools/navdata/nd_schema.h"
 #include "tools/navdata/terminal_procedures.h"
-#include "tools/navdata/xplane_records.h"
+#include "tools/navdata/nav_text_records.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/crt/trace.h"
@@ -109,11 +110,17 @@ bool Connection::open(const std::string& path) {
     }
     // Nobody writes the file while it is open, so the read lock is kept instead of
     // being taken and the file re-checked on every query. A file that is not a
-    // database opens fine and fails on its first read; find out now.
-    rc = sqlite3_exec(handle, "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+    // database opens fine and fails on its first read, and an empty file reads
+    // as a database without tables; find out now.
+    int tables = 0;
+    auto countTables = [](void* count, int, char** values, char**) {
+        *static_cast<int*>(count) = values && values[0] ? std::atoi(values[0]) : 0;
+        return 0;
+    };
+    rc = sqlite3_exec(handle, "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM sqlite_master", countTables, &tables,
                       nullptr);
-    if (rc != SQLITE_OK) {
-        traceMessage("[DB] %s is not a database: %s", path.c_str(), sqlite3_errmsg(handle));
+    if (rc != SQLITE_OK || tables == 0) {
+        traceMessage("[DB] %s is not a database: %s", path.c_str(), rc != SQLITE_OK ? sqlite3_errmsg(handle) : "no tables");
         sqlite3_close_v2(handle);
         return false;
     }

@@ -137,11 +137,15 @@ TEST_F(NavDatabaseTest, MissingDatabaseBeepsTwiceReadsNoneAndSendsNoQuery) {
 }
 
 TEST_F(NavDatabaseTest, AFileThatIsNoDatabaseCountsAsMissing) {
-    std::ofstream(databasePath()) << "Standard Jet DB, or rather some bytes that are not a database";
-    NavDatabase db;
-    EXPECT_TRUE(db.isMissing());
-    EXPECT_EQ(wide(db.getCycleName()), u"NONE");
-    EXPECT_EQ(platform::win::recordedBeeps().size(), 2u);
+    for (const char* content : {"some bytes that are not a database, however many of them there are", ""}) {
+        SCOPED_TRACE(content);
+        std::ofstream(databasePath()) << content;
+        platform::win::clearRecordedBeeps();
+        NavDatabase db;
+        EXPECT_TRUE(db.isMissing());
+        EXPECT_EQ(wide(db.getCycleName()), u"NONE");
+        EXPECT_EQ(platform::win::recordedBeeps().size(), 2u);
+    }
 }
 
 TEST_F(NavDatabaseTest, OpensQuietlyAndReadsTheCycleName) {

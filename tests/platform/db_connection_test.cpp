@@ -66,7 +66,11 @@ TEST_F(DbConnectionTest, OpenFailsOnAbsentFileOrNonDatabaseWithATraceLine) {
     std::ofstream(junk) << "this is not a database file at all, just some text to fill a page";
     EXPECT_FALSE(db_.open(junk));
     EXPECT_FALSE(db_.isOpen());
-    EXPECT_GE(traces_.size(), 2u);
+    std::string empty = (dir_ / "empty.db").string();
+    std::ofstream{empty};
+    EXPECT_FALSE(db_.open(empty));  // an empty file would read as a database without tables
+    EXPECT_FALSE(db_.isOpen());
+    EXPECT_GE(traces_.size(), 3u);
 
     Recordset rs;
     EXPECT_FALSE(db_.execute("SELECT * FROM Places", rs));

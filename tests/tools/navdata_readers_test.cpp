@@ -11,7 +11,7 @@
 #include "tools/navdata/airway_chains.h"
 #include "tools/navdata/nav_encoding.h"
 #include "tools/navdata/terminal_procedures.h"
-#include "tools/navdata/xplane_records.h"
+#include "tools/navdata/nav_text_records.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(NavEncoding, DmeChannelsReadBackAsTheirPairedFrequency) {
     }
 }
 
-TEST(XplaneRecords, ReadsTheRowsItKnowsAndRefusesBrokenOnes) {
+TEST(NavTextRecords, ReadsTheRowsItKnowsAndRefusesBrokenOnes) {
     auto header = readAirportHeader("1      355 1 0 EDDF Frankfurt am Main");
     ASSERT_TRUE(header);
     EXPECT_EQ(header->icao, "EDDF");

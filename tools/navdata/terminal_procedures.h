@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/navdata/xplane_records.h"
+#include "tools/navdata/nav_text_records.h"
 
 namespace navdata {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Readers of the X-Plane/FlightGear navigation text formats: apt.dat (airport
+// Readers of the navigation data text formats: apt.dat (airport
 // headers and land runways), nav.dat (navaids and localizers), fix.dat and
 // awy.dat. Each reader takes one line and gives its record, or nothing for a
 // line that is not such a record or does not hold the fields it needs.
