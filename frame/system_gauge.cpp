@@ -13,7 +13,7 @@ using platform::gauge::ElementHeader;
 using platform::gauge::GaugeHeader;
 
 namespace {
-constexpr std::int32_t kSystemImageResource = 4592;
+constexpr std::int32_t kSystemImageResource = 4592;   // see the artwork table
 
 // The System gauge's own connect count, apart from the module's init count.
 int connectCount = 0;

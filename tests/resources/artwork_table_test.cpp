@@ -1,0 +1,48 @@
+// Every bitmap a gauge element names is in the artwork table at the element's
+// size and frame count, and the build drew it.
+#include "resources/artwork_table.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "frame/gauge_table.h"
+
+namespace {
+
+using platform::gauge::ElementHeader;
+
+void collect(ElementHeader* const* list, std::set<const ElementHeader*>& out) {
+    for (; list && *list; ++list) {
+        if (!out.insert(*list).second) continue;
+        collect((*list)->children, out);
+    }
+}
+
+TEST(ArtworkTableTest, EveryElementBitmapIsInTheTableAndBuilt) {
+    std::set<const ElementHeader*> elements;
+    for (int i = 0; Linkage.gauges[i]; ++i) collect(Linkage.gauges[i]->elementList, elements);
+    ASSERT_FALSE(elements.empty());
+    for (const ElementHeader* e : elements) {
+        if (e->kind == platform::gauge::ElementKind::String || e->resourceId == 0) continue;
+        const artwork::Resource* r = artwork::findResource(e->resourceId);
+        ASSERT_NE(r, nullptr) << "resource " << e->resourceId;
+        EXPECT_EQ(r->width, e->width) << r->name;
+        EXPECT_EQ(r->height, e->height) << r->name;
+        EXPECT_EQ(r->frames, e->frameCount) << r->name;
+    }
+    std::set<std::int32_t> ids;
+    for (const artwork::Resource& r : artwork::resources()) {
+        EXPECT_TRUE(ids.insert(r.id).second) << "resource " << r.id << " twice";
+        std::string path = std::string(VELTRA_BINARY_DIR "/artwork/") + std::to_string(r.id) + ".png";
+        cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << path;
+        EXPECT_EQ(cairo_image_surface_get_width(png), r.width);
+        EXPECT_EQ(cairo_image_surface_get_height(png), r.height * r.frames);
+        cairo_surface_destroy(png);
+    }
+}
+
+}  // namespace
