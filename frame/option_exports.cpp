@@ -3,6 +3,8 @@
 #include "frame/pc_keyboard.h"
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
+#include "frame/sim_vars.h"
+#include "frame/sim_vars_getters.h"
 #include "hardware/fsuipc_link.h"
 #include "systems/aircraft_state.h"
 #include "systems/sound_manager.h"
@@ -18,6 +20,13 @@ std::int32_t written(bool ok) { return ok ? 1 : 0; }
 extern "C" {
 
 std::int32_t GetVersionNumberExt() { return kVersionNumber; }
+
+std::int32_t SetUserExperience(std::int32_t level) {
+    SimVars::setUserExperience(level);
+    return written(SettingsStore::writeCommon("UserExperience", level));
+}
+
+std::int32_t GetUserExperience() { return SimVars::getUserExperience(); }
 
 std::int32_t SetPanelVolume(std::int32_t volume) {
     if (SoundManager* sound = soundManager()) sound->setVolume(volume);

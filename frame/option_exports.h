@@ -7,6 +7,8 @@
 
 extern "C" {
 std::int32_t GetVersionNumberExt();
+std::int32_t SetUserExperience(std::int32_t level);
+std::int32_t GetUserExperience();
 std::int32_t SetPanelVolume(std::int32_t volume);
 std::int32_t GetPanelVolume();
 std::int32_t SetIRSAlignmentTime(std::int32_t seconds);

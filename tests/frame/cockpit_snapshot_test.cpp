@@ -19,7 +19,8 @@ protected:
         host::HostOptions options;
         options.hostFolder = folder.root();
         start({"System", "Flight Control Unit"}, options);
-        sim->tokens().setDouble(267, 2);   // two engines
+        sim->tokens().setDouble(267, 2);   // two engines, seen at the next refresh
+        sim->runFrame();
     }
     EcamWarnings& ecam() { return *sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems); }
     veltra_test::TempHostFolder folder;

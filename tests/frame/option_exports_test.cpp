@@ -37,6 +37,15 @@ TEST_F(OptionExportsTest, AnOptionSetBeforeTheStartIsWrittenAndReachesTheNewObje
     EXPECT_EQ(GetPushbackType(), 2);
 }
 
+TEST_F(OptionExportsTest, UserExperienceIsKeptByTheHostVariableLayer) {
+    startHere();
+    EXPECT_EQ(SetUserExperience(0), 1);
+    EXPECT_EQ(GetUserExperience(), 0);
+    EXPECT_EQ(SettingsStore::readUserExperience(), 0);
+    EXPECT_EQ(SetUserExperience(2), 1);
+    EXPECT_EQ(GetUserExperience(), 2);
+}
+
 TEST_F(OptionExportsTest, PanelVolumeGoesToTheSoundManager) {
     startHere();
     EXPECT_EQ(SetPanelVolume(40), 1);
