@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "frame/settings_store.h"
+#include "frame/sim_vars_getters.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/crt/trace.h"
@@ -26,43 +28,6 @@ constexpr double kResumeGuardSeconds = 6.0;
 constexpr double kGpwsSpacingSeconds = 2.0;
 constexpr double kPtuStepSeconds = 2.0;
 
-// The defaults below read the host directly; they give way to the settings file and the
-// host-variable layer once those offer "PanelVolume", the pause state and the resume timer.
-constexpr int kDefaultPanelVolume = 100;
-constexpr std::int32_t kSimulationTimeToken = 604;
-constexpr std::uint32_t kGlobalPauseOffset = 0x268;
-constexpr std::int32_t kSuspendedVariable = 572;
-
-int readPanelVolumeSetting() { return kDefaultPanelVolume; }
-
-double hostSimulationTime() {
-    platform::gauge::HostTokenVar time{};
-    time.id = kSimulationTimeToken;
-    platform::gauge::lookupModuleVariable(time);
-    return time.asDouble();
-}
-
-bool hostPaused() {
-    void* global = platform::gauge::findHostModule("GLOBAL.DLL");
-    const auto* linkage = static_cast<const volatile std::uint8_t*>(platform::gauge::findHostSymbol(global, "Linkage"));
-    return linkage && linkage[kGlobalPauseOffset] != 0;
-}
-
-// The resume timer: 0 while the host suspends the simulation, then the time since it went on.
-struct ResumeTimer {
-    double start = -1.0;
-    double operator()() {
-        const double now = hostSimulationTime();
-        const bool suspended =
-            platform::gauge::getAircraftVariable(kSuspendedVariable, platform::gauge::getUnitsCode("number"), 0) != 0.0;
-        if (suspended || start < 0.0) {
-            start = now;
-            return 0.0;
-        }
-        return now - start;
-    }
-};
-
 // Fills what a caller left out with the host's own.
 SoundManager::Environment completed(SoundManager::Environment e) {
     SoundManager::Environment host = SoundManager::hostEnvironment();
@@ -79,10 +44,10 @@ SoundManager::Environment completed(SoundManager::Environment e) {
 
 SoundManager::Environment SoundManager::hostEnvironment() {
     Environment e;
-    e.simulationTime = hostSimulationTime;
-    e.isSimulationPaused = hostPaused;
-    e.secondsSinceResume = ResumeTimer{};
-    e.panelVolumeSetting = readPanelVolumeSetting;
+    e.simulationTime = [] { return SimVars::getSimulationTime(); };
+    e.isSimulationPaused = [] { return SimVars::isSimulationPaused() != 0; };
+    e.secondsSinceResume = [] { return SimVars::getSecondsSinceResume(); };
+    e.panelVolumeSetting = [] { return SettingsStore::readPanelVolume(); };
     e.hostFolder = [] { return std::string(platform::gauge::hostFolder()); };
     // The stand-in device needs no window; the host main window joins when the window layer finds it.
     e.hostMainWindow = []() -> void* { return nullptr; };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/module_load.h"
+#include "frame/sim_vars.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/panel_services.h"
@@ -468,7 +470,10 @@ protected:
         saved = ImportTable.panels;
         ImportTable.panels = {platform::gauge::kPanelServicesImportId, &services};
     }
-    void TearDown() override { ImportTable.panels = saved; }
+    void TearDown() override {
+        ImportTable.panels = saved;
+        resetModuleLoad();
+    }
 
     platform::gauge::PanelServices services;
     platform::gauge::ImportEntry saved{};
@@ -500,6 +505,7 @@ TEST_F(SoundManagerHostTest, ReadsTheHostsFolderPauseAndResumeTimer) {
         FakeHost::time = s.time;
         FakeHost::suspended = s.suspended;
         FakeHost::global[0x268] = s.pause;
+        SimVars::simFrameUpdate();   // the manager reads the host through the variable layer
         mixer.clearEvents();
         m.playSwitchClick();
         EXPECT_EQ(played().size(), s.switchHeard ? 1u : 0u) << s.time;
@@ -508,9 +514,11 @@ TEST_F(SoundManagerHostTest, ReadsTheHostsFolderPauseAndResumeTimer) {
     // The GPWS spacing follows the host's simulation time.
     FakeHost::global[0x268] = 0;
     FakeHost::time = 200.0;
+    SimVars::simFrameUpdate();
     mixer.clearEvents();
     m.playGpwsSinkRate();
     FakeHost::time = 201.0;
+    SimVars::simFrameUpdate();
     mixer.advance(1.0);
     m.playGpwsSinkRate();
     EXPECT_EQ(played(), std::vector<std::string>{"GPWSSinkRate"});
