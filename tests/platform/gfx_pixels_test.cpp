@@ -1,6 +1,8 @@
 // Pixel checks of the Cairo back end, each over a 32-bit and a 16-bit target.
 #include "tests/platform/gfx_test_support.h"
 
+#include "platform/gfx/text_engine.h"
+
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -566,6 +568,46 @@ TEST_P(GfxPixels, ArtworkWithAlphaIsCopiedOver) {
   ASSERT_EQ(g.drawImage(art, 10, 10), Status::ok);
   EXPECT_EQ(at(11, 12), kGreen);
   EXPECT_EQ(at(13, 12), kBlue);
+}
+
+TEST_P(GfxPixels, ExtremeTransformsAndSizesDrawNothingAndHarmNothing) {
+  FontFamily mono(u"Courier");
+  Font normal(mono, 30), huge(mono, 1e7f);
+  SolidBrush white(kWhite);
+  g.clear(kBlack);
+  g.scale(0, 0);
+  EXPECT_EQ(g.fillRectangle(white, {0, 0, 100, 100}), Status::ok);
+  EXPECT_EQ(g.drawString(u"A", -1, normal, PointF{1, 1}, nullptr, white), Status::ok);
+  g.resetTransform();
+  EXPECT_EQ(g.drawString(u"AB", -1, huge, PointF{-1e7f, -1e7f}, nullptr, white), Status::ok);
+  g.scale(5000, 0.01f);  // a stretch FreeType cannot render
+  EXPECT_EQ(g.drawString(u"AB", -1, normal, PointF{0, 0}, nullptr, white), Status::ok);
+  g.resetTransform();
+  EXPECT_FALSE(inkBox(surface).any());
+  // Text with the same faces still draws afterwards.
+  ASSERT_EQ(g.drawString(u"AB", -1, normal, PointF{10, 10}, nullptr, white), Status::ok);
+  EXPECT_TRUE(inkBox(surface).any());
+}
+
+TEST_P(GfxPixels, AFailedCairoFaceIsReplaced) {
+  FontFamily narrow(u"Arial Narrow");
+  Font font(narrow, 30, fontBoldItalic);
+  // Break the shared face the way an oversized glyph would.
+  cairo_font_face_t* face = TextEngine::instance().cairoFace(font.faceId());
+  ASSERT_NE(face, nullptr);
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+  cairo_t* cr = cairo_create(scratch);
+  cairo_set_font_face(cr, face);
+  cairo_set_font_size(cr, 1e7);
+  cairo_glyph_t glyph{36, 0, 0};
+  cairo_show_glyphs(cr, &glyph, 1);
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  ASSERT_NE(cairo_font_face_status(face), CAIRO_STATUS_SUCCESS);
+
+  g.clear(kBlack);
+  ASSERT_EQ(g.drawString(u"AB", -1, font, PointF{10, 10}, nullptr, SolidBrush(kWhite)), Status::ok);
+  EXPECT_TRUE(inkBox(surface).any());
 }
 
 TEST_P(GfxPixels, WritesASnapshot) {
