@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::gfx {
 namespace {
@@ -65,6 +66,7 @@ struct TextEngine::Impl {
   FT_Library library = nullptr;
   std::deque<Face> faces;
   std::map<std::pair<std::string, int>, int> byKey;
+  std::vector<cairo_font_face_t*> retired;
 
   int load(const std::string& family, int style);
   cairo_font_face_t* makeCairoFace(const std::string& file, int index);
@@ -226,7 +228,8 @@ cairo_font_face_t* TextEngine::cairoFace(int face) {
   // does not end text drawing for the rest of the run.
   if (f.cairo && cairo_font_face_status(f.cairo) != CAIRO_STATUS_SUCCESS) {
     if (cairo_font_face_t* fresh = impl_->makeCairoFace(f.file, f.index)) {
-      cairo_font_face_destroy(f.cairo);
+      // Kept, not destroyed: Cairo may still refer to it from its caches.
+      impl_->retired.push_back(f.cairo);
       f.cairo = fresh;
     }
   }
