@@ -615,6 +615,52 @@ TEST_P(GfxPixels, AFailedCairoFaceIsReplaced) {
   EXPECT_TRUE(inkBox(surface).any());
 }
 
+// Whether any pixel is neither of the two colours drawn with.
+bool hasPartialPixels(const Surface& s, Argb a, Argb b) {
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      if (s.pixel(x, y) != a && s.pixel(x, y) != b) return true;
+  return false;
+}
+
+TEST_P(GfxPixels, SmoothingAndTextHintChooseTheEdges) {
+  SolidBrush white(kWhite);
+  FontFamily sans(u"Arial");
+  Font font(sans, 24);
+  struct Case {
+    Smoothing smoothing;
+    TextHint hint;
+    bool shapesPartial, textPartial;
+  } cases[] = {{Smoothing::none, TextHint::singleBitGridFit, false, false},
+               {Smoothing::antiAlias, TextHint::antiAlias, true, true},
+               {Smoothing::none, TextHint::systemDefault, false, true}};
+  for (const Case& c : cases) {
+    g.setSmoothing(c.smoothing);
+    g.setTextHint(c.hint);
+    g.clear(kBlack);
+    PointF tri[] = {{10, 10}, {150, 40}, {30, 120}};
+    g.fillPolygon(white, tri);
+    EXPECT_EQ(hasPartialPixels(surface, kBlack, kWhite), c.shapesPartial) << int(c.smoothing);
+    g.clear(kBlack);
+    g.drawString(u"Swirly", -1, font, PointF{10, 10}, nullptr, white);
+    EXPECT_EQ(hasPartialPixels(surface, kBlack, kWhite), c.textPartial) << int(c.hint);
+  }
+}
+
+TEST_P(GfxPixels, UnderlineKeepsOneDevicePixelWhenScaledDown) {
+  FontFamily mono(u"Courier");
+  Font underlined(mono, 40, fontUnderline);
+  g.clear(kBlack);
+  g.scale(0.25f, 0.25f);  // 40 * 90/2048 = 1.76 world units, 0.44 px
+  g.drawString(u"_ _", -1, underlined, PointF{40, 40}, nullptr, SolidBrush(kWhite));
+  g.resetTransform();
+  // The band spans the blank between the low lines, which has no ink of its own.
+  const int x = int(10 + (40 / 6.0 + 40 * 1233.0 / 2048 * 1.5) * 0.25);
+  bool found = false;
+  for (int y = 15; y < 35; ++y) found = found || at(x, y) != kBlack;
+  EXPECT_TRUE(found);
+}
+
 TEST_P(GfxPixels, WritesASnapshot) {
   g.clear(kRed);
   std::string path = ::testing::TempDir() + "gfx_snapshot_" + formatName(GetParam()) + ".png";
