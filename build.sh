@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 what=${1:-run}
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev libcairo2-dev fonts-dejavu-core)
+          libsqlite3-dev libcairo2-dev fonts-dejavu-core fonts-dejavu-extra)
 
 missing=()
 for p in "${packages[@]}"; do
