@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 
 what=${1:-run}
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev libcairo2-dev fonts-dejavu-core sox espeak-ng)
+          libsqlite3-dev libcairo2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
+          sox espeak-ng)
 
 missing=()
 for p in "${packages[@]}"; do

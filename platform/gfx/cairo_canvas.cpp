@@ -2,6 +2,7 @@
 
 #include "platform/gfx/text_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -19,6 +20,8 @@ std::uint32_t premultiplied(Argb c) {
   auto m = [a](unsigned v) { return (v * a + 127) / 255; };
   return (a << 24) | (m((c >> 16) & 0xFF) << 16) | (m((c >> 8) & 0xFF) << 8) | m(c & 0xFF);
 }
+
+constexpr double kMaxGlyphPixels = 32768;
 
 PointD endOf(const PathElement& e) { return e.kind == PathElement::Kind::cubic ? e.p[2] : e.p[0]; }
 
@@ -190,6 +193,12 @@ void CairoCanvas::stroke(const DrawCall& call) {
 void CairoCanvas::text(const DrawCall& call) {
   const TextLayout& layout = *call.layout;
   const Font& font = *call.font;
+  // FreeType refuses glyphs of 64K pixels or more, and Cairo then marks the
+  // face failed; such text could not be read anyway.
+  const Affine& m = call.matrix;
+  double sum = (m.m11 * m.m11 + m.m12 * m.m12 + m.m21 * m.m21 + m.m22 * m.m22) / 2;
+  double largestScale = std::sqrt(sum + std::sqrt(std::max(0.0, sum * sum - m.determinant() * m.determinant())));
+  if (!(font.size() * largestScale < kMaxGlyphPixels)) return;
   bool extraClip = call.textInRect && call.rect.width > 0 && call.rect.height > 0;
   if (extraClip) {
     cairo_save(cr_);
@@ -299,6 +308,10 @@ Status CairoCanvas::submit(const DrawCall& call) {
     default:
       return Status::ok;  // state calls leave no pixels
   }
+  // A collapsed or broken transform leaves nothing to see; Cairo would refuse it.
+  const double det = call.matrix.determinant();
+  if (call.op != RecordOp::clear && call.op != RecordOp::image && (det == 0 || !std::isfinite(det)))
+    return Status::ok;
   if (!ready()) return Status::genericError;
   applyClip(call.clip);
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);

@@ -262,13 +262,11 @@ Status Graphics::checkBrush(const Brush& brush) const {
   return Status::ok;
 }
 
-Status Graphics::strokeShape(RecordOp op, const Pen& pen, DrawCall& c) {
-  c.op = op;
+Status Graphics::strokeShape(const Pen& pen, DrawCall& c) {
   c.pen = &pen;
   c.stroke = true;
   if (c.status == Status::ok) c.status = checkPen(pen);
-  double det = std::fabs(c.matrix.determinant());
-  double scaleFactor = std::sqrt(det);
+  double scaleFactor = std::sqrt(std::fabs(c.matrix.determinant()));
   double wd = pen.width() * scaleFactor;
   if (scaleFactor > 0 && std::isfinite(scaleFactor)) {
     // Narrower than a device pixel (width 0 included) is drawn one pixel wide.
@@ -286,178 +284,152 @@ Status Graphics::strokeShape(RecordOp op, const Pen& pen, DrawCall& c) {
   return submit(c);
 }
 
-Status Graphics::fillShape(RecordOp op, const Brush& brush, DrawCall& c) {
-  c.op = op;
+Status Graphics::fillShape(const Brush& brush, DrawCall& c) {
   c.brush = &brush;
   c.fill = true;
   if (c.status == Status::ok) c.status = checkBrush(brush);
   return submit(c);
 }
 
+DrawCall Graphics::shapeCall(RecordOp op, bool argumentsValid) const {
+  DrawCall c = makeCall(op);
+  c.status = usable();
+  if (c.status == Status::ok && !argumentsValid) c.status = Status::invalidArgument;
+  return c;
+}
+
+namespace {
+
+void addPolyline(PathData& path, std::span<const PointF> points, bool closed) {
+  path.moveTo({points[0].x, points[0].y});
+  for (std::size_t i = 1; i < points.size(); ++i) path.lineTo({points[i].x, points[i].y});
+  if (closed) path.close();
+}
+
+void addEllipse(PathData& path, const RectF& rect) {
+  appendArc(path, rect, 0, 360, false);
+  path.close();
+}
+
+}  // namespace
+
 Status Graphics::drawLine(const Pen& pen, PointF p1, PointF p2) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::line);
-  c.status = usable();
+  const bool valid = isFinite(p1) && isFinite(p2);
+  DrawCall c = shapeCall(RecordOp::line, valid);
   c.points = {p1, p2};
-  if (!isFinite(p1) || !isFinite(p2)) {
-    if (c.status == Status::ok) c.status = Status::invalidArgument;
-  } else {
+  if (valid) {
     c.world.moveTo({p1.x, p1.y});
     c.world.lineTo({p2.x, p2.y});
   }
-  return strokeShape(RecordOp::line, pen, c);
+  return strokeShape(pen, c);
 }
 
 Status Graphics::drawLines(const Pen& pen, std::span<const PointF> points) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::lines);
-  c.status = usable();
+  const bool valid = points.size() >= 2 && allFinite(points);
+  DrawCall c = shapeCall(RecordOp::lines, valid);
   c.points.assign(points.begin(), points.end());
-  if (points.size() < 2 || !allFinite(points)) {
-    if (c.status == Status::ok) c.status = Status::invalidArgument;
-  } else {
-    c.world.moveTo({points[0].x, points[0].y});
-    for (std::size_t i = 1; i < points.size(); ++i) c.world.lineTo({points[i].x, points[i].y});
-  }
-  return strokeShape(RecordOp::lines, pen, c);
+  if (valid) addPolyline(c.world, points, false);
+  return strokeShape(pen, c);
 }
 
 Status Graphics::drawRectangle(const Pen& pen, const RectF& rect) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::rect);
-  c.status = usable();
+  DrawCall c = shapeCall(RecordOp::rect, isFinite(rect));
   c.hasRect = true;
   c.rect = rect;
-  if (!isFinite(rect)) {
-    if (c.status == Status::ok) c.status = Status::invalidArgument;
-  } else {
-    c.world = rectPath(rect);
-  }
-  return strokeShape(RecordOp::rect, pen, c);
+  if (isFinite(rect)) c.world = rectPath(rect);
+  return strokeShape(pen, c);
 }
 
 Status Graphics::fillRectangle(const Brush& brush, const RectF& rect) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::fillRect);
-  c.status = usable();
+  DrawCall c = shapeCall(RecordOp::fillRect, isFinite(rect));
   c.hasRect = true;
   c.rect = rect;
-  if (!isFinite(rect)) {
-    if (c.status == Status::ok) c.status = Status::invalidArgument;
-  } else {
-    c.world = rectPath(rect);
-  }
-  return fillShape(RecordOp::fillRect, brush, c);
+  if (isFinite(rect)) c.world = rectPath(rect);
+  return fillShape(brush, c);
 }
 
 Status Graphics::drawEllipse(const Pen& pen, const RectF& rect) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::ellipse);
-  c.status = usable();
+  DrawCall c = shapeCall(RecordOp::ellipse, isFinite(rect));
   c.hasRect = true;
   c.rect = rect;
-  if (!isFinite(rect)) {
-    if (c.status == Status::ok) c.status = Status::invalidArgument;
-  } else {
-    appendArc(c.world, rect, 0, 360, false);
-    c.world.close();
-  }
-  return strokeShape(RecordOp::ellipse, pen, c);
+  if (isFinite(rect)) addEllipse(c.world, rect);
+  return strokeShape(pen, c);
 }
 
 Status Graphics::fillEllipse(const Brush& brush, const RectF& rect) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::fillEllipse);
-  c.status = usable();
+  DrawCall c = shapeCall(RecordOp::fillEllipse, isFinite(rect));
   c.hasRect = true;
   c.rect = rect;
-  if (!isFinite(rect)) {
-    if (c.status == Status::ok) c.status = Status::invalidArgument;
-  } else {
-    appendArc(c.world, rect, 0, 360, false);
-    c.world.close();
-  }
-  return fillShape(RecordOp::fillEllipse, brush, c);
+  if (isFinite(rect)) addEllipse(c.world, rect);
+  return fillShape(brush, c);
 }
 
 Status Graphics::drawPolygon(const Pen& pen, std::span<const PointF> points) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::polygon);
-  c.status = usable();
+  const bool valid = points.size() >= 3 && allFinite(points);
+  DrawCall c = shapeCall(RecordOp::polygon, valid);
   c.points.assign(points.begin(), points.end());
-  if (points.size() < 3 || !allFinite(points)) {
-    if (c.status == Status::ok) c.status = Status::invalidArgument;
-  } else {
-    c.world.moveTo({points[0].x, points[0].y});
-    for (std::size_t i = 1; i < points.size(); ++i) c.world.lineTo({points[i].x, points[i].y});
-    c.world.close();
-  }
-  return strokeShape(RecordOp::polygon, pen, c);
+  if (valid) addPolyline(c.world, points, true);
+  return strokeShape(pen, c);
 }
 
 Status Graphics::fillPolygon(const Brush& brush, std::span<const PointF> points) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::fillPolygon);
-  c.status = usable();
+  const bool valid = points.size() >= 3 && allFinite(points);
+  DrawCall c = shapeCall(RecordOp::fillPolygon, valid);
   c.points.assign(points.begin(), points.end());
-  if (points.size() < 3 || !allFinite(points)) {
-    if (c.status == Status::ok) c.status = Status::invalidArgument;
-  } else {
-    c.world.moveTo({points[0].x, points[0].y});
-    for (std::size_t i = 1; i < points.size(); ++i) c.world.lineTo({points[i].x, points[i].y});
-    c.world.close();
-  }
-  return fillShape(RecordOp::fillPolygon, brush, c);
+  if (valid) addPolyline(c.world, points, true);
+  return fillShape(brush, c);
 }
 
 Status Graphics::drawArc(const Pen& pen, const RectF& rect, float startDeg, float sweepDeg) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::arc);
-  c.status = usable();
+  const bool valid = isFinite(rect) && std::isfinite(startDeg) && std::isfinite(sweepDeg);
+  DrawCall c = shapeCall(RecordOp::arc, valid);
   c.hasRect = true;
   c.rect = rect;
   c.start = startDeg;
   c.sweep = sweepDeg;
-  if (!isFinite(rect) || !std::isfinite(startDeg) || !std::isfinite(sweepDeg)) {
-    if (c.status == Status::ok) c.status = Status::invalidArgument;
-  } else if (sweepDeg != 0) {
-    appendArc(c.world, rect, startDeg, sweepDeg, false);
-  }
-  return strokeShape(RecordOp::arc, pen, c);
+  // A sweep of 0 draws nothing.
+  if (valid && sweepDeg != 0) appendArc(c.world, rect, startDeg, sweepDeg, false);
+  return strokeShape(pen, c);
 }
 
 Status Graphics::fillPie(const Brush& brush, const RectF& rect, float startDeg, float sweepDeg) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::fillPie);
-  c.status = usable();
+  const bool valid = isFinite(rect) && std::isfinite(startDeg) && std::isfinite(sweepDeg);
+  DrawCall c = shapeCall(RecordOp::fillPie, valid);
   c.hasRect = true;
   c.rect = rect;
   c.start = startDeg;
   c.sweep = sweepDeg;
-  if (!isFinite(rect) || !std::isfinite(startDeg) || !std::isfinite(sweepDeg)) {
-    if (c.status == Status::ok) c.status = Status::invalidArgument;
-  } else if (sweepDeg != 0) {
+  if (valid && sweepDeg != 0) {
+    // Centre, along the arc, back to the centre.
     c.world.moveTo({rect.x + rect.width / 2.0, rect.y + rect.height / 2.0});
     appendArc(c.world, rect, startDeg, sweepDeg, true);
     c.world.close();
   }
-  return fillShape(RecordOp::fillPie, brush, c);
+  return fillShape(brush, c);
 }
 
 Status Graphics::drawPath(const Pen& pen, const Path& path) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::path);
-  c.status = usable();
+  DrawCall c = shapeCall(RecordOp::path, true);
   c.world = path.data();
-  return strokeShape(RecordOp::path, pen, c);
+  return strokeShape(pen, c);
 }
 
 Status Graphics::fillPath(const Brush& brush, const Path& path) {
   if (!attached()) return note(usable());
-  DrawCall c = makeCall(RecordOp::fillPath);
-  c.status = usable();
-  c.world = path.data();
-  return fillShape(RecordOp::fillPath, brush, c);
+  DrawCall c = shapeCall(RecordOp::fillPath, true);
+  c.world = path.data();  // open figures are closed by the fill
+  return fillShape(brush, c);
 }
 
 // ---- text --------------------------------------------------------------------

@@ -124,8 +124,9 @@ class Graphics : public StatusHolder {
   DrawCall makeCall(RecordOp op) const;
   Status submit(DrawCall& call);
   Status stateCall(RecordOp op, Status status);
-  Status strokeShape(RecordOp op, const Pen& pen, DrawCall& call);
-  Status fillShape(RecordOp op, const Brush& brush, DrawCall& call);
+  DrawCall shapeCall(RecordOp op, bool argumentsValid) const;
+  Status strokeShape(const Pen& pen, DrawCall& call);
+  Status fillShape(const Brush& brush, DrawCall& call);
   Status checkPen(const Pen& pen) const;
   Status checkBrush(const Brush& brush) const;
   Status prependLocal(const Affine& op);

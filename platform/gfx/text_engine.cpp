@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::gfx {
 namespace {
@@ -46,6 +47,8 @@ constexpr const char* kSansSerif = "DejaVu Sans";
 struct Face {
   FT_Face query = nullptr;           // ours, for char indexes and advances
   cairo_font_face_t* cairo = nullptr; // drawn through Cairo, on its own FT_Face
+  std::string file;
+  int index = 0;
   FaceMetrics metrics;
   std::string name;
   int style = 0;
@@ -63,8 +66,10 @@ struct TextEngine::Impl {
   FT_Library library = nullptr;
   std::deque<Face> faces;
   std::map<std::pair<std::string, int>, int> byKey;
+  std::vector<cairo_font_face_t*> retired;
 
   int load(const std::string& family, int style);
+  cairo_font_face_t* makeCairoFace(const std::string& file, int index);
   GlyphInfo lookup(int face, char32_t cp);
 };
 
@@ -118,6 +123,18 @@ ResolvedFamily TextEngine::resolveFamily(std::string_view requested) {
   return r;
 }
 
+cairo_font_face_t* TextEngine::Impl::makeCairoFace(const std::string& file, int index) {
+  FT_Face drawn = nullptr;
+  if (FT_New_Face(library, file.c_str(), index, &drawn) != 0) return nullptr;
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(drawn, 0);
+  if (cairo_font_face_set_user_data(face, &kFaceKey, drawn, releaseFtFace) != CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(face);
+    FT_Done_Face(drawn);
+    return nullptr;
+  }
+  return face;
+}
+
 int TextEngine::Impl::load(const std::string& family, int style) {
   auto key = std::make_pair(family, style & 3);
   if (auto it = byKey.find(key); it != byKey.end()) return it->second;
@@ -144,15 +161,16 @@ int TextEngine::Impl::load(const std::string& family, int style) {
   int id = -1;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FT_Face query = nullptr, drawn = nullptr;
+    FT_Face query = nullptr;
     const char* path = reinterpret_cast<const char*>(file);
-    if (FT_New_Face(library, path, index, &query) == 0 && FT_New_Face(library, path, index, &drawn) == 0) {
+    cairo_font_face_t* drawn = nullptr;
+    if (FT_New_Face(library, path, index, &query) == 0 && (drawn = makeCairoFace(path, index)) != nullptr) {
       Face f;
       f.query = query;
       f.style = style & 3;
-      f.cairo = cairo_ft_font_face_create_for_ft_face(drawn, 0);
-      if (cairo_font_face_set_user_data(f.cairo, &kFaceKey, drawn, releaseFtFace) != CAIRO_STATUS_SUCCESS)
-        FT_Done_Face(drawn);
+      f.cairo = drawn;
+      f.file = path;
+      f.index = index;
       FaceMetrics& m = f.metrics;
       m.emHeight = query->units_per_EM > 0 ? query->units_per_EM : 2048;
       auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(query, FT_SFNT_OS2));
@@ -205,7 +223,17 @@ std::string TextEngine::faceName(int face) {
 cairo_font_face_t* TextEngine::cairoFace(int face) {
   std::lock_guard lock(impl_->mutex);
   if (face < 0 || face >= static_cast<int>(impl_->faces.size())) return nullptr;
-  return impl_->faces[face].cairo;
+  Face& f = impl_->faces[face];
+  // A Cairo face that once failed stays failed; replace it so one bad call
+  // does not end text drawing for the rest of the run.
+  if (f.cairo && cairo_font_face_status(f.cairo) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_font_face_t* fresh = impl_->makeCairoFace(f.file, f.index)) {
+      // Kept, not destroyed: Cairo may still refer to it from its caches.
+      impl_->retired.push_back(f.cairo);
+      f.cairo = fresh;
+    }
+  }
+  return f.cairo;
 }
 
 GlyphInfo TextEngine::Impl::lookup(int id, char32_t cp) {

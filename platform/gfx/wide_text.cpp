@@ -67,7 +67,7 @@ char32_t mapSymbolCode(char32_t code) {
     case 0xE2: return 0x2193;
     default: break;
   }
-  if (code >= 0x20 && code <= 0xFF) {
+  if (code >= 0x20 && code <= 0xFF && platform::crt::traceLevel() > 0) {
     static std::mutex mutex;
     static std::bitset<256> traced;
     std::lock_guard lock(mutex);

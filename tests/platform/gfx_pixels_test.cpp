@@ -1,6 +1,8 @@
 // Pixel checks of the Cairo back end, each over a 32-bit and a 16-bit target.
 #include "tests/platform/gfx_test_support.h"
 
+#include "platform/gfx/text_engine.h"
+
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -566,6 +568,97 @@ TEST_P(GfxPixels, ArtworkWithAlphaIsCopiedOver) {
   ASSERT_EQ(g.drawImage(art, 10, 10), Status::ok);
   EXPECT_EQ(at(11, 12), kGreen);
   EXPECT_EQ(at(13, 12), kBlue);
+}
+
+TEST_P(GfxPixels, ExtremeTransformsAndSizesDrawNothingAndHarmNothing) {
+  FontFamily mono(u"Courier");
+  Font normal(mono, 30), huge(mono, 1e7f);
+  SolidBrush white(kWhite);
+  g.clear(kBlack);
+  g.scale(0, 0);
+  EXPECT_EQ(g.fillRectangle(white, {0, 0, 100, 100}), Status::ok);
+  EXPECT_EQ(g.drawString(u"A", -1, normal, PointF{1, 1}, nullptr, white), Status::ok);
+  g.resetTransform();
+  EXPECT_EQ(g.drawString(u"AB", -1, huge, PointF{-1e7f, -1e7f}, nullptr, white), Status::ok);
+  g.scale(5000, 0.01f);  // a stretch FreeType cannot render
+  EXPECT_EQ(g.drawString(u"AB", -1, normal, PointF{0, 0}, nullptr, white), Status::ok);
+  g.resetTransform();
+  EXPECT_FALSE(inkBox(surface).any());
+  // Text with the same faces still draws afterwards.
+  ASSERT_EQ(g.drawString(u"AB", -1, normal, PointF{10, 10}, nullptr, white), Status::ok);
+  EXPECT_TRUE(inkBox(surface).any());
+}
+
+TEST_P(GfxPixels, AFailedCairoFaceIsReplaced) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Cairo loses the scaled font it fails to create here, and with the short
+  // stacks of a sanitizer run the leak cannot be told apart from ours.
+  GTEST_SKIP() << "provokes a leak inside Cairo";
+#endif
+  FontFamily narrow(u"Arial Narrow");
+  Font font(narrow, 30, fontBoldItalic);
+  // Break the shared face the way an oversized glyph would.
+  cairo_font_face_t* face = TextEngine::instance().cairoFace(font.faceId());
+  ASSERT_NE(face, nullptr);
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+  cairo_t* cr = cairo_create(scratch);
+  cairo_set_font_face(cr, face);
+  cairo_set_font_size(cr, 1e7);
+  cairo_glyph_t glyph{36, 0, 0};
+  cairo_show_glyphs(cr, &glyph, 1);
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  ASSERT_NE(cairo_font_face_status(face), CAIRO_STATUS_SUCCESS);
+
+  g.clear(kBlack);
+  ASSERT_EQ(g.drawString(u"AB", -1, font, PointF{10, 10}, nullptr, SolidBrush(kWhite)), Status::ok);
+  EXPECT_TRUE(inkBox(surface).any());
+}
+
+// Whether any pixel is neither of the two colours drawn with.
+bool hasPartialPixels(const Surface& s, Argb a, Argb b) {
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      if (s.pixel(x, y) != a && s.pixel(x, y) != b) return true;
+  return false;
+}
+
+TEST_P(GfxPixels, SmoothingAndTextHintChooseTheEdges) {
+  SolidBrush white(kWhite);
+  FontFamily sans(u"Arial");
+  Font font(sans, 24);
+  struct Case {
+    Smoothing smoothing;
+    TextHint hint;
+    bool shapesPartial, textPartial;
+  } cases[] = {{Smoothing::none, TextHint::singleBitGridFit, false, false},
+               {Smoothing::antiAlias, TextHint::antiAlias, true, true},
+               {Smoothing::none, TextHint::systemDefault, false, true}};
+  for (const Case& c : cases) {
+    g.setSmoothing(c.smoothing);
+    g.setTextHint(c.hint);
+    g.clear(kBlack);
+    PointF tri[] = {{10, 10}, {150, 40}, {30, 120}};
+    g.fillPolygon(white, tri);
+    EXPECT_EQ(hasPartialPixels(surface, kBlack, kWhite), c.shapesPartial) << int(c.smoothing);
+    g.clear(kBlack);
+    g.drawString(u"Swirly", -1, font, PointF{10, 10}, nullptr, white);
+    EXPECT_EQ(hasPartialPixels(surface, kBlack, kWhite), c.textPartial) << int(c.hint);
+  }
+}
+
+TEST_P(GfxPixels, UnderlineKeepsOneDevicePixelWhenScaledDown) {
+  FontFamily mono(u"Courier");
+  Font underlined(mono, 40, fontUnderline);
+  g.clear(kBlack);
+  g.scale(0.25f, 0.25f);  // 40 * 90/2048 = 1.76 world units, 0.44 px
+  g.drawString(u"_ _", -1, underlined, PointF{40, 40}, nullptr, SolidBrush(kWhite));
+  g.resetTransform();
+  // The band spans the blank between the low lines, which has no ink of its own.
+  const int x = int(10 + (40 / 6.0 + 40 * 1233.0 / 2048 * 1.5) * 0.25);
+  bool found = false;
+  for (int y = 15; y < 35; ++y) found = found || at(x, y) != kBlack;
+  EXPECT_TRUE(found);
 }
 
 TEST_P(GfxPixels, WritesASnapshot) {

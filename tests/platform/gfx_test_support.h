@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the drawing-layer tests: a fixture that starts the layer,
+// Shared helpers of the drawing-layer tests: a fixture that starts the layer,
 // and ink scanning over a surface's pixels.
 #include "platform/gfx/graphics.h"
 

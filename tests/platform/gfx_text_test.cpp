@@ -3,6 +3,10 @@
 
 #include "platform/gfx/recorder.h"
 #include "platform/gfx/wide_text.h"
+#include "platform/crt/trace.h"
+
+#include <string>
+#include <vector>
 
 namespace gfxtest {
 namespace {
@@ -178,6 +182,22 @@ TEST_F(GfxText, SymbolFontArrowsUseTheSubstituteArrows) {
   Font font(wing, 2048);
   const char16_t up[] = {0xE1, 0};
   EXPECT_NEAR(measure(up, font).width - 2 * 2048 / 6.0, 1716, 1);  // DejaVu Sans arrow advance
+}
+
+TEST_F(GfxText, OtherSymbolCodesAreTracedOncePerCode) {
+  std::vector<std::string> lines;
+  platform::crt::setTraceLevel(1);
+  platform::crt::setTraceSink([&lines](const std::string& line) { lines.push_back(line); });
+  FontFamily wing(u"Wingdings");
+  Font font(wing, 20);
+  const char16_t text[] = {0xA7, 0xA7, 0xE1, 0};
+  measure(text, font);
+  measure(text, font);
+  platform::crt::setTraceSink(nullptr);
+  platform::crt::setTraceLevel(0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("167"), std::string::npos);
+  EXPECT_NE(lines[0].find("[GFX]"), std::string::npos);
 }
 
 TEST_F(GfxText, MissingGlyphsComeFromSansSerif) {
