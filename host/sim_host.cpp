@@ -187,7 +187,12 @@ bool SimHost::load(ModuleBinding module, const PanelDescription& panel) {
         instance->index = instances.size();
         instances.push_back(std::move(instance));
     }
-    for (auto& instance : instances) instance->header.hostData = instance.get();
+    for (auto& instance : instances) {
+        instance->header.hostData = instance.get();
+        instance->elements = std::make_unique<InstanceElements>(instance->source->elementList);
+        instance->header.elementList = instance->elements->list();
+        attachPicture(*instance);
+    }
 
     if (module.imports()->panels.id == kPanelServicesImportId) module.imports()->panels.pointer = &services_;
     module_ = std::move(module);
@@ -342,6 +347,61 @@ void* SimHost::findSymbol(void* module, const char* symbol) {
     if (module == &sim1ModuleTag) return linkage ? internals_.sim1Block() : nullptr;
     if (module == &configModuleTag) return ConfigModuleStandIn::symbol(symbol);
     return nullptr;
+}
+
+// The image element (the first element when it holds the image itself, else
+// its first child) gets a surface as its device context before any service.
+void SimHost::attachPicture(GaugeInstance& gauge) {
+    using namespace platform::gauge;
+    ElementHeader* const* list = gauge.header.elementList;
+    if (!list || !list[0]) return;
+    ElementHeader* image = list[0];
+    if (!(image->imageFlags & kImageHoldsItself)) image = image->children ? image->children[0] : nullptr;
+    if (!image || image->width <= 0 || image->height <= 0) return;
+    auto format = image->imageFlags & kImage24Bit ? platform::gfx::PixelFormat::rgb24 : platform::gfx::PixelFormat::rgb565;
+    gauge.picture = std::make_unique<platform::gfx::Surface>(image->width, image->height, format, gauge.name);
+    if (!gauge.picture->valid()) {
+        gauge.picture.reset();
+        return;
+    }
+    image->hostData = gauge.picture->deviceContext();
+}
+
+bool SimHost::mouse(std::size_t index, int x, int y, std::uint32_t flags) {
+    using namespace platform::gauge;
+    if (index >= instances_.size() || !instances_[index]->connected) return false;
+    GaugeInstance& gauge = *instances_[index];
+    const MouseRect* rect = gauge.header.mouseRects;
+    if (!rect) return false;
+    // A parent opens a group of areas and an end closes it; the end that closes
+    // the outermost parent ends the list. A child counts only inside every open parent.
+    constexpr int kMaxRects = 1024;
+    constexpr int kMaxDepth = 32;
+    bool insideAll[kMaxDepth + 1] = {true};
+    int depth = 0;
+    auto inside = [&](const MouseRect& r) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; };
+    for (int i = 0; i < kMaxRects; ++i) {
+        const MouseRect& r = rect[i];
+        if (r.kind == MouseRectKind::Parent) {
+            if (depth == kMaxDepth) return false;
+            insideAll[depth + 1] = insideAll[depth] && inside(r);
+            ++depth;
+        } else if (r.kind == MouseRectKind::End) {
+            if (depth <= 1) break;
+            --depth;
+        } else if (insideAll[depth] && inside(r) && (r.mouseFlags & flags)) {
+            if (r.callback) {
+                r.callback(&r, flags);
+                afterCallback();
+            } else if (r.eventId) {
+                keyEvents_.queue(r.eventId, 0, EventOrigin::MouseArea);
+                keyEvents_.deliver(clock_.now());
+            }
+            sendWindowTransitions();
+            return true;
+        }
+    }
+    return false;
 }
 
 void SimHost::callGauge(GaugeInstance& gauge, std::int32_t service) {

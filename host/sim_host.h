@@ -23,6 +23,7 @@
 #include "host/aircraft_variables.h"
 #include "host/config_module_standin.h"
 #include "host/host_internals.h"
+#include "host/instance_elements.h"
 #include "host/key_event_bus.h"
 #include "host/module_binding.h"
 #include "host/named_variables.h"
@@ -31,6 +32,7 @@
 #include "host/sim_clock.h"
 #include "host/token_table.h"
 #include "platform/gauge/panel_services.h"
+#include "platform/gfx/surface.h"
 
 namespace host {
 
@@ -45,6 +47,8 @@ struct HostOptions {
 
 struct GaugeInstance {
     platform::gauge::GaugeHeader header;     // this instance's copy of the module's header
+    std::unique_ptr<InstanceElements> elements;       // and of its element tree
+    std::unique_ptr<platform::gfx::Surface> picture;  // the image element's device context, when it has a size
     const platform::gauge::GaugeHeader* source = nullptr;
     std::string name;
     std::int32_t windowId = 0;
@@ -77,6 +81,9 @@ public:
     void unload();
     const std::string& error() const { return error_; }
 
+    // A mouse event at a point of an instance (pixels of the gauge); true when an area took it.
+    bool mouse(std::size_t instance, int x, int y, std::uint32_t flags);
+
     // A single service to one instance, as the host would send it.
     void service(std::size_t instance, std::int32_t service);
     void disconnect(std::size_t instance);
@@ -87,6 +94,7 @@ public:
     }
     std::size_t instanceCount() const { return instances_.size(); }
     const GaugeInstance& instance(std::size_t index) const { return *instances_.at(index); }
+    GaugeInstance& instance(std::size_t index) { return *instances_.at(index); }
     // The first instance of a gauge by name, or -1.
     long findInstance(const std::string& gaugeName) const;
 
@@ -133,6 +141,7 @@ public:
 
 private:
     void callGauge(GaugeInstance& gauge, std::int32_t service);
+    static void attachPicture(GaugeInstance& gauge);
     void afterCallback();
     void sendWindowTransitions();
     void serviceWindow(std::int32_t windowId, std::int32_t service);

@@ -1,0 +1,172 @@
+#include "host/gauge_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/gauge/service_ids.h"
+
+namespace host {
+
+namespace {
+
+using platform::gauge::ElementHeader;
+using platform::gauge::ElementKind;
+
+constexpr int kMaxDepth = 64;
+constexpr int kMaxRowWidth = 1600;
+constexpr int kGap = 8;
+
+int frameOf(ElementHeader* e) {
+    if (!e->callback) return 0;
+    double v = e->callback(e);
+    if (!std::isfinite(v)) return 0;
+    int frames = std::max(1, e->frameCount);
+    return std::clamp(static_cast<int>(v), 0, frames - 1);
+}
+
+void paintPicture(cairo_t* cr, const platform::gfx::Surface& picture, double x, double y) {
+    cairo_format_t format = picture.format() == platform::gfx::PixelFormat::rgb565 ? CAIRO_FORMAT_RGB16_565
+                            : picture.format() == platform::gfx::PixelFormat::argb32 ? CAIRO_FORMAT_ARGB32
+                                                                                     : CAIRO_FORMAT_RGB24;
+    cairo_surface_t* source = cairo_image_surface_create_for_data(const_cast<std::uint8_t*>(picture.data()), format,
+                                                                  picture.width(), picture.height(), picture.stride());
+    cairo_set_source_surface(cr, source, x, y);
+    cairo_paint(cr);
+    cairo_surface_destroy(source);
+}
+
+void drawText(cairo_t* cr, ElementHeader* e) {
+    if (e->callback) e->callback(e);
+    e->text[sizeof e->text - 1] = '\0';
+    std::uint32_t c = e->textColor;   // 0x00BBGGRR
+    cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    double h = e->height > 0 ? e->height : 12;
+    cairo_set_font_size(cr, h * 0.8);
+    cairo_move_to(cr, e->x, e->y + h * 0.8);
+    cairo_show_text(cr, e->text);
+}
+
+void drawElement(cairo_t* cr, GaugeInstance& gauge, ElementHeader* e, ArtworkStore& artwork) {
+    using namespace platform::gauge;
+    if (e->kind == ElementKind::String) {
+        drawText(cr, e);
+        return;
+    }
+    int frame = frameOf(e);
+    cairo_surface_t* art = e->resourceId ? artwork.image(e->resourceId) : nullptr;
+    if (art) {
+        int frames = std::max(1, e->frameCount);
+        int w = cairo_image_surface_get_width(art);
+        int h = cairo_image_surface_get_height(art) / frames;
+        cairo_save(cr);
+        if (e->kind == ElementKind::Needle && e->callback) {
+            double degrees = e->callback(e);
+            if (!std::isfinite(degrees)) degrees = 0;
+            cairo_translate(cr, e->x + w / 2.0, e->y + h / 2.0);
+            cairo_rotate(cr, degrees * M_PI / 180.0);
+            cairo_translate(cr, -(e->x + w / 2.0), -(e->y + h / 2.0));
+            frame = 0;
+        }
+        cairo_rectangle(cr, e->x, e->y, w, h);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, art, e->x, e->y - static_cast<double>(frame) * h);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    } else if (gauge.picture && e->hostData == static_cast<void*>(gauge.picture->deviceContext())) {
+        paintPicture(cr, *gauge.picture, e->x, e->y);
+    }
+}
+
+void drawList(cairo_t* cr, GaugeInstance& gauge, ElementHeader* const* list, ArtworkStore& artwork, int depth) {
+    if (!list || depth > kMaxDepth) return;
+    for (int i = 0; list[i] && i < 256; ++i) {
+        ElementHeader* e = list[i];
+        if (!(e->imageFlags & platform::gauge::kImageHidden)) {
+            drawElement(cr, gauge, e, artwork);
+            drawList(cr, gauge, e->children, artwork, depth + 1);
+        }
+        e->imageFlags |= platform::gauge::kImageOnScreen;
+    }
+}
+
+}  // namespace
+
+void gaugeSize(const GaugeInstance& gauge, ArtworkStore& artwork, int* width, int* height) {
+    *width = 1;
+    *height = 1;
+    ElementHeader* const* list = gauge.header.elementList;
+    if (!list || !list[0]) return;
+    const ElementHeader* first = list[0];
+    if (first->width > 0 && first->height > 0) {
+        *width = first->width;
+        *height = first->height;
+    } else if (cairo_surface_t* art = first->resourceId ? artwork.image(first->resourceId) : nullptr) {
+        *width = cairo_image_surface_get_width(art);
+        *height = cairo_image_surface_get_height(art) / std::max(1, first->frameCount);
+    }
+}
+
+cairo_surface_t* renderGauge(GaugeInstance& gauge, ArtworkStore& artwork, double scale) {
+    int w = 1, h = 1;
+    gaugeSize(gauge, artwork, &w, &h);
+    scale = std::clamp(scale, 0.05, 8.0);
+    int sw = std::max(1, static_cast<int>(std::lround(w * scale)));
+    int sh = std::max(1, static_cast<int>(std::lround(h * scale)));
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+    cairo_t* cr = cairo_create(out);
+    cairo_scale(cr, scale, scale);
+    drawList(cr, gauge, gauge.header.elementList, artwork, 0);
+    cairo_destroy(cr);
+    return out;
+}
+
+bool writeGaugePng(GaugeInstance& gauge, ArtworkStore& artwork, const std::string& path, double scale) {
+    cairo_surface_t* image = renderGauge(gauge, artwork, scale);
+    bool ok = cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(image);
+    return ok;
+}
+
+bool writeWindowPng(SimHost& sim, std::int32_t windowId, ArtworkStore& artwork, const std::string& path,
+                    double scale) {
+    struct Placed {
+        cairo_surface_t* image;
+        int x, y;
+    };
+    std::vector<Placed> placed;
+    int x = kGap, y = kGap, rowHeight = 0, width = kGap;
+    for (std::size_t i = 0; i < sim.instanceCount(); ++i) {
+        GaugeInstance& gauge = sim.instance(i);
+        if (gauge.windowId != windowId) continue;
+        cairo_surface_t* image = renderGauge(gauge, artwork, scale);
+        int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+        if (x > kGap && x + w > kMaxRowWidth) {
+            x = kGap;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+        placed.push_back({image, x, y});
+        x += w + kGap;
+        rowHeight = std::max(rowHeight, h);
+        width = std::max(width, x);
+    }
+    int height = y + rowHeight + kGap;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
+    cairo_paint(cr);
+    for (const Placed& p : placed) {
+        cairo_set_source_surface(cr, p.image, p.x, p.y);
+        cairo_paint(cr);
+        cairo_surface_destroy(p.image);
+    }
+    cairo_destroy(cr);
+    bool ok = cairo_surface_write_to_png(sheet, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(sheet);
+    return ok;
+}
+
+}  // namespace host
