@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/module_load.h"
+#include "tests/frame/spine_fixture.h"
 #include "tests/platform/win_host_folder.h"
 
 namespace {
@@ -92,4 +93,20 @@ TEST_F(SettingsStoreTest, FmgcPaths) {
     EXPECT_EQ(SettingsStore::getFmgcLoadPath(), "Lumavesta\\Veltra\\FMGC\\T610\\fmgc.cfg");
 }
 
+}  // namespace
+
+namespace {
+TEST_F(SpineTest, FmgcDataComesFromTheLoadedFlightWhenItCarriesSome) {
+    veltra_test::TempHostFolder folder;
+    folder.put("Flights/with.flt", "[Main]\r\nTitle=x\r\n[FMGC]\r\nCostIndex=30\r\n");
+    folder.put("Flights/without.flt", "[Main]\r\nTitle=y\r\n[FMGC]\r\n");
+    host::HostOptions options;
+    options.hostFolder = folder.root();
+    start({"System", "Flight Control Unit"}, options);
+    sim->configModule().loadedFlightName = folder.local("Flights/with.flt");
+    EXPECT_EQ(SettingsStore::getFmgcLoadPath(), folder.local("Flights/with.flt"));
+    sim->configModule().loadedFlightName = folder.local("Flights/without.flt");
+    EXPECT_EQ(SettingsStore::getFmgcLoadPath(), "Lumavesta\\Veltra\\FMGC\\T610\\fmgc.cfg");
+    EXPECT_EQ(sim->configModule().calls.back().function, "GetLoadedFlightName");
+}
 }  // namespace
