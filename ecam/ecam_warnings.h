@@ -26,6 +26,9 @@ public:
     }
     int getYellowElecPumpSwitch() const { return yellowElecPump_; }
     void setYellowElecPumpSwitch(int on) { yellowElecPump_ = on; }
+    // Engines, generators, lights and switches off: the aircraft as left cold and dark.
+    void setColdAndDark() { coldAndDark_ = true; }
+    bool wasSetColdAndDark() const { return coldAndDark_; }
     int getPtuSwitch() const { return ptu_; }
     void setPtuSwitch(int on) { ptu_ = on; }
 
@@ -38,6 +41,7 @@ private:
     int hydPump_[3] = {1, 1, 1};
     int yellowElecPump_ = 0;
     int ptu_ = 1;
+    bool coldAndDark_ = false;
 };
 
 class AircraftSystems : public EcamWarnings {

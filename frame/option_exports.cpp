@@ -1,5 +1,6 @@
 #include "frame/option_exports.h"
 
+#include "fm/fmgc.h"
 #include "frame/pc_keyboard.h"
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr std::int32_t kVersionNumber = 3508;
 
 AircraftState* aircraftState() { return sharedData().getPointer<AircraftState>(kSlotAircraftState); }
+Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
 SoundManager* soundManager() { return sharedData().getPointer<SoundManager>(kSlotSoundManager); }
 std::int32_t written(bool ok) { return ok ? 1 : 0; }
 }  // namespace
@@ -20,6 +22,38 @@ std::int32_t written(bool ok) { return ok ? 1 : 0; }
 extern "C" {
 
 std::int32_t GetVersionNumberExt() { return kVersionNumber; }
+
+// The FMGC keeps the unit as a flag: 1 for kilograms, which the option calls 0.
+std::int32_t SetUnit(std::int32_t unit) {
+    if (Fmgc* f = fmgc()) f->setUnit(unit == 0 ? 1 : 0);
+    return written(SettingsStore::writeCommon("UnitSystem", unit));
+}
+
+std::int32_t GetUnit() {
+    Fmgc* f = fmgc();
+    if (!f) return SettingsStore::readUnitSystem();
+    return f->getUnit() == 0 ? 1 : 0;
+}
+
+std::int32_t SetAutoPause(std::int32_t flag) {
+    if (Fmgc* f = fmgc()) f->setAutoPause(flag);
+    return written(SettingsStore::writeCommon("AutoPause", flag));
+}
+
+std::int32_t GetAutoPause() {
+    Fmgc* f = fmgc();
+    return f ? f->getAutoPause() : SettingsStore::readAutoPause();
+}
+
+std::int32_t SetFMGCSaveMode(std::int32_t mode) {
+    if (Fmgc* f = fmgc()) f->setSaveMode(mode);
+    return written(SettingsStore::writeCommon("FMGCSaveMode", mode));
+}
+
+std::int32_t GetFMGCSaveMode() {
+    Fmgc* f = fmgc();
+    return f ? f->getSaveMode() : SettingsStore::readFmgcSaveMode();
+}
 
 std::int32_t SetUserExperience(std::int32_t level) {
     SimVars::setUserExperience(level);

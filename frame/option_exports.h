@@ -7,6 +7,12 @@
 
 extern "C" {
 std::int32_t GetVersionNumberExt();
+std::int32_t SetUnit(std::int32_t unit);
+std::int32_t GetUnit();
+std::int32_t SetAutoPause(std::int32_t flag);
+std::int32_t GetAutoPause();
+std::int32_t SetFMGCSaveMode(std::int32_t mode);
+std::int32_t GetFMGCSaveMode();
 std::int32_t SetUserExperience(std::int32_t level);
 std::int32_t GetUserExperience();
 std::int32_t SetPanelVolume(std::int32_t volume);

@@ -1,3 +1,39 @@
-#include "frame/settings_store.h"
+#include <cstring>
+#include <string>
 
-void SettingsStore::loadStartupSettings() {}
+#include "fm/fmgc.h"
+#include "frame/flight_exports.h"
+#include "frame/message_window.h"
+#include "frame/settings_store.h"
+#include "frame/shared_data.h"
+#include "frame/sim_vars.h"
+#include "frame/spine_trace.h"
+#include "hardware/fcu_hardware_link.h"
+#include "hardware/fsuipc_link.h"
+#include "platform/crt/trace.h"
+
+void SettingsStore::loadStartupSettings() {
+    double height = 0.0;
+    if (readReal("T610_DATA", "AcftHeight", &height)) SimVars::setGroundReferenceHeight(height);
+    SimVars::setUserExperience(readUserExperience());
+
+    std::string coldAndDark;
+    if (readText(kCommon, "ColdAndDark", &coldAndDark)) {
+        if (coldAndDark == "1" && AircraftParked() == 0) {
+            showMessageWindow("The Cold && Dark situation is available only when the aircraft",
+                              "is stopped on the ground with parking brakes set.");
+        }
+        // The request is consumed: the next start is a normal one.
+        if (coldAndDark != "0") writeText(kCommon, "ColdAndDark", "0");
+    }
+
+    // The key bindings of the "Keys" section are read by the key commands.
+
+    Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
+    if (fmgc) fmgc->setAutoPause(readAutoPause());
+    setFsuipcEnabled(readFsuipcUsage());
+    openFsuipcLink();
+    setFcuComPort(readCpFlightComPort());
+    if (fmgc) fmgc->setSaveMode(readFmgcSaveMode());
+    platform::crt::setTraceLevel(readDebugLevel());
+}
