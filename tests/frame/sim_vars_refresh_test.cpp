@@ -396,8 +396,6 @@ TEST_F(SimVarsTest, ScatterFactorsAreDrawnOnlyOnTheFirstRefresh) {
 
 TEST_F(SimVarsTest, HostLinksAreFoundOnTheFirstRefresh) {
     EXPECT_EQ(getSimInternalData(), nullptr);
-    sim->tokens().setDouble(3, 22.0);
-    sim->runFrames(0);
     sim->internals().setGlobalByte(host::HostInternals::kGlobalTimeOfDayByte, 4);
     refresh();
     EXPECT_EQ(getSimInternalData(), sim->internals().internals());
