@@ -92,6 +92,19 @@ TEST_F(SimVarsTest, SpeedTrendFollowsTheSpeedChangeAndPredictsAhead) {
     EXPECT_LT(getPredictedAirspeed(), 150.0);
 }
 
+TEST_F(SimVarsTest, SpeedTrendIsARatePerSecondWhateverTheSampleSpacing) {
+    // Frames 0.7 s apart: a sample every 1.4 s, the smoothing in the frame between.
+    double ias = 150.0;
+    tokens().setDouble(61, ias);
+    refresh();
+    for (int i = 0; i < 400; ++i) {
+        ias += 0.7 * 0.5;   // half a knot a second
+        tokens().setDouble(61, ias);
+        refreshAfter(0.7);
+    }
+    EXPECT_EQ(getSpeedTrendRounded(), 2);
+}
+
 TEST_F(SimVarsTest, ALoadInFlightStartsWithoutASpeedTrend) {
     tokens().setDouble(61, 280.0);
     tokens().setDouble(64, 0.6 * 20480.0);
