@@ -493,6 +493,14 @@ TEST_F(SimVarsTest, HostTextsAreCopiedWithABound) {
     EXPECT_STREQ(getAdf1Ident(), "");
 }
 
+TEST_F(SimVarsTest, ANumberWhereTheHostShouldGiveATextReadsEmpty) {
+    tokens().setDouble(47, 123456.0);   // the bits of a double are no text pointer
+    tokens().setInt(839, 0x1234);
+    refresh();
+    EXPECT_STREQ(getNavIdent(1), "");
+    EXPECT_STREQ(getGpsNextWaypointIdent(), "");
+}
+
 TEST_F(SimVarsTest, NonFiniteHostValuesNeverReachAnIntegerConversion) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
