@@ -80,9 +80,9 @@ void findHostLinks() {
     if (!links.sim1Module) {
         links.sim1Module = platform::gauge::findHostModule("SIM1.DLL");
         if (void* linkage = platform::gauge::findHostSymbol(links.sim1Module, "Linkage")) {
-            using InternalsFunction = void* (*)();
-            if (auto function = pointerAt<void* ()>(linkage, kSim1InternalsFunctionOffset)) {
-                links.simInternalData = static_cast<std::uint8_t*>(static_cast<InternalsFunction>(function)());
+            // The seventh word holds the function that answers with the internal data block.
+            if (auto internalsFunction = pointerAt<void*()>(linkage, kSim1InternalsFunctionOffset)) {
+                links.simInternalData = static_cast<std::uint8_t*>(internalsFunction());
             }
         }
     }
