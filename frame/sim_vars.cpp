@@ -80,9 +80,9 @@ void findHostLinks() {
     if (!links.sim1Module) {
         links.sim1Module = platform::gauge::findHostModule("SIM1.DLL");
         if (void* linkage = platform::gauge::findHostSymbol(links.sim1Module, "Linkage")) {
-            using InternalsFunction = void* (*)();
-            if (auto function = pointerAt<void* ()>(linkage, kSim1InternalsFunctionOffset)) {
-                links.simInternalData = static_cast<std::uint8_t*>(static_cast<InternalsFunction>(function)());
+            // The seventh word holds the function that answers with the internal data block.
+            if (auto internalsFunction = pointerAt<void*()>(linkage, kSim1InternalsFunctionOffset)) {
+                links.simInternalData = static_cast<std::uint8_t*>(internalsFunction());
             }
         }
     }
@@ -160,10 +160,10 @@ void buildTexts() {
     formatTransponderCode(c.transponder, sizeof c.transponder, lowWord(Tok::Transponder));
 
     // Identifiers are the host's texts; a bounded copy keeps a long or unterminated one out of the cockpit.
-    detail::copyHostText(c.nav1Ident, detail::kIdentSize, detail::token(Tok::Nav1Ident).asText());
-    detail::copyHostText(c.nav2Ident, detail::kIdentSize, detail::token(Tok::Nav2Ident).asText());
-    detail::copyHostText(c.adf1Ident, detail::kIdentSize, detail::token(Tok::AdfIdent).asText());
-    detail::copyHostText(c.gpsIdent, detail::kIdentSize, detail::token(Tok::GpsIdent).asText());
+    detail::copyHostText(c.nav1Ident, detail::kIdentSize, detail::hostText(detail::token(Tok::Nav1Ident)));
+    detail::copyHostText(c.nav2Ident, detail::kIdentSize, detail::hostText(detail::token(Tok::Nav2Ident)));
+    detail::copyHostText(c.adf1Ident, detail::kIdentSize, detail::hostText(detail::token(Tok::AdfIdent)));
+    detail::copyHostText(c.gpsIdent, detail::kIdentSize, detail::hostText(detail::token(Tok::GpsIdent)));
 }
 
 void convertEngines() {

@@ -72,4 +72,9 @@ void copyHostText(char* buffer, int size, const char* text) {
     buffer[n] = '\0';
 }
 
+const char* hostText(const HostTokenVar& record) {
+    constexpr std::int32_t kHostTextType = 3;
+    return record.type == kHostTextType ? record.asText() : nullptr;
+}
+
 }  // namespace SimVars::detail

@@ -240,5 +240,7 @@ int roundToInt(double value);
 
 // Copies a host text into a module buffer, at most size - 1 bytes; null gives "".
 void copyHostText(char* buffer, int size, const char* text);
+// The text of a text token, or null when the host filled the record with anything but a text.
+const char* hostText(const HostTokenVar& record);
 
 }  // namespace SimVars::detail

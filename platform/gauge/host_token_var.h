@@ -11,7 +11,8 @@ namespace platform::gauge {
 struct HostTokenVar {
     std::int32_t id = 0;          // host token id
     void* pointer = nullptr;      // block address for by-name lookups
-    std::int32_t type = 0;        // host type code (1 int, 2 double, 3 text); never read by the module
+    std::int32_t type = 0;        // host type code (1 int, 2 double, 3 text); the module reads it only to
+                                  // follow a text pointer, never one the host did not give as text
     std::uint8_t value[8] = {};   // current value: a double, an int in the low 32 bits, or a text pointer
     std::uint8_t previous[8] = {};
 
