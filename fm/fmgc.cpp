@@ -38,6 +38,12 @@ void Fmgc::updateExtraFuel() {}
 
 int Fmgc::isPositionValid() const { return fmgc_in::userExperience() == 0 ? 1 : positionValid; }
 
+void Fmgc::setIrsSwitch(int i, int value) {
+    if (i < 0 || i >= 3) return;
+    irsModeSelectors[i] = value;
+    if (value == 0) irsAligned[i] = 0;
+}
+
 int Fmgc::getFlexTemp() const {
     if (flexTemp > 0 || fmgc_in::userExperience() != 0) return flexTemp;
     return defaultFlexTemp;

@@ -32,6 +32,11 @@ public:
     GeoPosition* getPosition() { return &position; }
     int isPositionValid() const;
     int getIrsAlignmentState() const { return irsAlignment; }
+    // The three IRS mode selectors (index 0..2; other indices read 0 and set nothing).
+    int getIrsSwitch(int i) const { return (i >= 0 && i < 3) ? irsModeSelectors[i] : 0; }
+    void setIrsSwitch(int i, int value);
+    int isIrsAligned(int i) const { return (i >= 0 && i < 3) ? irsAligned[i] : 0; }
+    double getIrsAlignmentRemaining() const { return alignmentRemaining; }
 
     // Flexible temperature.
     int getFlexTemp() const;

@@ -348,6 +348,19 @@ TEST_F(FmgcTest, FlightResetShowsItsMessageAndRewindsTheActivePlan) {
     destroyMessageWindow();
 }
 
+TEST_F(FmgcTest, IrsSelectorOffLosesThatIrsAlignment) {
+    fmgc_->irsAligned[0] = fmgc_->irsAligned[1] = 1;
+    fmgc_->setIrsSwitch(0, 2);
+    EXPECT_EQ(fmgc_->getIrsSwitch(0), 2);
+    EXPECT_EQ(fmgc_->isIrsAligned(0), 1);
+    fmgc_->setIrsSwitch(1, 0);
+    EXPECT_EQ(fmgc_->isIrsAligned(1), 0);
+    EXPECT_EQ(fmgc_->isIrsAligned(0), 1);
+    fmgc_->setIrsSwitch(3, 0);  // no fourth IRS
+    EXPECT_EQ(fmgc_->getIrsSwitch(3), 0);
+    EXPECT_EQ(fmgc_->getIrsSwitch(2), 1);
+}
+
 TEST_F(FmgcTest, PlanIndexOutsideTheFourIsNoPlan) {
     EXPECT_EQ(fmgc_->getFlightPlan(0), fmgc_->getActiveFlightPlan());
     EXPECT_EQ(fmgc_->getFlightPlan(1), fmgc_->getTemporaryFlightPlan());
