@@ -135,7 +135,8 @@ void FlightPlan::computeFlightPlan(int updateWeights) {
             point.DistanceFromOrigin = leg.DistanceFromOrigin + static_cast<float>(kSplitSpacingNm);
             point.AltitudeConstraintType = 0;
             point.HasSpeedConstraint = 0;
-            point.Uid = baseUid * 500 + n;
+            // Unsigned so that an identity restored from a file cannot overflow.
+            point.Uid = static_cast<int>(static_cast<unsigned>(baseUid) * 500u + static_cast<unsigned>(n));
             point.Type = kLegVirtual;
             point.Overfly = 1;
             // The point leads to the leg that will follow it.

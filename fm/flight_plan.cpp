@@ -91,8 +91,10 @@ void FlightPlan::setLeg(int i, std::u16string_view name, int id, double lat, dou
     leg.WindSpeed = 0;
 }
 
-FlightPlanLeg* FlightPlan::getLeg(int i) { return (i >= 0 && i < LegCount) ? &Legs[i] : nullptr; }
-const FlightPlanLeg* FlightPlan::getLeg(int i) const { return (i >= 0 && i < LegCount) ? &Legs[i] : nullptr; }
+FlightPlanLeg* FlightPlan::getLeg(int i) { return (i >= 0 && i < LegCount && i < kMaxLegs) ? &Legs[i] : nullptr; }
+const FlightPlanLeg* FlightPlan::getLeg(int i) const {
+    return (i >= 0 && i < LegCount && i < kMaxLegs) ? &Legs[i] : nullptr;
+}
 
 void FlightPlan::copyLeg(FlightPlanLeg* destination, const FlightPlanLeg* source) {
     if (destination && source && destination != source) std::memcpy(destination, source, sizeof *destination);
