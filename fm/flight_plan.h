@@ -1,0 +1,130 @@
+#pragma once
+// A flight plan: up to 500 legs with the departure and arrival legs, their
+// runways and terminal procedures, the cruising altitude, the totals of the
+// last computation and the vertical profile of the last prediction.
+#include <string_view>
+
+#include "fm/flight_plan_leg.h"
+#include "fm/procedure_record.h"
+#include "fm/runway_record.h"
+
+struct GeoPosition {
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double altitude = 0.0;
+};
+
+class FlightPlan {
+public:
+    static constexpr int kMaxLegs = 500;
+
+    FlightPlan();
+
+    // Empties the plan's header (counts, indices, runways, procedures, profile); legs keep their contents.
+    void clear();
+
+    // Overwrites slot i (count unchanged) with a fresh leg carrying these fields.
+    void setLeg(int i, std::u16string_view name, int id, double lat, double lon, double alt, int type, int usage,
+                std::u16string_view airway);
+    FlightPlanLeg* getLeg(int i);
+    const FlightPlanLeg* getLeg(int i) const;
+    static void copyLeg(FlightPlanLeg* destination, const FlightPlanLeg* source);
+    // Inserts a copy of the leg before leg i; 0 (plan unchanged) when i is not a leg or the plan is full.
+    int insertLeg(int i, const FlightPlanLeg* leg);
+    // Removes leg i; 0 (plan unchanged) when i is not a leg or is the end marker.
+    int deleteLeg(int i);
+    static void copyRunway(RunwayRecord* destination, const RunwayRecord* source);
+    // The plan copy between the active and the temporary plan.
+    void copyFrom(const FlightPlan& source);
+
+    // origin, discontinuity, destination, end marker; then computed with the weight update.
+    void createNew(std::u16string_view originName, int originId, const GeoPosition& origin,
+                   std::u16string_view destinationName, int destinationId, const GeoPosition& destination);
+    void resetToFirstLeg();
+    void insertDepartureClimbLeg(const FlightPlanLeg* leg);
+    void insertFinalApproachLeg(const FlightPlanLeg* leg);
+    // Fills the record from the database; rows that are missing leave their fields as they were.
+    static void loadRunwayRecord(int runwayId, RunwayRecord* record);
+
+    // Courses, distances, intermediate points on long legs and the total distance.
+    void computeFlightPlan(int updateWeights);
+
+    int getLegCount() const { return LegCount; }
+    int getArrivalIndex() const { return ArrivalIndex; }
+    int getActiveLegIndex() const { return NextWaypoint < 1 ? 1 : NextWaypoint; }
+    void setActiveLegIndex(int i) { NextWaypoint = i; }
+    void advanceActiveLeg() { ++NextWaypoint; }
+    void repeatHold() { NextWaypoint -= 6; }
+    FlightPlanLeg* getActiveLeg() { return getLeg(getActiveLegIndex()); }
+    int getDepartureIndex() const { return DepartureIndex; }
+    FlightPlanLeg* getDepartureLeg() { return getLeg(DepartureIndex); }
+    FlightPlanLeg* getArrivalLeg() { return getLeg(ArrivalIndex); }
+    RunwayRecord* getDepartureRunway() { return &DepartureRunway; }
+    RunwayRecord* getArrivalRunway() { return &ArrivalRunway; }
+    ProcedureRecord* getSid() { return &SID; }
+    ProcedureRecord* getStar() { return &STAR; }
+    char16_t* getSidTransition() { return SIDTrans; }
+    char16_t* getStarTransition() { return STARTrans; }
+    char16_t* getAiracCycle() { return AiracCycle; }
+    int getCruiseAltitude() const { return CruisingAltitude; }
+    void setCruiseAltitude(int feet) {
+        if (feet > 0) CruisingAltitude = feet;
+    }
+    int getPreviousCruiseAltitude() const { return PreviousCruiseAltitude; }
+    void setPreviousCruiseAltitude(int feet) { PreviousCruiseAltitude = feet; }
+    double getTotalDistance() const { return TotalDistance; }
+    int getHoldSpeed() const { return HoldSpeed; }
+    float getClimbDistance() const { return ClimbDistance; }
+    float getDescentAngle() const { return DescentAngle; }
+    float getBodCorrection() const { return BodCorrection; }
+    void setClimbProfile(float time, float fuel, float distance, float angle);
+    void setCruiseProfile(float time, float fuel, float distance);
+    void setDescentProfile(float time, float fuel, float distance, float angle);
+
+    // The destination leg: the leg before the end marker; null below 2 legs.
+    FlightPlanLeg* getLastLeg();
+    static int isComputedLeg(const FlightPlanLeg* leg);
+    int getNextRealLegIndex(int i) const;
+    int getGuidanceLegIndex() const;
+    int getDisplayNextLegIndex() const;
+    double getDistanceToActiveLeg(const GeoPosition& position) const;
+    double getFlownDistance(const GeoPosition& aircraft) const;
+    // Remaining distance along the plan; -1.0 when it is not available (no
+    // valid FMGC position, or a discontinuity ahead).
+    double getDistanceToDestination() const;
+    double getDirectDistanceToArrival() const;
+
+    int LegCount;
+    int NextWaypoint;
+    int Modified;
+    int DepartureIndex;
+    int ArrivalIndex;
+    RunwayRecord DepartureRunway;
+    RunwayRecord ArrivalRunway;
+    ProcedureRecord SID;
+    ProcedureRecord STAR;
+    char16_t SIDTrans[20];
+    char16_t STARTrans[20];
+    FlightPlanLeg Legs[kMaxLegs];
+    double TotalDistance;
+    int CruisingAltitude;
+    int ActualCruiseAltitude;
+    int PreviousCruiseAltitude;
+    float DistanceToToc;
+    float DistanceToBod;
+    int CruiseAltitudeNotReached;
+    char16_t AiracCycle[50];
+    int HoldSpeed;
+    float ClimbTime, ClimbFuel, ClimbDistance, ClimbAngle;
+    float CruiseDistance, CruiseTime, CruiseFuel;
+    float DescentDistance, DescentTime, DescentFuel, DescentAngle;
+    float ClimbLimitCorrection, DescentLimitCorrection;
+    float BodCorrection;
+    float StoredFlownDistance;
+
+private:
+    int skipForward(int i, bool pseudoAlso) const;
+};
+
+// Writes the plan to the debug trace when tracing is on.
+void dumpFlightPlan(const FlightPlan& plan);

@@ -1,0 +1,43 @@
+#pragma once
+// What the FMGC reads from the rest of the module: host quantities, the
+// user-experience level, performance tables, the flight augmentation
+// computers, and the two counters it resets in other objects. The module
+// wires these to their owners; each unwired input reads as a neutral value
+// (0, not engaged, user experience 1), so the FMGC works on its own in tests.
+#include <functional>
+
+struct FmgcInputs {
+    std::function<double()> simGrossWeightKg;
+    std::function<double()> simZeroFuelWeightKg;
+    std::function<double()> simTotalFuelKg;
+    std::function<double()> magneticVariationDegrees;
+    std::function<double()> simulationTime;
+    std::function<int()> userExperience;
+    // Reserve fuel per minute in kg at a landing weight in whole kilograms.
+    std::function<double(int weightKg)> reserveFuelPerMinute;
+    std::function<bool()> isAnyFacEngaged;
+    std::function<double(double weightKg)> greenDotSpeed;
+    std::function<double(double weightKg)> slatRetractionSpeed;
+    std::function<double(double weightKg)> flapRetractionSpeed;
+    std::function<void()> resetAlertCounters;
+    std::function<void()> resetFuelUsed;
+};
+
+FmgcInputs& fmgcInputs();
+
+// Reads through the table, with the neutral value when an input is not wired.
+namespace fmgc_in {
+double simGrossWeightKg();
+double simZeroFuelWeightKg();
+double simTotalFuelKg();
+double magneticVariationDegrees();
+double simulationTime();
+int userExperience();
+double reserveFuelPerMinute(int weightKg);
+bool isAnyFacEngaged();
+double greenDotSpeed(double weightKg);
+double slatRetractionSpeed(double weightKg);
+double flapRetractionSpeed(double weightKg);
+void resetAlertCounters();
+void resetFuelUsed();
+}  // namespace fmgc_in
