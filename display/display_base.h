@@ -113,6 +113,8 @@ public:
     // Stops and joins the render thread; safe to call at any time but under the scene lock.
     void stopRenderThread();
     bool renderThreadRunning() const { return renderThread_.running(); }
+    // Whether the render thread finished a frame the panel thread has not copied yet.
+    bool renderFrameDone() const { return renderThread_.frameDone(); }
     // One frame of the render thread: draw and finishFrame under the scene lock.
     void renderFrame();
     SceneLock sceneLock() { return SceneLock(sceneMutex_); }

@@ -4,6 +4,7 @@
 // is a surface the test owns, a host that answers the view and window
 // questions, and simulation readings the test sets.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,7 @@ public:
                 g->drawString(u"T610", -1, *font(0), platform::gfx::PointF{500, 200}, stringFormat(), *brush(kText));
         }
         DisplayBase::draw(false);
+        if (onDraw) onDraw();
         drawn.fetch_add(1);
     }
 
@@ -97,6 +99,7 @@ public:
 
     std::atomic<bool> powered{false};
     std::atomic<int> drawn{0};
+    std::function<void()> onDraw;  // runs inside each frame, on the thread that draws
     int applied = 0;
     std::vector<std::string> events;  // panel-thread only
     SharedData shared{};
