@@ -344,8 +344,10 @@ void DisplayBase::redraw(platform::gauge::GaugeHeader* gauge) {
 
 void DisplayBase::stopRenderThread() { renderThread_.stop(); }
 
-void DisplayBase::renderFrame() {
+void DisplayBase::renderFrame(RenderBlock& block) {
     SceneLock lock = sceneLock();
     draw(true);
     finishFrame();
+    block.frameDone.store(true);
+    block.event.reset();
 }

@@ -115,8 +115,12 @@ public:
     bool renderThreadRunning() const { return renderThread_.running(); }
     // Whether the render thread finished a frame the panel thread has not copied yet.
     bool renderFrameDone() const { return renderThread_.frameDone(); }
-    // One frame of the render thread: draw and finishFrame under the scene lock.
-    void renderFrame();
+    // One frame of the render thread: draw, finishFrame, the frame-done flag
+    // and the reset of the event, all under the scene lock. A request the
+    // panel thread makes before the frame takes the lock is absorbed by it
+    // (the frame draws the newest state); one made after it is kept, since
+    // the reset happens before the lock is given back.
+    void renderFrame(RenderBlock& block);
     SceneLock sceneLock() { return SceneLock(sceneMutex_); }
 
     // Readings for the shells and for checks.

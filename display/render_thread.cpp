@@ -9,10 +9,12 @@ int renderThreadMain(RenderBlock& block) {
     while (!block.stop.load()) {
         block.event.wait();
         if (block.stop.load()) break;
-        if (DisplayBase* display = block.display.load()) display->renderFrame();
-        block.frameDone.store(true);
-        // Reset after the frame: a request made while it was drawn is absorbed by it.
-        block.event.reset();
+        if (DisplayBase* display = block.display.load()) {
+            display->renderFrame(block);
+        } else {
+            block.frameDone.store(true);
+            block.event.reset();
+        }
     }
     return 0;
 }

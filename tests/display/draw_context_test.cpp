@@ -487,6 +487,21 @@ TEST_F(RenderThreadTest, DisplayDestroyedMidFrameStopsItsThreadFirst) {
     for (const std::string& line : lines) EXPECT_EQ(line.find("still running"), std::string::npos) << line;
 }
 
+TEST_F(RenderThreadTest, EveryUpdateAfterAFrameGetsAFrame) {
+    auto display = std::make_unique<TestDisplay>();
+    display->loadDisplayConfig("[TST]\r\nMultiThreading=YES\r\n");
+    display->powered = true;
+    display->onPanelOpen(&panel.header);
+    display->processPanelEvents();
+    // A request made just as a frame ends is not lost with the event's reset.
+    for (int i = 1; i <= 100; ++i) {
+        Readings::time() += 1.0;
+        display->stepPowerFade();
+        display->redraw(&panel.header);
+        ASSERT_TRUE(eventually([&] { return display->drawn == i; })) << i;
+    }
+}
+
 TEST_F(RenderThreadTest, StopWithoutAFrameAndStartAgain) {
     RenderThread thread;
     EXPECT_FALSE(thread.running());
