@@ -42,7 +42,9 @@ gfx::TextHint hintForQuality(int quality) {
 DisplayBase::DisplayBase() {
     acquireGdiplus();
     stringFormat_ = std::make_unique<gfx::StringFormat>();
-    DataFileLoader::registerConsumer(this);
+    // Beyond the loader's room the display keeps its built-in layout.
+    if (!DataFileLoader::registerConsumer(this))
+        platform::crt::traceMessage("[DISPLAY] no room in the data file registry: built-in layout kept");
 }
 
 DisplayBase::~DisplayBase() {
