@@ -109,7 +109,11 @@ TEST_F(DrawContextTest, ImageElementIsTheFirstElementOrItsFirstChild) {
     EXPECT_FALSE(display->selectContext(&empty));
     TestGauge noPicture(64, 64);
     EXPECT_FALSE(display->selectContext(&noPicture.header));
+    // A panel opened for it has nothing to draw into either.
+    open(noPicture);
+    display->redraw(&noPicture.header);
     EXPECT_EQ(display->contextCount(), 0);
+    EXPECT_EQ(display->drawn, 0);
 }
 
 TEST_F(DrawContextTest, PanelAndVirtualCockpitDrawByTheirOwnViews) {
