@@ -11,8 +11,10 @@
 // two meet under the scene lock: the render thread holds it for a whole
 // frame, and the panel thread holds it while it changes anything a frame
 // reads (pens, brushes, fonts, brightness, contexts, transform and clips).
-// A derived loadDisplayConfig or onResize that rebuilds such objects outside
-// the base services takes sceneLock() first.
+// The host services below and the base operations take the lock themselves
+// (it is recursive); a derived loadDisplayConfig, which the data-file loader
+// calls directly, takes sceneLock() before it touches its slots. A service
+// that arrives while a frame is drawn waits for that frame to end.
 //
 // A concrete display calls stopRenderThread() first thing in its destructor,
 // so that no frame runs in a half-destroyed display.
