@@ -37,8 +37,14 @@ case "$what" in
     cmake --build build-asan -j "$jobs"
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
     ;;
+  tsan)
+    # The tests that run threads, under ThreadSanitizer.
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRA_TSAN=ON -DVELTRA_BENCH=OFF
+    cmake --build build-tsan -j "$jobs" --target veltra_tests
+    TSAN_OPTIONS="halt_on_error=1" ./build-tsan/veltra_tests --gtest_filter='RenderThreadTest.*:*RenderThreadPixels.*:ManualResetEvent.*'
+    ;;
   *)
-    echo "usage: $0 [run|test|sanitize]" >&2
+    echo "usage: $0 [run|test|sanitize|tsan]" >&2
     exit 2
     ;;
 esac

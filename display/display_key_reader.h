@@ -1,0 +1,43 @@
+#pragma once
+// Reads the keys of one display section from the deciphered layout text, with
+// the layout readers' rules: a value is read cut to 98 characters, a key that
+// is absent or reads "<UNDEFINDED>" is missing and gives the default, a
+// number that does not parse (or is not finite) reads as 0.
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/win/profile_source.h"
+
+class DisplayKeyReader {
+public:
+    static constexpr std::size_t kValueCapacity = 99;
+    static constexpr const char* kMissingText = "<UNDEFINDED>";
+
+    DisplayKeyReader(std::string_view profileText, std::string section);
+
+    const std::string& section() const { return section_; }
+
+    // The raw value, none when the key is missing.
+    std::optional<std::string> value(const char* key) const;
+    bool has(const char* key) const { return value(key).has_value(); }
+
+    int readInt(const char* key, int defaultValue) const;
+    double readDouble(const char* key, double defaultValue) const;
+    float readFloat(const char* key, float defaultValue) const;
+    // "YES", "TRUE", "1", "ON" and "NO", "FALSE", "0", "OFF" in any letter
+    // case; any other text gives the default.
+    int readBool(const char* key, int defaultValue) const;
+    // Index of the value among names, in any letter case; the default otherwise.
+    int readEnum(const char* key, std::initializer_list<const char*> names, int defaultValue) const;
+    // Numbers split at separator into values, at most capacity of them (empty
+    // fields are skipped); returns how many were stored. A missing key sets
+    // all capacity values to 0 and gives 0.
+    int readNumberList(const char* key, double* values, int capacity, char separator = '-') const;
+
+private:
+    platform::win::ProfileMemorySource source_;
+    std::string section_;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// One drawing context per device context the host gives a display gauge: the
+// 2D panel and the virtual cockpit each have their own. A double-buffered
+// context also owns an off-screen bitmap of the image's size that frames are
+// drawn into and then copied onto the host's picture.
+//
+// Where the device context lives: the stand-in host keeps the device context
+// of each gauge image element in the element's hostData slot, as the handle
+// platform::gfx::Surface::deviceContext() gives. deviceContextOf below is the
+// only reader of that slot, and tests put their own surface's handle there.
+#include <cstdint>
+#include <memory>
+
+#include "platform/gauge/gauge_header.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/graphics.h"
+#include "platform/gfx/surface.h"
+
+// The device context the host keeps for an image element; null when none.
+inline platform::gfx::DeviceContext deviceContextOf(const platform::gauge::ElementHeader* element) {
+    return element ? static_cast<platform::gfx::DeviceContext>(element->hostData) : nullptr;
+}
+
+// The element holding a gauge's image: its first element when that one holds
+// the image itself (flag 0x20), else that element's first child. Null when
+// there is none.
+platform::gauge::ElementHeader* findImageElement(const platform::gauge::GaugeHeader* gauge);
+
+class DrawContext {
+public:
+    // Plain: drawing goes straight onto the device context.
+    explicit DrawContext(platform::gfx::DeviceContext dc);
+    // Double-buffered: frames are drawn into a width x height bitmap, 24-bit
+    // when asked, else 16-bit 565.
+    DrawContext(platform::gfx::DeviceContext dc, int width, int height, bool rgb24);
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
+
+    platform::gfx::DeviceContext deviceContext() const { return dc_; }
+    platform::gfx::Graphics& onScreen() { return *onScreen_; }
+    // Null for a plain context.
+    platform::gfx::Graphics* offScreen() { return offScreen_.get(); }
+    platform::gfx::Bitmap* offScreenBitmap() { return bitmap_.get(); }
+    bool doubleBuffered() const { return offScreen_ != nullptr; }
+    // Where frames go: the off-screen graphics when there is one and double
+    // buffering is asked for, else the on-screen graphics.
+    platform::gfx::Graphics& drawingGraphics(bool doubleBuffering) {
+        return doubleBuffering && offScreen_ ? *offScreen_ : *onScreen_;
+    }
+
+    bool closed = false;         // the display does not draw into it (its panel is closed)
+    bool clearPending = false;   // the next draw service clears it to black and closes it
+    bool virtualCockpit = true;  // false: a 2D panel context
+    bool sized = false;          // a draw has laid the display out for it
+
+private:
+    platform::gfx::DeviceContext dc_;
+    std::unique_ptr<platform::gfx::Graphics> onScreen_;
+    std::unique_ptr<platform::gfx::Bitmap> bitmap_;
+    std::unique_ptr<platform::gfx::Graphics> offScreen_;
+};

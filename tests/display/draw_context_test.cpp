@@ -1,0 +1,542 @@
+#include "display/draw_context.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display/display_base.h"
+#include "platform/crt/trace.h"
+#include "tests/display/test_display.h"
+
+namespace gfx = platform::gfx;
+using display_test::HostForDisplays;
+using display_test::Readings;
+using display_test::TestDisplay;
+using display_test::TestGauge;
+
+namespace {
+
+// Waits for a condition another thread makes true; the bound only keeps a
+// broken build from hanging the run.
+template <class Pred>
+bool eventually(Pred pred) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+// A picture whose every pixel is opaque black.
+bool allBlack(const gfx::Surface& s) {
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            if (s.pixel(x, y) != 0xFF000000u) return false;
+    return true;
+}
+
+bool samePixels(const gfx::Surface& a, const gfx::Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+// A powered display with one 2D gauge and one virtual-cockpit gauge, each
+// with its own picture; the host shows the main panel and a 2D view.
+class DrawContextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Readings::install();
+        display = std::make_unique<TestDisplay>();
+        display->loadDisplayConfig("[TST]\r\nPopupWindowId=7\r\n");
+        display->powered = true;
+        panel.show(panelPicture);
+        cockpit.show(cockpitPicture);
+    }
+    void TearDown() override {
+        display.reset();
+        Readings::remove();
+    }
+    void open(TestGauge& g) {
+        display->onPanelOpen(&g.header);
+        display->processPanelEvents();
+    }
+    void close(TestGauge& g) {
+        display->onPanelClose(&g.header);
+        display->processPanelEvents();
+    }
+    void nextTime() {
+        Readings::time() += 1.0 / 18;
+        display->stepPowerFade();
+    }
+    int indexOf(const gfx::Surface& s) {
+        for (int i = 0; i < display->contextCount(); ++i)
+            if (display->context(i)->deviceContext() == const_cast<gfx::Surface&>(s).deviceContext()) return i;
+        return -1;
+    }
+
+    HostForDisplays host;
+    std::unique_ptr<TestDisplay> display;
+    gfx::Surface panelPicture{64, 64, gfx::PixelFormat::rgb24, "TST.2d"};
+    gfx::Surface cockpitPicture{64, 64, gfx::PixelFormat::rgb24, "TST.vc"};
+    TestGauge panel{64, 64};
+    TestGauge cockpit{64, 64};
+};
+
+TEST_F(DrawContextTest, ImageElementIsTheFirstElementOrItsFirstChild) {
+    EXPECT_EQ(findImageElement(nullptr), nullptr);
+    EXPECT_EQ(findImageElement(&panel.header), &panel.element);
+
+    platform::gauge::ElementHeader child;
+    platform::gauge::ElementHeader* children[] = {&child, nullptr};
+    panel.element.imageFlags &= ~platform::gauge::kImageHoldsItself;
+    panel.element.children = children;
+    EXPECT_EQ(findImageElement(&panel.header), &child);
+    panel.element.children = nullptr;
+    EXPECT_EQ(findImageElement(&panel.header), nullptr);
+    // Without an image (or its device context) nothing is drawn and no context is made.
+    EXPECT_FALSE(display->selectContext(&panel.header));
+    EXPECT_FALSE(display->selectContext(nullptr));
+    platform::gauge::GaugeHeader empty;
+    EXPECT_FALSE(display->selectContext(&empty));
+    TestGauge noPicture(64, 64);
+    EXPECT_FALSE(display->selectContext(&noPicture.header));
+    // A panel opened for it has nothing to draw into either.
+    open(noPicture);
+    display->redraw(&noPicture.header);
+    EXPECT_EQ(display->contextCount(), 0);
+    EXPECT_EQ(display->drawn, 0);
+}
+
+TEST_F(DrawContextTest, PanelAndVirtualCockpitDrawByTheirOwnViews) {
+    open(panel);
+    display->selectContext(&cockpit.header);
+    ASSERT_EQ(display->contextCount(), 2);
+    EXPECT_FALSE(display->context(indexOf(panelPicture))->virtualCockpit);
+    EXPECT_TRUE(display->context(indexOf(cockpitPicture))->virtualCockpit);
+
+    struct Case {
+        int mode, direction;
+        bool main, second, popup;
+        bool panelDraws, cockpitDraws;
+    } cases[] = {
+        {1, 0, true, false, false, true, false},   {2, 0, true, false, false, true, true},
+        {1, 1, false, false, false, false, true},  {0, 0, false, true, false, true, false},
+        {0, 0, false, false, true, true, false},   {3, 2, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        host.setView(c.mode, c.direction);
+        host.setWindow(0, c.main);
+        host.setWindow(175, c.second);
+        host.setWindow(7, c.popup);
+        std::string label = std::to_string(c.mode) + "/" + std::to_string(c.direction) + " " +
+                            std::to_string(c.main) + std::to_string(c.second) + std::to_string(c.popup);
+        EXPECT_EQ(display->selectContext(&panel.header), c.panelDraws) << label;
+        EXPECT_EQ(display->selectContext(&cockpit.header), c.cockpitDraws) << label;
+    }
+}
+
+TEST_F(DrawContextTest, ContextFirstSeenAtADrawIsVirtualCockpitUnlessPreKillCameFirst) {
+    gfx::Surface second{8, 8, gfx::PixelFormat::rgb24};
+    gfx::Surface third{8, 8, gfx::PixelFormat::rgb24};
+    TestGauge g2(8, 8), g3(8, 8);
+    g2.show(second);
+    g3.show(third);
+    display->selectContext(&cockpit.header);
+    display->markNextContext2d();
+    display->selectContext(&g2.header);
+    display->selectContext(&g3.header);
+    ASSERT_EQ(display->contextCount(), 3);
+    EXPECT_TRUE(display->context(0)->virtualCockpit);
+    EXPECT_FALSE(display->context(1)->virtualCockpit);
+    EXPECT_TRUE(display->context(2)->virtualCockpit);
+    // Known device contexts keep their context: no new one per draw.
+    display->selectContext(&g2.header);
+    EXPECT_EQ(display->contextCount(), 3);
+    EXPECT_EQ(display->currentContextIndex(), 1);
+}
+
+TEST_F(DrawContextTest, ClosedPanelIsClearedToBlackOnceAndThenNotDrawn) {
+    open(panel);
+    nextTime();
+    display->redraw(&panel.header);
+    ASSERT_EQ(display->drawn, 1);
+    ASSERT_FALSE(allBlack(panelPicture));
+    ASSERT_TRUE(panel.changed());
+    panel.takePicture();
+
+    close(panel);
+    EXPECT_TRUE(display->context(0)->clearPending);
+    nextTime();
+    display->redraw(&panel.header);
+    EXPECT_EQ(display->drawn, 1);
+    EXPECT_TRUE(allBlack(panelPicture));
+    EXPECT_TRUE(panel.changed());
+    EXPECT_TRUE(display->context(0)->closed);
+    EXPECT_FALSE(display->context(0)->clearPending);
+
+    panel.takePicture();
+    for (int i = 0; i < 3; ++i) {
+        nextTime();
+        display->redraw(&panel.header);
+    }
+    EXPECT_EQ(display->drawn, 1);
+    EXPECT_FALSE(panel.changed());
+
+    open(panel);
+    nextTime();
+    display->redraw(&panel.header);
+    EXPECT_EQ(display->drawn, 2);
+    EXPECT_FALSE(allBlack(panelPicture));
+}
+
+TEST_F(DrawContextTest, OpeningAnotherPanelClearsTheOthers) {
+    gfx::Surface zoomPicture{64, 64, gfx::PixelFormat::rgb24};
+    TestGauge zoom(64, 64);
+    zoom.show(zoomPicture);
+    open(panel);
+    open(zoom);
+    ASSERT_EQ(display->contextCount(), 2);
+    EXPECT_TRUE(display->context(indexOf(panelPicture))->clearPending);
+    EXPECT_FALSE(display->context(indexOf(zoomPicture))->clearPending);
+    // Closing the zoomed panel gives the main one back.
+    close(zoom);
+    EXPECT_FALSE(display->context(indexOf(panelPicture))->clearPending);
+    EXPECT_TRUE(display->context(indexOf(zoomPicture))->clearPending);
+}
+
+TEST_F(DrawContextTest, SecondOpenBeforeAnUpdateIsStackedUntilTheNextClose) {
+    gfx::Surface zoomPicture{64, 64, gfx::PixelFormat::rgb24};
+    TestGauge zoom(64, 64);
+    zoom.show(zoomPicture);
+    display->onPanelOpen(&panel.header);
+    display->onPanelOpen(&zoom.header);
+    EXPECT_EQ(display->stackedHdcCount(), 1);
+    display->processPanelEvents();
+    ASSERT_EQ(display->contextCount(), 1);
+    EXPECT_EQ(indexOf(zoomPicture), 0);
+
+    display->onPanelClose(&zoom.header);
+    display->processPanelEvents();
+    EXPECT_EQ(display->stackedHdcCount(), 0);
+    EXPECT_EQ(display->contextCount(), 1);
+    // The stacked open is handled by the next update.
+    display->processPanelEvents();
+    ASSERT_EQ(display->contextCount(), 2);
+    const DrawContext* main = display->context(indexOf(panelPicture));
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->virtualCockpit);
+    EXPECT_FALSE(main->closed);
+    EXPECT_TRUE(display->context(indexOf(zoomPicture))->clearPending);
+}
+
+TEST_F(DrawContextTest, OpenAndCloseTogetherAreHandledOneUpdateEach) {
+    display->onPanelOpen(&panel.header);
+    display->onPanelClose(&panel.header);
+    display->processPanelEvents();
+    ASSERT_EQ(display->contextCount(), 1);
+    EXPECT_FALSE(display->context(0)->clearPending);
+    display->processPanelEvents();
+    EXPECT_TRUE(display->context(0)->clearPending);
+}
+
+TEST_F(DrawContextTest, ResizeBetweenDrawsLaysTheDisplayOutBeforeTheNextDraw) {
+    open(panel);
+    nextTime();
+    display->redraw(&panel.header);
+    ASSERT_EQ(display->events, (std::vector<std::string>{"update", "resize"}));
+    display->events.clear();
+    nextTime();
+    display->redraw(&panel.header);
+    EXPECT_EQ(display->events, (std::vector<std::string>{"update"}));
+    EXPECT_FALSE(display->resized());
+
+    display->events.clear();
+    panel.element.width = 48;
+    nextTime();
+    display->redraw(&panel.header);
+    EXPECT_EQ(display->events, (std::vector<std::string>{"update", "resize"}));
+    EXPECT_NEAR(display->graphics()->transform().m11, 48 / 1000.0, 1e-9);
+    EXPECT_EQ(display->drawn, 3);
+}
+
+TEST_F(DrawContextTest, ContextTableIsBounded) {
+    std::vector<std::string> lines;
+    platform::crt::setTraceLevel(1);
+    platform::crt::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+    std::vector<std::unique_ptr<gfx::Surface>> pictures;
+    std::vector<std::unique_ptr<TestGauge>> gauges;
+    host.setView(2, 0);
+    int drawable = 0;
+    for (int i = 0; i < DisplayBase::kMaxContexts + 3; ++i) {
+        pictures.push_back(std::make_unique<gfx::Surface>(4, 4, gfx::PixelFormat::rgb24));
+        gauges.push_back(std::make_unique<TestGauge>(4, 4));
+        gauges.back()->show(*pictures.back());
+        drawable += display->selectContext(&gauges.back()->header) ? 1 : 0;
+    }
+    // A panel open beyond the table's room is dropped the same way.
+    gfx::Surface extra{4, 4, gfx::PixelFormat::rgb24};
+    TestGauge extraGauge(4, 4);
+    extraGauge.show(extra);
+    open(extraGauge);
+    platform::crt::setTraceSink(nullptr);
+    platform::crt::setTraceLevel(0);
+    EXPECT_EQ(display->contextCount(), DisplayBase::kMaxContexts);
+    EXPECT_EQ(drawable, DisplayBase::kMaxContexts);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("[DISPLAY]"), std::string::npos);
+}
+
+TEST_F(DrawContextTest, DeviceContextStackIsBounded) {
+    std::vector<std::string> lines;
+    platform::crt::setTraceLevel(1);
+    platform::crt::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+    std::vector<std::unique_ptr<gfx::Surface>> pictures;
+    int pushed = 0;
+    for (int i = 0; i < DisplayBase::kMaxStackedDeviceContexts + 2; ++i) {
+        pictures.push_back(std::make_unique<gfx::Surface>(2, 2, gfx::PixelFormat::rgb24));
+        pushed += display->pushHdc(pictures.back()->deviceContext()) ? 1 : 0;
+    }
+    platform::crt::setTraceSink(nullptr);
+    platform::crt::setTraceLevel(0);
+    EXPECT_EQ(pushed, DisplayBase::kMaxStackedDeviceContexts);
+    EXPECT_EQ(lines.size(), 2u);
+    // Last in, first out; the dropped ones never come back.
+    for (int i = DisplayBase::kMaxStackedDeviceContexts - 1; i >= 0; --i)
+        EXPECT_EQ(display->popHdc(), pictures[i]->deviceContext());
+    EXPECT_EQ(display->popHdc(), nullptr);
+    EXPECT_EQ(display->stackedHdcCount(), 0);
+}
+
+TEST(DrawContext, DoubleBufferedContextsUseTheFormatTheImageAsks) {
+    gfx::StartupToken token = gfx::startup();
+    {
+        gfx::Surface picture{30, 20, gfx::PixelFormat::rgb24};
+        DrawContext plain(picture.deviceContext());
+        EXPECT_FALSE(plain.doubleBuffered());
+        EXPECT_EQ(&plain.drawingGraphics(true), &plain.onScreen());
+        DrawContext deep(picture.deviceContext(), 30, 20, true);
+        DrawContext shallow(picture.deviceContext(), 30, 20, false);
+        ASSERT_TRUE(deep.doubleBuffered());
+        EXPECT_EQ(deep.offScreenBitmap()->format(), gfx::PixelFormat::rgb24);
+        EXPECT_EQ(shallow.offScreenBitmap()->format(), gfx::PixelFormat::rgb565);
+        EXPECT_EQ(shallow.offScreenBitmap()->width(), 30);
+        EXPECT_EQ(shallow.offScreenBitmap()->height(), 20);
+        EXPECT_EQ(&deep.drawingGraphics(true), deep.offScreen());
+        EXPECT_EQ(&deep.drawingGraphics(false), &deep.onScreen());
+        // An image size the layer refuses leaves a context that draws nothing.
+        DrawContext empty(picture.deviceContext(), 0, 0, false);
+        EXPECT_NE(empty.offScreen()->clear(0xFFFFFFFF), gfx::Status::ok);
+        EXPECT_TRUE(empty.virtualCockpit);
+        EXPECT_FALSE(empty.closed || empty.clearPending || empty.sized);
+    }
+    gfx::shutdown(token);
+}
+
+// The same display drawn straight, through the render thread, and through the
+// render thread into an off-screen buffer, over 24-bit and 565 pictures.
+struct PictureFormat {
+    const char* name;
+    gfx::PixelFormat format;
+    std::uint32_t imageFlags;
+};
+
+class RenderThreadPixels : public ::testing::TestWithParam<PictureFormat> {
+protected:
+    void SetUp() override { Readings::install(); }
+    void TearDown() override { Readings::remove(); }
+
+    struct Run {
+        std::unique_ptr<gfx::Surface> picture;
+        std::unique_ptr<TestGauge> gauge;
+        std::unique_ptr<TestDisplay> display;
+    };
+    Run makeRun(const char* keys) {
+        Run r;
+        r.picture = std::make_unique<gfx::Surface>(160, 120, GetParam().format);
+        r.gauge = std::make_unique<TestGauge>(160, 120, GetParam().imageFlags);
+        r.gauge->show(*r.picture);
+        r.display = std::make_unique<TestDisplay>();
+        r.display->loadDisplayConfig(std::string("[TST]\r\nLine0=0-0-1000-1000\r\nRect0=50-50-950-950\r\n") + keys);
+        r.display->powered = true;
+        r.display->onPanelOpen(&r.gauge->header);
+        r.display->processPanelEvents();
+        return r;
+    }
+    static void frame(Run& r) {
+        Readings::time() += 1.0;
+        r.display->stepPowerFade();
+        r.display->processPanelEvents();
+        r.display->redraw(&r.gauge->header);
+    }
+
+    HostForDisplays host;
+};
+
+TEST_P(RenderThreadPixels, ThreadedAndBufferedDrawingMatchDirectDrawing) {
+    Run direct = makeRun("");
+    frame(direct);
+    ASSERT_EQ(direct.display->drawn, 1);
+    ASSERT_FALSE(allBlack(*direct.picture));
+
+    // Without the buffer the render thread draws straight into the picture.
+    Run threaded = makeRun("MultiThreading=YES\r\nDoubleBuffering=NO\r\n");
+    frame(threaded);
+    ASSERT_TRUE(threaded.display->renderThreadRunning());
+    ASSERT_TRUE(eventually([&] { return threaded.display->renderFrameDone(); }));
+    {
+        auto lock = threaded.display->sceneLock();
+        EXPECT_TRUE(samePixels(*direct.picture, *threaded.picture));
+    }
+    // The host hears of the new picture at the next update.
+    EXPECT_FALSE(threaded.gauge->changed());
+    frame(threaded);
+    EXPECT_TRUE(threaded.gauge->changed());
+
+    // With the buffer the host shows the frame drawn one update earlier.
+    Run buffered = makeRun("MultiThreading=YES\r\n");
+    ASSERT_TRUE(buffered.display->doubleBuffering());
+    frame(buffered);
+    ASSERT_TRUE(eventually([&] { return buffered.display->renderFrameDone(); }));
+    EXPECT_TRUE(allBlack(*buffered.picture));
+    EXPECT_FALSE(buffered.gauge->changed());
+    frame(buffered);
+    EXPECT_TRUE(buffered.gauge->changed());
+    {
+        auto lock = buffered.display->sceneLock();
+        EXPECT_TRUE(samePixels(*direct.picture, *buffered.picture));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RenderThreadPixels,
+                         ::testing::Values(PictureFormat{"rgb24", gfx::PixelFormat::rgb24, platform::gauge::kImage24Bit},
+                                           PictureFormat{"rgb565", gfx::PixelFormat::rgb565, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The render thread against the panel thread: fades, reloads and context
+// changes while frames are drawn, and destruction in the middle of a frame.
+class RenderThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Readings::install();
+        panel.show(picture);
+    }
+    void TearDown() override { Readings::remove(); }
+
+    HostForDisplays host;
+    gfx::Surface picture{96, 96, gfx::PixelFormat::rgb565, "TST.2d"};
+    TestGauge panel{96, 96};
+};
+
+TEST_F(RenderThreadTest, PanelThreadRebuildsPensWhileFramesAreDrawn) {
+    const char* config = "[TST]\r\nMultiThreading=YES\r\nLine0=0-0-1000-1000\r\n";
+    auto display = std::make_unique<TestDisplay>();
+    display->loadDisplayConfig(config);
+    display->onPanelOpen(&panel.header);
+    display->processPanelEvents();
+    for (int i = 0; i < 300; ++i) {
+        // Power cycles run the fade, which recolours and rebuilds every pen.
+        display->powered = (i / 25) % 2 == 0;
+        Readings::time() += 0.05;
+        display->stepPowerFade();
+        display->processPanelEvents();
+        display->redraw(&panel.header);
+        if (i % 40 == 0) display->loadDisplayConfig(config);
+        if (i % 60 == 30) display->resetBrightness();
+        if (i % 70 == 35) {
+            display->onPanelClose(&panel.header);
+            display->processPanelEvents();
+            display->onPanelOpen(&panel.header);
+        }
+    }
+    EXPECT_TRUE(eventually([&] { return display->drawn > 0; }));
+    display.reset();
+}
+
+TEST_F(RenderThreadTest, DisplayDestroyedMidFrameStopsItsThreadFirst) {
+    std::vector<std::string> lines;
+    platform::crt::setTraceLevel(1);
+    platform::crt::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+    for (int round = 0; round < 20; ++round) {
+        auto display = std::make_unique<TestDisplay>();
+        display->loadDisplayConfig("[TST]\r\nMultiThreading=YES\r\n");
+        display->powered = true;
+        std::atomic<bool> inFrame{false};
+        display->onDraw = [&] {
+            inFrame = true;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        };
+        display->onPanelOpen(&panel.header);
+        display->processPanelEvents();
+        Readings::time() += 1.0;
+        display->stepPowerFade();
+        display->redraw(&panel.header);
+        ASSERT_TRUE(display->renderThreadRunning());
+        if (round % 2 == 0) {
+            ASSERT_TRUE(eventually([&] { return inFrame.load(); }));
+        }
+        // The frame in progress finishes; no frame starts on a destroyed display.
+        display.reset();
+    }
+    platform::crt::setTraceSink(nullptr);
+    platform::crt::setTraceLevel(0);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("still running"), std::string::npos) << line;
+}
+
+TEST_F(RenderThreadTest, EveryUpdateAfterAFrameGetsAFrame) {
+    auto display = std::make_unique<TestDisplay>();
+    display->loadDisplayConfig("[TST]\r\nMultiThreading=YES\r\n");
+    display->powered = true;
+    display->onPanelOpen(&panel.header);
+    display->processPanelEvents();
+    // A request made just as a frame ends is not lost with the event's reset.
+    for (int i = 1; i <= 100; ++i) {
+        Readings::time() += 1.0;
+        display->stepPowerFade();
+        display->redraw(&panel.header);
+        ASSERT_TRUE(eventually([&] { return display->drawn == i; })) << i;
+    }
+}
+
+TEST_F(RenderThreadTest, StopWithoutAFrameAndStartAgain) {
+    RenderThread thread;
+    EXPECT_FALSE(thread.running());
+    thread.stop();
+    auto display = std::make_unique<TestDisplay>();
+    ASSERT_TRUE(thread.start(display.get()));
+    EXPECT_TRUE(thread.running());
+    thread.stop();
+    EXPECT_FALSE(thread.running());
+    EXPECT_EQ(display->drawn, 0);
+    ASSERT_TRUE(thread.start(display.get()));
+    thread.signal();
+    EXPECT_TRUE(eventually([&] { return thread.frameDone(); }));
+    EXPECT_TRUE(thread.takeFrameDone());
+    EXPECT_FALSE(thread.takeFrameDone());
+    thread.stop();
+    EXPECT_EQ(display->drawn, 1);
+}
+
+TEST(ManualResetEvent, StaysSetUntilReset) {
+    ManualResetEvent event;
+    EXPECT_FALSE(event.isSet());
+    event.set();
+    event.wait();
+    event.wait();
+    EXPECT_TRUE(event.isSet());
+    event.reset();
+    EXPECT_FALSE(event.isSet());
+    std::thread waiter([&] { event.wait(); });
+    event.set();
+    waiter.join();
+}
+
+}  // namespace
