@@ -41,7 +41,8 @@ case "$what" in
     # The tests that run threads, under ThreadSanitizer.
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRA_TSAN=ON -DVELTRA_BENCH=OFF
     cmake --build build-tsan -j "$jobs" --target veltra_tests
-    TSAN_OPTIONS="halt_on_error=1" ./build-tsan/veltra_tests --gtest_filter='RenderThreadTest.*:*RenderThreadPixels.*:ManualResetEvent.*'
+    TSAN_OPTIONS="halt_on_error=1" ./build-tsan/veltra_tests \
+      --gtest_filter='RenderThreadTest.*:*RenderThreadPixels.*:ManualResetEvent.*:GfxThreads.*:*Thread*'
     ;;
   *)
     echo "usage: $0 [run|test|sanitize|tsan]" >&2
