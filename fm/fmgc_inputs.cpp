@@ -1,5 +1,7 @@
 #include "fm/fmgc_inputs.h"
 
+#include "frame/sim_vars_getters.h"
+
 FmgcInputs& fmgcInputs() {
     static FmgcInputs inputs;
     return inputs;
@@ -16,9 +18,17 @@ R read(const F& f, R neutral, A... args) {
 double simGrossWeightKg() { return read(fmgcInputs().simGrossWeightKg, 0.0); }
 double simZeroFuelWeightKg() { return read(fmgcInputs().simZeroFuelWeightKg, 0.0); }
 double simTotalFuelKg() { return read(fmgcInputs().simTotalFuelKg, 0.0); }
-double magneticVariationDegrees() { return read(fmgcInputs().magneticVariationDegrees, 0.0); }
-double simulationTime() { return read(fmgcInputs().simulationTime, 0.0); }
-int userExperience() { return read(fmgcInputs().userExperience, 1); }
+// The host quantities come from the variable layer unless a test wires its own.
+double magneticVariationDegrees() {
+    return fmgcInputs().magneticVariationDegrees ? fmgcInputs().magneticVariationDegrees()
+                                                 : SimVars::getMagneticVariationDegrees();
+}
+double simulationTime() {
+    return fmgcInputs().simulationTime ? fmgcInputs().simulationTime() : SimVars::getSimulationTime();
+}
+int userExperience() {
+    return fmgcInputs().userExperience ? fmgcInputs().userExperience() : SimVars::getUserExperience();
+}
 double reserveFuelPerMinute(int weightKg) { return read(fmgcInputs().reserveFuelPerMinute, 0.0, weightKg); }
 bool isAnyFacEngaged() { return read(fmgcInputs().isAnyFacEngaged, false); }
 double greenDotSpeed(double w) { return read(fmgcInputs().greenDotSpeed, 0.0, w); }

@@ -193,7 +193,7 @@ struct Cache {
 struct ModuleState {
     int engineModeSelector = 0;
     int seatBeltSign = 0, noSmokingSign = 0;
-    int userExperience = 0;
+    int userExperience = 1;   // the settings default, until the start-up settings apply theirs
     double speedPredictionFactor = 4.0;
     double speedTrendGain = 4.0;
     double n1Low = 25.0, n1High = 100.0, eprLow = 1.0, eprHigh = 1.8;

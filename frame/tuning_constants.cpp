@@ -1,6 +1,7 @@
 #include "frame/tuning_constants.h"
 
 #include "display/profile_readers.h"
+#include "fm/fmgc.h"
 #include "frame/shared_data.h"
 #include "platform/win/profile_source.h"
 #include "systems/autoflight_logic.h"
@@ -111,4 +112,9 @@ void readTuningConstants(std::string_view profileText) {
     if (auto* flaps = block.getPointer<FlapsSpeedbrake>(kSlotFlapsSpeedbrake)) {
         flaps->setSpoilerTuning(halfPosition, minimumPosition, positions);
     }
+
+    int v2Margin = r.integer("V2Margin", 10);
+    std::string aircraftType = r.text("AircraftType");
+    std::string engineType = r.text("EngineType");
+    if (Fmgc* fmgc = block.getPointer<Fmgc>(kSlotFmgc)) fmgc->setAircraftTuning(v2Margin, aircraftType, engineType);
 }

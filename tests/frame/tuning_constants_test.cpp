@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fm/fmgc.h"
 #include "frame/data_file_cipher.h"
 #include "frame/shared_data.h"
 #include "systems/autoflight_logic.h"
@@ -44,6 +45,8 @@ TEST_F(TuningTest, AnEmptySectionGivesEveryDefault) {
     EXPECT_EQ(autoflight().altitudeTolerance(), 50);
     EXPECT_EQ(autoflight().autolandFlareVs(), -400);
     EXPECT_EQ(sharedData().getPointer<FlapsSpeedbrake>(kSlotFlapsSpeedbrake)->spoilerMinimumPosition(), 5900);
+    EXPECT_EQ(sharedData().getPointer<Fmgc>(kSlotFmgc)->getV2Margin(), 10);
+    EXPECT_STREQ(sharedData().getPointer<Fmgc>(kSlotFmgc)->getAircraftType(), "");
 }
 
 TEST_F(TuningTest, FileValuesReachTheirOwnersWithTheirSigns) {
@@ -51,7 +54,8 @@ TEST_F(TuningTest, FileValuesReachTheirOwnersWithTheirSigns) {
         "[T610_DATA]\r\n"
         "AcclerationFactor=9.5\r\nVSUpMax=3500\r\nFADECVariableIntegralFactor=20\r\nFADECFixedIntegralFactor=11\r\n"
         "PitchFactor=0.004\r\nAlphaProtMaxTrim=6\r\nTakeOffElevTrim=-300\r\nFBWPitchTotalMax=12.5\r\n"
-        "AltitudeTolerance=80\r\nSpoilerNumberOfHandlePositions=4\r\n");
+        "AltitudeTolerance=80\r\nSpoilerNumberOfHandlePositions=4\r\n"
+        "V2Margin=12\r\nAircraftType=T610_200\r\nEngineType=" + std::string(80, 'E') + "\r\n");
     const auto& at = engineControlObject()->autothrustTuning();
     EXPECT_DOUBLE_EQ(at.accelerationFactor, 9.5);
     EXPECT_EQ(at.vsUpMax, 3500);
@@ -63,6 +67,10 @@ TEST_F(TuningTest, FileValuesReachTheirOwnersWithTheirSigns) {
     EXPECT_DOUBLE_EQ(fbw().pidTuning().pitchTotalMax, 12.5);
     EXPECT_EQ(autoflight().altitudeTolerance(), 80);
     EXPECT_EQ(sharedData().getPointer<FlapsSpeedbrake>(kSlotFlapsSpeedbrake)->spoilerPositions(), 4);
+    Fmgc& fmgc = *sharedData().getPointer<Fmgc>(kSlotFmgc);
+    EXPECT_EQ(fmgc.getV2Margin(), 12);
+    EXPECT_STREQ(fmgc.getAircraftType(), "T610 200") << "an underscore shows as a blank";
+    EXPECT_EQ(std::string(fmgc.getEngineType()), std::string(49, 'E')) << "cut to its field";
 }
 
 TEST_F(TuningTest, OnlyAPositiveCaptureDeltaReplacesTheOwnMargin) {
