@@ -314,7 +314,7 @@ std::vector<OverlayItem> DisplayBase::readOverlayList(const DisplayKeyReader& re
         std::snprintf(key, sizeof key, "%s%d", prefix, n);
         if (!reader.has(key)) break;
         double values[4];
-        reader.readNumberList(key, values, 4, '-');
+        reader.readNumberList(key, values, 4);
         items.push_back({static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]),
                          static_cast<float>(values[3])});
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Reads the keys of one display section from the deciphered layout text, with
-// the layout readers' rules: a value is read cut to 98 characters, a key that
+// Reads the keys of one display section from the deciphered layout text
+// through the shared layout readers: a value is read cut to 98 characters, a key that
 // is absent or reads "<UNDEFINDED>" is missing and gives the default, a
 // number that does not parse (or is not finite) reads as 0.
 #include <cstddef>
@@ -32,10 +32,9 @@ public:
     int readBool(const char* key, int defaultValue) const;
     // Index of the value among names, in any letter case; the default otherwise.
     int readEnum(const char* key, std::initializer_list<const char*> names, int defaultValue) const;
-    // Numbers split at separator into values, at most capacity of them (empty
-    // fields are skipped); returns how many were stored. A missing key sets
-    // all capacity values to 0 and gives 0.
-    int readNumberList(const char* key, double* values, int capacity, char separator = '-') const;
+    // Numbers separated by "-" into values, at most capacity of them; returns
+    // how many were stored. A missing key sets all capacity values to 0 and gives 0.
+    int readNumberList(const char* key, double* values, int capacity) const;
 
 private:
     platform::win::ProfileMemorySource source_;
