@@ -40,3 +40,7 @@ int DisplayKeyReader::readEnum(const char* key, std::initializer_list<const char
 int DisplayKeyReader::readNumberList(const char* key, double* values, int capacity) const {
     return ReadNumberList(source_, section_.c_str(), key, values, capacity);
 }
+
+std::uint32_t DisplayKeyReader::readColor(const char* key, std::uint32_t defaultValue) const {
+    return ReadColorValue(source_, section_.c_str(), key, defaultValue);
+}

@@ -4,6 +4,7 @@
 // is absent or reads "<UNDEFINDED>" is missing and gives the default, a
 // number that does not parse (or is not finite) reads as 0.
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ public:
     // Numbers separated by "-" into values, at most capacity of them; returns
     // how many were stored. A missing key sets all capacity values to 0 and gives 0.
     int readNumberList(const char* key, double* values, int capacity) const;
+    // A colour by name or "red,green,blue" (red in the low byte); the default when missing.
+    std::uint32_t readColor(const char* key, std::uint32_t defaultValue) const;
 
 private:
     platform::win::ProfileMemorySource source_;

@@ -112,13 +112,7 @@ private:
                  double width) {
         PenSlot& p = penSlotAt(slot);
         p.kind = kind;
-        double rgb[3];
-        if (keys.readNumberList((name + "Color").c_str(), rgb, 3, ',') == 3) {
-            auto channel = [](double v) { return static_cast<SlotColorRef>(static_cast<int>(v) & 0xFF); };
-            p.baseColor = channel(rgb[0]) | (channel(rgb[1]) << 8) | (channel(rgb[2]) << 16);
-        } else {
-            p.baseColor = color;
-        }
+        p.baseColor = static_cast<SlotColorRef>(keys.readColor((name + "Color").c_str(), color));
         p.width = static_cast<float>(keys.readDouble((name + "Width").c_str(), width));
     }
 };
