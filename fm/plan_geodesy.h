@@ -1,5 +1,6 @@
 #pragma once
-// Great-circle distance, course and destination for the flight-plan code, on
+// Great-circle distance, course and destination for the flight-plan code (the
+// module's geodesy under the names the plan code uses), on
 // the navigation sphere of 3437.746770784939 NM per radian. Latitudes and
 // longitudes in degrees, north and east positive. Courses in radians are
 // counted counter-clockwise from true north (a point due east lies at -pi/2),
