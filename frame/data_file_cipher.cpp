@@ -1,6 +1,10 @@
 #include "frame/data_file_cipher.h"
 
-const char kDefaultDataFileKey[kDataFileKeyLength + 1] = "Veltra T610 tuning data, v1.0.";
+// The key is a build setting; the build checks its length.
+#ifndef VELTRA_DATA_FILE_KEY
+#define VELTRA_DATA_FILE_KEY "Veltra T610 tuning data, v1.0."
+#endif
+const char kDefaultDataFileKey[kDataFileKeyLength + 1] = VELTRA_DATA_FILE_KEY;
 
 namespace {
 bool usableKey(std::string_view key) { return !key.empty() && key.find('\0') == std::string_view::npos; }

@@ -10,8 +10,8 @@
 #include <vector>
 
 constexpr std::size_t kDataFileKeyLength = 30;
-// The key the project's data file is enciphered with; the "DataFileKey"
-// setting gives another one.
+// The key the project's data file is enciphered with: the build's
+// VELTRA_DATA_FILE_KEY setting, shared with the tool that makes the file.
 extern const char kDefaultDataFileKey[kDataFileKeyLength + 1];
 
 // Why a deciphering failed.

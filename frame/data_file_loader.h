@@ -39,6 +39,6 @@ public:
     static std::size_t consumerCount();
 
     static const char* getStatusText();
-    // The key to decipher with: the "DataFileKey" setting, or the project's own.
+    // The key to decipher with (the build's data file key).
     static std::string key();
 };
