@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "host/flight/flight_simulation.h"
 #include "platform/crt/c_locale.h"
 
 namespace host {
@@ -13,6 +14,7 @@ namespace host {
 namespace {
 constexpr std::size_t kMaxScriptLines = 100000;
 constexpr int kMaxFramesPerLine = 18 * 3600 * 12;
+constexpr std::size_t kMaxLogKeys = 64;
 constexpr const char* kSharedBlockName = "MIRO_SHARED_DATA";
 // Words of the module's shared block that hold its main objects, and the
 // sound manager: what the host can see of the objects the module created.
@@ -142,6 +144,14 @@ bool ScenarioRunner::runLine(const std::string& line) {
             host_.tokens().setText(static_cast<std::int32_t>(id), rest());
             return true;
         }
+        if (what == "sim") {
+            words >> value;
+            if (!flight_) return fail("no aircraft is attached to this host");
+            if (!number(value, &v)) return fail("bad value");
+            std::string why;
+            if (!flight_->setQuantity(key, v, &why)) return fail(why);
+            return true;
+        }
         if (what == "aircraft") {
             std::string index;
             words >> index >> value;
@@ -184,11 +194,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         if (!number(value, &amount) || amount < 0) return fail("bad count");
         double frames = command == "frames" ? amount : std::ceil(amount / host_.clock().step());
         if (frames > kMaxFramesPerLine) return fail("too many frames");
-        for (int i = 0; i < static_cast<int>(frames); ++i) {
-            double before = host_.clock().now();
-            host_.runFrame();
-            if (host_.clock().now() != before) ++framesWithNewTime_;
-        }
+        runFrames(static_cast<long>(frames));
         return true;
     }
     if (command == "event") {
@@ -210,25 +216,254 @@ bool ScenarioRunner::runLine(const std::string& line) {
     }
     if (command == "expect") {
         std::string what, key, value, tolerance;
-        words >> what >> key >> value >> tolerance;
-        double expected = 0.0, tol = 1e-9, id = 0.0;
-        if (!number(value, &expected) || (!tolerance.empty() && !number(tolerance, &tol))) return fail("bad expectation");
-        double actual = 0.0;
-        if (what == "token") {
-            if (!number(key, &id)) return fail("bad token id");
-            actual = host_.tokens().getDouble(static_cast<std::int32_t>(id));
-        } else if (what == "var") {
-            actual = host_.named().getByName(key);
-        } else {
-            return fail("expect what?");
+        words >> what >> key;
+        if (what == "aircraft") {
+            std::string index;
+            words >> index;
+            key += ":" + index;
         }
+        words >> value >> tolerance;
+        double expected = 0.0, tol = 1e-9;
+        if (!number(value, &expected) || (!tolerance.empty() && !number(tolerance, &tol))) return fail("bad expectation");
+        if (tol < 0.0) return fail("negative tolerance");
+        std::string extra;
+        if (words >> extra) return fail("unexpected \"" + extra + "\"");
+        if (what != "token" && what != "var" && what != "sim" && what != "aircraft") return fail("expect what?");
+        double actual = 0.0;
+        if (!this->value(what, key, &actual)) return fail(error_);
         bool ok = std::fabs(actual - expected) <= tol;
         out_ << "expect " << what << " " << key << " = " << expected << ": " << (ok ? "ok" : "FAILED") << " (" << actual
              << ")\n";
         if (!ok) ++failedExpectations_;
         return true;
     }
-    return fail("unknown command");
+    if (command == "place") return place(words);
+    if (command == "hold") return hold(words);
+    if (command == "log") return startLog(words);
+    return fail("unknown command \"" + command + "\"");
+}
+
+void ScenarioRunner::runFrames(long frames, const std::function<bool()>& check) {
+    for (long i = 0; i < frames; ++i) {
+        double before = host_.clock().now();
+        host_.runFrame();
+        if (host_.clock().now() != before) ++framesWithNewTime_;
+        if (log_ && host_.clock().now() + 1e-9 >= nextLogTime_) {
+            writeLogRow();
+            nextLogTime_ = host_.clock().now() + logEvery_;
+        }
+        if (check && !check()) return;
+    }
+}
+
+bool ScenarioRunner::value(const std::string& kind, const std::string& key, double* out) {
+    double id = 0.0;
+    if (kind == "time") {
+        *out = host_.clock().now();
+        return true;
+    }
+    if (kind == "token") {
+        if (!number(key, &id)) {
+            error_ = "bad token id \"" + key + "\"";
+            return false;
+        }
+        *out = host_.tokens().getDouble(static_cast<std::int32_t>(id));
+        return true;
+    }
+    if (kind == "var") {
+        *out = host_.named().getByName(key);
+        return true;
+    }
+    if (kind == "aircraft") {
+        std::size_t colon = key.find(':');
+        double index = 0.0;
+        if (colon == std::string::npos || !number(key.substr(0, colon), &id) || !number(key.substr(colon + 1), &index)) {
+            error_ = "bad aircraft variable \"" + key + "\"";
+            return false;
+        }
+        *out = host_.aircraft().get(static_cast<std::int32_t>(id), static_cast<std::int32_t>(index));
+        return true;
+    }
+    if (kind == "sim") {
+        if (!flight_) {
+            error_ = "no aircraft is attached to this host";
+            return false;
+        }
+        if (!flight_->quantity(key, out)) {
+            error_ = "unknown quantity \"" + key + "\"";
+            return false;
+        }
+        return true;
+    }
+    error_ = "unknown kind of value \"" + kind + "\"";
+    return false;
+}
+
+bool ScenarioRunner::place(std::istringstream& words) {
+    if (!flight_) {
+        error_ = "no aircraft is attached to this host";
+        return false;
+    }
+    flight::Placement p;
+    std::string key;
+    auto bad = [&](const std::string& why) {
+        error_ = why;
+        return false;
+    };
+    while (words >> key) {
+        std::string word;
+        if (!(words >> word)) return bad("\"" + key + "\" needs a value");
+        if (key == "gear") {
+            if (word != "up" && word != "down") return bad("gear up or down");
+            p.gearDown = word == "down";
+            continue;
+        }
+        if (key == "engines") {
+            if (word != "cold" && word != "running") return bad("engines cold or running");
+            p.enginesRunning = word == "running";
+            continue;
+        }
+        double v = 0.0;
+        if (!number(word, &v)) return bad("bad number \"" + word + "\" for " + key);
+        auto within = [&](double low, double high) {
+            if (v >= low && v <= high) return true;
+            error_ = key + " " + word + " out of range (" + std::to_string(low) + " .. " + std::to_string(high) + ")";
+            return false;
+        };
+        if (key == "lat") {
+            if (!within(-90, 90)) return false;
+            p.latitudeDeg = v;
+        } else if (key == "lon") {
+            if (!within(-180, 180)) return false;
+            p.longitudeDeg = v;
+        } else if (key == "elevation") {
+            if (!within(-1500, 15000)) return false;
+            p.groundElevationFt = v;
+        } else if (key == "alt") {
+            if (!within(-1500, 60000)) return false;
+            p.altitudeFt = v;
+        } else if (key == "ias") {
+            if (!within(0, 450)) return false;
+            p.indicatedKnots = v;
+        } else if (key == "heading") {
+            if (!within(0, 360)) return false;
+            p.headingDeg = v;
+        } else if (key == "config") {
+            if (!within(0, 5) || v != std::floor(v)) return bad("config is a detent 0..5");
+            p.flapDetent = static_cast<int>(v);
+        } else if (key == "weight") {
+            if (!within(60000, 160000)) return false;
+            p.weightLb = v;
+        } else if (key == "fuel") {
+            if (!within(0, 40000)) return false;
+            p.fuelLb = v;
+        } else {
+            return bad("unknown placement \"" + key + "\"");
+        }
+    }
+    flight_->place(p);
+    return true;
+}
+
+bool ScenarioRunner::hold(std::istringstream& words) {
+    std::string kind, key, low, high, forWord, seconds;
+    words >> kind >> key >> low >> high >> forWord >> seconds;
+    double lo = 0.0, hi = 0.0, s = 0.0, probe = 0.0;
+    if (!number(low, &lo) || !number(high, &hi) || lo > hi) {
+        error_ = "hold needs a minimum and a maximum";
+        return false;
+    }
+    if (forWord != "for" || !number(seconds, &s) || s < 0.0) {
+        error_ = "hold needs \"for <seconds>\"";
+        return false;
+    }
+    if (kind != "token" && kind != "sim" && kind != "var") {
+        error_ = "hold token, sim or var";
+        return false;
+    }
+    if (!value(kind, key, &probe)) return false;
+    double frames = std::ceil(s / host_.clock().step());
+    if (frames > kMaxFramesPerLine) {
+        error_ = "too many frames";
+        return false;
+    }
+    double worst = probe;
+    bool held = true;
+    runFrames(static_cast<long>(frames), [&] {
+        double v = 0.0;
+        value(kind, key, &v);
+        if (v < lo || v > hi) {
+            worst = v;
+            held = false;
+            return false;
+        }
+        if (std::fabs(v - (lo + hi) / 2) > std::fabs(worst - (lo + hi) / 2)) worst = v;
+        return true;
+    });
+    out_ << "hold " << kind << " " << key << " within " << lo << " .. " << hi << ": " << (held ? "ok" : "FAILED") << " (at "
+         << host_.clock().now() << " s: " << worst << ")\n";
+    if (!held) ++failedExpectations_;
+    return true;
+}
+
+bool ScenarioRunner::startLog(std::istringstream& words) {
+    std::string path;
+    words >> path;
+    if (path == "off") {
+        log_.reset();
+        logKeys_.clear();
+        return true;
+    }
+    std::string every, seconds;
+    words >> every >> seconds;
+    double interval = 0.0;
+    if (path.empty() || every != "every" || !number(seconds, &interval) || interval < 0.0) {
+        error_ = "log <file> every <seconds> <key>...";
+        return false;
+    }
+    std::vector<LogKey> keys;
+    std::string word;
+    while (words >> word) {
+        if (keys.size() >= kMaxLogKeys) {
+            error_ = "too many log keys";
+            return false;
+        }
+        std::size_t colon = word.find(':');
+        LogKey k{word.substr(0, colon), colon == std::string::npos ? "" : word.substr(colon + 1)};
+        double probe = 0.0;
+        if (!value(k.kind, k.key, &probe)) return false;
+        keys.push_back(k);
+    }
+    if (keys.empty()) {
+        error_ = "log needs at least one key";
+        return false;
+    }
+    std::string full = path[0] == '/' ? path : (outputFolder_.empty() ? resolve(path) : outputFolder_ + "/" + path);
+    auto file = std::make_unique<std::ofstream>(full, std::ios::binary | std::ios::trunc);
+    if (!*file) {
+        error_ = "cannot write " + full;
+        return false;
+    }
+    log_ = std::move(file);
+    logKeys_ = std::move(keys);
+    logEvery_ = interval;
+    nextLogTime_ = host_.clock().now();
+    for (std::size_t i = 0; i < logKeys_.size(); ++i) {
+        *log_ << (i ? "," : "") << logKeys_[i].kind << (logKeys_[i].key.empty() ? "" : ":") << logKeys_[i].key;
+    }
+    *log_ << "\n";
+    writeLogRow();
+    nextLogTime_ = host_.clock().now() + logEvery_;
+    return true;
+}
+
+void ScenarioRunner::writeLogRow() {
+    for (std::size_t i = 0; i < logKeys_.size(); ++i) {
+        double v = 0.0;
+        value(logKeys_[i].kind, logKeys_[i].key, &v);
+        *log_ << (i ? "," : "") << platform::crt::format("%.4f", v);
+    }
+    *log_ << "\n";
 }
 
 }  // namespace host

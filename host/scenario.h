@@ -20,12 +20,34 @@
 //   report                           print what the module did so far
 //   unload
 //   print <text>
+// With the stand-in aircraft attached (setFlight):
+//   place [lat <deg>] [lon <deg>] [elevation <ft>] [alt <ft>] [ias <kt>] [heading <deg true>]
+//         [config <0..5>] [gear up|down] [engines cold|running] [weight <lb>] [fuel <lb>]
+//                                    put the aircraft somewhere; without alt it stands on the ground
+//   set sim <name> <value>           a simulation quantity (see FlightSimulation::setQuantity)
+//   expect sim <name> <value> [tolerance]
+//   expect aircraft <number> <index> <value> [tolerance]
+//   hold token|sim|var <key> <min> <max> for <seconds>
+//                                    run, checking every frame that the value stays within
+//   log <file.csv> every <seconds> <key>...   keys: time, token:<id>, sim:<name>, var:<name>
+//   log off
+// Every failure stops the script with its line number, except an expectation
+// that does not hold: that is counted and reported, and the script goes on.
+#include <fstream>
+#include <functional>
 #include <iosfwd>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/sim_host.h"
 
 namespace host {
+
+namespace flight {
+class FlightSimulation;
+}
 
 class ScenarioRunner {
 public:
@@ -39,12 +61,25 @@ public:
     const std::string& error() const { return error_; }
     int failedExpectations() const { return failedExpectations_; }
 
+    // The aircraft that "place", "set sim" and "expect sim" act on.
+    void setFlight(flight::FlightSimulation* flight) { flight_ = flight; }
+    // Where "log" writes its files; empty = relative to the script's folder.
+    void setOutputFolder(std::string folder) { outputFolder_ = std::move(folder); }
+
     // The report line: what the host saw of the module.
     std::string report() const;
 
 private:
     bool runLine(const std::string& line);
     std::string resolve(const std::string& path) const;
+    bool place(std::istringstream& words);
+    bool hold(std::istringstream& words);
+    bool startLog(std::istringstream& words);
+    // Runs frames, logging and checking each; false when a frame fails a hold.
+    void runFrames(long frames, const std::function<bool()>& check = {});
+    // The value a key names ("token:74", "sim:ias", "var:LV_X", "time"); false if none.
+    bool value(const std::string& kind, const std::string& key, double* out);
+    void writeLogRow();
 
     SimHost& host_;
     std::function<ModuleBinding()> moduleLoader_;
@@ -52,6 +87,15 @@ private:
     std::ostream& out_;
     std::string panelPath_;
     std::string error_;
+    flight::FlightSimulation* flight_ = nullptr;
+    std::string outputFolder_;
+    struct LogKey {
+        std::string kind, key;
+    };
+    std::unique_ptr<std::ofstream> log_;
+    std::vector<LogKey> logKeys_;
+    double logEvery_ = 0.0;
+    double nextLogTime_ = 0.0;
     int failedExpectations_ = 0;
     int framesWithNewTime_ = 0;
 };
