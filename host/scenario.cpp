@@ -387,21 +387,23 @@ bool ScenarioRunner::hold(std::istringstream& words) {
         error_ = "too many frames";
         return false;
     }
-    double worst = probe;
-    bool held = true;
+    // The whole time runs either way, so what follows starts at the same moment.
+    double worst = probe, worstTime = host_.clock().now(), firstOut = -1.0;
     runFrames(static_cast<long>(frames), [&] {
         double v = 0.0;
         value(kind, key, &v);
-        if (v < lo || v > hi) {
+        if ((v < lo || v > hi) && firstOut < 0.0) firstOut = host_.clock().now();
+        if (std::fabs(v - (lo + hi) / 2) > std::fabs(worst - (lo + hi) / 2)) {
             worst = v;
-            held = false;
-            return false;
+            worstTime = host_.clock().now();
         }
-        if (std::fabs(v - (lo + hi) / 2) > std::fabs(worst - (lo + hi) / 2)) worst = v;
         return true;
     });
-    out_ << "hold " << kind << " " << key << " within " << lo << " .. " << hi << ": " << (held ? "ok" : "FAILED") << " (at "
-         << host_.clock().now() << " s: " << worst << ")\n";
+    bool held = firstOut < 0.0;
+    out_ << "hold " << kind << " " << key << " within " << lo << " .. " << hi << ": " << (held ? "ok" : "FAILED")
+         << " (furthest " << worst << " at " << worstTime << " s";
+    if (!held) out_ << ", first out at " << firstOut << " s";
+    out_ << ")\n";
     if (!held) ++failedExpectations_;
     return true;
 }

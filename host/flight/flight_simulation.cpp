@@ -181,7 +181,10 @@ void FlightSimulation::publish() {
 }
 
 void FlightSimulation::applyEvent(std::uint32_t id, std::int32_t value) {
-    if (host_) applyFlightEvent(*this, id, value);
+    if (!host_) return;
+    applyFlightEvent(*this, id, value);
+    // What an event changes shows at once, so the next service reads it.
+    publish();
 }
 
 namespace {
