@@ -45,6 +45,7 @@ void FlightSimulation::place(const Placement& p) {
     fresh.windFromDeg = state_.windFromDeg;
     fresh.magneticVariationDeg = state_.magneticVariationDeg;
     state_ = fresh;
+    actuators_ = AircraftActuators{};
     state_.latitudeDeg = std::clamp(p.latitudeDeg, -89.999, 89.999);
     state_.longitudeDeg = p.longitudeDeg;
     state_.groundElevationM = p.groundElevationFt * kFoot;
@@ -118,6 +119,12 @@ void FlightSimulation::place(const Placement& p) {
     t.setDouble(kBattery, p.enginesRunning ? 1.0 : 0.0);
     t.setDouble(kAvionics, p.enginesRunning ? 1.0 : 0.0);
     wasOnGround_ = state_.onGround;
+    double along = state_.onGround ? state_.groundRollSpeed : state_.trueAirspeed;
+    double toward = (state_.windFromDeg + 180.0) * kDegree;
+    double wind = state_.onGround ? 0.0 : state_.windSpeedKt * kKnot;
+    state_.northSpeed = along * std::cos(state_.headingTrue) + wind * std::cos(toward);
+    state_.eastSpeed = along * std::sin(state_.headingTrue) + wind * std::sin(toward);
+    actuators_.step(state_, t, ActuatorInputs{}, 0.0);   // the brake tokens of the parked aircraft
     publish();
 }
 
