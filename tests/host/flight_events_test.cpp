@@ -1,0 +1,187 @@
+// Every key event the stand-in aircraft answers, in one table: the event is
+// logged, the module's hook sees it before the host state changes, and then
+// the host applies its effect.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "host/flight/flight_simulation.h"
+#include "host/sim_host.h"
+
+namespace {
+
+enum class Kind { Token, Aircraft, Sim };
+
+struct EventCase {
+    std::uint32_t id;
+    std::int32_t value;
+    Kind kind;
+    int key;                     // token id, aircraft variable number, or an index into kSimNames
+    double expected;
+    double tolerance = 1e-9;
+    int presetToken = 0;         // a token set before the event
+    double presetValue = 0.0;
+    double runSeconds = 0.0;     // time the effect needs to show
+};
+
+const char* const kSimNames[] = {"elevator", "aileron"};
+
+struct HookRecord {
+    host::SimHost* host = nullptr;
+    const EventCase* current = nullptr;
+    std::vector<std::uint32_t> ids;
+    double seen = -12345.0;
+};
+
+std::int32_t recordingHook(std::uint32_t id, std::int32_t, void* data) {
+    auto* record = static_cast<HookRecord*>(data);
+    record->ids.push_back(id);
+    if (record->current && record->current->kind == Kind::Token && id == record->current->id) {
+        record->seen = record->host->tokens().getDouble(record->current->key);
+    }
+    return 0;
+}
+
+double read(host::SimHost& host, const host::flight::FlightSimulation& flight, const EventCase& c) {
+    switch (c.kind) {
+        case Kind::Token: return host.tokens().getDouble(c.key);
+        case Kind::Aircraft: return host.aircraft().get(c.key, 0);
+        case Kind::Sim: {
+            double v = 0.0;
+            flight.quantity(kSimNames[c.key], &v);
+            return v;
+        }
+    }
+    return 0.0;
+}
+
+constexpr Kind T = Kind::Token;
+constexpr Kind A = Kind::Aircraft;
+constexpr Kind S = Kind::Sim;
+
+const EventCase kCases[] = {
+    // Lights and switches.
+    {65560, 0, T, 11, 1},          {65574, 0, T, 14, 1},          {65751, 0, T, 14, 1},
+    {65750, 0, T, 10, 1},          {65858, 0, T, 13, 1},          {66052, 0, T, 11, 1},
+    {66053, 0, T, 11, 0, 0, 11, 1}, {66057, 0, T, 10, 0, 0, 10, 1}, {66059, 0, T, 14, 1},
+    {66060, 0, T, 14, 0, 0, 14, 1}, {66072, 0, T, 13, 1},          {66073, 0, T, 13, 0, 0, 13, 1},
+    {66239, 0, T, 368, 1},         {66240, 0, T, 369, 1},         {66241, 0, T, 364, 1},
+    {66374, 0, T, 364, 0, 0, 364, 1}, {66293, 0, T, 740, 1},       {66337, 0, T, 905, 1},
+    {66375, 0, T, 848, 1},         {66377, 0, T, 622, 1},         {66378, 0, T, 621, 1},
+    {66379, 0, T, 619, 1},         {66484, 0, T, 883, 1},         {66485, 0, T, 884, 1},
+    {65842, 0, T, 877, 1},         {65843, 0, T, 878, 1},         {65846, 0, T, 880, 1},
+    {66477, 0, T, 881, 1},         {66596, 0, T, 308, 1},         {66595, 0, T, 308, 1},
+    {66363, 0, T, 565, 1},         {66364, 0, T, 575, 1},
+    // Autopilot modes and selections.
+    {65580, 0, T, 103, 1},         {65798, 0, T, 106, 1},         {65805, 0, T, 105, 1},
+    {65813, 0, T, 105, 0, 0, 105, 1}, {65806, 0, T, 112, 1},       {65814, 0, T, 111, 0, 0, 111, 1},
+    {65807, 0, T, 106, 1},         {65815, 0, T, 106, 0, 0, 106, 1}, {65860, 0, T, 123, 1},
+    {66103, 0, T, 108, 1},         {66104, 0, T, 108, 0, 0, 108, 1}, {66106, 0, T, 105, 0, 0, 105, 1},
+    {66110, 0, T, 115, 0, 0, 115, 1}, {66113, 0, T, 117, 0, 0, 117, 1}, {66288, 0, T, 792, 1},
+    {66036, -1500, T, 120, -1500}, {66037, 250, T, 116, 250},     {66038, 78, T, 118, 0.78},
+    {66042, 370, T, 107, 10},      {66042, -90, T, 107, 270},     {66124, -2000, T, 109, -2000},
+    // Throttles.
+    {65596, 0, T, 558, 16384},     {65598, 0, T, 558, 819.2},     {65600, 0, T, 558, 163.84},
+    {65602, 0, T, 558, 7372.8, 1e-9, 558, 8192}, {65604, 0, T, 558, 0, 0, 558, 8192},
+    {65609, 0, T, 568, 819.2},     {65617, 0, T, 558, 0},         {65765, 0, T, 568, 8192},
+    {66420, 16383, T, 558, 16383.5}, {66423, -16384, T, 568, 0, 0, 568, 100},
+    {65820, -8192, T, 558, -8192}, {65821, 20000, T, 568, 16384}, {65963, 0, T, 558, 16384},
+    {65968, 0, T, 568, 16384},     {65967, 0, T, 558, 0, 0, 558, 8192}, {65964, 0, T, 558, 819.2},
+    {66225, 0, T, 558, 1638.4},    {66233, 0, T, 568, 14745.6},   {66634, 0, T, 558, 8028.16, 1e-9, 558, 8192},
+    {66635, 0, T, 558, 7372.8, 1e-9, 558, 8192}, {66636, 0, T, 568, 7372.8, 1e-9, 568, 8192},
+    // Flaps, gear, spoilers, brakes.
+    {65595, 0, T, 328, 0, 0, 328, 9830}, {65597, 0, T, 328, 3277}, {65599, 0, T, 328, 6554},
+    {65601, 0, T, 328, 9830},      {65758, 0, T, 328, 3276.8},    {65759, 0, T, 328, 0, 1e-9, 328, 3276.8},
+    {65759, 0, T, 328, 0},         {65570, 0, T, 331, 0},         {66079, 0, T, 331, 0},
+    {66080, 0, T, 331, 16383, 0, 331, 0}, {65853, 0, T, 324, 1},   {66066, 0, T, 324, 1},
+    {66067, 0, T, 324, 0, 0, 324, 1}, {65786, 8000, T, 326, 8000, 1e-9, 0, 0, 1.0},
+    {65589, 0, T, 327, 16384, 1e-9, 0, 0, 1.1}, {65752, 0, T, 323, 0}, {65752, 0, T, 323, 1, 0, 323, 0},
+    {65588, 0, T, 321, 32767 * (0.5 - 2 / 18.0) / 0.5, 1.0, 323, 0, 0.1},
+    {65720, 0, T, 320, 32767 * (0.5 - 2 / 18.0) / 0.5, 1.0, 323, 0, 0.1},
+    {65720, 0, T, 321, 0, 0, 323, 0, 0.1}, {66387, 16383, T, 320, 32766, 1.0, 323, 0, 0.05},
+    {66388, -16384, T, 321, 0, 0, 323, 0, 0.05},
+    // Flight controls.
+    {65762, -8192, A, 72, 50},     {65762, -8192, S, 0, -0.5},    {65763, 8192, A, 74, -50},
+    {65763, 8192, S, 1, 0.5},      {65764, 8192, A, 77, 50},      {65764, 8192, T, 786, 0.22},
+    {65695, -16383, S, 1, -16383 / 16384.0}, {65766, 16384, S, 0, 1.0}, {65706, 8192, A, 82, 50},
+    {65694, 0, S, 0, 0},           {65615, 0, A, 72, 10},         {65615, 0, T, 103, 0, 0, 103, 1},
+    {65607, 0, A, 72, -10},        {65607, 0, T, 103, 0, 0, 103, 1}, {65611, 0, A, 74, -10},
+    {65611, 0, S, 1, 0.1},         {65613, 0, A, 74, 10},         {65608, 0, A, 77, -10},
+    {65616, 0, A, 77, 10},         {65616, 0, A, 77, 0, 0, 0, 0, 0.6},   // a nudge lasts half a second
+    {66278, 0, T, 787, -0.0003},   {66279, 0, T, 787, 0.0003},
+    // Fuel, altimeter, engines.
+    {65962, 2, T, 635, 2},         {65962, 3, T, 308, 0, 0, 308, 1}, {66523, 3, T, 635, 3},
+    {66040, 16212, T, 75, 1013.25}, {66040, 16000, T, 76, 1000.0 / 33.8638866667, 1e-6},
+    {65883, 0, T, 76, 29.93, 1e-6, 76, 29.92}, {65884, 0, T, 76, 29.91, 1e-6, 76, 29.92},
+    {65584, 0, T, 75, 1013.25, 1e-9, 75, 990},
+    {66300, 0, T, 563, 1},         {65983, 0, T, 895, 1},         {65987, 0, T, 895, 0, 0, 895, 1},
+};
+
+TEST(FlightEventsTest, EveryEventIsLoggedSeenByTheHookFirstAndApplied) {
+    for (const EventCase& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "event " << c.id << " value " << c.value << " key " << c.key);
+        host::flight::FlightSimulation flight;
+        host::SimHost host;
+        flight.attach(host);
+        HookRecord record;
+        record.host = &host;
+        record.current = &c;
+        host.keyEvents().registerHook(recordingHook, &record);
+        if (c.presetToken != 0) host.tokens().setDouble(c.presetToken, c.presetValue);
+        double before = read(host, flight, c);
+
+        host.sendPilotEvent(c.id, c.value);
+        if (c.runSeconds > 0.0) host.runFrames(static_cast<int>(std::ceil(c.runSeconds * 18.0)));
+
+        ASSERT_FALSE(host.keyEvents().log().empty());
+        const host::LoggedEvent& logged = host.keyEvents().log().front();
+        EXPECT_EQ(logged.id, c.id);
+        EXPECT_EQ(logged.value, c.value);
+        EXPECT_EQ(logged.origin, host::EventOrigin::Pilot);
+        ASSERT_EQ(record.ids.size(), 1u);
+        EXPECT_EQ(record.ids[0], c.id);
+        if (c.kind == Kind::Token && c.runSeconds == 0.0) {
+            EXPECT_EQ(record.seen, before) << "the hook sees the state before";
+        }
+        EXPECT_NEAR(read(host, flight, c), c.expected, c.tolerance);
+        host.keyEvents().unregisterHook(recordingHook);
+    }
+}
+
+TEST(FlightEventsTest, EventsForAbsentEnginesChangeNothing) {
+    host::flight::FlightSimulation flight;
+    host::SimHost host;
+    flight.attach(host);
+    for (std::uint32_t id : {65822u, 65823u}) host.sendPilotEvent(id, 12000);
+    for (std::uint32_t id : {65973u, 65978u, 65993u, 65998u, 66302u, 66303u}) host.sendPilotEvent(id, 0);
+    host.runFrames(18);
+    for (int i = 2; i < 4; ++i) {
+        EXPECT_EQ(host.tokens().getDouble(558 + 10 * i), 0.0) << i;
+        EXPECT_EQ(host.tokens().getDouble(563 + 10 * i), 0.0) << i;
+        EXPECT_EQ(host.tokens().getDouble(624 + 19 * i), 0.0) << i;
+        EXPECT_EQ(host.tokens().getDouble(131 + 35 * i), 0.0) << i;
+    }
+    EXPECT_EQ(host.tokens().getDouble(558), 0.0);
+    EXPECT_EQ(host.tokens().getDouble(568), 0.0);
+}
+
+TEST(FlightEventsTest, SpeedBrakeToggleAndRetract) {
+    host::flight::FlightSimulation flight;
+    host::SimHost host;
+    flight.attach(host);
+    host.sendPilotEvent(65589, 0);
+    host.runFrames(20);
+    EXPECT_EQ(host.tokens().getDouble(326), 16384.0);
+    host.sendPilotEvent(65589, 0);
+    host.runFrames(20);
+    EXPECT_EQ(host.tokens().getDouble(326), 0.0);
+    host.sendPilotEvent(65786, 16384);
+    host.runFrames(9);
+    EXPECT_NEAR(host.tokens().getDouble(326), 8192.0, 16384.0 / 18.0) << "full travel takes a second";
+    host.sendPilotEvent(66065, 0);
+    host.runFrames(20);
+    EXPECT_EQ(host.tokens().getDouble(327), 0.0);
+}
+
+}  // namespace
