@@ -17,6 +17,9 @@ constexpr double kDeviationToHeading = 60.0;    // deg per full-scale deviation
 constexpr double kRollGain = 0.8;               // 1/s
 constexpr double kRollDamping = 0.2;
 constexpr double kPathGain = 0.4;               // 1/s
+constexpr double kPathIntegralGain = 0.04;      // 1/s^2
+constexpr double kMaxPathIntegral = 0.5;        // rad s
+constexpr double kIntegrateWithin = 0.3 * kDegree;
 constexpr double kFeetPerMinute = 0.00508;      // m/s
 
 double wrap180(double deg) {
@@ -69,7 +72,7 @@ bool HostAutopilot::verticalLaw(const FlightState& s, TokenTable& t, double* pat
 }
 
 void HostAutopilot::step(FlightState& s, const AeroReadout& aero, const Atmosphere& atmosphere, TokenTable& t,
-                         double bankLimitRad, double) {
+                         double bankLimitRad, double dt) {
     bool master = on(t, kMaster);
     double limitDeg = std::clamp(bankLimitRad, 0.0, 60.0 * kDegree) / kDegree;
     if (!std::isfinite(limitDeg)) limitDeg = 25.0;
@@ -90,7 +93,16 @@ void HostAutopilot::step(FlightState& s, const AeroReadout& aero, const Atmosphe
     verticalActive_ = verticalLaw(s, t, &path);
     double v = std::max(s.trueAirspeed, 30.0);
     double turn = std::cos(s.pathAngle) / std::max(std::cos(s.bank), 0.3);
-    double nz = turn + v / kGravity * kPathGain * (path - s.pathAngle);
+    if (verticalActive_ && master && !s.onGround) {
+        // Only near the path, so a capture does not wind it up.
+        double error = path - s.pathAngle;
+        if (std::fabs(error) < kIntegrateWithin) {
+            pathIntegral_ = std::clamp(pathIntegral_ + error * dt, -kMaxPathIntegral, kMaxPathIntegral);
+        }
+    } else {
+        pathIntegral_ = 0.0;
+    }
+    double nz = turn + v / kGravity * (kPathGain * (path - s.pathAngle) + kPathIntegralGain * pathIntegral_);
     nz = std::clamp(nz, turn - kLoadFactorMargin, turn + kLoadFactorMargin);
     AirData air = atmosphere.at(s.altitudeM);
     double q = 0.5 * air.density * v * v;

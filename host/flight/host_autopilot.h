@@ -34,6 +34,7 @@ private:
     bool lateralLaw(const FlightState& s, TokenTable& tokens, double bankLimit, double* bank) const;
     bool verticalLaw(const FlightState& s, TokenTable& tokens, double* pathAngle) const;
 
+    double pathIntegral_ = 0.0;   // rad s: trims out what speed changes do to the path
     double pitchCommand_ = 0.0;
     double bankCommand_ = 0.0;
     bool lateralActive_ = false;
