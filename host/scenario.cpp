@@ -237,8 +237,19 @@ bool ScenarioRunner::runLine(const std::string& line) {
         if (!ok) ++failedExpectations_;
         return true;
     }
+    if (command == "world") {
+        if (!flight_) return fail("no aircraft is attached to this host");
+        std::string folder = rest();
+        if (folder.empty()) return fail("world <folder with nav.dat and apt.dat>");
+        std::string why;
+        if (!flight_->loadWorld(resolve(folder), &why)) return fail(why);
+        out_ << "world: " << flight_->world().navaids().size() << " navigation aids, " << flight_->world().airports().size()
+             << " airports\n";
+        return true;
+    }
     if (command == "place") return place(words);
     if (command == "hold") return hold(words);
+    if (command == "until") return until(words);
     if (command == "log") return startLog(words);
     return fail("unknown command \"" + command + "\"");
 }
@@ -318,6 +329,14 @@ bool ScenarioRunner::place(std::istringstream& words) {
             p.gearDown = word == "down";
             continue;
         }
+        if (key == "airport") {
+            p.airport = word;
+            continue;
+        }
+        if (key == "runway") {
+            p.runway = word;
+            continue;
+        }
         if (key == "engines") {
             if (word != "cold" && word != "running") return bad("engines cold or running");
             p.enginesRunning = word == "running";
@@ -357,11 +376,16 @@ bool ScenarioRunner::place(std::istringstream& words) {
         } else if (key == "fuel") {
             if (!within(0, 40000)) return false;
             p.fuelLb = v;
+        } else if (key == "distance") {
+            if (!within(0, 100)) return false;
+            p.distanceNm = v;
         } else {
             return bad("unknown placement \"" + key + "\"");
         }
     }
-    flight_->place(p);
+    if (p.airport.empty() != p.runway.empty()) return bad("airport and runway go together");
+    std::string why;
+    if (!flight_->place(p, &why)) return bad(why);
     return true;
 }
 
@@ -405,6 +429,47 @@ bool ScenarioRunner::hold(std::istringstream& words) {
     if (!held) out_ << ", first out at " << firstOut << " s";
     out_ << ")\n";
     if (!held) ++failedExpectations_;
+    return true;
+}
+
+bool ScenarioRunner::until(std::istringstream& words) {
+    std::string kind, key, relation, threshold, withinWord, seconds;
+    words >> kind >> key >> relation >> threshold >> withinWord >> seconds;
+    double limit = 0.0, s = 0.0, probe = 0.0;
+    if ((relation != "below" && relation != "above") || !number(threshold, &limit)) {
+        error_ = "until needs \"below\" or \"above\" and a value";
+        return false;
+    }
+    if (withinWord != "within" || !number(seconds, &s) || s < 0.0) {
+        error_ = "until needs \"within <seconds>\"";
+        return false;
+    }
+    if (kind != "token" && kind != "sim" && kind != "var") {
+        error_ = "until token, sim or var";
+        return false;
+    }
+    if (!value(kind, key, &probe)) return false;
+    double frames = std::ceil(s / host_.clock().step());
+    if (frames > kMaxFramesPerLine) {
+        error_ = "too many frames";
+        return false;
+    }
+    auto reached = [&] {
+        double v = 0.0;
+        value(kind, key, &v);
+        return relation == "below" ? v < limit : v > limit;
+    };
+    double start = host_.clock().now();
+    bool done = reached();
+    if (!done) {
+        runFrames(static_cast<long>(frames), [&] {
+            done = reached();
+            return !done;
+        });
+    }
+    out_ << "until " << kind << " " << key << " " << relation << " " << limit << ": " << (done ? "ok" : "FAILED") << " (after "
+         << host_.clock().now() - start << " s)\n";
+    if (!done) ++failedExpectations_;
     return true;
 }
 

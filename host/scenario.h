@@ -21,7 +21,9 @@
 //   unload
 //   print <text>
 // With the stand-in aircraft attached (setFlight):
-//   place [lat <deg>] [lon <deg>] [elevation <ft>] [alt <ft>] [ias <kt>] [heading <deg true>]
+//   world <folder>                   navigation aids and airports (nav.dat, apt.dat) for the radios
+//   place [airport <icao> runway <id> [distance <nm before the threshold>]]
+//         [lat <deg>] [lon <deg>] [elevation <ft>] [alt <ft>] [ias <kt>] [heading <deg true>]
 //         [config <0..5>] [gear up|down] [engines cold|running] [weight <lb>] [fuel <lb>]
 //                                    put the aircraft somewhere; without alt it stands on the ground
 //   set sim <name> <value>           a simulation quantity (see FlightSimulation::setQuantity)
@@ -29,6 +31,8 @@
 //   expect aircraft <number> <index> <value> [tolerance]
 //   hold token|sim|var <key> <min> <max> for <seconds>
 //                                    run, checking every frame that the value stays within
+//   until token|sim|var <key> below|above <value> within <seconds>
+//                                    run until the value passes the threshold (a failed expectation if it never does)
 //   log <file.csv> every <seconds> <key>...   keys: time, token:<id>, sim:<name>, var:<name>
 //   log off
 // Every failure stops the script with its line number, except an expectation
@@ -74,8 +78,9 @@ private:
     std::string resolve(const std::string& path) const;
     bool place(std::istringstream& words);
     bool hold(std::istringstream& words);
+    bool until(std::istringstream& words);
     bool startLog(std::istringstream& words);
-    // Runs frames, logging and checking each; false when a frame fails a hold.
+    // Runs frames, logging each; stops early when the check returns false.
     void runFrames(long frames, const std::function<bool()>& check = {});
     // The value a key names ("token:74", "sim:ias", "var:LV_X", "time"); false if none.
     bool value(const std::string& kind, const std::string& key, double* out);

@@ -37,8 +37,28 @@ double FlightSimulation::grossWeightLb() const {
 
 double FlightSimulation::indicatedKnots() const { return FlightModel::indicatedAirspeed(state_, atmosphere_) / kKnot; }
 
-void FlightSimulation::place(const Placement& p) {
-    if (!host_) return;
+bool FlightSimulation::loadWorld(const std::string& folder, std::string* why) {
+    WorldData read;
+    if (!read.load(folder, why)) return false;
+    world_ = std::move(read);
+    radios_.setWorld(&world_);
+    return true;
+}
+
+bool FlightSimulation::place(const Placement& given, std::string* why) {
+    if (!host_) return false;
+    Placement p = given;
+    if (!p.airport.empty()) {
+        RunwayThreshold threshold;
+        if (!world_.threshold(p.airport, p.runway, &threshold)) {
+            if (why) *why = "no runway " + p.runway + " at " + p.airport + " in the world";
+            return false;
+        }
+        destination(threshold.latitudeDeg, threshold.longitudeDeg, threshold.headingTrueDeg + 180.0, std::max(0.0, p.distanceNm),
+                    &p.latitudeDeg, &p.longitudeDeg);
+        p.headingDeg = threshold.headingTrueDeg;
+        p.groundElevationFt = threshold.elevationFt;
+    }
     TokenTable& t = host_->tokens();
     FlightState fresh;
     fresh.windSpeedKt = state_.windSpeedKt;
@@ -125,7 +145,9 @@ void FlightSimulation::place(const Placement& p) {
     state_.northSpeed = along * std::cos(state_.headingTrue) + wind * std::cos(toward);
     state_.eastSpeed = along * std::sin(state_.headingTrue) + wind * std::sin(toward);
     actuators_.step(state_, t, ActuatorInputs{}, 0.0);   // the brake tokens of the parked aircraft
+    radios_.step(state_, t);
     publish();
+    return true;
 }
 
 void FlightSimulation::stepEngines(double dt, const AirData& air, double mach) {
@@ -180,6 +202,7 @@ void FlightSimulation::step(double dt) {
     forces.parkingBrake = t.getDouble(kParkingBrake) != 0.0;
     state_.weightLb = grossWeightLb();
     model_.step(state_, atmosphere_, forces, dt);
+    radios_.step(state_, t);
     publish();
 }
 
@@ -191,6 +214,7 @@ void FlightSimulation::applyEvent(std::uint32_t id, std::int32_t value) {
     if (!host_) return;
     applyFlightEvent(*this, id, value);
     // What an event changes shows at once, so the next service reads it.
+    radios_.step(state_, host_->tokens());
     publish();
 }
 

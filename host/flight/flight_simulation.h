@@ -17,6 +17,8 @@
 #include "host/flight/flight_state.h"
 #include "host/flight/fuel_tanks.h"
 #include "host/flight/host_autopilot.h"
+#include "host/flight/radios.h"
+#include "host/flight/world_data.h"
 
 namespace host {
 class SimHost;
@@ -36,6 +38,11 @@ struct Placement {
     bool enginesRunning = false;      // false: cold and dark
     double weightLb = Airframe::kEmptyWeightLb + Airframe::kDefaultPayloadLb;   // without fuel
     double fuelLb = 12000.0;
+    // On a runway of the loaded world instead: its threshold, or this far
+    // before it on the extended centre line, facing along it.
+    std::string airport;
+    std::string runway;
+    double distanceNm = 0.0;
 };
 
 class FlightSimulation {
@@ -50,7 +57,12 @@ public:
     // aircraft parked, cold and dark. The simulation must outlive the host's frames.
     void attach(SimHost& host);
     bool attached() const { return host_ != nullptr; }
-    void place(const Placement& placement);
+    // False, with the reason, for a runway the world does not hold.
+    bool place(const Placement& placement, std::string* why = nullptr);
+    // Reads the world's navigation aids and airports (nav.dat, apt.dat) from a
+    // folder; the radios then receive them.
+    bool loadWorld(const std::string& folder, std::string* why);
+    const WorldData& world() const { return world_; }
 
     void step(double dt);
     void applyEvent(std::uint32_t id, std::int32_t value);
@@ -83,6 +95,8 @@ private:
     FlightModel model_;
     AircraftActuators actuators_;
     HostAutopilot autopilot_;
+    WorldData world_;
+    Radios radios_;
     std::array<Engine, kEngines> engines_;
     double zeroFuelWeightLb_ = Airframe::kEmptyWeightLb + Airframe::kDefaultPayloadLb;
     bool wasOnGround_ = true;

@@ -20,6 +20,8 @@ constexpr double kPathGain = 0.4;               // 1/s
 constexpr double kPathIntegralGain = 0.04;      // 1/s^2
 constexpr double kMaxPathIntegral = 0.5;        // rad s
 constexpr double kIntegrateWithin = 0.3 * kDegree;
+constexpr double kTrimThreshold = 0.5;          // elevator command beyond which the trim runs
+constexpr double kTrimRate = 5.0;               // percent per second
 constexpr double kFeetPerMinute = 0.00508;      // m/s
 
 double wrap180(double deg) {
@@ -120,7 +122,13 @@ void HostAutopilot::step(FlightState& s, const AeroReadout& aero, const Atmosphe
     }
     if (verticalActive_ && !s.onGround) {
         double trimAlpha = Airframe::interpolate(Airframe::kTrimAlphaDeg, c) * kDegree + 0.06 * kDegree * s.elevatorTrim;
-        s.elevatorCommand = std::clamp((trimAlpha - alpha) / (6.0 * kDegree), -1.0, 1.0);
+        double command = (trimAlpha - alpha) / (6.0 * kDegree);
+        s.elevatorCommand = std::clamp(command, -1.0, 1.0);
+        // Like any autopilot it trims the elevator load off, so it keeps authority as speed and flaps change.
+        if (std::fabs(command) > kTrimThreshold) {
+            double rate = command > 0.0 ? -kTrimRate : kTrimRate;
+            s.elevatorTrim = std::clamp(s.elevatorTrim + rate * dt, -100.0, 100.0);
+        }
     }
 }
 

@@ -37,15 +37,20 @@ TEST_P(HostScenarioTest, FliesWithEveryExpectationMet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, HostScenarioTest,
-                         ::testing::Values("host-takeoff.scn", "host-heading-change.scn", "host-engine-start.scn"));
+                         ::testing::Values("host-takeoff.scn", "host-heading-change.scn", "host-engine-start.scn",
+                                           "host-ils-approach.scn"));
 
 TEST_F(ScenarioFlightTest, AnExpectationThatFailsIsCountedAndTheScriptGoesOn) {
     ASSERT_TRUE(runner.run("place engines running\n"
                            "expect sim on_ground 0\n"
                            "hold token 624 0 10 for 1\n"
+                           "until token 60 below 0.5 within 2\n"
+                           "until token 625 above 50 within 2\n"
                            "expect sim on_ground 1\n"))
         << runner.error();
-    EXPECT_EQ(runner.failedExpectations(), 2);
+    EXPECT_EQ(runner.failedExpectations(), 3);
+    EXPECT_NE(out.str().find("until token 60 below 0.5: FAILED (after 2"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("until token 625 above 50: ok (after 0 s)"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("expect sim on_ground = 0: FAILED (1)"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("hold token 624 within 0 .. 10: FAILED"), std::string::npos) << out.str();
 }
@@ -141,6 +146,13 @@ TEST_F(ScenarioFlightTest, BadInputStopsWithTheLineAndAReason) {
         {"log /nonexistent-folder/x.csv every 1 time", "cannot write"},
         {"run -5", "bad count"},
         {"run 100000000", "too many frames"},
+        {"until token 60 under 1 within 5", "\"below\" or \"above\""},
+        {"until token 60 below 1 for 5", "within <seconds>"},
+        {"world", "world <folder"},
+        {"world /nonexistent-folder", "cannot read /nonexistent-folder/nav.dat"},
+        {"place airport EDDF", "airport and runway go together"},
+        {"place airport EDDF runway 25C", "no runway 25C at EDDF"},
+        {"place distance 200", "distance 200 out of range"},
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.script);
