@@ -32,6 +32,24 @@ void BM_FlightSimulationStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FlightSimulationStep);
 
+// The same with the world's navigation data loaded and both NAV receivers and the ADF tuned.
+void BM_FlightSimulationStepWithRadios(benchmark::State& state) {
+    host::flight::FlightSimulation flight;
+    host::SimHost host;
+    cruise(flight, host);
+    std::string why;
+    if (!flight.loadWorld(VELTRA_SOURCE_DIR "/data/navdata", &why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    host.tokens().setInt(24, 0x1420);
+    host.tokens().setInt(27, 0x1155);
+    host.tokens().setInt(16, 0x0382);
+    for (auto _ : state) flight.step(1.0 / 30.0);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FlightSimulationStepWithRadios);
+
 void BM_OneHourFlightAt30Hz(benchmark::State& state) {
     for (auto _ : state) {
         host::flight::FlightSimulation flight;

@@ -145,6 +145,7 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
     state_.northSpeed = along * std::cos(state_.headingTrue) + wind * std::cos(toward);
     state_.eastSpeed = along * std::sin(state_.headingTrue) + wind * std::sin(toward);
     actuators_.step(state_, t, ActuatorInputs{}, 0.0);   // the brake tokens of the parked aircraft
+    if (radios_.world()) radios_.setWorld(&world_);      // stations are found again from the new place
     radios_.step(state_, t);
     publish();
     return true;

@@ -39,17 +39,30 @@ int Radios::adfFrequency(std::int32_t low, std::int32_t extended) {
 
 void Radios::step(const FlightState& s, TokenTable& t) {
     if (!world_) return;
-    navReceiver(s, t, 24, Receiver{49, 47, 46, 31, 550, 45}, true);
-    navReceiver(s, t, 27, Receiver{58, 56, 55, 35, 59, 54}, false);
+    navReceiver(s, t, 0, 24, Receiver{49, 47, 46, 31, 550, 45}, true);
+    navReceiver(s, t, 1, 27, Receiver{58, 56, 55, 35, 59, 54}, false);
     adf(s, t);
     markers(s, t);
 }
 
-void Radios::navReceiver(const FlightState& s, TokenTable& t, int frequencyToken, const Receiver& r, bool drivesHsi) {
+Radios::Tuned& Radios::search(int slot, int frequency, const std::vector<NavaidType>& types, const FlightState& s) {
+    Tuned& tuned = tuned_[slot];
+    if (tuned.frequency == frequency && ++tuned.age < kSearchEverySteps) return tuned;
+    tuned = Tuned{};
+    tuned.frequency = frequency;
+    tuned.station = frequency > 0 ? world_->tuned(frequency, types, s.latitudeDeg, s.longitudeDeg) : nullptr;
+    if (tuned.station) {
+        tuned.dme = tuned.station->type == NavaidType::DmeAlone ? tuned.station : world_->companion(*tuned.station, {NavaidType::Dme});
+        tuned.glideslope = world_->companion(*tuned.station, {NavaidType::Glideslope});
+    }
+    return tuned;
+}
+
+void Radios::navReceiver(const FlightState& s, TokenTable& t, int slot, int frequencyToken, const Receiver& r, bool drivesHsi) {
     int frequency = navFrequency(static_cast<std::int32_t>(t.getDouble(frequencyToken)));
-    const Navaid* station =
-        world_->tuned(frequency, {NavaidType::Vor, NavaidType::Localizer, NavaidType::LocalizerOnly, NavaidType::DmeAlone},
-                      s.latitudeDeg, s.longitudeDeg);
+    const Tuned& tuned =
+        search(slot, frequency, {NavaidType::Vor, NavaidType::Localizer, NavaidType::LocalizerOnly, NavaidType::DmeAlone}, s);
+    const Navaid* station = tuned.station;
     double altitudeFt = s.altitudeM / kFoot;
     double heading = s.headingTrue / kDegree;
     if (!station) {
@@ -71,7 +84,7 @@ void Radios::navReceiver(const FlightState& s, TokenTable& t, int frequencyToken
     t.setDouble(r.codes, localizer ? kLocalizerCode : 0.0);
     t.setDouble(r.bearing, wrap360(toStation - heading));
 
-    const Navaid* dme = station->type == NavaidType::DmeAlone ? station : world_->companion(*station, {NavaidType::Dme});
+    const Navaid* dme = tuned.dme;
     if (dme) {
         double d = distanceNm(s.latitudeDeg, s.longitudeDeg, dme->latitudeDeg, dme->longitudeDeg);
         double up = (altitudeFt - dme->elevationFt) / kFeetPerNm;
@@ -89,7 +102,7 @@ void Radios::navReceiver(const FlightState& s, TokenTable& t, int frequencyToken
         t.setDouble(kCourseValid, inSector ? 1.0 : 0.0);
         t.setDouble(kCourseDeviation, inSector ? std::clamp(off / kLocalizerFullScaleDeg, -1.0, 1.0) : 0.0);
         t.setDouble(kToFrom, inSector ? 1.0 : 0.0);
-        const Navaid* gs = world_->companion(*station, {NavaidType::Glideslope});
+        const Navaid* gs = tuned.glideslope;
         bool gsValid = false;
         double gsDeviation = 0.0;
         if (gs && inSector) {
@@ -124,7 +137,7 @@ void Radios::navReceiver(const FlightState& s, TokenTable& t, int frequencyToken
 
 void Radios::adf(const FlightState& s, TokenTable& t) {
     int khz = adfFrequency(static_cast<std::int32_t>(t.getDouble(16)), static_cast<std::int32_t>(t.getDouble(18)));
-    const Navaid* ndb = khz > 0 ? world_->tuned(khz, {NavaidType::Ndb}, s.latitudeDeg, s.longitudeDeg) : nullptr;
+    const Navaid* ndb = search(2, khz, {NavaidType::Ndb}, s).station;
     t.setDouble(20, ndb ? 1.0 : 0.0);
     t.setText(19, ndb ? ndb->ident : "");
     double toStation = ndb ? bearingDeg(s.latitudeDeg, s.longitudeDeg, ndb->latitudeDeg, ndb->longitudeDeg) : 0.0;
@@ -136,7 +149,8 @@ void Radios::markers(const FlightState& s, TokenTable& t) {
     double height = std::max(0.0, s.altitudeM - s.groundElevationM);
     double radiusNm = std::max(0.1, height * 0.7 / 1852.0);
     int marker = 0;
-    for (const Navaid& n : world_->navaids()) {
+    for (std::size_t i : world_->markerIndices()) {
+        const Navaid& n = world_->navaids()[i];
         int kind = n.type == NavaidType::OuterMarker ? 1 : n.type == NavaidType::MiddleMarker ? 2 : n.type == NavaidType::InnerMarker ? 3 : 0;
         if (kind == 0 || std::fabs(n.latitudeDeg - s.latitudeDeg) > 0.1) continue;
         if (distanceNm(s.latitudeDeg, s.longitudeDeg, n.latitudeDeg, n.longitudeDeg) <= radiusNm) marker = std::max(marker, kind);

@@ -18,7 +18,11 @@ public:
     static constexpr double kLocalizerSectorDeg = 35.0;
     static constexpr double kGlideslopeRangeNm = 15.0;
 
-    void setWorld(const WorldData* world) { world_ = world; }
+    // Also forgets the stations found so far, as after a jump to another place.
+    void setWorld(const WorldData* world) {
+        world_ = world;
+        for (Tuned& t : tuned_) t = Tuned{};
+    }
     const WorldData* world() const { return world_; }
     void step(const FlightState& s, TokenTable& tokens);
 
@@ -26,15 +30,27 @@ public:
     static int navFrequency(std::int32_t bcd);   // 10 kHz units, 0 when not a NAV frequency
     static int adfFrequency(std::int32_t low, std::int32_t extended);   // whole kHz
 
+    // Stations are searched again when the frequency changes and every few seconds.
+    static constexpr int kSearchEverySteps = 36;
+
 private:
     struct Receiver {
         int signal, ident, codes, dme, bearing, course;
     };
-    void navReceiver(const FlightState& s, TokenTable& t, int frequencyToken, const Receiver& r, bool drivesHsi);
+    struct Tuned {
+        int frequency = -1;
+        int age = 0;
+        const Navaid* station = nullptr;
+        const Navaid* dme = nullptr;
+        const Navaid* glideslope = nullptr;
+    };
+    Tuned& search(int slot, int frequency, const std::vector<NavaidType>& types, const FlightState& s);
+    void navReceiver(const FlightState& s, TokenTable& t, int slot, int frequencyToken, const Receiver& r, bool drivesHsi);
     void adf(const FlightState& s, TokenTable& t);
     void markers(const FlightState& s, TokenTable& t);
 
     const WorldData* world_ = nullptr;
+    Tuned tuned_[3];   // NAV1, NAV2, ADF
 };
 
 }  // namespace host::flight

@@ -136,6 +136,11 @@ bool WorldData::loadNavaids(const std::string& path, std::string* why) {
         read.push_back(std::move(n));
     }
     navaids_ = std::move(read);
+    markerIndices_.clear();
+    for (std::size_t i = 0; i < navaids_.size(); ++i) {
+        NavaidType t = navaids_[i].type;
+        if (t == NavaidType::OuterMarker || t == NavaidType::MiddleMarker || t == NavaidType::InnerMarker) markerIndices_.push_back(i);
+    }
     return true;
 }
 

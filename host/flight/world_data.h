@@ -61,6 +61,8 @@ public:
     bool loadAirports(const std::string& path, std::string* why);
 
     const std::vector<Navaid>& navaids() const { return navaids_; }
+    // Positions in navaids() of the marker beacons.
+    const std::vector<std::size_t>& markerIndices() const { return markerIndices_; }
     const std::vector<Airport>& airports() const { return airports_; }
     const Airport* airport(const std::string& icao) const;
     bool threshold(const std::string& icao, const std::string& runway, RunwayThreshold* out) const;
@@ -71,6 +73,7 @@ public:
 
 private:
     std::vector<Navaid> navaids_;
+    std::vector<std::size_t> markerIndices_;
     std::vector<Airport> airports_;
 };
 
