@@ -57,8 +57,8 @@ void publishFlightTokens(const FlightSimulation& sim, SimHost& host) {
     t.setDouble(86, trueHeading);
     t.setDouble(341, sat);
     t.setDouble(800, sat);
-    // Ram rise works on the absolute temperature.
-    t.setDouble(350, (air.temperatureK * (1.0 + 0.2 * mach * mach) - 273.15) * 256.0);
+    // Ram rise works on the absolute temperature; the token is in units of 256 deg C.
+    t.setDouble(350, (air.temperatureK * (1.0 + 0.2 * mach * mach) - 273.15) / 256.0);
     t.setDouble(343, s.windSpeedKt);
     t.setDouble(344, s.windFromDeg);
     t.setDouble(351, s.loadFactor * 624.0);

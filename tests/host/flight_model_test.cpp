@@ -97,7 +97,9 @@ TEST_F(FlightModelTest, TokensCarryTheHostsUnitsAndSigns) {
     EXPECT_NEAR(token(65) * 0.768946875, sim("vs"), 0.01);
     EXPECT_NEAR(token(351) / 624.0, sim("load_factor"), 1e-9);
     EXPECT_NEAR(token(800) - (air.temperatureK - 273.15), 0.0, 1e-9);
-    EXPECT_GT(token(350), token(800) * 256.0) << "TAT above SAT in flight";
+    double tat = token(350) * 256.0;
+    EXPECT_NEAR(tat + 273.15, air.temperatureK * (1.0 + 0.2 * sim("mach") * sim("mach")), 1e-6);
+    EXPECT_GT(tat, token(800) + 5.0) << "TAT above SAT at Mach 0.45, below freezing too";
 
     EXPECT_GT(sim("pitch"), 0.0) << "level flight at 250 kt is nose up";
     EXPECT_NEAR(token(78), -sim("pitch"), 1e-9) << "host pitch is positive nose down";
