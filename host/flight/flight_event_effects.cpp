@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/flight/flight_simulation.h"
+#include "host/flight/radio_tuning.h"
 #include "host/sim_host.h"
 
 namespace host::flight {
@@ -94,6 +95,7 @@ void applyFlightEvent(FlightSimulation& sim, std::uint32_t id, std::int32_t valu
     TokenTable& t = sim.host().tokens();
     FlightState& s = sim.state();
 
+    if (applyRadioTuningEvent(t, id, value)) return;
     for (const Toggle& toggle : kToggles) {
         if (toggle.event == id) {
             t.setDouble(toggle.token, toggled(t, toggle.token));

@@ -105,7 +105,7 @@ private:
 // The host tokens and aircraft variables of the simulation, written each frame.
 void publishFlightTokens(const FlightSimulation& simulation, SimHost& host);
 // The effects of the key events on the simulation (flight controls, throttles,
-// engines, flaps, spoilers, gear, brakes, lights and switches, autopilot).
+// engines, flaps, spoilers, gear, brakes, lights and switches, radio tuning, autopilot).
 void applyFlightEvent(FlightSimulation& simulation, std::uint32_t id, std::int32_t value);
 
 }  // namespace host::flight

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/flight/flight_simulation.h"
+#include "host/flight/radio_tuning.h"
 #include "host/sim_host.h"
 
 namespace {
@@ -116,6 +117,20 @@ const EventCase kCases[] = {
     {65883, 0, T, 76, 29.93, 1e-6, 76, 29.92}, {65884, 0, T, 76, 29.91, 1e-6, 76, 29.92},
     {65584, 0, T, 75, 1013.25, 1e-9, 75, 990},
     {66300, 0, T, 563, 1},         {65983, 0, T, 895, 1},         {65987, 0, T, 895, 0, 0, 895, 1},
+    // Radio tuning: standby words stepped, wrapped, swapped.
+    {65637, 0, T, 617, 0x1902, 0, 617, 0x1802},  {65636, 0, T, 617, 0x3602, 0, 617, 0x1802},
+    {65639, 0, T, 617, 0x1810, 0, 617, 0x1807},
+    {65639, 0, T, 617, 0x1800, 0, 617, 0x1897},  {65638, 0, T, 617, 0x1897, 0, 617, 0x1800},
+    {65643, 0, T, 872, 0x1700, 0, 872, 0x1795},  {65640, 0, T, 872, 0x1710, 0, 872, 0x0810},
+    {65642, 0, T, 872, 0x0805, 0, 872, 0x0810},  {65641, 0, T, 872, 0x0910, 0, 872, 0x0810},
+    {65645, 0, T, 873, 0x1410, 0, 873, 0x1310},  {65644, 0, T, 873, 0x1210, 0, 873, 0x1310},
+    {65646, 0, T, 873, 0x1305, 0, 873, 0x1310},  {65647, 0, T, 873, 0x1315, 0, 873, 0x1310},
+    {66436, 0, T, 871, 0x2012, 0, 871, 0x2112},  {66437, 0, T, 871, 0x2212, 0, 871, 0x2112},
+    {66438, 0, T, 871, 0x2110, 0, 871, 0x2112},  {66440, 0, T, 871, 0x2115, 0, 871, 0x2112},
+    {66372, 0, T, 23, 0x2212, 0, 617, 0x2212},   {66444, 0, T, 870, 0x2250, 0, 871, 0x2250},
+    {66448, 0, T, 24, 0x1155, 0, 872, 0x1155},   {66452, 0, T, 27, 0x1420, 0, 873, 0x1420},
+    {66463, 0, T, 874, 1},         {66464, 0, T, 875, 1},         {66464, 0, T, 874, 0, 0, 874, 1},
+    {66466, 1, T, 876, 1},         {66466, 0, T, 876, 0, 0, 876, 1},
 };
 
 TEST(FlightEventsTest, EveryEventIsLoggedSeenByTheHookFirstAndApplied) {
@@ -147,6 +162,37 @@ TEST(FlightEventsTest, EveryEventIsLoggedSeenByTheHookFirstAndApplied) {
         EXPECT_NEAR(read(host, flight, c), c.expected, c.tolerance);
         host.keyEvents().unregisterHook(recordingHook);
     }
+}
+
+TEST(RadioTuningTest, WordsAndFrequencies) {
+    using namespace host::flight;
+    EXPECT_EQ(comKhz(0x1802), 118025);
+    EXPECT_EQ(comKhz(0x1807), 118075);
+    EXPECT_EQ(comKhz(0x3697), 136975);
+    EXPECT_EQ(comKhz(0x18A2), 0);
+    EXPECT_EQ(comBcd(118025), 0x1802);
+    EXPECT_EQ(comBcd(99000), 0);
+    EXPECT_EQ(navTens(0x1310), 11310);
+    EXPECT_EQ(navBcd(11310), 0x1310);
+    EXPECT_EQ(navBcd(10800), 0x0800);
+    for (int khz = 118000; khz <= 136975; khz += 25) EXPECT_EQ(comKhz(comBcd(khz)), khz) << khz;
+    host::TokenTable tokens;
+    tokens.setInt(617, 0x18FF);   // not a frequency: stepping starts from the band's bottom
+    ASSERT_TRUE(applyRadioTuningEvent(tokens, 65637, 0));
+    EXPECT_EQ(tokens.getDouble(617), 0x1900);
+    EXPECT_FALSE(applyRadioTuningEvent(tokens, 65580, 0));
+}
+
+TEST(FlightEventsTest, SwappedNavFrequencyIsReceivedInTheSameFrame) {
+    host::flight::FlightSimulation flight;
+    host::SimHost host;
+    flight.attach(host);
+    std::string why;
+    ASSERT_TRUE(flight.loadWorld(VELTRA_SOURCE_DIR "/data/navdata", &why)) << why;
+    host.tokens().setInt(872, 0x1420);   // FFM in the standby
+    host.sendPilotEvent(66448, 0);
+    EXPECT_EQ(host.tokens().getDouble(49), 1.0);
+    EXPECT_EQ(host.tokens().getText(47), "FFM");
 }
 
 TEST(FlightEventsTest, EventsForAbsentEnginesChangeNothing) {
