@@ -34,6 +34,12 @@ bool number(const std::string& word, double* value) {
     *value = *parsed;
     return true;
 }
+
+// Ids, indexes and integer values: whole numbers the host's 32-bit words can hold.
+bool whole(const std::string& word, double low, double high, double* value) {
+    return number(word, value) && *value == std::floor(*value) && *value >= low && *value <= high;
+}
+bool int32(const std::string& word, double* value) { return whole(word, -2147483648.0, 2147483647.0, value); }
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(SimHost& host, std::function<ModuleBinding()> moduleLoader, std::string baseFolder,
@@ -140,7 +146,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         double v = 0.0;
         double id = 0.0;
         if (what == "text") {
-            if (!number(key, &id)) return fail("bad token id");
+            if (!int32(key, &id)) return fail("bad token id");
             host_.tokens().setText(static_cast<std::int32_t>(id), rest());
             return true;
         }
@@ -156,7 +162,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
             std::string index;
             words >> index >> value;
             double i = 0.0;
-            if (!number(key, &id) || !number(index, &i) || !number(value, &v)) return fail("bad aircraft variable");
+            if (!int32(key, &id) || !int32(index, &i) || !number(value, &v)) return fail("bad aircraft variable");
             host_.aircraft().set(static_cast<std::int32_t>(id), static_cast<std::int32_t>(i), v);
             return true;
         }
@@ -166,7 +172,8 @@ bool ScenarioRunner::runLine(const std::string& line) {
             host_.named().setByName(key, v);
             return true;
         }
-        if (!number(key, &id)) return fail("bad token id");
+        if (!int32(key, &id)) return fail("bad token id");
+        if (what == "int" && !int32(value, &v)) return fail("not a 32-bit integer");
         if (what == "token") host_.tokens().setDouble(static_cast<std::int32_t>(id), v);
         else if (what == "int") host_.tokens().setInt(static_cast<std::int32_t>(id), static_cast<std::int32_t>(v));
         else return fail("set what?");
@@ -201,7 +208,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         std::string id, value;
         words >> id >> value;
         double e = 0.0, v = 0.0;
-        if (!number(id, &e) || (!value.empty() && !number(value, &v))) return fail("bad event");
+        if (!whole(id, 0.0, 4294967295.0, &e) || (!value.empty() && !int32(value, &v))) return fail("bad event");
         host_.sendPilotEvent(static_cast<std::uint32_t>(e), static_cast<std::int32_t>(v));
         return true;
     }
@@ -209,7 +216,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         std::string id;
         words >> id;
         double w = 0.0;
-        if (!number(id, &w)) return fail("bad window id");
+        if (!int32(id, &w)) return fail("bad window id");
         if (command == "open") host_.openWindow(static_cast<std::int32_t>(w));
         else host_.closeWindow(static_cast<std::int32_t>(w));
         return true;
@@ -274,7 +281,7 @@ bool ScenarioRunner::value(const std::string& kind, const std::string& key, doub
         return true;
     }
     if (kind == "token") {
-        if (!number(key, &id)) {
+        if (!int32(key, &id)) {
             error_ = "bad token id \"" + key + "\"";
             return false;
         }
@@ -288,7 +295,7 @@ bool ScenarioRunner::value(const std::string& kind, const std::string& key, doub
     if (kind == "aircraft") {
         std::size_t colon = key.find(':');
         double index = 0.0;
-        if (colon == std::string::npos || !number(key.substr(0, colon), &id) || !number(key.substr(colon + 1), &index)) {
+        if (colon == std::string::npos || !int32(key.substr(0, colon), &id) || !int32(key.substr(colon + 1), &index)) {
             error_ = "bad aircraft variable \"" + key + "\"";
             return false;
         }

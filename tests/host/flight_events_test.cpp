@@ -164,6 +164,30 @@ TEST(FlightEventsTest, EveryEventIsLoggedSeenByTheHookFirstAndApplied) {
     }
 }
 
+TEST(FlightEventsTest, EventsWithoutAnEffectAreLoggedAndSeenOnly) {
+    const std::uint32_t ids[] = {65548, 65549, 65550, 65554, 65581, 65756, 65757, 66030, 66321, 66322, 66380, 66381,
+                                 66389, 66498, 66509, 66510, 66511, 66532, 66583, 66584, 66587, 66588, 66590};
+    const int watched[] = {10, 11, 13, 14, 23, 24, 45, 103, 105, 106, 107, 108, 109, 111, 112, 115, 116, 117, 118, 120,
+                           123, 308, 323, 324, 328, 331, 364, 368, 369, 558, 563, 568, 617, 635, 740, 792, 848, 872, 895};
+    host::flight::FlightSimulation flight;
+    host::SimHost host;
+    flight.attach(host);
+    HookRecord record;
+    record.host = &host;
+    host.keyEvents().registerHook(recordingHook, &record);
+    std::vector<double> before;
+    for (int id : watched) before.push_back(host.tokens().getDouble(id));
+    for (std::uint32_t id : ids) host.sendPilotEvent(id, 1);
+    ASSERT_EQ(record.ids.size(), std::size(ids));
+    ASSERT_EQ(host.keyEvents().log().size(), std::size(ids));
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        EXPECT_EQ(record.ids[i], ids[i]);
+        EXPECT_EQ(host.keyEvents().log()[i].id, ids[i]);
+    }
+    for (std::size_t i = 0; i < std::size(watched); ++i) EXPECT_EQ(host.tokens().getDouble(watched[i]), before[i]) << watched[i];
+    host.keyEvents().unregisterHook(recordingHook);
+}
+
 TEST(RadioTuningTest, WordsAndFrequencies) {
     using namespace host::flight;
     EXPECT_EQ(comKhz(0x1802), 118025);
