@@ -17,6 +17,11 @@ constexpr double kIdleRegion = 0.1 * 16384.0;
 constexpr double kHpaPerInHg = 33.8638866667;
 constexpr int kSelectorBoth = 16;
 constexpr int kAutobrakeOff = 1;
+constexpr int kPushbackState = 560;
+constexpr double kNoPushback = 3.0;
+constexpr std::size_t kPushbackSteerFlag = 0x15D7, kPushbackHeading = 0x15DF;
+constexpr double kPushbackSpeed = 1.5;                // m/s
+constexpr double kPushbackTurnRate = 3.0 * kDegree;   // per second
 }  // namespace
 
 FlightSimulation::FlightSimulation() {
@@ -25,6 +30,7 @@ FlightSimulation::FlightSimulation() {
 
 void FlightSimulation::attach(SimHost& host) {
     host_ = &host;
+    host.aircraft().set(kPushbackState, 0, kNoPushback);
     host.addSimulationStep([this](double dt) { step(dt); });
     host.addEventEffect([this](std::uint32_t id, std::int32_t value) { applyEvent(id, value); });
     place(Placement{});
@@ -203,8 +209,30 @@ void FlightSimulation::step(double dt) {
     forces.parkingBrake = t.getDouble(kParkingBrake) != 0.0;
     state_.weightLb = grossWeightLb();
     model_.step(state_, atmosphere_, forces, dt);
+    pushback(dt);
     radios_.step(state_, t);
     publish();
+}
+
+void FlightSimulation::pushback(double dt) {
+    // A tug pushes while the pushback state is not 3; given -1.0 and a true
+    // heading in the internals, it steers the nose toward that heading.
+    if (!state_.onGround || host_->aircraft().get(kPushbackState, 0) == kNoPushback) return;
+    HostInternals& internals = host_->internals();
+    if (internals.readInternal<double>(kPushbackSteerFlag) == -1.0) {
+        double target = internals.readInternal<double>(kPushbackHeading);
+        if (std::isfinite(target)) {
+            double error = std::remainder(target - state_.headingTrue, 2.0 * kPi);
+            double turn = std::clamp(error, -kPushbackTurnRate * dt, kPushbackTurnRate * dt);
+            state_.headingTrue = std::fmod(state_.headingTrue + turn + 2.0 * kPi, 2.0 * kPi);
+        }
+    }
+    state_.groundRollSpeed = 0.0;
+    state_.northSpeed = -kPushbackSpeed * std::cos(state_.headingTrue);
+    state_.eastSpeed = -kPushbackSpeed * std::sin(state_.headingTrue);
+    double radius = FlightModel::kEarthRadius + state_.altitudeM;
+    state_.latitudeDeg += state_.northSpeed * dt / radius / kDegree;
+    state_.longitudeDeg += state_.eastSpeed * dt / (radius * std::max(std::cos(state_.latitudeDeg * kDegree), 1e-6)) / kDegree;
 }
 
 void FlightSimulation::publish() {

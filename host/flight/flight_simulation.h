@@ -88,6 +88,7 @@ public:
 private:
     void publish();
     void stepEngines(double dt, const AirData& air, double mach);
+    void pushback(double dt);
 
     SimHost* host_ = nullptr;
     FlightState state_;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/flight/airframe.h"
+#include "host/flight/world_data.h"
 #include "tests/host/flight_fixture.h"
 
 namespace {
@@ -306,6 +307,31 @@ TEST_F(FlightModelTest, GearLegsTravelInTenSecondsAndStayDownOnTheGround) {
     EXPECT_EQ(token(331), 0.0);
     run(2.0);
     EXPECT_EQ(token(333), 16383.0) << "no retraction with the weight on the wheels";
+}
+
+TEST_F(FlightModelTest, PushbackMovesBackAndSteersTowardTheGivenHeading) {
+    flight.place(Placement{});   // heading 250
+    EXPECT_EQ(host.aircraft().get(560, 0), 3.0) << "no pushback to begin with";
+    double lat = sim("latitude"), lon = sim("longitude");
+    run(5.0);
+    EXPECT_EQ(sim("latitude"), lat);
+    host.aircraft().set(560, 0, 0.0);
+    run(10.0);
+    EXPECT_NEAR(token(86), 250.0, 1e-9) << "straight back without a steering order";
+    EXPECT_LT(token(551), 0.0) << "moving tail first";
+    double moved = bearingDeg(lat, lon, sim("latitude"), sim("longitude"));
+    EXPECT_NEAR(moved, 70.0, 1.0) << "opposite to the heading";
+    EXPECT_NEAR(distanceNm(lat, lon, sim("latitude"), sim("longitude")) * 1852.0, 15.0, 0.5);
+    host.internals().writeInternal<double>(0x15D7, -1.0);
+    host.internals().writeInternal<double>(0x15DF, 340.0 * kDegree);
+    run(20.0);
+    EXPECT_NEAR(token(86), 310.0, 0.5) << "3 degrees a second toward the tug's heading";
+    run(15.0);
+    EXPECT_NEAR(token(86), 340.0, 1e-6);
+    host.aircraft().set(560, 0, 3.0);
+    double stopLat = sim("latitude");
+    run(5.0);
+    EXPECT_EQ(sim("latitude"), stopLat);
 }
 
 TEST_F(FlightModelTest, WindMovesTheAircraftOverTheGround) {
