@@ -26,14 +26,17 @@
 //         [lat <deg>] [lon <deg>] [elevation <ft>] [alt <ft>] [ias <kt>] [heading <deg true>]
 //         [config <0..5>] [gear up|down] [engines cold|running] [weight <lb>] [fuel <lb>]
 //                                    put the aircraft somewhere; without alt it stands on the ground
-//   set sim <name> <value>           a simulation quantity (see FlightSimulation::setQuantity)
+//   set sim <name> <value>           a simulation quantity (see FlightSimulation::setQuantity); the
+//                                    tokens the aircraft publishes are rewritten every frame, so
+//                                    its state is set here, its switches and modes with "set token"
 //   expect sim <name> <value> [tolerance]
 //   expect aircraft <number> <index> <value> [tolerance]
 //   hold token|sim|var <key> <min> <max> for <seconds>
 //                                    run, checking every frame that the value stays within
 //   until token|sim|var <key> below|above <value> within <seconds>
 //                                    run until the value passes the threshold (a failed expectation if it never does)
-//   log <file.csv> every <seconds> <key>...   keys: time, token:<id>, sim:<name>, var:<name>
+//   log <file.csv> every <seconds> <key>...   keys: time, token:<id>, sim:<name>, var:<name>,
+//                                    aircraft:<number>:<index>
 //   log off
 // Every failure stops the script with its line number, except an expectation
 // that does not hold: that is counted and reported, and the script goes on.

@@ -15,7 +15,7 @@ protected:
     FlightFixture() { flight.attach(host); }
 
     void run(double seconds) { host.runFrames(static_cast<int>(std::ceil(seconds / host.clock().step()))); }
-    double token(int id) const { return const_cast<host::SimHost&>(host).tokens().getDouble(id); }
+    double token(int id) { return host.tokens().getDouble(id); }
     void setToken(int id, double v) { host.tokens().setDouble(id, v); }
     void event(std::uint32_t id, std::int32_t value = 0) { host.sendPilotEvent(id, value); }
     double sim(const char* name) const {
