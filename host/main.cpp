@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
 
@@ -16,7 +17,7 @@ void usage() {
                  "usage: veltra-sim --scenario FILE [--module LIB] [--host-folder DIR] [--out DIR]\n"
                  "  --module       the module's shared library (default: the one built with this program)\n"
                  "  --host-folder  the simulator folder the module reads its files from (default: fs beside the module)\n"
-                 "  --out          where snapshots go (default: out)\n");
+                 "  --out          where snapshots and logs go (default: out)\n");
 }
 }  // namespace
 
@@ -53,10 +54,15 @@ int main(int argc, char** argv) {
 
     host::HostOptions options;
     options.hostFolder = hostFolder;
+    // The aircraft outlives the host, whose unload still delivers key events to it.
+    host::flight::FlightSimulation aircraft;
     host::SimHost simulator(options);
+    aircraft.attach(simulator);
     std::string base = fs::path(scenarioPath).parent_path().string();
     host::ScenarioRunner runner(
         simulator, [&] { return host::ModuleBinding::openLibrary(modulePath); }, base, std::cout);
+    runner.setFlight(&aircraft);
+    runner.setOutputFolder(outFolder);
     std::cout << "veltra-sim: scenario " << scenarioPath << ", module " << modulePath << "\n";
     bool ok = runner.runFile(scenarioPath);
     simulator.unload();

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "host/flight/flight_simulation.h"
 #include "platform/crt/c_locale.h"
 
 namespace host {
@@ -13,6 +14,7 @@ namespace host {
 namespace {
 constexpr std::size_t kMaxScriptLines = 100000;
 constexpr int kMaxFramesPerLine = 18 * 3600 * 12;
+constexpr std::size_t kMaxLogKeys = 64;
 constexpr const char* kSharedBlockName = "MIRO_SHARED_DATA";
 // Words of the module's shared block that hold its main objects, and the
 // sound manager: what the host can see of the objects the module created.
@@ -32,6 +34,12 @@ bool number(const std::string& word, double* value) {
     *value = *parsed;
     return true;
 }
+
+// Ids, indexes and integer values: whole numbers the host's 32-bit words can hold.
+bool whole(const std::string& word, double low, double high, double* value) {
+    return number(word, value) && *value == std::floor(*value) && *value >= low && *value <= high;
+}
+bool int32(const std::string& word, double* value) { return whole(word, -2147483648.0, 2147483647.0, value); }
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(SimHost& host, std::function<ModuleBinding()> moduleLoader, std::string baseFolder,
@@ -138,15 +146,23 @@ bool ScenarioRunner::runLine(const std::string& line) {
         double v = 0.0;
         double id = 0.0;
         if (what == "text") {
-            if (!number(key, &id)) return fail("bad token id");
+            if (!int32(key, &id)) return fail("bad token id");
             host_.tokens().setText(static_cast<std::int32_t>(id), rest());
+            return true;
+        }
+        if (what == "sim") {
+            words >> value;
+            if (!flight_) return fail("no aircraft is attached to this host");
+            if (!number(value, &v)) return fail("bad value");
+            std::string why;
+            if (!flight_->setQuantity(key, v, &why)) return fail(why);
             return true;
         }
         if (what == "aircraft") {
             std::string index;
             words >> index >> value;
             double i = 0.0;
-            if (!number(key, &id) || !number(index, &i) || !number(value, &v)) return fail("bad aircraft variable");
+            if (!int32(key, &id) || !int32(index, &i) || !number(value, &v)) return fail("bad aircraft variable");
             host_.aircraft().set(static_cast<std::int32_t>(id), static_cast<std::int32_t>(i), v);
             return true;
         }
@@ -156,7 +172,8 @@ bool ScenarioRunner::runLine(const std::string& line) {
             host_.named().setByName(key, v);
             return true;
         }
-        if (!number(key, &id)) return fail("bad token id");
+        if (!int32(key, &id)) return fail("bad token id");
+        if (what == "int" && !int32(value, &v)) return fail("not a 32-bit integer");
         if (what == "token") host_.tokens().setDouble(static_cast<std::int32_t>(id), v);
         else if (what == "int") host_.tokens().setInt(static_cast<std::int32_t>(id), static_cast<std::int32_t>(v));
         else return fail("set what?");
@@ -184,18 +201,14 @@ bool ScenarioRunner::runLine(const std::string& line) {
         if (!number(value, &amount) || amount < 0) return fail("bad count");
         double frames = command == "frames" ? amount : std::ceil(amount / host_.clock().step());
         if (frames > kMaxFramesPerLine) return fail("too many frames");
-        for (int i = 0; i < static_cast<int>(frames); ++i) {
-            double before = host_.clock().now();
-            host_.runFrame();
-            if (host_.clock().now() != before) ++framesWithNewTime_;
-        }
+        runFrames(static_cast<long>(frames));
         return true;
     }
     if (command == "event") {
         std::string id, value;
         words >> id >> value;
         double e = 0.0, v = 0.0;
-        if (!number(id, &e) || (!value.empty() && !number(value, &v))) return fail("bad event");
+        if (!whole(id, 0.0, 4294967295.0, &e) || (!value.empty() && !int32(value, &v))) return fail("bad event");
         host_.sendPilotEvent(static_cast<std::uint32_t>(e), static_cast<std::int32_t>(v));
         return true;
     }
@@ -203,32 +216,328 @@ bool ScenarioRunner::runLine(const std::string& line) {
         std::string id;
         words >> id;
         double w = 0.0;
-        if (!number(id, &w)) return fail("bad window id");
+        if (!int32(id, &w)) return fail("bad window id");
         if (command == "open") host_.openWindow(static_cast<std::int32_t>(w));
         else host_.closeWindow(static_cast<std::int32_t>(w));
         return true;
     }
     if (command == "expect") {
         std::string what, key, value, tolerance;
-        words >> what >> key >> value >> tolerance;
-        double expected = 0.0, tol = 1e-9, id = 0.0;
-        if (!number(value, &expected) || (!tolerance.empty() && !number(tolerance, &tol))) return fail("bad expectation");
-        double actual = 0.0;
-        if (what == "token") {
-            if (!number(key, &id)) return fail("bad token id");
-            actual = host_.tokens().getDouble(static_cast<std::int32_t>(id));
-        } else if (what == "var") {
-            actual = host_.named().getByName(key);
-        } else {
-            return fail("expect what?");
+        words >> what >> key;
+        if (what == "aircraft") {
+            std::string index;
+            words >> index;
+            key += ":" + index;
         }
+        words >> value >> tolerance;
+        double expected = 0.0, tol = 1e-9;
+        if (!number(value, &expected) || (!tolerance.empty() && !number(tolerance, &tol))) return fail("bad expectation");
+        if (tol < 0.0) return fail("negative tolerance");
+        std::string extra;
+        if (words >> extra) return fail("unexpected \"" + extra + "\"");
+        if (what != "token" && what != "var" && what != "sim" && what != "aircraft") return fail("expect what?");
+        double actual = 0.0;
+        if (!this->value(what, key, &actual)) return fail(error_);
         bool ok = std::fabs(actual - expected) <= tol;
         out_ << "expect " << what << " " << key << " = " << expected << ": " << (ok ? "ok" : "FAILED") << " (" << actual
              << ")\n";
         if (!ok) ++failedExpectations_;
         return true;
     }
-    return fail("unknown command");
+    if (command == "world") {
+        if (!flight_) return fail("no aircraft is attached to this host");
+        std::string folder = rest();
+        if (folder.empty()) return fail("world <folder with nav.dat and apt.dat>");
+        std::string why;
+        if (!flight_->loadWorld(resolve(folder), &why)) return fail(why);
+        out_ << "world: " << flight_->world().navaids().size() << " navigation aids, " << flight_->world().airports().size()
+             << " airports\n";
+        return true;
+    }
+    if (command == "place") return place(words);
+    if (command == "hold") return hold(words);
+    if (command == "until") return until(words);
+    if (command == "log") return startLog(words);
+    return fail("unknown command \"" + command + "\"");
+}
+
+void ScenarioRunner::runFrames(long frames, const std::function<bool()>& check) {
+    for (long i = 0; i < frames; ++i) {
+        double before = host_.clock().now();
+        host_.runFrame();
+        if (host_.clock().now() != before) ++framesWithNewTime_;
+        if (log_ && host_.clock().now() + 1e-9 >= nextLogTime_) {
+            writeLogRow();
+            nextLogTime_ = host_.clock().now() + logEvery_;
+        }
+        if (check && !check()) return;
+    }
+}
+
+bool ScenarioRunner::value(const std::string& kind, const std::string& key, double* out) {
+    double id = 0.0;
+    if (kind == "time") {
+        *out = host_.clock().now();
+        return true;
+    }
+    if (kind == "token") {
+        if (!int32(key, &id)) {
+            error_ = "bad token id \"" + key + "\"";
+            return false;
+        }
+        *out = host_.tokens().getDouble(static_cast<std::int32_t>(id));
+        return true;
+    }
+    if (kind == "var") {
+        *out = host_.named().getByName(key);
+        return true;
+    }
+    if (kind == "aircraft") {
+        std::size_t colon = key.find(':');
+        double index = 0.0;
+        if (colon == std::string::npos || !int32(key.substr(0, colon), &id) || !int32(key.substr(colon + 1), &index)) {
+            error_ = "bad aircraft variable \"" + key + "\"";
+            return false;
+        }
+        *out = host_.aircraft().get(static_cast<std::int32_t>(id), static_cast<std::int32_t>(index));
+        return true;
+    }
+    if (kind == "sim") {
+        if (!flight_) {
+            error_ = "no aircraft is attached to this host";
+            return false;
+        }
+        if (!flight_->quantity(key, out)) {
+            error_ = "unknown quantity \"" + key + "\"";
+            return false;
+        }
+        return true;
+    }
+    error_ = "unknown kind of value \"" + kind + "\"";
+    return false;
+}
+
+bool ScenarioRunner::place(std::istringstream& words) {
+    if (!flight_) {
+        error_ = "no aircraft is attached to this host";
+        return false;
+    }
+    flight::Placement p;
+    std::string key;
+    auto bad = [&](const std::string& why) {
+        error_ = why;
+        return false;
+    };
+    while (words >> key) {
+        std::string word;
+        if (!(words >> word)) return bad("\"" + key + "\" needs a value");
+        if (key == "gear") {
+            if (word != "up" && word != "down") return bad("gear up or down");
+            p.gearDown = word == "down";
+            continue;
+        }
+        if (key == "airport") {
+            p.airport = word;
+            continue;
+        }
+        if (key == "runway") {
+            p.runway = word;
+            continue;
+        }
+        if (key == "engines") {
+            if (word != "cold" && word != "running") return bad("engines cold or running");
+            p.enginesRunning = word == "running";
+            continue;
+        }
+        double v = 0.0;
+        if (!number(word, &v)) return bad("bad number \"" + word + "\" for " + key);
+        auto within = [&](double low, double high) {
+            if (v >= low && v <= high) return true;
+            error_ = key + " " + word + " out of range (" + std::to_string(low) + " .. " + std::to_string(high) + ")";
+            return false;
+        };
+        if (key == "lat") {
+            if (!within(-90, 90)) return false;
+            p.latitudeDeg = v;
+        } else if (key == "lon") {
+            if (!within(-180, 180)) return false;
+            p.longitudeDeg = v;
+        } else if (key == "elevation") {
+            if (!within(-1500, 15000)) return false;
+            p.groundElevationFt = v;
+        } else if (key == "alt") {
+            if (!within(-1500, 60000)) return false;
+            p.altitudeFt = v;
+        } else if (key == "ias") {
+            if (!within(0, 450)) return false;
+            p.indicatedKnots = v;
+        } else if (key == "heading") {
+            if (!within(0, 360)) return false;
+            p.headingDeg = v;
+        } else if (key == "config") {
+            if (!within(0, 5) || v != std::floor(v)) return bad("config is a detent 0..5");
+            p.flapDetent = static_cast<int>(v);
+        } else if (key == "weight") {
+            if (!within(60000, 160000)) return false;
+            p.weightLb = v;
+        } else if (key == "fuel") {
+            if (!within(0, 40000)) return false;
+            p.fuelLb = v;
+        } else if (key == "distance") {
+            if (!within(0, 100)) return false;
+            p.distanceNm = v;
+        } else {
+            return bad("unknown placement \"" + key + "\"");
+        }
+    }
+    if (p.airport.empty() != p.runway.empty()) return bad("airport and runway go together");
+    std::string why;
+    if (!flight_->place(p, &why)) return bad(why);
+    return true;
+}
+
+bool ScenarioRunner::hold(std::istringstream& words) {
+    std::string kind, key, low, high, forWord, seconds;
+    words >> kind >> key >> low >> high >> forWord >> seconds;
+    double lo = 0.0, hi = 0.0, s = 0.0, probe = 0.0;
+    if (!number(low, &lo) || !number(high, &hi) || lo > hi) {
+        error_ = "hold needs a minimum and a maximum";
+        return false;
+    }
+    if (forWord != "for" || !number(seconds, &s) || s < 0.0) {
+        error_ = "hold needs \"for <seconds>\"";
+        return false;
+    }
+    if (kind != "token" && kind != "sim" && kind != "var") {
+        error_ = "hold token, sim or var";
+        return false;
+    }
+    if (!value(kind, key, &probe)) return false;
+    double frames = std::ceil(s / host_.clock().step());
+    if (frames > kMaxFramesPerLine) {
+        error_ = "too many frames";
+        return false;
+    }
+    // The whole time runs either way, so what follows starts at the same moment.
+    double worst = probe, worstTime = host_.clock().now(), firstOut = -1.0;
+    runFrames(static_cast<long>(frames), [&] {
+        double v = 0.0;
+        value(kind, key, &v);
+        if ((v < lo || v > hi) && firstOut < 0.0) firstOut = host_.clock().now();
+        if (std::fabs(v - (lo + hi) / 2) > std::fabs(worst - (lo + hi) / 2)) {
+            worst = v;
+            worstTime = host_.clock().now();
+        }
+        return true;
+    });
+    bool held = firstOut < 0.0;
+    out_ << "hold " << kind << " " << key << " within " << lo << " .. " << hi << ": " << (held ? "ok" : "FAILED")
+         << " (furthest " << worst << " at " << worstTime << " s";
+    if (!held) out_ << ", first out at " << firstOut << " s";
+    out_ << ")\n";
+    if (!held) ++failedExpectations_;
+    return true;
+}
+
+bool ScenarioRunner::until(std::istringstream& words) {
+    std::string kind, key, relation, threshold, withinWord, seconds;
+    words >> kind >> key >> relation >> threshold >> withinWord >> seconds;
+    double limit = 0.0, s = 0.0, probe = 0.0;
+    if ((relation != "below" && relation != "above") || !number(threshold, &limit)) {
+        error_ = "until needs \"below\" or \"above\" and a value";
+        return false;
+    }
+    if (withinWord != "within" || !number(seconds, &s) || s < 0.0) {
+        error_ = "until needs \"within <seconds>\"";
+        return false;
+    }
+    if (kind != "token" && kind != "sim" && kind != "var") {
+        error_ = "until token, sim or var";
+        return false;
+    }
+    if (!value(kind, key, &probe)) return false;
+    double frames = std::ceil(s / host_.clock().step());
+    if (frames > kMaxFramesPerLine) {
+        error_ = "too many frames";
+        return false;
+    }
+    auto reached = [&] {
+        double v = 0.0;
+        value(kind, key, &v);
+        return relation == "below" ? v < limit : v > limit;
+    };
+    double start = host_.clock().now();
+    bool done = reached();
+    if (!done) {
+        runFrames(static_cast<long>(frames), [&] {
+            done = reached();
+            return !done;
+        });
+    }
+    out_ << "until " << kind << " " << key << " " << relation << " " << limit << ": " << (done ? "ok" : "FAILED") << " (after "
+         << host_.clock().now() - start << " s)\n";
+    if (!done) ++failedExpectations_;
+    return true;
+}
+
+bool ScenarioRunner::startLog(std::istringstream& words) {
+    std::string path;
+    words >> path;
+    if (path == "off") {
+        log_.reset();
+        logKeys_.clear();
+        return true;
+    }
+    std::string every, seconds;
+    words >> every >> seconds;
+    double interval = 0.0;
+    if (path.empty() || every != "every" || !number(seconds, &interval) || interval < 0.0) {
+        error_ = "log <file> every <seconds> <key>...";
+        return false;
+    }
+    std::vector<LogKey> keys;
+    std::string word;
+    while (words >> word) {
+        if (keys.size() >= kMaxLogKeys) {
+            error_ = "too many log keys";
+            return false;
+        }
+        std::size_t colon = word.find(':');
+        LogKey k{word.substr(0, colon), colon == std::string::npos ? "" : word.substr(colon + 1)};
+        double probe = 0.0;
+        if (!value(k.kind, k.key, &probe)) return false;
+        keys.push_back(k);
+    }
+    if (keys.empty()) {
+        error_ = "log needs at least one key";
+        return false;
+    }
+    std::string full = path[0] == '/' ? path : (outputFolder_.empty() ? resolve(path) : outputFolder_ + "/" + path);
+    auto file = std::make_unique<std::ofstream>(full, std::ios::binary | std::ios::trunc);
+    if (!*file) {
+        error_ = "cannot write " + full;
+        return false;
+    }
+    log_ = std::move(file);
+    logKeys_ = std::move(keys);
+    logEvery_ = interval;
+    nextLogTime_ = host_.clock().now();
+    for (std::size_t i = 0; i < logKeys_.size(); ++i) {
+        *log_ << (i ? "," : "") << logKeys_[i].kind << (logKeys_[i].key.empty() ? "" : ":") << logKeys_[i].key;
+    }
+    *log_ << "\n";
+    writeLogRow();
+    nextLogTime_ = host_.clock().now() + logEvery_;
+    return true;
+}
+
+void ScenarioRunner::writeLogRow() {
+    for (std::size_t i = 0; i < logKeys_.size(); ++i) {
+        double v = 0.0;
+        value(logKeys_[i].kind, logKeys_[i].key, &v);
+        *log_ << (i ? "," : "") << platform::crt::format("%.4f", v);
+    }
+    *log_ << "\n";
 }
 
 }  // namespace host

@@ -20,12 +20,41 @@
 //   report                           print what the module did so far
 //   unload
 //   print <text>
+// With the stand-in aircraft attached (setFlight):
+//   world <folder>                   navigation aids and airports (nav.dat, apt.dat) for the radios
+//   place [airport <icao> runway <id> [distance <nm before the threshold>]]
+//         [lat <deg>] [lon <deg>] [elevation <ft>] [alt <ft>] [ias <kt>] [heading <deg true>]
+//         [config <0..5>] [gear up|down] [engines cold|running] [weight <lb>] [fuel <lb>]
+//                                    put the aircraft somewhere; without alt it stands on the ground
+//   set sim <name> <value>           a simulation quantity (see FlightSimulation::setQuantity); the
+//                                    tokens the aircraft publishes are rewritten every frame, so
+//                                    its state is set here, its switches and modes with "set token"
+//   expect sim <name> <value> [tolerance]
+//   expect aircraft <number> <index> <value> [tolerance]
+//   hold token|sim|var <key> <min> <max> for <seconds>
+//                                    run, checking every frame that the value stays within
+//   until token|sim|var <key> below|above <value> within <seconds>
+//                                    run until the value passes the threshold (a failed expectation if it never does)
+//   log <file.csv> every <seconds> <key>...   keys: time, token:<id>, sim:<name>, var:<name>,
+//                                    aircraft:<number>:<index>
+//   log off
+// Every failure stops the script with its line number, except an expectation
+// that does not hold: that is counted and reported, and the script goes on.
+#include <fstream>
+#include <functional>
 #include <iosfwd>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/sim_host.h"
 
 namespace host {
+
+namespace flight {
+class FlightSimulation;
+}
 
 class ScenarioRunner {
 public:
@@ -39,12 +68,26 @@ public:
     const std::string& error() const { return error_; }
     int failedExpectations() const { return failedExpectations_; }
 
+    // The aircraft that "place", "set sim" and "expect sim" act on.
+    void setFlight(flight::FlightSimulation* flight) { flight_ = flight; }
+    // Where "log" writes its files; empty = relative to the script's folder.
+    void setOutputFolder(std::string folder) { outputFolder_ = std::move(folder); }
+
     // The report line: what the host saw of the module.
     std::string report() const;
 
 private:
     bool runLine(const std::string& line);
     std::string resolve(const std::string& path) const;
+    bool place(std::istringstream& words);
+    bool hold(std::istringstream& words);
+    bool until(std::istringstream& words);
+    bool startLog(std::istringstream& words);
+    // Runs frames, logging each; stops early when the check returns false.
+    void runFrames(long frames, const std::function<bool()>& check = {});
+    // The value a key names ("token:74", "sim:ias", "var:LV_X", "time"); false if none.
+    bool value(const std::string& kind, const std::string& key, double* out);
+    void writeLogRow();
 
     SimHost& host_;
     std::function<ModuleBinding()> moduleLoader_;
@@ -52,6 +95,15 @@ private:
     std::ostream& out_;
     std::string panelPath_;
     std::string error_;
+    flight::FlightSimulation* flight_ = nullptr;
+    std::string outputFolder_;
+    struct LogKey {
+        std::string kind, key;
+    };
+    std::unique_ptr<std::ofstream> log_;
+    std::vector<LogKey> logKeys_;
+    double logEvery_ = 0.0;
+    double nextLogTime_ = 0.0;
     int failedExpectations_ = 0;
     int framesWithNewTime_ = 0;
 };

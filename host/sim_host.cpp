@@ -223,10 +223,11 @@ bool SimHost::load(ModuleBinding module, const PanelDescription& panel) {
 
 void SimHost::runFrame() {
     using namespace platform::gauge;
-    if (!loaded()) return;
+    // Without a module the aircraft still flies: scenarios test the host alone.
     if (!suspended_ && clock_.advance()) {
         for (auto& step : simulationSteps_) step(clock_.step());
     }
+    if (!loaded()) return;
     refreshHostBytes();
     for (auto& gauge : instances_) {
         if (gauge->connected) callGauge(*gauge, kServicePreUpdate);

@@ -1,0 +1,103 @@
+#include "host/flight/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/flight/airframe.h"
+
+namespace host::flight {
+
+namespace {
+constexpr double kSpoolTau = 2.0;
+constexpr double kSpoolDownTau = 10.0;
+constexpr double kStartToIdleSeconds = 25.0;
+constexpr double kStarterRate = 1.0;              // % N2 per second
+constexpr double kReverserRate = 0.45;            // full travel in 2 s
+constexpr double kThrustSpecificFuel = 0.35;      // lb per lbf per hour
+constexpr double kNewtonsPerPound = 4.4482216;
+
+double lag(double value, double target, double tau, double dt) { return value + (target - value) * (1.0 - std::exp(-dt / tau)); }
+double runningN2(double n1) { return 58.0 + 0.42 * n1; }
+}  // namespace
+
+double Engine::grossThrust(double n1, double densityRatio, double mach) {
+    return Airframe::kMaxStaticThrust * std::pow(std::clamp(n1, 0.0, kMaxN1) / kMaxN1, 2.5) *
+           std::pow(std::max(densityRatio, 0.05), 0.75) * std::max(0.3, 1.0 - 0.25 * mach);
+}
+
+bool Engine::lightOff(bool fuelAvailable) {
+    if (burning_ || n2_ < kLightOffN2 || !fuelAvailable) return false;
+    burning_ = true;
+    starting_ = true;
+    starvedFor_ = 0.0;
+    lightOffN2_ = n2_;
+    return true;
+}
+
+void Engine::cutOff() {
+    burning_ = false;
+    starting_ = false;
+}
+
+void Engine::setRunning(double altitudeFt, double ambientC, double n1) {
+    burning_ = true;
+    starting_ = false;
+    starvedFor_ = 0.0;
+    n1_ = std::clamp(n1, idleN1(altitudeFt), kMaxN1);
+    n2_ = runningN2(n1_);
+    egt_ = ambientC + 300.0 + 5.5 * n1_;
+    oilTemp_ = ambientC + 40.0 + n2_;
+    reverser_ = 0.0;
+}
+
+void Engine::setStopped(double ambientC) {
+    *this = Engine{};
+    egt_ = oilTemp_ = ambientC;
+}
+
+void Engine::step(double dt, const EngineConditions& c) {
+    double idle = idleN1(c.altitudeFt);
+    if (burning_) {
+        starvedFor_ = c.fuelAvailable ? 0.0 : starvedFor_ + dt;
+        if (starvedFor_ >= kFlameOutDelay) cutOff();
+    }
+    if (burning_ && starting_) {
+        double idleN2 = runningN2(idle);
+        n2_ = std::min(idleN2, n2_ + (idleN2 - lightOffN2_) / kStartToIdleSeconds * dt);
+        double progress = idleN2 > lightOffN2_ ? (n2_ - lightOffN2_) / (idleN2 - lightOffN2_) : 1.0;
+        n1_ = std::max(n1_, idle * progress);
+        if (n2_ >= idleN2 - 1e-9) starting_ = false;
+    } else if (burning_) {
+        double forward = std::clamp(c.throttle, 0.0, 16384.0) / 16384.0;
+        double reverse = std::clamp(-c.throttle, 0.0, 8192.0) / 8192.0;
+        double target = idle + (kMaxN1 - idle) * std::max(forward, 0.7 * reverse);
+        n1_ = lag(n1_, target, kSpoolTau, dt);
+        n2_ = runningN2(n1_);
+    } else if (c.starterEngaged) {
+        n2_ = n2_ < kStarterN2 ? std::min(kStarterN2, n2_ + kStarterRate * dt) : lag(n2_, kStarterN2, kSpoolDownTau, dt);
+        n1_ = lag(n1_, 0.3 * n2_, kSpoolTau, dt);
+    } else {
+        n1_ = lag(n1_, 0.0, kSpoolDownTau, dt);
+        n2_ = lag(n2_, 0.0, kSpoolDownTau, dt);
+        if (n2_ < 0.01) n1_ = n2_ = 0.0;
+    }
+
+    double reverserTarget = burning_ && c.throttle < 0.0 ? kMaxReverser : 0.0;
+    reverser_ = reverser_ < reverserTarget ? std::min(reverserTarget, reverser_ + kReverserRate * dt)
+                                           : std::max(reverserTarget, reverser_ - kReverserRate * dt);
+
+    double gross = 0.0;
+    if (burning_) {
+        gross = grossThrust(n1_, c.densityRatio, c.mach);
+    }
+    double deployed = reverser_ / kMaxReverser;
+    thrust_ = gross * (1.0 - 1.4 * deployed);
+    fuelFlow_ = burning_ ? 300.0 + kThrustSpecificFuel * gross / kNewtonsPerPound : 0.0;
+
+    double egtTarget = burning_ ? c.ambientC + 300.0 + 5.5 * n1_ : c.ambientC + 2.0 * n2_;
+    egt_ = lag(egt_, egtTarget, burning_ ? 3.0 : 20.0, dt);
+    double oilTarget = c.ambientC + (burning_ ? 40.0 + n2_ : 0.2 * n2_);
+    oilTemp_ = lag(oilTemp_, oilTarget, 60.0, dt);
+}
+
+}  // namespace host::flight

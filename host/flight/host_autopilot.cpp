@@ -1,0 +1,135 @@
+#include "host/flight/host_autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/flight/airframe.h"
+
+namespace host::flight {
+
+namespace {
+constexpr int kMaster = 103, kWingLeveller = 104, kNavHold = 105, kHeadingHold = 106, kSelectedHeading = 107,
+              kAltitudeHold = 108, kSelectedAltitude = 109, kGlideslopeHold = 111, kApproachHold = 112,
+              kSelectedVerticalSpeed = 120, kNavCourse = 45, kCourseDeviation = 849, kGlideslopeDeviation = 850,
+              kCourseValid = 851, kGlideslopeValid = 852, kBaroAltitude = 74, kMagneticHeading = 81;
+constexpr double kInterceptAngle = 30.0;        // deg
+constexpr double kDeviationToHeading = 60.0;    // deg per full-scale deviation
+constexpr double kRollGain = 0.8;               // 1/s
+constexpr double kRollDamping = 0.2;
+constexpr double kPathGain = 0.4;               // 1/s
+constexpr double kPathIntegralGain = 0.04;      // 1/s^2
+constexpr double kMaxPathIntegral = 0.5;        // rad s
+constexpr double kIntegrateWithin = 0.3 * kDegree;
+constexpr double kTrimThreshold = 0.5;          // elevator command beyond which the trim runs
+constexpr double kTrimRate = 5.0;               // percent per second
+constexpr double kFeetPerMinute = 0.00508;      // m/s
+
+double wrap180(double deg) {
+    double d = std::fmod(deg + 540.0, 360.0) - 180.0;
+    return d == -180.0 ? 180.0 : d;
+}
+bool on(const TokenTable& t, int id) { return t.getDouble(id) != 0.0; }
+}  // namespace
+
+bool HostAutopilot::lateralLaw(const FlightState&, TokenTable& t, double limitDeg, double* bankDeg) const {
+    double heading = t.getDouble(kMagneticHeading);
+    auto headingToward = [&](double target) { return std::clamp(kHeadingGain * wrap180(target - heading), -limitDeg, limitDeg); };
+    if (on(t, kApproachHold) || on(t, kNavHold)) {
+        if (!on(t, kCourseValid)) {
+            *bankDeg = 0.0;
+            return true;
+        }
+        // A beam to the right turns the aircraft right, at most the intercept angle off the course.
+        double offset = std::clamp(kDeviationToHeading * t.getDouble(kCourseDeviation), -kInterceptAngle, kInterceptAngle);
+        *bankDeg = headingToward(t.getDouble(kNavCourse) + offset);
+        return true;
+    }
+    if (on(t, kHeadingHold)) {
+        *bankDeg = headingToward(t.getDouble(kSelectedHeading));
+        return true;
+    }
+    if (on(t, kWingLeveller)) {
+        *bankDeg = 0.0;
+        return true;
+    }
+    return false;
+}
+
+bool HostAutopilot::verticalLaw(const FlightState& s, TokenTable& t, double* pathAngle) const {
+    double v = std::max(s.trueAirspeed, 30.0);
+    if (on(t, kGlideslopeHold) && on(t, kGlideslopeValid)) {
+        // Positive deviation: the glide path is below, so descend more steeply.
+        double deviation = std::clamp(t.getDouble(kGlideslopeDeviation), -1.0, 1.0);
+        *pathAngle = (kGlidePath - 1.5 * deviation) * kDegree;
+        return true;
+    }
+    if (on(t, kAltitudeHold)) {
+        double limit = std::fabs(t.getDouble(kSelectedVerticalSpeed));
+        double error = t.getDouble(kSelectedAltitude) - t.getDouble(kBaroAltitude);
+        double fpm = std::clamp(kAltitudeGain * error, -limit, limit);
+        *pathAngle = std::asin(std::clamp(fpm * kFeetPerMinute / v, -0.5, 0.5));
+        return true;
+    }
+    return false;
+}
+
+void HostAutopilot::step(FlightState& s, const AeroReadout& aero, const Atmosphere& atmosphere, TokenTable& t,
+                         double bankLimitRad, double dt) {
+    bool master = on(t, kMaster);
+    double limitDeg = std::clamp(bankLimitRad, 0.0, 60.0 * kDegree) / kDegree;
+    if (!std::isfinite(limitDeg)) limitDeg = 25.0;
+
+    // The glideslope captures from below or above once the beam is close; the
+    // altitude hold then gives way to it.
+    if (master && on(t, kApproachHold) && on(t, kGlideslopeValid) && !on(t, kGlideslopeHold) &&
+        std::fabs(t.getDouble(kGlideslopeDeviation)) < kGlideslopeCapture) {
+        t.setDouble(kGlideslopeHold, 1.0);
+        t.setDouble(kAltitudeHold, 0.0);
+    }
+
+    double bankDeg = 0.0;
+    lateralActive_ = lateralLaw(s, t, limitDeg, &bankDeg);
+    bankCommand_ = lateralActive_ ? bankDeg * kDegree : 0.0;
+
+    double path = s.pathAngle;
+    verticalActive_ = verticalLaw(s, t, &path);
+    double v = std::max(s.trueAirspeed, 30.0);
+    double turn = std::cos(s.pathAngle) / std::max(std::cos(s.bank), 0.3);
+    if (verticalActive_ && master && !s.onGround) {
+        // Only near the path, so a capture does not wind it up.
+        double error = path - s.pathAngle;
+        if (std::fabs(error) < kIntegrateWithin) {
+            pathIntegral_ = std::clamp(pathIntegral_ + error * dt, -kMaxPathIntegral, kMaxPathIntegral);
+        }
+    } else {
+        pathIntegral_ = 0.0;
+    }
+    double nz = turn + v / kGravity * (kPathGain * (path - s.pathAngle) + kPathIntegralGain * pathIntegral_);
+    nz = std::clamp(nz, turn - kLoadFactorMargin, turn + kLoadFactorMargin);
+    AirData air = atmosphere.at(s.altitudeM);
+    double q = 0.5 * air.density * v * v;
+    double c = aero.configuration;
+    double spoilers = 1.0 - Airframe::kSpoilerLiftLoss * std::clamp((s.spoilerLeft + s.spoilerRight) / 32768.0, 0.0, 1.0);
+    double cl = nz * s.weightLb * kPound * kGravity / (q * Airframe::kWingArea) / spoilers;
+    double alpha = (cl - Airframe::interpolate(Airframe::kLiftAtZeroAlpha, c)) / Airframe::kLiftSlope;
+    alpha = std::min(alpha, aero.stallAlpha - 1.0 * kDegree);
+    pitchCommand_ = verticalActive_ ? path + alpha : s.pitch;
+
+    if (!master) return;
+    if (lateralActive_) {
+        double rate = kRollGain * (bankCommand_ - s.bank) - kRollDamping * s.rollRate;
+        s.aileronCommand = std::clamp(-rate / (15.0 * kDegree), -1.0, 1.0);
+    }
+    if (verticalActive_ && !s.onGround) {
+        double trimAlpha = Airframe::interpolate(Airframe::kTrimAlphaDeg, c) * kDegree + 0.06 * kDegree * s.elevatorTrim;
+        double command = (trimAlpha - alpha) / (6.0 * kDegree);
+        s.elevatorCommand = std::clamp(command, -1.0, 1.0);
+        // Like any autopilot it trims the elevator load off, so it keeps authority as speed and flaps change.
+        if (std::fabs(command) > kTrimThreshold) {
+            double rate = command > 0.0 ? -kTrimRate : kTrimRate;
+            s.elevatorTrim = std::clamp(s.elevatorTrim + rate * dt, -100.0, 100.0);
+        }
+    }
+}
+
+}  // namespace host::flight

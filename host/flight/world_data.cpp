@@ -1,0 +1,251 @@
+#include "host/flight/world_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/crt/c_locale.h"
+
+namespace host::flight {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180.0;
+constexpr double kEarthRadiusNm = 3440.065;
+
+bool isNumber(const std::string& word, double* value) {
+    auto parsed = platform::crt::parseStrictDecimal(word);
+    if (!parsed) return false;
+    *value = *parsed;
+    return true;
+}
+
+// Reads lines no longer than the bound; longer ones are skipped whole.
+bool nextLine(std::istream& in, std::string& line) {
+    line.clear();
+    char c;
+    bool any = false, tooLong = false;
+    while (in.get(c)) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < WorldData::kMaxLineLength) line.push_back(c);
+        else tooLong = true;
+    }
+    if (tooLong) line.clear();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+// The version header: an optional "I" or "A" line, then a line starting with
+// the format number; blank lines before either are allowed.
+bool header(std::istream& in, const char* format, std::string* why, const std::string& path) {
+    std::string line;
+    auto nonBlank = [&] {
+        while (nextLine(in, line)) {
+            if (line.find_first_not_of(" \t") != std::string::npos) return true;
+        }
+        return false;
+    };
+    if (!nonBlank()) {
+        *why = path + ": empty";
+        return false;
+    }
+    if ((line == "I" || line == "A") && !nonBlank()) {
+        *why = path + ": no format line";
+        return false;
+    }
+    if (line.rfind(format, 0) != 0) {
+        *why = path + ": not format " + format;
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+double distanceNm(double lat1, double lon1, double lat2, double lon2) {
+    double p1 = lat1 * kRad, p2 = lat2 * kRad;
+    double dp = p2 - p1, dl = (lon2 - lon1) * kRad;
+    double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    return 2.0 * kEarthRadiusNm * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+double bearingDeg(double lat1, double lon1, double lat2, double lon2) {
+    double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
+    double y = std::sin(dl) * std::cos(p2);
+    double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+    double b = std::atan2(y, x) / kRad;
+    return b < 0.0 ? b + 360.0 : b;
+}
+
+void destination(double lat, double lon, double bearing, double nm, double* latOut, double* lonOut) {
+    double d = nm / kEarthRadiusNm, b = bearing * kRad, p1 = lat * kRad, l1 = lon * kRad;
+    double p2 = std::asin(std::sin(p1) * std::cos(d) + std::cos(p1) * std::sin(d) * std::cos(b));
+    double l2 = l1 + std::atan2(std::sin(b) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
+    *latOut = p2 / kRad;
+    double lonDeg = l2 / kRad;
+    *lonOut = std::fmod(lonDeg + 540.0, 360.0) - 180.0;
+}
+
+bool WorldData::load(const std::string& folder, std::string* why) {
+    return loadNavaids(folder + "/nav.dat", why) && loadAirports(folder + "/apt.dat", why);
+}
+
+bool WorldData::loadNavaids(const std::string& path, std::string* why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *why = "cannot read " + path;
+        return false;
+    }
+    if (!header(in, "810", why, path)) return false;
+    std::vector<Navaid> read;
+    std::string line;
+    while (nextLine(in, line) && read.size() < kMaxRecords) {
+        std::istringstream words(line);
+        std::string f[9];
+        for (auto& w : f) words >> w;
+        double type = 0, lat = 0, lon = 0, elev = 0, freq = 0, range = 0, param = 0;
+        if (!isNumber(f[0], &type) || type == 99) continue;
+        if (!isNumber(f[1], &lat) || !isNumber(f[2], &lon) || !isNumber(f[3], &elev) || !isNumber(f[4], &freq) ||
+            !isNumber(f[5], &range) || !isNumber(f[6], &param) || f[7].empty()) {
+            continue;
+        }
+        int t = static_cast<int>(type);
+        if (t != 2 && t != 3 && !(t >= 4 && t <= 9) && t != 12 && t != 13) continue;
+        if (std::fabs(lat) > 90.0 || std::fabs(lon) > 180.0) continue;
+        Navaid n;
+        n.type = static_cast<NavaidType>(t);
+        n.latitudeDeg = lat;
+        n.longitudeDeg = lon;
+        n.elevationFt = elev;
+        n.frequency = static_cast<int>(freq);
+        n.rangeNm = range;
+        n.parameter = param;
+        n.ident = f[7];
+        if (t >= 4 && t <= 9) {
+            n.airport = f[8];
+            words >> n.runway;
+        } else if (t == 12 && f[8].size() == 4) {
+            std::string runway, kind;
+            words >> runway >> kind;
+            if (kind == "DME-ILS") {
+                n.airport = f[8];
+                n.runway = runway;
+            }
+        }
+        read.push_back(std::move(n));
+    }
+    navaids_ = std::move(read);
+    markerIndices_.clear();
+    for (std::size_t i = 0; i < navaids_.size(); ++i) {
+        NavaidType t = navaids_[i].type;
+        if (t == NavaidType::OuterMarker || t == NavaidType::MiddleMarker || t == NavaidType::InnerMarker) markerIndices_.push_back(i);
+    }
+    return true;
+}
+
+bool WorldData::loadAirports(const std::string& path, std::string* why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *why = "cannot read " + path;
+        return false;
+    }
+    if (!header(in, "1000", why, path)) return false;
+    std::vector<Airport> read;
+    std::string line;
+    while (nextLine(in, line) && read.size() < kMaxRecords) {
+        std::istringstream words(line);
+        std::string code;
+        words >> code;
+        if (code == "1") {
+            std::string elev, tower, unused, icao;
+            words >> elev >> tower >> unused >> icao;
+            double e = 0;
+            if (!isNumber(elev, &e) || icao.empty()) continue;
+            Airport a;
+            a.icao = icao;
+            a.elevationFt = e;
+            std::getline(words, a.name);
+            a.name.erase(0, a.name.find_first_not_of(' '));
+            read.push_back(std::move(a));
+        } else if (code == "100" && !read.empty()) {
+            std::string f[25];
+            for (auto& w : f) words >> w;
+            Runway r;
+            double width = 0;
+            if (!isNumber(f[0], &width)) continue;
+            r.widthM = width;
+            bool ok = true;
+            for (int e = 0; e < 2 && ok; ++e) {
+                int base = 7 + 9 * e;
+                RunwayEnd& end = r.ends[e];
+                end.number = f[base];
+                ok = !end.number.empty() && isNumber(f[base + 1], &end.latitudeDeg) && isNumber(f[base + 2], &end.longitudeDeg) &&
+                     isNumber(f[base + 3], &end.displacedM) && std::fabs(end.latitudeDeg) <= 90.0 &&
+                     std::fabs(end.longitudeDeg) <= 180.0;
+            }
+            if (ok) read.back().runways.push_back(r);
+        }
+    }
+    airports_ = std::move(read);
+    return true;
+}
+
+const Airport* WorldData::airport(const std::string& icao) const {
+    for (const Airport& a : airports_) {
+        if (a.icao == icao) return &a;
+    }
+    return nullptr;
+}
+
+bool WorldData::threshold(const std::string& icao, const std::string& runway, RunwayThreshold* out) const {
+    const Airport* a = airport(icao);
+    if (!a) return false;
+    for (const Runway& r : a->runways) {
+        for (int e = 0; e < 2; ++e) {
+            if (r.ends[e].number != runway) continue;
+            const RunwayEnd& from = r.ends[e];
+            const RunwayEnd& to = r.ends[1 - e];
+            out->latitudeDeg = from.latitudeDeg;
+            out->longitudeDeg = from.longitudeDeg;
+            out->headingTrueDeg = bearingDeg(from.latitudeDeg, from.longitudeDeg, to.latitudeDeg, to.longitudeDeg);
+            out->elevationFt = a->elevationFt;
+            out->lengthM = distanceNm(from.latitudeDeg, from.longitudeDeg, to.latitudeDeg, to.longitudeDeg) * 1852.0;
+            return true;
+        }
+    }
+    return false;
+}
+
+const Navaid* WorldData::tuned(int frequency, const std::vector<NavaidType>& types, double lat, double lon) const {
+    const Navaid* best = nullptr;
+    double bestDistance = 0.0;
+    for (const Navaid& n : navaids_) {
+        if (n.frequency != frequency || std::find(types.begin(), types.end(), n.type) == types.end()) continue;
+        double d = distanceNm(lat, lon, n.latitudeDeg, n.longitudeDeg);
+        if (d > std::max(n.rangeNm, 25.0)) continue;
+        if (!best || d < bestDistance) {
+            best = &n;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+const Navaid* WorldData::companion(const Navaid& of, const std::vector<NavaidType>& types) const {
+    const Navaid* best = nullptr;
+    double bestDistance = 0.0;
+    for (const Navaid& n : navaids_) {
+        if (&n == &of || n.frequency != of.frequency || n.ident != of.ident) continue;
+        if (std::find(types.begin(), types.end(), n.type) == types.end()) continue;
+        double d = distanceNm(of.latitudeDeg, of.longitudeDeg, n.latitudeDeg, n.longitudeDeg);
+        if (d > 5.0) continue;
+        if (!best || d < bestDistance) {
+            best = &n;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+}  // namespace host::flight

@@ -1,0 +1,86 @@
+#pragma once
+// The world the stand-in host flies over: radio navigation aids from a
+// nav.dat file (format 810) and airports with their runways from an apt.dat
+// file (format 1000, airport headers and land runways).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace host::flight {
+
+enum class NavaidType { Ndb = 2, Vor = 3, Localizer = 4, LocalizerOnly = 5, Glideslope = 6, OuterMarker = 7,
+                        MiddleMarker = 8, InnerMarker = 9, Dme = 12, DmeAlone = 13 };
+
+struct Navaid {
+    NavaidType type = NavaidType::Vor;
+    double latitudeDeg = 0.0, longitudeDeg = 0.0;
+    double elevationFt = 0.0;
+    int frequency = 0;          // 10 kHz units for VHF aids (11310 = 113.10 MHz), kHz for NDBs
+    double rangeNm = 0.0;
+    double parameter = 0.0;     // VOR: slaved variation; localizer: true course; glideslope: angle x 100000 + course (angle in hundredths of a degree x 1000)
+    std::string ident;
+    std::string airport;        // ILS parts and markers
+    std::string runway;
+};
+
+struct RunwayEnd {
+    std::string number;
+    double latitudeDeg = 0.0, longitudeDeg = 0.0;
+    double displacedM = 0.0;
+};
+
+struct Runway {
+    double widthM = 0.0;
+    RunwayEnd ends[2];
+};
+
+struct Airport {
+    std::string icao;
+    std::string name;
+    double elevationFt = 0.0;
+    std::vector<Runway> runways;
+};
+
+// A runway end ready for a take-off or an approach.
+struct RunwayThreshold {
+    double latitudeDeg = 0.0, longitudeDeg = 0.0;
+    double headingTrueDeg = 0.0;
+    double elevationFt = 0.0;
+    double lengthM = 0.0;
+};
+
+class WorldData {
+public:
+    static constexpr std::size_t kMaxLineLength = 4096;
+    static constexpr std::size_t kMaxRecords = 2000000;
+
+    // Reads nav.dat and apt.dat from a folder; false with the reason when a
+    // file is missing or not of its format. Malformed lines are skipped.
+    bool load(const std::string& folder, std::string* why);
+    bool loadNavaids(const std::string& path, std::string* why);
+    bool loadAirports(const std::string& path, std::string* why);
+
+    const std::vector<Navaid>& navaids() const { return navaids_; }
+    // Positions in navaids() of the marker beacons.
+    const std::vector<std::size_t>& markerIndices() const { return markerIndices_; }
+    const std::vector<Airport>& airports() const { return airports_; }
+    const Airport* airport(const std::string& icao) const;
+    bool threshold(const std::string& icao, const std::string& runway, RunwayThreshold* out) const;
+    // The nearest aid of one of the types on a frequency, within its range; null if none.
+    const Navaid* tuned(int frequency, const std::vector<NavaidType>& types, double latitudeDeg, double longitudeDeg) const;
+    // The aid of a type that belongs to another (same frequency and ident, nearby); null if none.
+    const Navaid* companion(const Navaid& of, const std::vector<NavaidType>& types) const;
+
+private:
+    std::vector<Navaid> navaids_;
+    std::vector<std::size_t> markerIndices_;
+    std::vector<Airport> airports_;
+};
+
+// Great-circle distance (NM) and initial true bearing (deg) between two points.
+double distanceNm(double lat1, double lon1, double lat2, double lon2);
+double bearingDeg(double lat1, double lon1, double lat2, double lon2);
+// The point a distance (NM) along a true bearing (deg) from another.
+void destination(double lat, double lon, double bearing, double nm, double* latOut, double* lonOut);
+
+}  // namespace host::flight
