@@ -46,3 +46,7 @@ private:
     TrimTuning trim_;
     PidTuning pid_;
 };
+
+// A flight augmentation computer is engaged (its pushbutton is on).
+bool isAnyFacEngaged();
+
