@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ protected:
         start({"Flight Control Unit", "System"});
         flaps().setPeers(&thrust);
         followArmingEvents();
+        sim->tokens().setDouble(349, 16384.0);   // far from the stall: no low-speed protection
         sim->runFrames(2);
         sim->keyEvents().clearLog();
     }
@@ -49,11 +51,16 @@ protected:
 
     FlapsSpeedbrake& flaps() { return *sharedData().getPointer<FlapsSpeedbrake>(kSlotFlapsSpeedbrake); }
 
-    // The events the module sent, in order, optionally only those of one id.
+    // The flap and spoiler events the module sent, in order, optionally only those of one id.
     std::vector<Event> sent(std::uint32_t only = 0) const {
+        static const std::set<std::uint32_t> own = {
+            FlapsSpeedbrake::kEventSpoilerToggle, FlapsSpeedbrake::kEventSpoilerSet,     FlapsSpeedbrake::kEventFlapsDetent0,
+            FlapsSpeedbrake::kEventFlapsDetent1,  FlapsSpeedbrake::kEventFlapsDetent2,   FlapsSpeedbrake::kEventFlapsDetent3,
+            FlapsSpeedbrake::kEventSpoilersRetract, FlapsSpeedbrake::kEventSpoilerArmOn, FlapsSpeedbrake::kEventSpoilerArmOff};
         std::vector<Event> out;
         for (const auto& e : sim->keyEvents().log()) {
-            if (e.origin == host::EventOrigin::Module && (only == 0 || e.id == only)) out.emplace_back(e.id, e.value);
+            if (e.origin != host::EventOrigin::Module || !own.count(e.id)) continue;
+            if (only == 0 || e.id == only) out.emplace_back(e.id, e.value);
         }
         return out;
     }
