@@ -174,6 +174,10 @@ void FlapsSpeedbrake::stepSpeedbrake(int delta) {
 
 void FlapsSpeedbrake::setSpeedbrakeStep(int step) {
     if (animating_) return;
+    // The value comes from other gauges and hardware: a step beyond the lever takes its end.
+    if (step < 0 || step > spoilerPositions_ - 1) {
+        platform::crt::traceMessage("[FLAPS] speed-brake lever step %d beyond 0..%d", step, spoilerPositions_ - 1);
+    }
     speedbrakeStep_ = std::clamp(step, 0, spoilerPositions_ - 1);
     leverAnimation_ = speedbrakeStep_ * kLeverUnitsPerStep;
     sendStep();

@@ -259,18 +259,27 @@ TEST_F(FlapsSpeedbrakeTest, LeverVariableValuesBeyondTheLeverAreClamped) {
         int expectedStep;
         std::int32_t expectedValue;
     };
+    std::vector<std::string> lines;
+    const int traceLevel = platform::crt::traceLevel();
+    platform::crt::setTraceLevel(1);
+    platform::crt::setTraceSink([&](const std::string& line) { lines.push_back(line); });
     for (Case c : {Case{2, 2, 6664}, Case{40, 4, 8192}, Case{-3, 0, 0}, Case{4, 4, 8192}}) {
         sim->keyEvents().clearLog();
+        lines.clear();
         flaps().setSpeedbrakeStep(c.step);
+        EXPECT_EQ(lines.size(), c.step == c.expectedStep ? 0u : 1u) << c.step;
         frame();
         EXPECT_EQ(flaps().getSpeedbrakeStep(), c.expectedStep) << c.step;
         EXPECT_EQ(flaps().getLeverAnimation(), c.expectedStep * 25) << c.step;
         EXPECT_EQ(sent(FlapsSpeedbrake::kEventSpoilerSet), (std::vector<Event>{{FlapsSpeedbrake::kEventSpoilerSet, c.expectedValue}}));
     }
+    platform::crt::setTraceSink(nullptr);
+    platform::crt::setTraceLevel(traceLevel);
 }
 
 TEST_F(FlapsSpeedbrakeTest, AHandlePositionCountThatWouldDivideByZeroIsRefused) {
     std::vector<std::string> lines;
+    const int traceLevel = platform::crt::traceLevel();
     platform::crt::setTraceLevel(1);
     platform::crt::setTraceSink([&](const std::string& line) { lines.push_back(line); });
     for (int positions : {2, 1, 0, -4}) {
@@ -279,7 +288,7 @@ TEST_F(FlapsSpeedbrakeTest, AHandlePositionCountThatWouldDivideByZeroIsRefused) 
         EXPECT_EQ(flaps().spoilerHalfPosition(), 8192);
     }
     platform::crt::setTraceSink(nullptr);
-    platform::crt::setTraceLevel(0);
+    platform::crt::setTraceLevel(traceLevel);
     EXPECT_EQ(lines.size(), 4u);
     flaps().setSpoilerTuning(9000, 4000, 3);   // one step between: (9000 - 4000) / 1
     flaps().stepSpeedbrake(+1);
