@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -248,6 +249,44 @@ TEST_F(FbwControlLawsTest, TwentyCalmUpdatesSwitchToTheLoadFactorLawAndAPitchDro
     sim->tokens().setDouble(351, FbwControlLaws::kOneG + 10.0);
     sim->runFrame();
     EXPECT_EQ(fbw().getStabilityCounter(), 0);
+}
+
+TEST_F(FbwControlLawsTest, ThrustAndFlapsMovingCorrectTheLoadFactorTarget) {
+    enum Expect { Counts, Resets, Holds };
+    struct Case {
+        const char* name;
+        double n1;
+        double divider;
+        int handle;   // flaps stay in configuration 2
+        Expect expect;
+    };
+    // The target falls by (N1 - 50) / divider; a flap handle ahead of the flaps
+    // takes 5 more off it, one behind them adds 5, and while they disagree a
+    // large error does not restart the count.
+    const Case cases[] = {
+        {"N1 95: error -9", 95.0, 5.0, 2, Counts},
+        {"N1 100: error -10", 100.0, 5.0, 2, Resets},
+        {"a divider of 0 corrects nothing", 100.0, 0.0, 2, Counts},
+        {"N1 96 and flaps extending: error -14.2, held", 96.0, 5.0, 3, Holds},
+        {"N1 96 and flaps retracting: error -4.2", 96.0, 5.0, 1, Counts},
+    };
+    for (const Case& c : cases) {
+        FbwControlLaws::PidTuning pid = fbw().pidTuning();
+        pid.correctorN1Divider = c.divider;
+        fbw().setPidTuning(pid);
+        sim->aircraft().set(100, 0, 10.0);
+        sim->aircraft().set(102, 0, 18.0);
+        sim->tokens().setDouble(328, c.handle * 3276.8);
+        sim->tokens().setDouble(624, c.n1);
+        int before = fbw().getStabilityCounter();
+        ASSERT_GT(before, 0) << c.name;
+        sim->runFrames(4);
+        int expected = c.expect == Counts ? std::min(before + 4, 20) : c.expect == Resets ? 0 : before;
+        EXPECT_EQ(fbw().getStabilityCounter(), expected) << c.name;
+        sim.reset();
+        steps().clear();
+        launch();
+    }
 }
 
 TEST_F(FbwControlLawsTest, TheLoadFactorTargetIsThatOfALevelTurn) {
