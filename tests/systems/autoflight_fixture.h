@@ -12,6 +12,7 @@
 #include "frame/shared_data.h"
 #include "host/parked_aircraft.h"
 #include "systems/autoflight_logic.h"
+#include "systems/gated_key_events.h"
 #include "systems/thrust_levers.h"
 #include "tests/frame/spine_fixture.h"
 
@@ -36,6 +37,18 @@ protected:
         host::SimHost* h = sim.get();
         sim->addEventEffect([h](std::uint32_t id, std::int32_t value) { applyHostAutopilot(h->tokens(), id, value); });
         sim->runFrame();
+    }
+
+    // What the key router does with the autoflight's host events, for the
+    // tests of the handlers: the hook's calls, made as the host applies each event.
+    void routeAutoflightEvents() {
+        sim->addEventEffect([this](std::uint32_t id, std::int32_t) {
+            if (!engineControlObject()) return;
+            if (id == 65580) af().onHostAutopilotMasterEvent();
+            if ((id == 65615 || id == 65607) && af().getAutopilotState() != 0) af().disengageWithWarning();
+            if (id == 65860) thrust().onAutothrustArmEvent();
+            if (id == 65554 || id == 66389) startKeyEventSuppression();
+        });
     }
 
     void setInFlight(bool inFlight, double radioFeet = 3000.0) {
@@ -101,6 +114,7 @@ protected:
         double altitude = 10000.0;
         double vs = 0.0;   // fpm
         double n1[2] = {40.0, 40.0};
+        bool frozen = false;   // speed and altitude held while the module settles
     } model_;
 
 private:
@@ -150,10 +164,12 @@ private:
             m.vs += std::clamp(cmd - m.vs, -1500.0 * dt, 1500.0 * dt);
         }
         // Speed: thrust (sum of N1, about 170 % balances 250 kt level) against
-        // drag, less the climb: 1000 ft/min costs about 1.3 kt/s.
-        double accel = (thrust - (100.0 + 0.28 * m.ias)) * 0.05 - m.vs * 0.0013;
-        m.ias += accel * dt;
-        m.altitude += m.vs / 60.0 * dt;
+        // drag, less the climb: 1000 ft/min costs 0.5 kt/s.
+        if (!m.frozen) {
+            double accel = (thrust - (100.0 + 0.28 * m.ias)) * 0.05 - m.vs * 0.0005;
+            m.ias += accel * dt;
+            m.altitude += m.vs / 60.0 * dt;
+        }
         t.setDouble(61, m.ias);
         t.setDouble(74, m.altitude);
         t.setDouble(65, host::units::verticalSpeedFromFpm(m.vs));
