@@ -67,6 +67,9 @@ void AutoflightLogic::onHostAutopilotMasterEvent() {
         return;
     }
     if (autopilotState_ != 0) {
+        // The pilot's host key took the autopilot off: the disconnection is
+        // announced and waits for its acknowledgement like any other.
+        autopilotOffWarning_ = 1;
         if (auto* sound = sharedData().getPointer<SoundManager>(kSlotSoundManager)) sound->playCavalryCharge();
         if (isAutolandWithAutopilot()) restoreFcuTargets();
         autopilotState_ = 0;
