@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "tests/platform/win_host_folder.h"
 #include "tests/systems/autoflight_fixture.h"
 
 namespace {
@@ -315,6 +316,69 @@ TEST_F(ModeCommandsTest, TrackModeSwapsHeadingAndTrack) {
     EXPECT_EQ(af().isTrackMode(), 0);
     EXPECT_EQ(af().getLateralMode(), AF::kHeading);
     EXPECT_EQ(sentCount(66042), 1);
+}
+
+TEST_F(ModeCommandsTest, AnArmedHostAutothrottleIsDisarmedAtConstruction) {
+    start({"System", "Flight Control Unit"});
+    sim->tokens().setDouble(123, 1.0);
+    refresh();
+    mark();
+    ThrustLevers second;   // a fresh engine control asks the autoflight for the reset
+    EXPECT_EQ(sent(), (std::vector<Event>{{65860, 0}, {66113, 0}, {66110, 0}, {66104, 0}}));
+}
+
+class FcuRestoreTest : public ModeCommandsTest {
+protected:
+    void startWithSnapshot(const std::string& lines, bool hostAutopilotOn) {
+        folder.put("Lumavesta/Veltra/Prefs.cfg", "[T610_DATA]\r\n" + lines);
+        host::HostOptions options;
+        options.hostFolder = folder.root();
+        start({"System", "Flight Control Unit"}, options);
+        sim->tokens().setDouble(103, hostAutopilotOn ? 1.0 : 0.0);
+        refresh();
+        mark();
+        af().restoreFcuState();
+    }
+    void TearDown() override {
+        sim.reset();   // before the folder goes
+        ModeCommandsTest::TearDown();
+    }
+    veltra_test::TempHostFolder folder;
+};
+
+TEST_F(FcuRestoreTest, AnOpenClimbComesBackWithItsHostModesAndTheAutopilotFollowsTheHost) {
+    startWithSnapshot(
+        "FCU_Autopilot=2\r\nFCU_VerticalMode=8\r\nFCU_ArmedVerticalMode=3\r\nFCU_AutoThrust=2\r\n"
+        "FCU_SpeedMode=3\r\nFCU_LateralMode=5\r\nFCU_ManagedHeading=1\r\nFCU_SpeedDisplay=1\r\n",
+        true);
+    EXPECT_EQ(af().getAutopilotState(), 2);
+    EXPECT_EQ(af().getVerticalMode(), AF::kOpenClimb);
+    EXPECT_EQ(af().getSpeedMode(), AF::kThrustClimb);
+    EXPECT_EQ(af().getAutothrustState(), AF::kAthrActive);
+    EXPECT_EQ(af().isManagedHeading(), 1);
+    EXPECT_EQ(af().getSpeedDisplay(), 1);
+    EXPECT_EQ(sent(), (std::vector<Event>{{66124, 0}, {66103, 0}, {65807, 0}}));
+}
+
+TEST_F(FcuRestoreTest, AVerticalSpeedModeResendsItsRateAndTheHostsAutopilotOffWins) {
+    startWithSnapshot("FCU_Autopilot=1\r\nFCU_VerticalMode=5\r\nFCU_VerticalSpeed=1500\r\nFCU_LateralMode=1\r\n", false);
+    EXPECT_EQ(af().getAutopilotState(), 0);
+    EXPECT_EQ(af().getSelectedVerticalSpeed(), 1500);
+    EXPECT_EQ(sent(), (std::vector<Event>{{66036, 1500}, {66103, 0}, {65815, 0}}));
+}
+
+TEST_F(FcuRestoreTest, ValuesTheMachinesDoNotHaveAreNotRestored) {
+    startWithSnapshot(
+        "FCU_Autopilot=7\r\nFCU_VerticalMode=99\r\nFCU_ArmedVerticalMode=-4\r\nFCU_AutoThrust=5\r\n"
+        "FCU_SpeedMode=0\r\nFCU_LateralMode=12\r\nFCU_VerticalSpeed=90000\r\n",
+        true);
+    EXPECT_EQ(af().getAutopilotState(), 1);
+    EXPECT_EQ(af().getVerticalMode(), AF::kVerticalNone);
+    EXPECT_EQ(af().getArmedVerticalMode(), 0);
+    EXPECT_EQ(af().getAutothrustState(), AF::kAthrOff);
+    EXPECT_EQ(af().getSpeedMode(), AF::kSpeed);
+    EXPECT_EQ(af().getLateralMode(), AF::kLateralNone);
+    EXPECT_EQ(af().getSelectedVerticalSpeed(), 6000);
 }
 
 }  // namespace
