@@ -122,7 +122,11 @@ int ThrustLevers::getReverserState(int engine) const {
 // ---- Lever inputs --------------------------------------------------------------
 
 double ThrustLevers::axisPercent(int axisValue) {
-    std::uint32_t v = static_cast<std::uint32_t>(static_cast<std::int64_t>(axisValue) + 16384);
+    // An axis beyond the host's range would wrap when compared unsigned and
+    // spoil the calibration for good.
+    if (axisValue < -16384) axisValue = -16384;
+    if (axisValue > 16383) axisValue = 16383;
+    std::uint32_t v = static_cast<std::uint32_t>(axisValue + 16384);
     if (v < axisMin_) axisMin_ = v;
     if (v > axisMax_) axisMax_ = v;
     if (axisMax_ == axisMin_) return 0.0;

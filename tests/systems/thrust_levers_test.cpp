@@ -55,6 +55,21 @@ TEST_F(ThrustLeversTest, AnAxisBeyondTheCalibratedRangeWidensItSoTheEndsReadZero
     EXPECT_GT(thrust().getLeverPercent(0), 99.0);
 }
 
+TEST_F(ThrustLeversTest, AnAxisValueOutsideTheHostsRangeDoesNotSpoilTheCalibration) {
+    startRunning();
+    for (int wild : {-20000, 2147483647, -2147483647 - 1, 40000}) {
+        thrust().onThrottleAxis(wild);
+        thrust().onEngineThrottleAxis(0, wild);
+    }
+    thrust().onThrottleAxis(axisFor(50));
+    EXPECT_NEAR(thrust().getLeverPercent(0), 50.0 * 32385 / 32767 + 190.0 * 100 / 32767, 0.05)
+        << "the range only widened to the host's own ends";
+    thrust().onThrottleAxis(-16384);
+    EXPECT_DOUBLE_EQ(thrust().getLeverPercent(0), 0.0);
+    thrust().onThrottleAxis(16383);
+    EXPECT_DOUBLE_EQ(thrust().getLeverPercent(0), 100.0);
+}
+
 TEST_F(ThrustLeversTest, AllEngineThrottleKeysStepTheKeptLeverWithinItsLimits) {
     startRunning();
     struct Case {
