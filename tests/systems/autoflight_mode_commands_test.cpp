@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "frame/sim_vars.h"
 #include "tests/platform/win_host_folder.h"
 #include "tests/systems/autoflight_fixture.h"
 
@@ -316,6 +317,54 @@ TEST_F(ModeCommandsTest, TrackModeSwapsHeadingAndTrack) {
     EXPECT_EQ(af().isTrackMode(), 0);
     EXPECT_EQ(af().getLateralMode(), AF::kHeading);
     EXPECT_EQ(sentCount(66042), 1);
+}
+
+TEST_F(ModeCommandsTest, LandingAndGoAroundCommandsSendTheirHostModes) {
+    startCruising(2000, 5000);
+    af().setSelectedVerticalSpeed(-700);
+    af().setTuning(0, 50, -300);
+    struct Case {
+        const char* name;
+        void (AutoflightLogic::*command)();
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        {"flare", &AutoflightLogic::flare, {{65814, 0}, {65805, 0}, {66103, 0}, {66124, -2000}, {66036, -300}}},
+        {"restore", &AutoflightLogic::restoreFcuTargets, {{66124, 5000}, {66036, -700}}},
+    };
+    for (const Case& c : cases) {
+        mark();
+        (af().*c.command)();
+        EXPECT_EQ(sent(), c.events) << c.name;
+    }
+    EXPECT_EQ(af().getAutolandStage(), 0) << "the restore ends the autoland";
+
+    af().setLateralMode(AF::kLocalizer);
+    mark();
+    af().engageGoAround();
+    EXPECT_EQ(af().getVerticalMode(), AF::kSrs);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kAltitude) << "below the FCU altitude";
+    EXPECT_EQ(af().getLateralMode(), AF::kGoAroundTrack);
+    EXPECT_EQ(sentCount(66124), 1);
+    EXPECT_EQ(lastValue(66124), 50000);
+    EXPECT_EQ(sentCount(65807), 1);
+}
+
+TEST_F(ModeCommandsTest, ASelectedHeadingInTrackModeAllowsForTheDrift) {
+    startCruising(10000, 10000);
+    sim->tokens().setDouble(551, 400.0);   // forward
+    sim->tokens().setDouble(552, 35.0);    // and sideways: about 5 degrees of drift
+    refresh();
+    double drift = SimVars::getDriftAngleDegrees();
+    ASSERT_GT(std::fabs(drift), 1.0);
+    af().selectHeading(123.4);
+    EXPECT_EQ(lastValue(66042), 123);
+    EXPECT_EQ(af().getLateralMode(), AF::kHeading);
+    af().toggleTrackMode();
+    mark();
+    af().selectHeading(123.4);
+    EXPECT_EQ(lastValue(66042), static_cast<int>(std::floor(123.4 - drift + 0.5)));
+    EXPECT_EQ(af().getLateralMode(), AF::kTrack);
 }
 
 TEST_F(ModeCommandsTest, AnArmedHostAutothrottleIsDisarmedAtConstruction) {
