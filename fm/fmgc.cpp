@@ -5,6 +5,7 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/wide_field.h"
 #include "frame/message_window.h"
+#include "frame/sim_vars_getters.h"
 
 namespace {
 
@@ -266,3 +267,6 @@ void Fmgc::resetFlight(int showMessage) {
     fmgc_in::resetAlertCounters();
     fmgc_in::resetFuelUsed();
 }
+
+double getMaxSpeed() { return SimVars::getMaxOperatingSpeedKnots(); }
+double getMaxMach() { return 0.82; }

@@ -129,6 +129,13 @@ public:
     // Managed target.
     int isManagedTargetMach() const { return managedTargetIsMach; }
     int getSpeedMarginTarget() const { return marginTarget; }
+    // VLS for a configuration (-1 current) and a weight in kg (0 or less: current); 0 = none known.
+    // A plain value until the characteristic speeds compute it.
+    int getLowestSelectableSpeed(int /*configuration*/, double /*weightKg*/) const { return lowestSelectableSpeed; }
+    void setLowestSelectableSpeed(int knots) { lowestSelectableSpeed = knots; }
+    // N1 limit in percent for the present thrust-lever mode; a plain value until the thrust limits compute it.
+    double getCurrentThrustLimit() const { return currentThrustLimit; }
+    void setCurrentThrustLimit(double n1) { currentThrustLimit = n1; }
     int getLowerSpeedMargin() const { return lowerMargin; }
     int getUpperSpeedMargin() const { return upperMargin; }
     int getTopOfDescentWeight() const { return topOfDescentWeight; }
@@ -211,6 +218,7 @@ public:
 
     // Plans: 0 active, 1 temporary, 2 secondary, 3 the fourth plan of the ND.
     FlightPlan* getActiveFlightPlan() { return &flightPlans[0]; }
+    int getActivePlanLegCount() const { return flightPlans[0].getLegCount(); }
     FlightPlan* getTemporaryFlightPlan() { return &flightPlans[1]; }
     FlightPlan* getSecondaryFlightPlan() { return &flightPlans[2]; }
     FlightPlan* getFlightPlan(int index);
@@ -331,6 +339,8 @@ public:
     float shiftMinimumDistance = 9999.99f;
     float previousDistanceToFix = -1.0f, previousDistanceToPseudo = -1.0f;
     double creationTime = 0.0;
+    int lowestSelectableSpeed = 0;
+    double currentThrustLimit = 0.0;
 
 private:
     void setSpeedMode(int& field, int& econFlag, int mode);
@@ -338,3 +348,8 @@ private:
     VorAutotuneHandler vorAutotuneHandler_;
     std::function<bool()> temporaryPlanShown_;
 };
+
+// VMAX for the present configuration (the host's maximum operating speed until
+// the configuration tables arrive), and the maximum operating Mach.
+double getMaxSpeed();
+double getMaxMach();

@@ -6,9 +6,13 @@ public:
     explicit FcuHardwareLink(int comPort);
     void update();
     void stop();
+    // Asks for a push of the lamps (1) or the display windows (2) to the unit.
+    void markDirty(int bits) { dirty_ |= bits; }
+    int dirtyBits() const { return dirty_; }
 
 private:
     int comPort_;
+    int dirty_ = 0;
 };
 
 // The "CPFlightCOMPort" value kept by the link code; the link counts as configured when non-zero.

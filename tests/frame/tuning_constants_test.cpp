@@ -78,8 +78,9 @@ TEST_F(TuningTest, OnlyAPositiveCaptureDeltaReplacesTheOwnMargin) {
         const char* line;
         int expected;
     };
-    for (Case c : {Case{"", 0}, Case{"AltitudeCaptureDelta=-5\r\n", 0}, Case{"AltitudeCaptureDelta=0\r\n", 0},
-                   Case{"AltitudeCaptureDelta=300\r\n", 300}}) {
+    // The autoflight's own margin is 300 ft.
+    for (Case c : {Case{"", 300}, Case{"AltitudeCaptureDelta=-5\r\n", 300}, Case{"AltitudeCaptureDelta=0\r\n", 300},
+                   Case{"AltitudeCaptureDelta=450\r\n", 450}}) {
         startWith(std::string("[T610_DATA]\r\n") + c.line);
         EXPECT_EQ(autoflight().altitudeCaptureDelta(), c.expected) << c.line;
         sim.reset();

@@ -1,0 +1,63 @@
+// One autoflight, engine-control and autothrust frame in flight: the mode
+// update, the lever output step with the speed-on-pitch command and the N1
+// servo of both engines, and the host events they send.
+#include <benchmark/benchmark.h>
+
+#include "frame/gauge_table.h"
+#include "frame/module_load.h"
+#include "frame/shared_data.h"
+#include "host/parked_aircraft.h"
+#include "host/sim_host.h"
+#include "platform/gauge/panel_services.h"
+#include "systems/autoflight_logic.h"
+#include "systems/thrust_levers.h"
+
+namespace {
+
+void BM_AutoflightThrustFrame(benchmark::State& state) {
+    std::string error;
+    auto panel = host::PanelDescription::parse("window 0 2d visible main\ngauge 0 System\ngauge 0 Flight Control Unit\n", &error);
+    if (!panel) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    host::SimHost sim;
+    if (!sim.load(host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad), *panel)) {
+        state.SkipWithError(sim.error().c_str());
+        return;
+    }
+    host::parkAircraft(sim);
+    auto& t = sim.tokens();
+    t.setDouble(60, 0.0);
+    t.setDouble(614, 1000.0);
+    t.setDouble(74, 10000.0);
+    t.setDouble(61, 250.0);
+    t.setDouble(109, 20000.0);
+    t.setDouble(116, 250.0);
+    for (int i = 0; i < 2; ++i) {
+        t.setDouble(131 + 35 * i, 1.0);
+        t.setDouble(624 + 19 * i, 85.0);
+    }
+    sim.runFrames(20);
+    auto* af = sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic);
+    ThrustLevers* thrust = engineControlObject();
+    if (!af || !thrust) {
+        state.SkipWithError("no autoflight objects");
+        return;
+    }
+    thrust->onThrottleAxis(-16384);
+    thrust->onThrottleAxis(11500);   // CL
+    af->setSelectedAltitude(20000);
+    af->activateAutothrust();
+    af->pullAltitudeKnob();   // OP CLB: speed on pitch and the servo both run
+    for (auto _ : state) {
+        af->update();
+        thrust->update();
+        sim.keyEvents().deliver(sim.clock().now());
+        sim.keyEvents().clearLog();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AutoflightThrustFrame);
+
+}  // namespace

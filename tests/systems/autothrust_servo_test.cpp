@@ -1,0 +1,287 @@
+// The autothrust's N1 servo, the speed-mode N1 target and the speed-on-pitch
+// vertical-speed command, alone and in closed loop with a small flight model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "systems/autothrust_servo.h"
+#include "tests/systems/autoflight_fixture.h"
+
+namespace {
+
+using autoflight_test::AutoflightTest;
+using AF = AutoflightLogic;
+
+int axisFor(double percent) { return static_cast<int>(190 + percent / 100.0 * (32575 - 190)) - 16384; }
+
+class AutothrustServoTest : public AutoflightTest {
+protected:
+    // In flight, the speed trend settled on a steady `ias`.
+    void startSteady(double altitude, double ias, double vs = 0.0) {
+        startRunning(true, altitude);
+        setIas(ias);
+        setVerticalSpeed(vs);
+        settle();
+    }
+    // The speed trend forgets the jump from the parked aircraft's 0 kt.
+    void settle() { sim->runFrames(18 * 15); }
+    // The values of one event the module sent since the mark, in order.
+    std::vector<int> values(std::uint32_t id) {
+        std::vector<int> out;
+        for (const auto& e : sent()) {
+            if (e.first == id) out.push_back(e.second);
+        }
+        return out;
+    }
+};
+
+TEST_F(AutothrustServoTest, TheSpeedTargetKeepsWithinVlsAndVmaxWithVmaxWinning) {
+    startSteady(10000, 250);   // the parked host's VMO is 350 kt
+    struct Case {
+        int apSpeed, vls;
+        double target;
+    };
+    for (Case c : {Case{250, 0, 250}, Case{120, 140, 140}, Case{400, 140, 350}, Case{300, 360, 350}}) {
+        sim->tokens().setDouble(116, c.apSpeed);
+        fmgc().setLowestSelectableSpeed(c.vls);
+        refresh();
+        EXPECT_DOUBLE_EQ(getAutothrustSpeedTarget(), c.target) << c.apSpeed << " vls " << c.vls;
+    }
+    sim->tokens().setDouble(118, 0.9);
+    fmgc().setLowestSelectableSpeed(0);
+    refresh();
+    EXPECT_DOUBLE_EQ(getAutothrustMachTarget(), 0.82);
+}
+
+TEST_F(AutothrustServoTest, TheSpeedModeTargetAddsTheSpeedErrorToTheHighestN1) {
+    startSteady(10000, 240);
+    setN1(0, 60);
+    setN1(1, 58);
+    sim->tokens().setDouble(116, 250);
+    refresh();
+    af().setSpeedModeValue(AF::kSpeed);
+    thrust().computeSpeedModeN1Target();
+    EXPECT_NEAR(thrust().getTargetN1(), 70.0, 0.2);
+    EXPECT_EQ(thrust().isVariableGainSet(), 1);
+
+    sim->tokens().setDouble(116, 100);
+    setIas(400);
+    settle();
+    thrust().computeSpeedModeN1Target();
+    EXPECT_DOUBLE_EQ(thrust().getTargetN1(), 0.0) << "never below 0";
+}
+
+TEST_F(AutothrustServoTest, TheLeastClimbRateFallsAboveTwentyEightThousandFeet) {
+    // Construction values: VSUpMin 1000, so the altitude floor decides.
+    struct Case {
+        double altitude;
+        int command;
+    };
+    for (Case c : {Case{29000, 400}, Case{31000, 300}, Case{25000, 800}, Case{10000, 1000}}) {
+        startSteady(c.altitude, 250);
+        sim->tokens().setDouble(109, 39000);
+        sim->tokens().setDouble(116, 300);   // far too slow: a large negative correction
+        af().setVerticalMode(AF::kOpenClimb);
+        refresh();
+        thrust().setVerticalSpeedSeed(0);
+        mark();
+        thrust().runVerticalSpeedCommand();
+        EXPECT_EQ(lastValue(66036), c.command) << c.altitude;
+        sim.reset();
+    }
+}
+
+TEST_F(AutothrustServoTest, TheTunedLeastClimbRateApplies) {
+    startSteady(10000, 250);
+    auto tuning = thrust().autothrustTuning();
+    tuning.vsUpMin = 500;
+    thrust().setAutothrustTuning(tuning);
+    sim->tokens().setDouble(109, 39000);
+    sim->tokens().setDouble(116, 300);
+    af().setVerticalMode(AF::kOpenClimb);
+    refresh();
+    thrust().setVerticalSpeedSeed(0);
+    mark();
+    thrust().runVerticalSpeedCommand();
+    EXPECT_EQ(lastValue(66036), 500);
+}
+
+TEST_F(AutothrustServoTest, OpenDescentNearTheFcuAltitudeDescendsAtTheLeastRate) {
+    struct Case {
+        int vsDownMin;
+        int selected;
+        int command;
+    };
+    // 10000 ft toward 9000 is within 1200 ft: exactly -VSDownMin; toward 5000 the speed decides.
+    for (Case c : {Case{1000, 9000, -1000}, Case{500, 9000, -500}, Case{500, 5000, -4000}}) {
+        startSteady(10000, 250);
+        auto tuning = thrust().autothrustTuning();
+        tuning.vsDownMin = c.vsDownMin;
+        thrust().setAutothrustTuning(tuning);
+        sim->tokens().setDouble(116, 300);   // too slow: asks for more descent
+        af().setSelectedAltitude(c.selected);
+        af().activateAutothrust();
+        af().pullAltitudeKnob();
+        refresh();
+        thrust().setVerticalSpeedSeed(-4000);
+        mark();
+        thrust().runVerticalSpeedCommand();
+        EXPECT_EQ(lastValue(66036), c.command) << c.vsDownMin << " " << c.selected;
+        sim.reset();
+    }
+}
+
+TEST_F(AutothrustServoTest, AnEngineWithItsLeverAtIdleKeepsReceivingZero) {
+    startSteady(10000, 250);
+    fmgc().setCurrentThrustLimit(90);
+    thrust().onEngineThrottleAxis(0, axisFor(0));
+    thrust().onEngineThrottleAxis(1, axisFor(85));   // CL: the other engine's target is the thrust limit
+    for (int i = 0; i < 2; ++i) sim->tokens().setDouble(558 + 10 * i, 8000);
+    refresh();
+    thrust().seedServoFromThrottles();
+    mark();
+    sim->runFrames(18);
+    auto idle = values(65820);
+    auto other = values(65821);
+    ASSERT_FALSE(idle.empty());
+    ASSERT_FALSE(other.empty());
+    for (int v : idle) EXPECT_EQ(v, 0);
+    EXPECT_GT(other.back(), 0) << "the other lever's servo works";
+}
+
+TEST_F(AutothrustServoTest, TheVariationMaximumLimitsTheStepOfTheOutput) {
+    startSteady(10000, 250);
+    auto fixed = thrust().fixedGains();
+    fixed.variationMax = 500;
+    thrust().setFadecPidTuning(fixed, thrust().variableGains());
+    mark();
+    thrust().onThrottleAxis(axisFor(75));   // far above the idle N1: a large error
+    sim->runFrames(10);
+    auto out = values(65820);
+    ASSERT_GE(out.size(), 5u);
+    int previous = 0;
+    for (int v : out) {
+        EXPECT_LE(std::abs(v - previous), 500);
+        previous = v;
+    }
+    EXPECT_GE(out.back(), 2500) << "it does move, at the limited rate";
+}
+
+TEST_F(AutothrustServoTest, ThrustIdleAndTogaTakeTheThrottlesToTheirEnds) {
+    startSteady(10000, 250);
+    fmgc().setCurrentThrustLimit(95);
+    thrust().onThrottleAxis(axisFor(100));
+    mark();
+    refresh();
+    EXPECT_EQ(lastValue(65820), 16384) << "TOGA outside SRS";
+
+    af().activateAutothrust();
+    af().setSpeedModeValue(AF::kThrustIdle);
+    af().setVerticalMode(AF::kOpenDescent);
+    thrust().onThrottleAxis(axisFor(85));
+    mark();
+    refresh();
+    EXPECT_EQ(lastValue(65820), 0);
+    EXPECT_EQ(lastValue(65821), 0);
+    EXPECT_EQ(thrust().isThrustIdle(), 1);
+}
+
+TEST_F(AutothrustServoTest, WithinOneSecondOfTheGateNoContinuousOutputReachesTheHost) {
+    startSteady(10000, 250);
+    routeAutoflightEvents();
+    thrust().onThrottleAxis(axisFor(60));
+    af().setVerticalMode(AF::kOpenClimb);
+    sim->tokens().setDouble(109, 20000);
+    for (std::uint32_t trigger : {65554u, 66389u}) {
+        refresh();
+        sim->sendPilotEvent(trigger, 0);
+        deliver();
+        mark();
+        sim->runFrames(17);   // 0.94 s
+        EXPECT_EQ(sentCount(65820) + sentCount(65821) + sentCount(66036), 0) << trigger;
+        sim->runFrames(3);    // past 1 s the first call reopens the gate, the next ones send
+        EXPECT_GT(sentCount(65820), 0) << trigger;
+        EXPECT_GT(sentCount(66036), 0) << trigger;
+    }
+}
+
+TEST_F(AutothrustServoTest, AClockSetBackDoesNotHoldTheGateShut) {
+    startSteady(10000, 250);
+    startKeyEventSuppression();
+    sim->clock().set(sim->clock().now() - 100.0);
+    thrust().onThrottleAxis(axisFor(60));
+    mark();
+    sim->runFrames(3);
+    EXPECT_GT(sentCount(65820), 0);
+}
+
+// Closed loops on the small flight model.
+
+class AutothrustLoopTest : public AutothrustServoTest {
+protected:
+    void startFlying(double altitude, double ias) {
+        startRunning(true, altitude);
+        addFlightModel(ias, altitude);
+        model_.n1[0] = model_.n1[1] = 85.0;
+        auto& t = sim->tokens();
+        t.setDouble(103, 1.0);   // host autopilot on
+        t.setDouble(108, 1.0);   // altitude hold
+        t.setDouble(109, altitude);
+        t.setDouble(116, ias);
+        for (int i = 0; i < 2; ++i) t.setDouble(558 + 10 * i, 11500);
+        fmgc().setCurrentThrustLimit(92);
+        model_.frozen = true;
+        thrust().onThrottleAxis(axisFor(0));
+        thrust().onThrottleAxis(axisFor(85));   // CL
+        settle();
+        model_.frozen = false;
+    }
+    // Runs `seconds` and returns the largest speed error against `target` seen.
+    double fly(double seconds, double target) {
+        double worst = 0.0;
+        for (int i = 0; i < static_cast<int>(seconds * 18); ++i) {
+            sim->runFrame();
+            worst = std::max(worst, std::fabs(model_.ias - target));
+        }
+        return worst;
+    }
+};
+
+TEST_F(AutothrustLoopTest, SpeedModeHoldsTheSelectedSpeedThroughAClimbAndALevelOff) {
+    startFlying(10000, 250);
+    fmgc().setCurrentThrustLimit(96);   // room above the climb's need
+    af().activateAutothrust();
+    ASSERT_EQ(af().getSpeedMode(), AF::kSpeed);
+    af().setSelectedAltitude(10000);
+    af().setVerticalMode(AF::kAltitude);
+    fly(20, 250);   // the servo takes the thrust over
+    EXPECT_LT(fly(40, 250), 5.0) << "level";
+
+    // A V/S climb of 1000 ft/min to 12000 ft, then the level-off.
+    af().setSelectedAltitude(12000);
+    af().setVerticalMode(AF::kVerticalSpeed);
+    sim->tokens().setDouble(109, 12000);
+    sim->tokens().setDouble(120, 1000);
+    EXPECT_LT(fly(100, 250), 5.0) << "climb";
+    EXPECT_GT(model_.altitude, 11000);
+    EXPECT_LT(fly(120, 250), 5.0) << "level-off";
+    EXPECT_NEAR(model_.altitude, 12000, 30);
+}
+
+TEST_F(AutothrustLoopTest, OpenClimbAtClimbThrustHoldsTheSpeedWithThePitch) {
+    startFlying(10000, 250);
+    af().activateAutothrust();
+    af().setSelectedAltitude(20000);
+    af().pullAltitudeKnob();
+    ASSERT_EQ(af().getVerticalMode(), AF::kOpenClimb);
+    ASSERT_EQ(af().getSpeedMode(), AF::kThrustClimb);
+    fly(60, 250);   // the pitch takes over the speed
+    double start = model_.altitude;
+    EXPECT_LT(fly(120, 250), 5.0);
+    EXPECT_GT(model_.altitude - start, 1000) << "and the aircraft climbs";
+    EXPECT_NEAR(sim->tokens().getDouble(624), 92.0, 1.5) << "at climb thrust";
+}
+
+}  // namespace
