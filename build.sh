@@ -26,6 +26,7 @@ case "$what" in
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build -j "$jobs"
     ./build/veltra-sim --module build/libveltra.so --scenario scenarios/first-flight.scn --out build/out
+    echo "Snapshots and the time series are in build/out/"
     ;;
   test)
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -94,11 +94,22 @@ void drawList(cairo_t* cr, GaugeInstance& gauge, ElementHeader* const* list, Art
 
 }  // namespace
 
+// A gauge without elements of its own: the host shows an outline with its
+// name, as wide as the gauge's millimetres say.
+bool drawsOutline(const GaugeInstance& gauge) {
+    ElementHeader* const* list = gauge.header.elementList;
+    return !list || !list[0];
+}
+
 void gaugeSize(const GaugeInstance& gauge, ArtworkStore& artwork, int* width, int* height) {
     *width = 1;
     *height = 1;
     ElementHeader* const* list = gauge.header.elementList;
-    if (!list || !list[0]) return;
+    if (drawsOutline(gauge)) {
+        *width = std::clamp(static_cast<int>(gauge.header.sizeXmm) * 2, 80, 480);
+        *height = 48;
+        return;
+    }
     const ElementHeader* first = list[0];
     if (first->width > 0 && first->height > 0) {
         *width = first->width;
@@ -118,6 +129,19 @@ cairo_surface_t* renderGauge(GaugeInstance& gauge, ArtworkStore& artwork, double
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
     cairo_t* cr = cairo_create(out);
     cairo_scale(cr, scale, scale);
+    if (drawsOutline(gauge)) {
+        cairo_set_source_rgb(cr, 0.22, 0.23, 0.25);
+        cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.5, 0.52, 0.55);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 11);
+        cairo_move_to(cr, 6, h / 2.0 + 4);
+        cairo_show_text(cr, gauge.name.c_str());
+    }
     drawList(cr, gauge, gauge.header.elementList, artwork, 0);
     cairo_destroy(cr);
     return out;
@@ -130,8 +154,9 @@ bool writeGaugePng(GaugeInstance& gauge, ArtworkStore& artwork, const std::strin
     return ok;
 }
 
-bool writeWindowPng(SimHost& sim, std::int32_t windowId, ArtworkStore& artwork, const std::string& path,
-                    double scale) {
+namespace {
+// The gauges of one window laid out in rows in description order, as one image; null when it has none.
+cairo_surface_t* renderWindow(SimHost& sim, std::int32_t windowId, ArtworkStore& artwork, double scale) {
     struct Placed {
         cairo_surface_t* image;
         int x, y;
@@ -153,6 +178,7 @@ bool writeWindowPng(SimHost& sim, std::int32_t windowId, ArtworkStore& artwork, 
         rowHeight = std::max(rowHeight, h);
         width = std::max(width, x);
     }
+    if (placed.empty()) return nullptr;
     int height = y + rowHeight + kGap;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(sheet);
@@ -164,9 +190,54 @@ bool writeWindowPng(SimHost& sim, std::int32_t windowId, ArtworkStore& artwork, 
         cairo_surface_destroy(p.image);
     }
     cairo_destroy(cr);
-    bool ok = cairo_surface_write_to_png(sheet, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(sheet);
+    return sheet;
+}
+
+bool writePng(cairo_surface_t* image, const std::string& path) {
+    if (!image) return false;
+    bool ok = cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(image);
     return ok;
+}
+}  // namespace
+
+bool writeWindowPng(SimHost& sim, std::int32_t windowId, ArtworkStore& artwork, const std::string& path,
+                    double scale) {
+    return writePng(renderWindow(sim, windowId, artwork, scale), path);
+}
+
+bool writeContactSheet(SimHost& sim, ArtworkStore& artwork, const std::string& path, double scale) {
+    constexpr int kTitle = 22;
+    std::vector<std::pair<std::string, cairo_surface_t*>> windows;
+    int width = 0, height = 0;
+    for (const PanelWindow& w : sim.windows().all()) {
+        cairo_surface_t* image = renderWindow(sim, w.id, artwork, scale);
+        if (!image) continue;
+        width = std::max(width, cairo_image_surface_get_width(image));
+        height += kTitle + cairo_image_surface_get_height(image);
+        windows.emplace_back(std::to_string(w.id) + "  " + w.name + (w.visible ? "" : " (hidden)"), image);
+    }
+    if (windows.empty()) return false;
+    width = std::max(width, 320);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.05, 0.05, 0.06);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 14);
+    int y = 0;
+    for (auto& [title, image] : windows) {
+        cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+        cairo_move_to(cr, 6, y + 16);
+        cairo_show_text(cr, title.c_str());
+        y += kTitle;
+        cairo_set_source_surface(cr, image, 0, y);
+        cairo_paint(cr);
+        y += cairo_image_surface_get_height(image);
+        cairo_surface_destroy(image);
+    }
+    cairo_destroy(cr);
+    return writePng(sheet, path);
 }
 
 }  // namespace host

@@ -23,5 +23,7 @@ bool writeGaugePng(GaugeInstance& gauge, ArtworkStore& artwork, const std::strin
 // The gauges of one window laid out in rows in description order, on a dark ground.
 bool writeWindowPng(SimHost& sim, std::int32_t windowId, ArtworkStore& artwork, const std::string& path,
                     double scale = 1.0);
+// Every window of the panel that has gauges, one under the other with its name.
+bool writeContactSheet(SimHost& sim, ArtworkStore& artwork, const std::string& path, double scale = 1.0);
 
 }  // namespace host

@@ -8,22 +8,28 @@
 #include <string>
 
 #include "host/flight/flight_simulation.h"
+#include "host/gauge_renderer.h"
+#include "platform/crt/c_locale.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
 
 namespace {
 void usage() {
     std::fprintf(stderr,
-                 "usage: veltra-sim --scenario FILE [--module LIB] [--host-folder DIR] [--out DIR]\n"
+                 "usage: veltra-sim --scenario FILE [--module LIB] [--host-folder DIR] [--artwork DIR] [--out DIR]\n"
+                 "                  [--snapshot FILE.png] [--scale S]\n"
                  "  --module       the module's shared library (default: the one built with this program)\n"
                  "  --host-folder  the simulator folder the module reads its files from (default: fs beside the module)\n"
-                 "  --out          where snapshots and logs go (default: out)\n");
+                 "  --artwork      the gauges' bitmaps (default: artwork beside the module)\n"
+                 "  --out          where snapshots and logs go (default: out)\n"
+                 "  --snapshot     after the scenario, a picture of every window of the panel (in --out)\n"
+                 "  --scale        the snapshot's scale (default 1)\n");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string modulePath = VELTRA_MODULE_PATH;
-    std::string scenarioPath, hostFolder, outFolder = "out";
+    std::string scenarioPath, hostFolder, artworkFolder, outFolder = "out", snapshotFile, scaleText = "1";
     for (int i = 1; i < argc; ++i) {
         auto value = [&](std::string& target) {
             if (i + 1 >= argc) return false;
@@ -35,6 +41,9 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--scenario") == 0) ok = value(scenarioPath);
         else if (std::strcmp(argv[i], "--host-folder") == 0) ok = value(hostFolder);
         else if (std::strcmp(argv[i], "--out") == 0) ok = value(outFolder);
+        else if (std::strcmp(argv[i], "--artwork") == 0) ok = value(artworkFolder);
+        else if (std::strcmp(argv[i], "--snapshot") == 0) ok = value(snapshotFile);
+        else if (std::strcmp(argv[i], "--scale") == 0) ok = value(scaleText);
         else ok = false;
         if (!ok) {
             usage();
@@ -48,6 +57,12 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (hostFolder.empty()) hostFolder = (fs::path(modulePath).parent_path() / "fs").string();
+    if (artworkFolder.empty()) artworkFolder = (fs::path(modulePath).parent_path() / "artwork").string();
+    auto scale = platform::crt::parseStrictDecimal(scaleText);
+    if (!scale || *scale < 0.05 || *scale > 8.0) {
+        std::fprintf(stderr, "veltra-sim: --scale takes a number from 0.05 to 8\n");
+        return 2;
+    }
     fs::create_directories(hostFolder, ec);
     fs::create_directories(outFolder, ec);
     if (fs::path(modulePath).is_relative()) modulePath = fs::absolute(modulePath, ec).string();
@@ -63,8 +78,18 @@ int main(int argc, char** argv) {
         simulator, [&] { return host::ModuleBinding::openLibrary(modulePath); }, base, std::cout);
     runner.setFlight(&aircraft);
     runner.setOutputFolder(outFolder);
+    runner.setArtworkFolder(artworkFolder);
     std::cout << "veltra-sim: scenario " << scenarioPath << ", module " << modulePath << "\n";
     bool ok = runner.runFile(scenarioPath);
+    if (ok && !snapshotFile.empty()) {
+        std::string path = (fs::path(outFolder) / snapshotFile).string();
+        host::ArtworkStore artwork(artworkFolder);
+        if (simulator.loaded() && host::writeContactSheet(simulator, artwork, path, *scale)) {
+            std::cout << "veltra-sim: snapshot " << path << "\n";
+        } else {
+            std::cerr << "veltra-sim: no snapshot written (is the module still loaded at the end?)\n";
+        }
+    }
     simulator.unload();
     if (!ok) {
         std::cerr << "veltra-sim: " << runner.error() << "\n";

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "host/flight/flight_simulation.h"
+#include "host/gauge_renderer.h"
+#include "platform/gauge/service_ids.h"
 #include "platform/crt/c_locale.h"
 
 namespace host {
@@ -258,6 +260,8 @@ bool ScenarioRunner::runLine(const std::string& line) {
     if (command == "hold") return hold(words);
     if (command == "until") return until(words);
     if (command == "log") return startLog(words);
+    if (command == "click") return click(words);
+    if (command == "snapshot") return snapshot(words);
     return fail("unknown command \"" + command + "\"");
 }
 
@@ -512,7 +516,7 @@ bool ScenarioRunner::startLog(std::istringstream& words) {
         error_ = "log needs at least one key";
         return false;
     }
-    std::string full = path[0] == '/' ? path : (outputFolder_.empty() ? resolve(path) : outputFolder_ + "/" + path);
+    std::string full = outputPath(path);
     auto file = std::make_unique<std::ofstream>(full, std::ios::binary | std::ios::trunc);
     if (!*file) {
         error_ = "cannot write " + full;
@@ -538,6 +542,91 @@ void ScenarioRunner::writeLogRow() {
         *log_ << (i ? "," : "") << platform::crt::format("%.4f", v);
     }
     *log_ << "\n";
+}
+
+std::string ScenarioRunner::outputPath(const std::string& path) const {
+    if (!path.empty() && path[0] == '/') return path;
+    return outputFolder_.empty() ? resolve(path) : outputFolder_ + "/" + path;
+}
+
+bool ScenarioRunner::click(std::istringstream& words) {
+    std::string xs, ys, word;
+    words >> xs >> ys >> word;
+    double x = 0, y = 0;
+    if (!number(xs, &x) || !number(ys, &y)) return failWith("click needs a point");
+    static const std::pair<const char*, std::uint32_t> kButtons[] = {
+        {"left", platform::gauge::kMouseLeftSingle},       {"right", platform::gauge::kMouseRightSingle},
+        {"middle", platform::gauge::kMouseMiddleSingle},   {"release", platform::gauge::kMouseLeftRelease},
+        {"rightrelease", platform::gauge::kMouseRightRelease}, {"wheelup", platform::gauge::kMouseWheelUp},
+        {"wheeldown", platform::gauge::kMouseWheelDown},
+    };
+    std::uint32_t flags = platform::gauge::kMouseLeftSingle;
+    if (word != "on") {
+        bool known = false;
+        for (const auto& [name, f] : kButtons) {
+            if (word == name) {
+                flags = f;
+                known = true;
+            }
+        }
+        if (!known) return failWith("unknown mouse button '" + word + "'");
+        words >> word;
+    }
+    if (word != "on") return failWith("click ... on <gauge name>");
+    std::string gauge;
+    std::getline(words, gauge);
+    gauge = trim(gauge);
+    long index = host_.findInstance(gauge);
+    if (index < 0) return failWith("no gauge \"" + gauge + "\" on the panel");
+    bool taken = host_.mouse(static_cast<std::size_t>(index), static_cast<int>(x), static_cast<int>(y), flags);
+    out_ << "click " << xs << " " << ys << " on " << gauge << ": " << (taken ? "taken" : "no area") << "\n";
+    return true;
+}
+
+bool ScenarioRunner::snapshot(std::istringstream& words) {
+    std::string what, first;
+    words >> what >> first;
+    std::string windowWord;
+    if (what == "window") {
+        windowWord = first;
+        words >> first;
+    }
+    if (first.empty() || first.find(".png") == std::string::npos) return failWith("snapshot needs a .png file");
+    double scale = 1.0;
+    std::string word;
+    std::string gauge;
+    while (words >> word) {
+        if (word == "scale") {
+            std::string s;
+            words >> s;
+            if (!number(s, &scale) || scale < 0.05 || scale > 8.0) return failWith("scale from 0.05 to 8");
+        } else if (word == "of" && what == "gauge") {
+            std::getline(words, gauge);
+            gauge = trim(gauge);
+        } else {
+            return failWith("unexpected '" + word + "'");
+        }
+    }
+    if (!host_.loaded()) return failWith("no module loaded");
+    ArtworkStore artwork(artworkFolder_);
+    std::string path = outputPath(first);
+    bool ok = false;
+    if (what == "gauge") {
+        long index = host_.findInstance(gauge);
+        if (index < 0) return failWith("no gauge \"" + gauge + "\" on the panel");
+        ok = writeGaugePng(host_.instance(static_cast<std::size_t>(index)), artwork, path, scale);
+    } else if (what == "window") {
+        double id = 0;
+        if (!number(windowWord, &id) || !host_.windows().find(static_cast<std::int32_t>(id))) return failWith("no such window");
+        ok = writeWindowPng(host_, static_cast<std::int32_t>(id), artwork, path, scale);
+    } else if (what == "panel") {
+        ok = writeContactSheet(host_, artwork, path, scale);
+    } else {
+        return failWith("snapshot gauge, window or panel");
+    }
+    if (!ok) return failWith("cannot write " + path);
+    out_ << "snapshot " << path << "\n";
+    return true;
 }
 
 }  // namespace host

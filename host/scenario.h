@@ -38,6 +38,12 @@
 //   log <file.csv> every <seconds> <key>...   keys: time, token:<id>, sim:<name>, var:<name>,
 //                                    aircraft:<number>:<index>
 //   log off
+// Panels on screen (the artwork folder given with setArtworkFolder):
+//   click <x> <y> [left|right|middle|release|rightrelease|wheelup|wheeldown] on <gauge name>
+//                                    a mouse event at a point of the gauge's first instance
+//   snapshot gauge <file.png> [scale <s>] of <gauge name>
+//   snapshot window <id> <file.png> [scale <s>]
+//   snapshot panel <file.png> [scale <s>]   every window with gauges, one under the other
 // Every failure stops the script with its line number, except an expectation
 // that does not hold: that is counted and reported, and the script goes on.
 #include <fstream>
@@ -70,8 +76,10 @@ public:
 
     // The aircraft that "place", "set sim" and "expect sim" act on.
     void setFlight(flight::FlightSimulation* flight) { flight_ = flight; }
-    // Where "log" writes its files; empty = relative to the script's folder.
+    // Where "log" and "snapshot" write their files; empty = relative to the script's folder.
     void setOutputFolder(std::string folder) { outputFolder_ = std::move(folder); }
+    // The gauges' bitmaps, by resource id.
+    void setArtworkFolder(std::string folder) { artworkFolder_ = std::move(folder); }
 
     // The report line: what the host saw of the module.
     std::string report() const;
@@ -83,6 +91,13 @@ private:
     bool hold(std::istringstream& words);
     bool until(std::istringstream& words);
     bool startLog(std::istringstream& words);
+    bool click(std::istringstream& words);
+    bool snapshot(std::istringstream& words);
+    std::string outputPath(const std::string& path) const;
+    bool failWith(const std::string& why) {
+        error_ = why;
+        return false;
+    }
     // Runs frames, logging each; stops early when the check returns false.
     void runFrames(long frames, const std::function<bool()>& check = {});
     // The value a key names ("token:74", "sim:ias", "var:LV_X", "time"); false if none.
@@ -96,6 +111,7 @@ private:
     std::string panelPath_;
     std::string error_;
     flight::FlightSimulation* flight_ = nullptr;
+    std::string artworkFolder_;
     std::string outputFolder_;
     struct LogKey {
         std::string kind, key;

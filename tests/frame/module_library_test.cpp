@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 
+#include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
 
@@ -37,14 +39,25 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
 }
 
 TEST(ModuleLibraryTest, TheMainScenarioRuns) {
+    host::flight::FlightSimulation aircraft;
     host::SimHost sim;
+    aircraft.attach(sim);
     std::ostringstream out;
     host::ScenarioRunner runner(
         sim, [] { return host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH); }, VELTRA_SOURCE_DIR "/scenarios", out);
+    runner.setFlight(&aircraft);
+    auto folder = std::filesystem::temp_directory_path() / ("veltra-main-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    runner.setOutputFolder(folder.string());
+    runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/first-flight.scn")) << runner.error();
     EXPECT_EQ(runner.failedExpectations(), 0);
     EXPECT_NE(out.str().find("loaded: 44 gauges; shared block published, 15 main objects"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("unloaded: shared block not published; key-event hook not registered"), std::string::npos);
+    for (const char* file : {"first-flight.csv", "first-flight-start.png", "first-flight-end.png"}) {
+        EXPECT_GT(std::filesystem::file_size(folder / file), 100u) << file;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
