@@ -400,6 +400,23 @@ bool ScenarioRunner::place(std::istringstream& words) {
     return true;
 }
 
+// The checks "hold" and "until" share: a quantity that can be read, and a
+// bounded number of frames for the time given.
+bool ScenarioRunner::prepareWatch(const char* command, const std::string& kind, const std::string& key, double seconds,
+                                  double* first, double* frames) {
+    if (kind != "token" && kind != "sim" && kind != "var") {
+        error_ = std::string(command) + " token, sim or var";
+        return false;
+    }
+    if (!value(kind, key, first)) return false;
+    *frames = std::ceil(seconds / host_.clock().step());
+    if (*frames > kMaxFramesPerLine) {
+        error_ = "too many frames";
+        return false;
+    }
+    return true;
+}
+
 bool ScenarioRunner::hold(std::istringstream& words) {
     std::string kind, key, low, high, forWord, seconds;
     words >> kind >> key >> low >> high >> forWord >> seconds;
@@ -412,16 +429,8 @@ bool ScenarioRunner::hold(std::istringstream& words) {
         error_ = "hold needs \"for <seconds>\"";
         return false;
     }
-    if (kind != "token" && kind != "sim" && kind != "var") {
-        error_ = "hold token, sim or var";
-        return false;
-    }
-    if (!value(kind, key, &probe)) return false;
-    double frames = std::ceil(s / host_.clock().step());
-    if (frames > kMaxFramesPerLine) {
-        error_ = "too many frames";
-        return false;
-    }
+    double frames = 0.0;
+    if (!prepareWatch("hold", kind, key, s, &probe, &frames)) return false;
     // The whole time runs either way, so what follows starts at the same moment.
     double worst = probe, worstTime = host_.clock().now(), firstOut = -1.0;
     runFrames(static_cast<long>(frames), [&] {
@@ -455,16 +464,8 @@ bool ScenarioRunner::until(std::istringstream& words) {
         error_ = "until needs \"within <seconds>\"";
         return false;
     }
-    if (kind != "token" && kind != "sim" && kind != "var") {
-        error_ = "until token, sim or var";
-        return false;
-    }
-    if (!value(kind, key, &probe)) return false;
-    double frames = std::ceil(s / host_.clock().step());
-    if (frames > kMaxFramesPerLine) {
-        error_ = "too many frames";
-        return false;
-    }
+    double frames = 0.0;
+    if (!prepareWatch("until", kind, key, s, &probe, &frames)) return false;
     auto reached = [&] {
         double v = 0.0;
         value(kind, key, &v);

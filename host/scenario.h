@@ -92,6 +92,8 @@ private:
     bool until(std::istringstream& words);
     bool startLog(std::istringstream& words);
     bool click(std::istringstream& words);
+    bool prepareWatch(const char* command, const std::string& kind, const std::string& key, double seconds,
+                      double* first, double* frames);
     bool snapshot(std::istringstream& words);
     std::string outputPath(const std::string& path) const;
     bool failWith(const std::string& why) {
