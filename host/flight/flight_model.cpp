@@ -22,6 +22,22 @@ double lag(double value, double target, double tau, double dt) { return value + 
 
 double spoilerFraction(const FlightState& s) { return std::clamp((s.spoilerLeft + s.spoilerRight) / (2.0 * 16384.0), 0.0, 1.0); }
 double gearFraction(const FlightState& s) { return std::clamp((s.gear[0] + s.gear[1] + s.gear[2]) / (3.0 * 16383.0), 0.0, 1.0); }
+
+// Lift and drag at the state's angle of attack and dynamic pressure q.
+struct Aero {
+    double cl, cd, mass, weight, lift, drag;
+};
+Aero aero(const FlightState& s, double configuration, double q) {
+    Aero a{};
+    a.cl = FlightModel::liftCoefficient(s, configuration, s.alpha);
+    a.cd = 0.020 + Airframe::interpolate(Airframe::kFlapDrag, configuration) + Airframe::kGearDrag * gearFraction(s) +
+           Airframe::kSpoilerDrag * spoilerFraction(s) + Airframe::kInducedDragFactor * a.cl * a.cl;
+    a.mass = s.weightLb * kPound;
+    a.weight = a.mass * kGravity;
+    a.lift = q * Airframe::kWingArea * a.cl;
+    a.drag = q * Airframe::kWingArea * a.cd;
+    return a;
+}
 }  // namespace
 
 double FlightModel::commandedAlpha(const FlightState& s, double configuration) {
@@ -73,15 +89,10 @@ void FlightModel::stepAir(FlightState& s, const AirData& air, const Forces& forc
     s.alpha = lag(s.alpha, readout_.commandedAlpha, kAlphaTau, dt);
     double v = std::max(s.trueAirspeed, 10.0);
     double q = 0.5 * air.density * v * v;
-    double cl = liftCoefficient(s, c, s.alpha);
-    double cd = 0.020 + Airframe::interpolate(Airframe::kFlapDrag, c) + Airframe::kGearDrag * gearFraction(s) +
-                Airframe::kSpoilerDrag * spoilerFraction(s) + Airframe::kInducedDragFactor * cl * cl;
-    readout_.lift = cl;
-    readout_.drag = cd;
-    double mass = s.weightLb * kPound;
-    double weight = mass * kGravity;
-    double lift = q * Airframe::kWingArea * cl;
-    double drag = q * Airframe::kWingArea * cd;
+    Aero a = aero(s, c, q);
+    readout_.lift = a.cl;
+    readout_.drag = a.cd;
+    const double mass = a.mass, weight = a.weight, lift = a.lift, drag = a.drag;
     s.loadFactor = lift / weight;
 
     double dv = (forces.thrust * std::cos(s.alpha) - drag) / mass - kGravity * std::sin(s.pathAngle);
@@ -123,15 +134,10 @@ void FlightModel::stepGround(FlightState& s, const AirData& air, const Forces& f
     s.pitch += change;
     s.alpha = s.pitch;
 
-    double cl = liftCoefficient(s, c, s.alpha);
-    double cd = 0.020 + Airframe::interpolate(Airframe::kFlapDrag, c) + Airframe::kGearDrag * gearFraction(s) +
-                Airframe::kSpoilerDrag * spoilerFraction(s) + Airframe::kInducedDragFactor * cl * cl;
-    readout_.lift = cl;
-    readout_.drag = cd;
-    double mass = s.weightLb * kPound;
-    double weight = mass * kGravity;
-    double lift = q * Airframe::kWingArea * cl;
-    double drag = q * Airframe::kWingArea * cd;
+    Aero a = aero(s, c, q);
+    readout_.lift = a.cl;
+    readout_.drag = a.cd;
+    const double mass = a.mass, weight = a.weight, lift = a.lift, drag = a.drag;
     double onWheels = std::max(0.0, weight - lift);
     s.loadFactor = 1.0;
 
