@@ -15,9 +15,13 @@ R read(const F& f, R neutral, A... args) {
 }
 }  // namespace
 
-double simGrossWeightKg() { return read(fmgcInputs().simGrossWeightKg, 0.0); }
-double simZeroFuelWeightKg() { return read(fmgcInputs().simZeroFuelWeightKg, 0.0); }
-double simTotalFuelKg() { return read(fmgcInputs().simTotalFuelKg, 0.0); }
+double simGrossWeightKg() {
+    return fmgcInputs().simGrossWeightKg ? fmgcInputs().simGrossWeightKg() : SimVars::getGrossWeightKg();
+}
+double simZeroFuelWeightKg() {
+    return fmgcInputs().simZeroFuelWeightKg ? fmgcInputs().simZeroFuelWeightKg() : SimVars::getZeroFuelWeightKg();
+}
+double simTotalFuelKg() { return fmgcInputs().simTotalFuelKg ? fmgcInputs().simTotalFuelKg() : SimVars::getTotalFuelKg(); }
 // The host quantities come from the variable layer unless a test wires its own.
 double magneticVariationDegrees() {
     return fmgcInputs().magneticVariationDegrees ? fmgcInputs().magneticVariationDegrees()

@@ -1,9 +1,10 @@
 #pragma once
 // What the FMGC reads from the rest of the module: host quantities, the
 // user-experience level, performance tables, the flight augmentation
-// computers, and the two counters it resets in other objects. The module
-// wires these to their owners; each unwired input reads as a neutral value
-// (0, not engaged, user experience 1), so the FMGC works on its own in tests.
+// computers, and the two counters it resets in other objects. The host
+// quantities and the user experience come from the variable layer; the
+// others read as a neutral value (0, not engaged) until their owners exist.
+// A test may put its own source in any place.
 #include <functional>
 
 struct FmgcInputs {
