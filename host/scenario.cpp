@@ -261,6 +261,19 @@ bool ScenarioRunner::runLine(const std::string& line) {
     if (command == "until") return until(words);
     if (command == "log") return startLog(words);
     if (command == "click") return click(words);
+    if (command == "hover") {
+        std::string xs, ys, on;
+        words >> xs >> ys >> on;
+        double x = 0, y = 0;
+        if (!number(xs, &x) || !number(ys, &y) || on != "on") return fail("hover <x> <y> on <gauge name>");
+        std::string gauge = rest();
+        long index = host_.findInstance(gauge);
+        if (index < 0) return fail("no gauge \"" + gauge + "\" on the panel");
+        SimHost::Hover h = host_.hover(static_cast<std::size_t>(index), static_cast<int>(x), static_cast<int>(y));
+        out_ << "hover " << xs << " " << ys << " on " << gauge << ": "
+             << (h.found ? "\"" + h.tooltip + "\", cursor " + std::to_string(h.cursor) : std::string("no area")) << "\n";
+        return true;
+    }
     if (command == "snapshot") return snapshot(words);
     return fail("unknown command \"" + command + "\"");
 }
@@ -559,7 +572,8 @@ bool ScenarioRunner::click(std::istringstream& words) {
         {"left", platform::gauge::kMouseLeftSingle},       {"right", platform::gauge::kMouseRightSingle},
         {"middle", platform::gauge::kMouseMiddleSingle},   {"release", platform::gauge::kMouseLeftRelease},
         {"rightrelease", platform::gauge::kMouseRightRelease}, {"wheelup", platform::gauge::kMouseWheelUp},
-        {"wheeldown", platform::gauge::kMouseWheelDown},
+        {"wheeldown", platform::gauge::kMouseWheelDown},   {"move", platform::gauge::kMouseMove},
+        {"held", platform::gauge::kMouseDownRepeat},
     };
     std::uint32_t flags = platform::gauge::kMouseLeftSingle;
     if (word != "on") {

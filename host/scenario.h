@@ -39,8 +39,9 @@
 //                                    aircraft:<number>:<index>
 //   log off
 // Panels on screen (the artwork folder given with setArtworkFolder):
-//   click <x> <y> [left|right|middle|release|rightrelease|wheelup|wheeldown] on <gauge name>
+//   click <x> <y> [left|right|middle|release|rightrelease|wheelup|wheeldown|move|held] on <gauge name>
 //                                    a mouse event at a point of the gauge's first instance
+//   hover <x> <y> on <gauge name>    print the tooltip and cursor of the area there
 //   snapshot gauge <file.png> [scale <s>] of <gauge name>
 //   snapshot window <id> <file.png> [scale <s>]
 //   snapshot panel <file.png> [scale <s>]   every window with gauges, one under the other

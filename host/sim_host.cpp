@@ -405,6 +405,41 @@ bool SimHost::mouse(std::size_t index, int x, int y, std::uint32_t flags) {
     return false;
 }
 
+SimHost::Hover SimHost::hover(std::size_t index, int x, int y) const {
+    using namespace platform::gauge;
+    Hover result;
+    if (index >= instances_.size()) return result;
+    const MouseRect* rect = instances_[index]->header.mouseRects;
+    if (!rect) return result;
+    constexpr int kMaxRects = 1024;
+    constexpr std::size_t kMaxTooltip = 256;
+    auto inside = [&](const MouseRect& r) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; };
+    int depth = 0;
+    bool insideAll = true;
+    for (int i = 0; i < kMaxRects; ++i) {
+        const MouseRect& r = rect[i];
+        if (r.kind == MouseRectKind::End) {
+            if (depth <= 1) break;
+            --depth;
+        } else if (r.kind == MouseRectKind::Parent) {
+            ++depth;
+            if (insideAll && inside(r)) {
+                result.found = true;
+                if (r.tooltip) result.tooltip.assign(r.tooltip, strnlen(r.tooltip, kMaxTooltip));
+                result.cursor = r.cursor;
+            } else {
+                insideAll = false;
+            }
+        } else if (insideAll && inside(r)) {
+            result.found = true;
+            result.cursor = r.cursor;
+            if (r.tooltip) result.tooltip.assign(r.tooltip, strnlen(r.tooltip, kMaxTooltip));
+            return result;
+        }
+    }
+    return result;
+}
+
 void SimHost::callGauge(GaugeInstance& gauge, std::int32_t service) {
     if (serviceLog_.size() < kMaxServiceLog) serviceLog_.push_back({gauge.index, service});
     if (serviceObserver_) serviceObserver_(gauge.index, service);

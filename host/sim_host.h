@@ -83,6 +83,13 @@ public:
 
     // A mouse event at a point of an instance (pixels of the gauge); true when an area took it.
     bool mouse(std::size_t instance, int x, int y, std::uint32_t flags);
+    // The area under a point (the innermost parent's tooltip and the child's cursor), for a hover.
+    struct Hover {
+        bool found = false;
+        std::string tooltip;
+        std::int32_t cursor = 0;
+    };
+    Hover hover(std::size_t instance, int x, int y) const;
 
     // A single service to one instance, as the host would send it.
     void service(std::size_t instance, std::int32_t service);

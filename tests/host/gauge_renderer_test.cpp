@@ -38,9 +38,9 @@ ElementHeader* const afterFace[] = {&lampElement, nullptr};
 ElementHeader face{.kind = ElementKind::StaticImage, .resourceId = 1, .width = 40, .height = 20, .children = afterFace};
 ElementHeader* const lampList[] = {&face, nullptr};
 const MouseRect lampAreas[] = {
-    {.kind = MouseRectKind::Parent, .width = 40, .height = 20},
-    {.kind = MouseRectKind::Child, .x = 5, .y = 5, .width = 10, .height = 10, .mouseFlags = kMouseLeftSingle,
-     .callback = press},
+    {.kind = MouseRectKind::Parent, .width = 40, .height = 20, .tooltip = "Lamp test"},
+    {.kind = MouseRectKind::Child, .x = 5, .y = 5, .width = 10, .height = 10, .cursor = 2,
+     .mouseFlags = kMouseLeftSingle, .callback = press},
     {.kind = MouseRectKind::Child, .x = 20, .width = 20, .height = 20, .eventId = 65580, .mouseFlags = kMouseLeftSingle},
     {.kind = MouseRectKind::End},
 };
@@ -151,6 +151,12 @@ TEST_F(GaugeRendererTest, MouseAreasRunTheirHandlerOrSendTheirEvent) {
     EXPECT_EQ(sim.keyEvents().log()[0].id, 65580u);
     EXPECT_EQ(sim.keyEvents().log()[0].origin, host::EventOrigin::MouseArea);
     EXPECT_FALSE(sim.mouse(1, 1, 1, kMouseLeftSingle)) << "a gauge without areas";
+
+    host::SimHost::Hover h = sim.hover(0, 8, 8);
+    EXPECT_TRUE(h.found);
+    EXPECT_EQ(h.tooltip, "Lamp test");
+    EXPECT_EQ(h.cursor, 2);
+    EXPECT_FALSE(sim.hover(0, 100, 100).found);
 }
 
 TEST_F(GaugeRendererTest, SnapshotsOfAGaugeAndAWindow) {
