@@ -1,0 +1,129 @@
+// The autothrust closing its loop on the stand-in host's own flight model:
+// the module's servo drives the host throttles, the host's engines and
+// airframe answer, and the speed holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/flight/flight_simulation.h"
+#include "tests/systems/autoflight_fixture.h"
+
+namespace {
+
+using AF = AutoflightLogic;
+
+int axisFor(double percent) { return static_cast<int>(190 + percent / 100.0 * (32575 - 190)) - 16384; }
+
+class AutothrustInHostTest : public autoflight_test::AutoflightTest {
+protected:
+    void TearDown() override {
+        sim.reset();   // the host's last events still reach the aircraft
+        AutoflightTest::TearDown();
+    }
+    void startFlying(double altitudeFt, double ias, double selected) {
+        start({"System", "Flight Control Unit"});
+        flight.attach(*sim);
+        host::flight::Placement p;
+        p.altitudeFt = altitudeFt;
+        p.indicatedKnots = ias;
+        p.headingDeg = 270;
+        p.gearDown = false;
+        p.enginesRunning = true;
+        ASSERT_TRUE(flight.place(p));
+        auto& t = sim->tokens();
+        t.setDouble(792, 1.0);         // flight director
+        t.setDouble(109, altitudeFt);  // the host autopilot holds the altitude
+        t.setDouble(116, selected);
+        t.setDouble(108, 1.0);
+        t.setDouble(103, 1.0);
+        sim->runFrames(18 * 5);
+        fmgc().setCurrentThrustLimit(92);
+        thrust().onThrottleAxis(axisFor(0));
+        thrust().onThrottleAxis(axisFor(85));   // CL
+    }
+    // The largest speed error against the target over that many seconds.
+    double fly(double seconds, double target) {
+        double worst = 0.0;
+        for (int i = 0; i < static_cast<int>(seconds * 18); ++i) {
+            sim->runFrame();
+            worst = std::max(worst, std::fabs(flight.indicatedKnots() - target));
+        }
+        return worst;
+    }
+    host::flight::FlightSimulation flight;
+};
+
+TEST_F(AutothrustInHostTest, SpeedModeTakesTheAircraftToTheSelectedSpeedAndHoldsIt) {
+    startFlying(10000, 232, 250);
+    af().activateAutothrust();
+    ASSERT_EQ(af().getSpeedMode(), AF::kSpeed);
+    af().setSelectedAltitude(10000);
+    af().setVerticalMode(AF::kAltitude);
+    mark();
+    fly(60, 250);   // the servo adds thrust and the speed comes up
+    EXPECT_GT(sentCount(65820) + sentCount(65821), 0) << "the module drives the host throttles";
+    EXPECT_LT(fly(60, 250), 5.0) << "and then holds the speed";
+    EXPECT_NEAR(flight.state().altitudeM / 0.3048, 10000, 150);
+}
+
+TEST_F(AutothrustInHostTest, WithoutAutothrustTheSpeedIsNotHeld) {
+    startFlying(10000, 232, 250);
+    fly(60, 250);
+    EXPECT_GT(std::fabs(flight.indicatedKnots() - 250.0), 5.0) << "the levers alone do not chase the selected speed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutothrustInHostTest, OpenClimbAtClimbThrustHoldsTheSpeedWithThePitch) {
+    startFlying(10000, 250, 250);
+    // The host autopilot climbs toward 20000 ft at the vertical speed the module commands.
+    sim->tokens().setDouble(109, 20000);
+    // A climb thrust the stand-in aircraft climbs on at less than the module's
+    // largest commanded rate, so the pitch has room to hold the speed.
+    fmgc().setCurrentThrustLimit(84);
+    af().activateAutothrust();
+    af().setSelectedAltitude(20000);
+    af().pullAltitudeKnob();
+    ASSERT_EQ(af().getVerticalMode(), AF::kOpenClimb);
+    ASSERT_EQ(af().getSpeedMode(), AF::kThrustClimb);
+    fly(70, 250);   // the pitch takes the speed over after a swing of a few knots
+    double start = flight.state().altitudeM / 0.3048;
+    EXPECT_LT(fly(60, 250), 5.0) << "the speed holds through the climb";
+    EXPECT_GT(flight.state().altitudeM / 0.3048 - start, 1000) << "the aircraft climbs";
+    EXPECT_NEAR(sim->tokens().getDouble(624), 84.0, 3.0) << "at climb thrust";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutothrustInHostTest, LeverDetentsGiveTheirThrustOnTheHostEngines) {
+    start({"System", "Flight Control Unit"});
+    flight.attach(*sim);
+    host::flight::Placement p;
+    p.enginesRunning = true;
+    ASSERT_TRUE(flight.place(p));
+    sim->tokens().setDouble(323, 1.0);   // parking brake: the aircraft stays where it is
+    sim->runFrames(18 * 5);
+    fmgc().setCurrentThrustLimit(88);
+    struct Case {
+        const char* detent;
+        double lever;
+        double low, high;   // N1 percent after the engines have spooled
+    };
+    const Case cases[] = {
+        {"TOGA", 100, 95, 110}, {"IDLE", 0, 15, 30}, {"FLX", 90, 85, 91}, {"CL", 85, 85, 91}, {"IDLE", 0, 15, 30},
+    };
+    for (const Case& c : cases) {
+        thrust().onThrottleAxis(axisFor(c.lever));
+        sim->runFrames(18 * 25);
+        double n1 = sim->tokens().getDouble(624);
+        EXPECT_GE(n1, c.low) << c.detent;
+        EXPECT_LE(n1, c.high) << c.detent;
+    }
+}
+
+}  // namespace
