@@ -73,10 +73,13 @@ int main(int argc, char** argv) {
     host::flight::FlightSimulation aircraft;
     host::SimHost simulator(options);
     aircraft.attach(simulator);
+    host::GpsPlan gps;
+    gps.attach(simulator);
     std::string base = fs::path(scenarioPath).parent_path().string();
     host::ScenarioRunner runner(
         simulator, [&] { return host::ModuleBinding::openLibrary(modulePath); }, base, std::cout);
     runner.setFlight(&aircraft);
+    runner.setGps(&gps);
     runner.setOutputFolder(outFolder);
     runner.setArtworkFolder(artworkFolder);
     std::cout << "veltra-sim: scenario " << scenarioPath << ", module " << modulePath << "\n";

@@ -260,6 +260,28 @@ bool ScenarioRunner::runLine(const std::string& line) {
     if (command == "hold") return hold(words);
     if (command == "until") return until(words);
     if (command == "log") return startLog(words);
+    if (command == "gps") {
+        if (!gps_) return fail("no GPS in this host");
+        std::string what;
+        words >> what;
+        if (what == "clear") {
+            gps_->clear();
+            return true;
+        }
+        if (what != "add") return fail("gps add or gps clear");
+        std::string ident, lat, lon, alt;
+        words >> ident >> lat >> lon >> alt;
+        GpsPlan::Waypoint w;
+        w.ident = ident;
+        double altitudeFt = 0.0;
+        if (ident.empty() || !number(lat, &w.latitudeDeg) || !number(lon, &w.longitudeDeg) ||
+            std::fabs(w.latitudeDeg) > 90 || std::fabs(w.longitudeDeg) > 180 || (!alt.empty() && !number(alt, &altitudeFt))) {
+            return fail("gps add <ident> <lat> <lon> [<alt ft>]");
+        }
+        w.altitudeM = altitudeFt * 0.3048;
+        if (!gps_->add(w)) return fail("the GPS plan is full");
+        return true;
+    }
     if (command == "click") return click(words);
     if (command == "hover") {
         std::string xs, ys, on;

@@ -42,6 +42,9 @@
 //   click <x> <y> [left|right|middle|release|rightrelease|wheelup|wheeldown|move|held] on <gauge name>
 //                                    a mouse event at a point of the gauge's first instance
 //   hover <x> <y> on <gauge name>    print the tooltip and cursor of the area there
+// The host GPS (setGps):
+//   gps add <ident> <lat> <lon> [<alt ft>]   a waypoint at the end of the GPS plan
+//   gps clear
 //   snapshot gauge <file.png> [scale <s>] of <gauge name>
 //   snapshot window <id> <file.png> [scale <s>]
 //   snapshot panel <file.png> [scale <s>]   every window with gauges, one under the other
@@ -55,6 +58,7 @@
 #include <string>
 #include <vector>
 
+#include "host/gps_plan.h"
 #include "host/sim_host.h"
 
 namespace host {
@@ -75,6 +79,8 @@ public:
     const std::string& error() const { return error_; }
     int failedExpectations() const { return failedExpectations_; }
 
+    // The GPS plan that "gps" fills.
+    void setGps(GpsPlan* gps) { gps_ = gps; }
     // The aircraft that "place", "set sim" and "expect sim" act on.
     void setFlight(flight::FlightSimulation* flight) { flight_ = flight; }
     // Where "log" and "snapshot" write their files; empty = relative to the script's folder.
@@ -115,6 +121,7 @@ private:
     std::string error_;
     flight::FlightSimulation* flight_ = nullptr;
     std::string artworkFolder_;
+    GpsPlan* gps_ = nullptr;
     std::string outputFolder_;
     struct LogKey {
         std::string kind, key;

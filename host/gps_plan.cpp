@@ -1,0 +1,96 @@
+#include "host/gps_plan.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "host/sim_host.h"
+
+namespace host {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180.0;
+constexpr double kEarthRadiusM = 6371008.8;
+constexpr double kAdvanceWithinM = 1852.0;
+constexpr double kLatitudeUnit = 360.0 * 2.4995625765491038e-8;   // degrees per token-71 unit
+constexpr double kLongitudeUnit = 360.0 / 281474976710656.0;      // degrees per token-72 unit
+constexpr double kTwo32 = 4294967296.0;
+
+template <typename T>
+void put(std::uint8_t* at, T value) {
+    std::memcpy(at, &value, sizeof value);
+}
+
+double distanceM(double lat1, double lon1, double lat2, double lon2) {
+    double p1 = lat1 * kRad, p2 = lat2 * kRad, dp = p2 - p1, dl = (lon2 - lon1) * kRad;
+    double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    return 2.0 * kEarthRadiusM * std::asin(std::fmin(1.0, std::sqrt(a)));
+}
+
+double bearingRad(double lat1, double lon1, double lat2, double lon2) {
+    double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
+    double b = std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
+    return b < 0 ? b + 2 * kPi : b;
+}
+}  // namespace
+
+GpsPlan::GpsPlan() : block_(kBlockSize, 0), records_(kMaxWaypoints * kWaypointSize, 0) { writeBlock(); }
+
+void GpsPlan::attach(SimHost& host) {
+    host.named().registerBlock(block_.data(), 0, kBlockName);
+    host.addSimulationStep([this, &host](double) {
+        update(host, host.tokens().getDouble(71) * kLatitudeUnit, host.tokens().getDouble(72) * kLongitudeUnit);
+    });
+}
+
+void GpsPlan::clear() {
+    waypoints_.clear();
+    active_ = 0;
+    writeBlock();
+}
+
+bool GpsPlan::add(const Waypoint& waypoint) {
+    if (waypoints_.size() >= kMaxWaypoints) return false;
+    waypoints_.push_back(waypoint);
+    waypoints_.back().ident.resize(std::min<std::size_t>(waypoint.ident.size(), 7));
+    writeBlock();
+    return true;
+}
+
+void GpsPlan::update(SimHost& host, double lat, double lon) {
+    if (waypoints_.empty()) return;
+    while (static_cast<std::size_t>(active_) + 1 < waypoints_.size()) {
+        const Waypoint& w = waypoints_[active_];
+        if (distanceM(lat, lon, w.latitudeDeg, w.longitudeDeg) > kAdvanceWithinM) break;
+        ++active_;
+    }
+    const Waypoint& w = waypoints_[active_];
+    host.tokens().setDouble(835, distanceM(lat, lon, w.latitudeDeg, w.longitudeDeg));
+    host.tokens().setDouble(836, bearingRad(lat, lon, w.latitudeDeg, w.longitudeDeg));
+    host.tokens().setText(839, w.ident);
+    writeBlock();
+}
+
+void GpsPlan::writeBlock() {
+    std::memset(block_.data(), 0, block_.size());
+    put<std::uint32_t>(block_.data(), static_cast<std::uint32_t>(kBlockSize));
+    put<std::int32_t>(block_.data() + kActiveIndexOffset, active_);
+    put<std::uint32_t>(block_.data() + kCountOffset, static_cast<std::uint32_t>(waypoints_.size()));
+    put<void*>(block_.data() + kArrayOffset, records_.data());
+    std::memset(records_.data(), 0, records_.size());
+    for (std::size_t i = 0; i < waypoints_.size(); ++i) {
+        std::uint8_t* r = records_.data() + i * kWaypointSize;
+        const Waypoint& w = waypoints_[i];
+        put<std::uint32_t>(r, static_cast<std::uint32_t>(kWaypointSize));
+        put<std::int64_t>(r + 8, static_cast<std::int64_t>(std::llround(w.latitudeDeg / kLatitudeUnit * kTwo32)));
+        // Longitude in 2^64 parts of a turn, wrapping to negative west of 180.
+        double turns = w.longitudeDeg / 360.0;
+        turns -= std::floor(turns);
+        auto lon = static_cast<std::uint64_t>(std::ldexp(turns, 64) >= 18446744073709551615.0 ? 0.0 : std::ldexp(turns, 64));
+        put<std::uint64_t>(r + 16, lon);
+        put<std::int64_t>(r + 24, static_cast<std::int64_t>(std::llround(w.altitudeM * kTwo32)));
+        std::memcpy(r + 56, w.ident.c_str(), std::min<std::size_t>(w.ident.size(), 7));
+    }
+}
+
+}  // namespace host
