@@ -71,15 +71,18 @@ int main(int argc, char** argv) {
     options.hostFolder = hostFolder;
     // The aircraft outlives the host, whose unload still delivers key events to it.
     host::flight::FlightSimulation aircraft;
+    host::GpsPlan gps;
+    host::Traffic traffic;
     host::SimHost simulator(options);
     aircraft.attach(simulator);
-    host::GpsPlan gps;
     gps.attach(simulator);
+    traffic.attach(simulator);
     std::string base = fs::path(scenarioPath).parent_path().string();
     host::ScenarioRunner runner(
         simulator, [&] { return host::ModuleBinding::openLibrary(modulePath); }, base, std::cout);
     runner.setFlight(&aircraft);
     runner.setGps(&gps);
+    runner.setTraffic(&traffic);
     runner.setOutputFolder(outFolder);
     runner.setArtworkFolder(artworkFolder);
     std::cout << "veltra-sim: scenario " << scenarioPath << ", module " << modulePath << "\n";

@@ -282,6 +282,42 @@ bool ScenarioRunner::runLine(const std::string& line) {
         if (!gps_->add(w)) return fail("the GPS plan is full");
         return true;
     }
+    if (command == "traffic") {
+        if (!traffic_) return fail("no traffic in this host");
+        std::string what;
+        words >> what;
+        if (what == "clear") {
+            traffic_->clear();
+            return true;
+        }
+        if (what == "derived") {
+            std::string state;
+            words >> state;
+            if (state != "on" && state != "off") return fail("traffic derived on or off");
+            traffic_->setDerivedAltitudeFlag(state == "on");
+            return true;
+        }
+        if (what != "add") return fail("traffic add, clear or derived");
+        std::string lat, lon, alt;
+        words >> lat >> lon >> alt;
+        Traffic::Track t;
+        if (!number(lat, &t.latitudeDeg) || !number(lon, &t.longitudeDeg) || !number(alt, &t.altitudeFt) ||
+            std::fabs(t.latitudeDeg) > 90 || std::fabs(t.longitudeDeg) > 180) {
+            return fail("traffic add <lat> <lon> <alt ft> ...");
+        }
+        std::string key, value;
+        while (words >> key >> value) {
+            double v = 0;
+            if (!number(value, &v)) return fail("bad value for " + key);
+            if (key == "vs") t.verticalSpeedFpm = v;
+            else if (key == "track") t.trackDeg = v;
+            else if (key == "speed" && v >= 0 && v <= 1000) t.groundSpeedKt = v;
+            else if (key == "ground") t.groundElevationFt = v;
+            else return fail("traffic add: unknown '" + key + "'");
+        }
+        if (traffic_->add(t) == 0) return fail("too much traffic");
+        return true;
+    }
     if (command == "click") return click(words);
     if (command == "hover") {
         std::string xs, ys, on;

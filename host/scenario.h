@@ -45,6 +45,10 @@
 // The host GPS (setGps):
 //   gps add <ident> <lat> <lon> [<alt ft>]   a waypoint at the end of the GPS plan
 //   gps clear
+// Surrounding traffic (setTraffic):
+//   traffic add <lat> <lon> <alt ft> [vs <fpm>] [track <deg>] [speed <kt>] [ground <ft>]
+//   traffic clear
+//   traffic derived on|off          the interface's derived-altitude flag
 //   snapshot gauge <file.png> [scale <s>] of <gauge name>
 //   snapshot window <id> <file.png> [scale <s>]
 //   snapshot panel <file.png> [scale <s>]   every window with gauges, one under the other
@@ -60,6 +64,7 @@
 
 #include "host/gps_plan.h"
 #include "host/sim_host.h"
+#include "host/traffic.h"
 
 namespace host {
 
@@ -81,6 +86,8 @@ public:
 
     // The GPS plan that "gps" fills.
     void setGps(GpsPlan* gps) { gps_ = gps; }
+    // The traffic that "traffic" adds to.
+    void setTraffic(Traffic* traffic) { traffic_ = traffic; }
     // The aircraft that "place", "set sim" and "expect sim" act on.
     void setFlight(flight::FlightSimulation* flight) { flight_ = flight; }
     // Where "log" and "snapshot" write their files; empty = relative to the script's folder.
@@ -122,6 +129,7 @@ private:
     flight::FlightSimulation* flight_ = nullptr;
     std::string artworkFolder_;
     GpsPlan* gps_ = nullptr;
+    Traffic* traffic_ = nullptr;
     std::string outputFolder_;
     struct LogKey {
         std::string kind, key;

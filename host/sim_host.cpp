@@ -79,7 +79,7 @@ void svcCloseWindow(std::int32_t id) {
 void svcToggleWindow(std::int32_t id) {
     if (currentHost) currentHost->windows().requestToggle(id);
 }
-void* svcQueryInterface(const char*) { return nullptr; }
+void* svcQueryInterface(const char* name) { return currentHost ? currentHost->findInterface(name) : nullptr; }
 void* svcFindModule(const char* name) { return currentHost ? currentHost->findModule(name) : nullptr; }
 void* svcFindSymbol(void* module, const char* symbol) {
     return currentHost ? currentHost->findSymbol(module, symbol) : nullptr;
@@ -308,6 +308,17 @@ void SimHost::closeWindow(std::int32_t id) {
 
 void SimHost::setCalculatorResult(const std::string& expression, double number, const std::string& text) {
     calculator_[expression] = {number, text};
+}
+
+void SimHost::registerInterface(const std::string& name, void* object) {
+    if (object) interfaces_[name] = object;
+    else interfaces_.erase(name);
+}
+
+void* SimHost::findInterface(const char* name) const {
+    if (!name) return nullptr;
+    auto it = interfaces_.find(std::string(name, strnlen(name, 256)));
+    return it == interfaces_.end() ? nullptr : it->second;
 }
 
 void SimHost::setSuspended(bool suspended) {

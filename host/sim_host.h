@@ -121,6 +121,10 @@ public:
     const HostOptions& options() const { return options_; }
     const platform::gauge::PanelServices& services() const { return services_; }
 
+    // An object the registered-interface lookup gives by name (null to remove it).
+    void registerInterface(const std::string& name, void* object);
+    void* findInterface(const char* name) const;
+
     // Calculator expressions the host understands, with their results.
     void setCalculatorResult(const std::string& expression, double number, const std::string& text = "");
     // Simulation suspended (aircraft variable 572): the clock stands still.
@@ -175,6 +179,7 @@ private:
         std::string text;
     };
     std::map<std::string, CalculatorResult> calculator_;
+    std::map<std::string, void*> interfaces_;
     std::vector<PanelWindows::Transition> pendingTransitions_;
     std::vector<std::function<void(double)>> simulationSteps_;
     std::vector<std::function<void(std::uint32_t, std::int32_t)>> eventEffects_;

@@ -1,0 +1,102 @@
+#include "host/traffic.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "host/sim_host.h"
+
+namespace host {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180.0;
+constexpr double kEarthRadiusM = 6371008.8;
+constexpr double kMetresPerNm = 1852.0;
+constexpr double kLatitudeUnit = 360.0 * 2.4995625765491038e-8;   // degrees per token-71 unit
+constexpr double kLongitudeUnit = 360.0 / 281474976710656.0;      // degrees per token-72 unit
+
+enum Variable : std::int32_t { kLatitude = 1, kLongitude, kAltitude, kIndicatedAltitude, kVelocityY, kAboveGround };
+enum Unit : std::int32_t { kDegrees = 1, kFeet, kFeetPerMinute };
+
+bool named(const char* a, const char* b) { return a && std::strcmp(a, b) == 0; }
+
+double distanceM(double lat1, double lon1, double lat2, double lon2) {
+    double p1 = lat1 * kRad, p2 = lat2 * kRad, dp = p2 - p1, dl = (lon2 - lon1) * kRad;
+    double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    return 2.0 * kEarthRadiusM * std::asin(std::fmin(1.0, std::sqrt(a)));
+}
+}  // namespace
+
+void Traffic::attach(SimHost& host) {
+    host_ = &host;
+    host.registerInterface(kInterfaceName, static_cast<platform::gauge::HostInterfaceObject*>(this));
+    host.addSimulationStep([this](double dt) { step(dt); });
+}
+
+std::uint32_t Traffic::add(const Track& track) {
+    if (tracks_.size() >= kMaxTracks) return 0;
+    tracks_.emplace_back(nextId_, track);
+    return nextId_++;
+}
+
+void Traffic::step(double dt) {
+    for (auto& [id, t] : tracks_) {
+        double d = t.groundSpeedKt * kMetresPerNm / 3600.0 * dt;
+        t.latitudeDeg += d * std::cos(t.trackDeg * kRad) / kEarthRadiusM / kRad;
+        double c = std::cos(t.latitudeDeg * kRad);
+        if (std::fabs(c) > 1e-6) t.longitudeDeg += d * std::sin(t.trackDeg * kRad) / (kEarthRadiusM * c) / kRad;
+        t.altitudeFt += t.verticalSpeedFpm / 60.0 * dt;
+    }
+}
+
+void* Traffic::interfaceByName(const char* name) {
+    return named(name, kInterfaceName) ? static_cast<platform::gauge::TrafficInterface*>(this) : nullptr;
+}
+
+std::int32_t Traffic::variableId(const char* name) {
+    if (named(name, "PLANE LATITUDE")) return kLatitude;
+    if (named(name, "PLANE LONGITUDE")) return kLongitude;
+    if (named(name, "PLANE ALTITUDE")) return kAltitude;
+    if (named(name, "INDICATED ALTITUDE")) return kIndicatedAltitude;
+    if (named(name, "VELOCITY WORLD Y")) return kVelocityY;
+    if (named(name, "PLANE ALT ABOVE GROUND")) return kAboveGround;
+    return 0;
+}
+
+std::int32_t Traffic::unitId(const char* name) {
+    if (named(name, "DEGREES")) return kDegrees;
+    if (named(name, "FEET")) return kFeet;
+    if (named(name, "FEET PER MINUTE")) return kFeetPerMinute;
+    return 0;
+}
+
+std::int32_t Traffic::objectsInRadius(double metres, std::int32_t capacity, std::uint32_t* ids) {
+    if (!host_ || !ids || capacity <= 0 || !(metres >= 0.0)) return 0;
+    double lat = host_->tokens().getDouble(71) * kLatitudeUnit;
+    double lon = host_->tokens().getDouble(72) * kLongitudeUnit;
+    std::int32_t n = 0;
+    for (const auto& [id, t] : tracks_) {
+        if (n >= capacity) break;
+        if (distanceM(lat, lon, t.latitudeDeg, t.longitudeDeg) <= metres) ids[n++] = id;
+    }
+    return n;
+}
+
+std::int32_t Traffic::value(std::uint32_t object, std::int32_t variable, std::int32_t unit, double* out, std::int32_t) {
+    if (!out) return 0;
+    for (const auto& [id, t] : tracks_) {
+        if (id != object) continue;
+        switch (variable) {
+            case kLatitude: if (unit != kDegrees) return 0; *out = t.latitudeDeg; return 1;
+            case kLongitude: if (unit != kDegrees) return 0; *out = t.longitudeDeg; return 1;
+            case kAltitude:
+            case kIndicatedAltitude: if (unit != kFeet) return 0; *out = t.altitudeFt; return 1;
+            case kVelocityY: if (unit != kFeetPerMinute) return 0; *out = t.verticalSpeedFpm; return 1;
+            case kAboveGround: if (unit != kFeet) return 0; *out = t.altitudeFt - t.groundElevationFt; return 1;
+            default: return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace host
