@@ -3,6 +3,7 @@
 
 #include "fm/fmgc.h"
 #include "frame/flight_exports.h"
+#include "frame/key_commands.h"
 #include "frame/message_window.h"
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
@@ -27,7 +28,7 @@ void SettingsStore::loadStartupSettings() {
         if (coldAndDark != "0") writeText(kCommon, "ColdAndDark", "0");
     }
 
-    // The key bindings of the "Keys" section are read by the key commands.
+    readKeyBindings(kSettingsPath);
 
     Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
     if (fmgc) fmgc->setAutoPause(readAutoPause());

@@ -60,7 +60,12 @@ constexpr EngineKey kEngineKeys[] = {
 ThrustLevers::ThrustLevers() {
     autothrust_.vsDownMin = 1000;
     autothrust_.vsUpMin = 1000;
-    if (AutoflightLogic* af = autoflight()) af->resetHostAutopilotModes();
+    if (AutoflightLogic* af = autoflight()) {
+        // The disarm of an armed host autothrottle comes back through the
+        // key-event hook; it is the module's own, not a pilot's press.
+        if (SimVars::isAutothrottleArmed()) autothrustArmEcho_ = 1;
+        af->resetHostAutopilotModes();
+    }
 }
 
 void ThrustLevers::setAutothrustTuning(const AutothrustTuning& tuning) {

@@ -39,17 +39,9 @@ protected:
         sim->runFrame();
     }
 
-    // What the key router does with the autoflight's host events, for the
-    // tests of the handlers: the hook's calls, made as the host applies each event.
-    void routeAutoflightEvents() {
-        sim->addEventEffect([this](std::uint32_t id, std::int32_t) {
-            if (!engineControlObject()) return;
-            if (id == 65580) af().onHostAutopilotMasterEvent();
-            if ((id == 65615 || id == 65607) && af().getAutopilotState() != 0) af().disengageWithWarning();
-            if (id == 65860) thrust().onAutothrustArmEvent();
-            if (id == 65554 || id == 66389) startKeyEventSuppression();
-        });
-    }
+    // The module's own key-event hook routes the autoflight's host events
+    // (autopilot master, stick keys, A/THR arm, the 1 s gate); nothing to add.
+    void routeAutoflightEvents() {}
 
     void setInFlight(bool inFlight, double radioFeet = 3000.0) {
         auto& t = sim->tokens();

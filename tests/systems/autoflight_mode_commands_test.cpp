@@ -372,7 +372,11 @@ TEST_F(ModeCommandsTest, AnArmedHostAutothrottleIsDisarmedAtConstruction) {
     sim->tokens().setDouble(123, 1.0);
     refresh();
     mark();
-    ThrustLevers second;   // a fresh engine control asks the autoflight for the reset
+    // A fresh engine control asks the autoflight for the reset; its disarm
+    // comes back through the key hook without being taken for a press.
+    ThrustLevers* first = engineControlObject();
+    engineControlObject() = new ThrustLevers();
+    delete first;
     EXPECT_EQ(sent(), (std::vector<Event>{{65860, 0}, {66113, 0}, {66110, 0}, {66104, 0}}));
 }
 

@@ -522,7 +522,8 @@ TEST_F(FbwControlLawsTest, TheFirstUpdateStopsTheGpsDrivingNav1) {
     start({"System", "Flight Control Unit"});
     sim->tokens().setDouble(848, 1.0);
     sim->runFrames(5);
-    EXPECT_EQ(sent(FbwControlLaws::kEventGpsDrivesNav1Toggle), (std::vector<std::int32_t>{0}));
+    // The key router cancels every 66375 its guard lets through, this one included.
+    EXPECT_EQ(sent(FbwControlLaws::kEventGpsDrivesNav1Toggle), (std::vector<std::int32_t>{0, 0}));
 }
 
 TEST_F(FbwControlLawsTest, TakeOffTrim) {

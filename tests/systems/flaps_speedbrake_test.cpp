@@ -266,6 +266,8 @@ TEST_F(FlapsSpeedbrakeTest, LeverVariableValuesBeyondTheLeverAreClamped) {
     for (Case c : {Case{2, 2, 6664}, Case{40, 4, 8192}, Case{-3, 0, 0}, Case{4, 4, 8192}}) {
         sim->keyEvents().clearLog();
         lines.clear();
+        // The lever variable, which the bridge applies every step, agrees.
+        sim->named().setByName("LV_SpeedbrakeLever", c.expectedStep * 25.0);
         flaps().setSpeedbrakeStep(c.step);
         EXPECT_EQ(lines.size(), c.step == c.expectedStep ? 0u : 1u) << c.step;
         frame();
@@ -305,8 +307,7 @@ TEST_F(FlapsSpeedbrakeTest, SpoilerKeyEchoIsSwallowedAndTheSecondPressWorks) {
     frame();
     sim->keyEvents().clearLog();
     flaps().onSpoilerKey();   // the pilot's press: spoilers retracted, so the top step
-    flaps().onSpoilerKey();   // the module's own toggle coming back
-    frame();
+    frame();                  // the module's own toggle comes back through the key hook
     EXPECT_EQ(sent(), (std::vector<Event>{{FlapsSpeedbrake::kEventSpoilerToggle, 0}, {FlapsSpeedbrake::kEventSpoilerSet, 8192}}));
     EXPECT_EQ(flaps().getSpeedbrakeStep(), 4);
 
@@ -339,15 +340,16 @@ TEST_F(FlapsSpeedbrakeTest, SpoilerKeyCases) {
         sim->tokens().setDouble(60, c.onGround ? 1.0 : 0.0);
         setSpoilers(c.leftSpoiler, c.leftSpoiler);
         thrust.lock = c.lock;
+        // The lever variable, which the bridge applies every step, agrees.
+        sim->named().setByName("LV_SpeedbrakeLever", c.stepBefore * 25.0);
         flaps().setSpeedbrakeStep(c.stepBefore);
         frame();
         sim->keyEvents().clearLog();
         flaps().onSpoilerKey();
-        frame();
+        frame();   // its echo comes back through the key hook
         EXPECT_EQ(sent(FlapsSpeedbrake::kEventSpoilerSet), c.spoilerEvents) << c.name;
         EXPECT_EQ(countSent(FlapsSpeedbrake::kEventSpoilerToggle), 1) << c.name;
         EXPECT_EQ(flaps().getSpeedbrakeStep(), c.stepAfter) << c.name;
-        flaps().onSpoilerKey();   // the echo
     }
 }
 
