@@ -1,18 +1,112 @@
 // The "FD-LS Switch" gauge.
 #include "frame/gauge_table.h"
 #include "frame/module_lifecycle.h"
+#include "frame/settings_store.h"
+#include "frame/shared_data.h"
+#include "frame/shared_elements.h"
+#include "frame/sim_vars.h"
+#include "hardware/fcu_hardware_link.h"
+#include "panels/fd_ls_panel.h"
+#include "panels/panel_conventions.h"
+#include "platform/gauge/service_ids.h"
 
+using platform::gauge::ElementHeader;
+using platform::gauge::ElementKind;
 using platform::gauge::GaugeHeader;
+using platform::gauge::MouseRect;
+using platform::gauge::MouseRectKind;
 
 namespace {
+
+constexpr int kBackground = 5130;
+constexpr int kNightOverlay = 5131;
+constexpr int kLight = 5132;
+constexpr std::uint32_t kLeftClick = 0x20000000;
+
+int lighting() { return sharedData().getInt(kSlotPanelLighting) != 0 ? 1 : 0; }
+
+double lightFrame(ElementHeader* e, bool lit) {
+    const double frame = (panel::isAircraftPowered() && lit ? 1 : 0) + 2 * lighting();
+    setElementFlagIfOne(e, frame);
+    return frame;
+}
+double fdLight(ElementHeader* e) { return lightFrame(e, SimVars::isFlightDirectorOn() != 0); }
+double lsLight(ElementHeader* e) { return lightFrame(e, sharedData().getInt(kSlotLsSwitch) != 0); }
+
+ElementHeader element(ElementKind kind, int resource, int x, int y, int w, int h, int frames,
+                      platform::gauge::ElementCallback callback) {
+    ElementHeader e;
+    e.kind = kind;
+    e.resourceId = resource;
+    e.x = x;
+    e.y = y;
+    e.width = w;
+    e.height = h;
+    e.frameCount = frames;
+    e.callback = callback;
+    return e;
+}
+
+ElementHeader elements[] = {
+    element(ElementKind::StaticImage, kBackground, 0, 0, 172, 60, 1, nullptr),
+    element(ElementKind::Icon, kNightOverlay, 0, 0, 172, 60, 2, getLightingFrame),
+    element(ElementKind::Icon, kLight, 20, 15, 50, 30, 4, fdLight),
+    element(ElementKind::Icon, kLight, 100, 15, 50, 30, 4, lsLight),
+};
+ElementHeader* chain[4][2] = {{&elements[1], nullptr}, {&elements[2], nullptr}, {&elements[3], nullptr}, {}};
+ElementHeader* const* linkChain() {
+    for (int i = 0; i < 3; ++i) elements[i].children = chain[i];
+    static ElementHeader* root[2] = {&elements[0], nullptr};
+    return root;
+}
+
+bool pressFd(const MouseRect*, std::uint32_t) {
+    fd_ls_panel::toggleFlightDirectorSwitch();
+    return true;
+}
+bool pressLs(const MouseRect*, std::uint32_t) {
+    fd_ls_panel::toggleIlsDisplaySwitch();
+    return true;
+}
+
+const MouseRect rects[] = {
+    {MouseRectKind::Parent, 20, 15, 50, 30, 0, "FD Switch", 0, 0, nullptr},
+    {MouseRectKind::Child, 20, 15, 50, 30, 1, nullptr, 0, kLeftClick, pressFd},
+    {},
+    {MouseRectKind::Parent, 100, 15, 50, 30, 0, "ILS Display Switch", 0, 0, nullptr},
+    {MouseRectKind::Child, 100, 15, 50, 30, 1, nullptr, 0, kLeftClick, pressLs},
+    {},
+    {},
+};
+
+panel::LightingWatch lightingWatch;
+bool connected = false;
+bool lampsPending = true;   // the hardware LS lamps follow once after load
+
 // Forwards every panel service to the module's spine before its own work.
 void fdLsSwitchGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
     handleGaugeService(gauge, service, extra);
+    if (service == platform::gauge::kServiceConnectToWindow && !connected) {
+        connected = true;
+        int on = 0;
+        if (SettingsStore::readIlsSwitch(&on)) sharedData().setInt(kSlotLsSwitch, on != 0 ? 1 : 0);
+    }
+    if (service == platform::gauge::kServicePreDraw) {
+        if (lampsPending && getFcuComPort() != 0) {
+            if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) {
+                fcu->markDirty(1);
+                lampsPending = false;
+            }
+        }
+        lightingWatch.beforeDraw(gauge);
+    }
 }
 }  // namespace
 
 GaugeHeader fdLsSwitchGaugeHeader = {
     .name = "FD-LS Switch",
+    .elementList = linkChain(),
     .sizeXmm = 86,
+    .mouseRects = rects,
     .callback = fdLsSwitchGaugeCallback,
 };

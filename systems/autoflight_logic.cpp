@@ -499,6 +499,3 @@ void AutoflightLogic::restoreFcuState() {
     send(lateralMode_ == kHeading || lateralMode_ == kNav ? kHeadingHoldOn : kHeadingHoldOff);
 }
 
-// The per-frame mode transitions live with the autoflight update; until then
-// the modes move only through the commands above.
-void AutoflightLogic::update() {}

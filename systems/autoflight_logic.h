@@ -3,6 +3,8 @@
 // modes. It flies the aircraft by choosing which of the host autopilot's holds
 // run and with which values, through host key events.
 
+#include "systems/autoflight_update.h"
+
 class AutoflightLogic {
 public:
     // Vertical modes.
@@ -23,6 +25,8 @@ public:
     AutoflightLogic();
 
     void update();
+    // The autoland stages, run by the update from the approach phase on.
+    void updateAutoland();
 
     // The altitude-capture tuning; the capture margin changes only for a positive value.
     void setTuning(int captureDelta, int tolerance, int flareVs) {
@@ -161,6 +165,15 @@ private:
     void setNearLevelOff();
     void enterDescentPhase();
     void sendAltitudeHold(int feet);
+    // Steps of the per-frame update (autoflight_update.cpp).
+    void captureAltitudes(int alt, int d);
+    void updateAltitudeAlert(int d);
+    void captureApproach();
+    void runTakeoffModes(int alt);
+    void runClimbTransitions(int alt);
+    void runAfterTouchdown(int onGround);
+
+    AutoflightFrameState frame_;
 
     int selectedAltitude_ = 0;
     int selectedVerticalSpeed_ = 0;

@@ -410,7 +410,7 @@ TEST_F(FcuRestoreTest, AnOpenClimbComesBackWithItsHostModesAndTheAutopilotFollow
     EXPECT_EQ(af().getAutothrustState(), AF::kAthrActive);
     EXPECT_EQ(af().isManagedHeading(), 1);
     EXPECT_EQ(af().getSpeedDisplay(), 1);
-    EXPECT_EQ(sent(), (std::vector<Event>{{66124, 0}, {66103, 0}, {65807, 0}}));
+    EXPECT_EQ(sent(), (std::vector<Event>{{66124, af().getSelectedAltitude()}, {66103, 0}, {65807, 0}}));
 }
 
 TEST_F(FcuRestoreTest, AVerticalSpeedModeResendsItsRateAndTheHostsAutopilotOffWins) {

@@ -82,6 +82,7 @@ TEST_F(AutothrustServoTest, TheLeastClimbRateFallsAboveTwentyEightThousandFeet) 
     for (Case c : {Case{29000, 400}, Case{31000, 300}, Case{25000, 800}, Case{10000, 1000}}) {
         startSteady(c.altitude, 250);
         sim->tokens().setDouble(109, 39000);
+        af().setSelectedAltitude(39000);   // the FCU target the update keeps the host on
         sim->tokens().setDouble(116, 300);   // far too slow: a large negative correction
         af().setVerticalMode(AF::kOpenClimb);
         refresh();
@@ -99,6 +100,7 @@ TEST_F(AutothrustServoTest, TheTunedLeastClimbRateApplies) {
     tuning.vsUpMin = 500;
     thrust().setAutothrustTuning(tuning);
     sim->tokens().setDouble(109, 39000);
+    af().setSelectedAltitude(39000);
     sim->tokens().setDouble(116, 300);
     af().setVerticalMode(AF::kOpenClimb);
     refresh();
@@ -261,6 +263,7 @@ TEST_F(AutothrustLoopTest, SpeedModeHoldsTheSelectedSpeedThroughAClimbAndALevelO
 
     // A V/S climb of 1000 ft/min to 12000 ft, then the level-off.
     af().setSelectedAltitude(12000);
+    af().setSelectedVerticalSpeed(1000);
     af().setVerticalMode(AF::kVerticalSpeed);
     sim->tokens().setDouble(109, 12000);
     sim->tokens().setDouble(120, 1000);
@@ -275,6 +278,7 @@ TEST_F(AutothrustLoopTest, OpenClimbAtClimbThrustHoldsTheSpeedWithThePitch) {
     af().activateAutothrust();
     af().setSelectedAltitude(20000);
     af().pullAltitudeKnob();
+    deliver();   // the host has the new altitude before the next frame, as after a click
     ASSERT_EQ(af().getVerticalMode(), AF::kOpenClimb);
     ASSERT_EQ(af().getSpeedMode(), AF::kThrustClimb);
     fly(60, 250);   // the pitch takes over the speed

@@ -1,0 +1,449 @@
+// The autoflight's per-frame update: turns the host's present state into mode
+// transitions (captures, level-offs, runway and take-off modes, autoland) and
+// publishes the pitch-trim indicator.
+#include <cmath>
+#include <cstdlib>
+
+#include "ecam/ecam_warnings.h"
+#include "fm/flight_plan.h"
+#include "fm/flight_plan_leg.h"
+#include "fm/fmgc.h"
+#include "frame/settings_store.h"
+#include "frame/shared_data.h"
+#include "frame/sim_vars.h"
+#include "hardware/fcu_hardware_link.h"
+#include "platform/gauge/panel_services.h"
+#include "systems/autoflight_logic.h"
+#include "systems/fbw_control_laws.h"
+#include "systems/sound_manager.h"
+#include "systems/thrust_levers.h"
+
+namespace {
+
+using namespace AutoflightEvents;
+
+constexpr unsigned kElevatorSet = 65766;
+constexpr double kInputDisconnectPercent = 75.0;
+
+void send(unsigned event, int value = 0) { platform::gauge::sendHostKeyEvent(event, value); }
+
+Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
+int flightPhase() {
+    Fmgc* f = fmgc();
+    return f ? f->getFlightPhase() : 0;
+}
+EcamWarnings* aircraftSystems() { return sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems); }
+bool isPowered() {
+    EcamWarnings* systems = aircraftSystems();
+    return systems && systems->isPowered();
+}
+
+bool anyEngineRunning() {
+    int count = SimVars::getEngineCount();
+    for (int i = 0; i < count && i < 4; ++i) {
+        if (SimVars::hasEngineCombustion(i)) return true;
+    }
+    return false;
+}
+
+// A real number from the host as an int, saturated instead of undefined.
+int toInt(double value) {
+    if (!(value > -2.0e9)) return value != value ? 0 : -2000000000;
+    if (value > 2.0e9) return 2000000000;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+double elevatorTrimIndicator(double t) {
+    if (t >= 0.0) return t / 1.2962962962962963 + 0.22857142857142856 * 100.0;
+    return (t + 100.0) * 0.22857142857142856;
+}
+
+void AutoflightLogic::update() {
+    const int alt = SimVars::getBaroAltitudeFeetTruncated();
+    const int onGround = SimVars::isOnGround() ? 1 : 0;
+    const int d = std::abs(alt - SimVars::getAutopilotAltitude());
+
+    // 1. First frame.
+    if (!frame_.firstFrameDone) {
+        frame_.firstFrameDone = true;
+        restoreFcuState();
+        frame_.previousAltitude = alt;
+        int hostAltitude = SimVars::getAutopilotAltitude();
+        if (hostAltitude <= 1000) hostAltitude = 1000;
+        else if (hostAltitude > 41000) hostAltitude = 10000;
+        selectedAltitude_ = hostAltitude;
+        int speed = SimVars::getAutopilotSpeed();
+        send(kAirspeedSet, speed < 100 ? 100 : (speed > 400 ? 400 : speed));
+        fdResetState_ = 1;
+    }
+
+    // 2. Take-off modes once the directors are up after a resume.
+    if (!frame_.takeoffModesArmed && SimVars::isFlightDirectorOn() && SimVars::getSecondsSinceResume() > 2.0) {
+        frame_.takeoffModesArmed = true;
+        armTakeoffModes();
+    }
+
+    // 3. The directors come on at start with power.
+    if (!frame_.flightDirectorsInitialised && aircraftSystems()) {
+        frame_.flightDirectorsInitialised = true;
+        if (isPowered() && !SimVars::isFlightDirectorOn()) send(kFlightDirectorToggle);
+    }
+
+    // 4. A pilot forcing the controls takes the aircraft back.
+    if (autopilotState_ != 0) {
+        if (std::fabs(SimVars::getAileronInputPercent()) > kInputDisconnectPercent ||
+            std::fabs(SimVars::getElevatorInputPercent()) > kInputDisconnectPercent ||
+            std::fabs(SimVars::getRudderInputPercent()) > kInputDisconnectPercent) {
+            autopilotOffWarning_ = 1;
+            disengageAutopilot();
+        }
+        if (autopilotState_ != 0) autopilotOffWarning_ = 0;
+    }
+
+    captureAltitudes(alt, d);
+    updateAltitudeAlert(d);
+
+    // 9. Without autopilot or directors there are no guidance modes.
+    if (autopilotState_ == 0 && !SimVars::isFlightDirectorOn()) {
+        if (isAutothrustEngaged()) refreshSpeedMode();
+        verticalMode_ = kVerticalNone;
+        lateralMode_ = kLateralNone;
+    }
+
+    // 10. Track modes fly a heading corrected for the drift.
+    if (lateralMode_ == kTrack || lateralMode_ == kGoAroundTrack) {
+        int drift = toInt(std::floor(SimVars::getDriftAngleDegrees() + 0.5));
+        int heading = ((selectedTrack_ - drift + 360) % 360 + 360) % 360;
+        if (heading != toInt(SimVars::getAutopilotHeading())) send(kHeadingSet, heading);
+    }
+
+    // 11. FPA: the vertical speed that holds the selected angle over the ground.
+    if (verticalMode_ == kVerticalSpeed && fpaMode_) {
+        double vs = 0.0;
+        if (selectedFpa_ != 0.0f) {
+            vs = SimVars::getGroundSpeedMetresPerSecond() * std::tan(selectedFpa_ * M_PI / 180.0) * 196.848;
+        }
+        int rounded = toInt(std::floor(vs * 0.01 + 0.5)) * 100;
+        if (rounded != SimVars::getAutopilotVerticalSpeed()) send(kVerticalSpeedSet, rounded);
+    }
+
+    captureApproach();
+    runTakeoffModes(alt);
+
+    // 15.
+    if (!SimVars::isFlightDirectorOn() && SimVars::getUserExperience() == 0) runwayModeSource_ = 0;
+
+    runClimbTransitions(alt);
+
+    // 20. An engaged autopilot always has a lateral mode to fly.
+    if (autopilotState_ != 0 && !SimVars::isHeadingHoldOn() &&
+        (lateralMode_ == kLateralNone || lateralMode_ == kRunway || lateralMode_ == kRunwayTrack)) {
+        if (lateralMode_ != kRunwayTrack) lateralMode_ = trackMode_ ? kTrack : kHeading;
+        send(kHeadingSet, toInt(SimVars::getMagneticHeadingDegrees()));
+        send(kHeadingHoldToggle);
+    }
+
+    // 21.
+    if (flightPhase() > 4) updateAutoland();
+
+    runAfterTouchdown(onGround);
+
+    // 24.
+    if (!onGround) {
+        runwayModeSource_ = 0;
+        frame_.takeoffTrimSent = false;
+    }
+
+    // 25.
+    frame_.previousAltitude = alt;
+    frame_.previousOnGround = onGround;
+
+    // 26. Pitch-trim indicator.
+    if (frame_.trimVariableId == 0) frame_.trimVariableId = platform::gauge::registerNamedVariable("LV_ElevatorTrim");
+    if (frame_.trimVariableId != 0) {
+        platform::gauge::setNamedVariableValue(frame_.trimVariableId,
+                                               elevatorTrimIndicator(SimVars::getElevatorTrimPercent()));
+    }
+}
+
+// Steps 5 to 7: the captures of the climb, descent, SRS and V/S modes.
+void AutoflightLogic::captureAltitudes(int alt, int d) {
+    if (isClimbOrDescentMode() && !isAutolandEngaged()) {
+        retargetAltitude();
+        if (d < captureDelta_) {
+            if (constraintAltitude_ < 1) armedVerticalMode_ = kVerticalNone;
+            else armedVerticalMode_ = selectedAltitude_ <= constraintAltitude_ ? kDescent : kClimb;
+            refreshSpeedMode();
+            verticalMode_ = kAltitudeCapture;
+            expedite_ = 0;
+            if (SimVars::getVerticalSpeedFpmTruncated() > 1800) send(kVerticalSpeedSet, 1800);
+        }
+    }
+
+    if (verticalMode_ == kSrs && armedVerticalMode_ == kAltitude && std::abs(alt - selectedAltitude_) < captureDelta_) {
+        armedVerticalMode_ = kVerticalNone;
+        refreshSpeedMode();
+        verticalMode_ = kAltitudeCapture;
+    }
+
+    if (!isAutolandEngaged() &&
+        (verticalMode_ == kVerticalSpeed || (verticalMode_ == kDescent && speedMode_ == kSpeed))) {
+        pushVsToHost();
+        retargetAltitude();
+        if (d < captureDelta_) {
+            if (!SimVars::isAltitudeHoldOn()) send(kAltitudeHoldOn);
+            verticalMode_ = kAltitudeCapture;
+            armedVerticalMode_ = kVerticalNone;
+            selectedVerticalSpeed_ = 0;
+            dashVsWindow();
+        }
+        // The speed protection of V/S and FPA.
+        const bool climbing = fpaMode_ ? selectedFpa_ > 0.0f : selectedVerticalSpeed_ >= 1;
+        Fmgc* f = fmgc();
+        const int ias = SimVars::getIndicatedAirspeedRounded();
+        ThrustLevers* thrust = engineControlObject();
+        const int vs = SimVars::getVerticalSpeedFpmTruncated();
+        if (climbing) {
+            if (f && f->getLowestSelectableSpeed(-1, 0.0) >= ias) {
+                engageOpenClimb();
+                if (thrust) thrust->setVerticalSpeedSeed(vs);
+            }
+        } else if (ias >= getMaxSpeed() + 10.0 || SimVars::getMach() >= getMaxMach()) {
+            engageOpenDescent();
+            if (thrust) thrust->setVerticalSpeedSeed(vs);
+        }
+    }
+}
+
+// Step 8: the approaching and deviating flags and the altitude alert.
+void AutoflightLogic::updateAltitudeAlert(int d) {
+    if (verticalMode_ == kAltitude || verticalMode_ == kAltitudeCapture || armedVerticalMode_ == kAltitude) {
+        if (d < captureDelta_) {
+            approachingSelectedAltitude_ = 1;
+            deviatingFromSelectedAltitude_ = 0;
+            if (!frame_.altitudeAlertPlayed && autopilotState_ == 0) {
+                if (auto* sound = sharedData().getPointer<SoundManager>(kSlotSoundManager)) sound->playAltitudeAlert();
+            }
+            frame_.altitudeAlertPlayed = true;
+        } else {
+            frame_.altitudeAlertPlayed = false;
+        }
+    } else {
+        approachingSelectedAltitude_ = 0;
+        frame_.altitudeAlertPlayed = false;
+    }
+    if (d > captureDelta_) {
+        approachingSelectedAltitude_ = 0;
+        deviatingFromSelectedAltitude_ = verticalMode_ == kAltitude ? 1 : 0;
+    } else {
+        deviatingFromSelectedAltitude_ = 0;
+    }
+    if (verticalMode_ == kVerticalNone) {
+        approachingSelectedAltitude_ = 0;
+        deviatingFromSelectedAltitude_ = 0;
+        frame_.altitudeAlertPlayed = false;
+    }
+    if (d < altitudeTolerance_) {
+        approachingSelectedAltitude_ = 0;
+        if (verticalMode_ == kAltitudeCapture) {
+            verticalMode_ = kAltitude;
+            armedVerticalMode_ = kVerticalNone;
+        }
+    }
+}
+
+// Steps 12 and 13: localizer and glide-slope captures.
+void AutoflightLogic::captureApproach() {
+    const double loc = std::fabs(SimVars::getLocalizerDeviation());
+    if (armedLateralMode_ == kLocalizer && loc < 0.4) {
+        if (!SimVars::isGlideslopeHoldOn()) send(kLocalizerHoldOn);
+        lateralMode_ = kLocalizerCapture;
+        armedLateralMode_ = kLateralNone;
+    }
+    if (lateralMode_ == kLocalizerCapture && SimVars::isLocalizerValid() && loc < 0.1) lateralMode_ = kLocalizer;
+
+    if (armedVerticalMode_ == kGlideslope && SimVars::isGlideslopeValid() &&
+        std::fabs(SimVars::getGlideslopeDeviation()) < 0.5) {
+        if (SimVars::isApproachHoldOn()) send(kLocalizerHoldOff);
+        send(kApproachHoldOn);
+        if (lateralMode_ != kLocalizer && lateralMode_ != kLocalizerCapture) armedLateralMode_ = kLocalizer;
+        verticalMode_ = kGlideslopeCapture;
+        armedVerticalMode_ = kVerticalNone;
+        refreshSpeedMode();
+    }
+    if (verticalMode_ == kGlideslopeCapture && !SimVars::isAltitudeHoldOn()) verticalMode_ = kGlideslope;
+}
+
+// Step 14: take-off thrust on the ground sets the runway and SRS modes.
+void AutoflightLogic::runTakeoffModes(int /*alt*/) {
+    ThrustLevers* thrust = engineControlObject();
+    const bool takeoffThrust = SimVars::isOnGround() && thrust && thrust->getFadecMode() >= 4 && anyEngineRunning();
+    if (!takeoffThrust) {
+        if (SimVars::getRadioAltitudeFeetRounded() > 500) frame_.takeoffDataCaptured = false;
+        if (flightPhase() > 4) frame_.takeoffTrimSent = false;
+        return;
+    }
+    Fmgc* f = fmgc();
+    if (!frame_.takeoffDataCaptured && f) {
+        frame_.takeoffDataCaptured = true;
+        f->setTakeoffTime(SimVars::getZuluHour() * 3600 + SimVars::getZuluMinute() * 60);
+        f->setTakeoffWeight(f->getGrossWeight());
+        f->updateWeights();
+    }
+    if (runwayModeSource_ == 0) {
+        RunwayRecord* runway = f ? f->getActiveFlightPlan()->getDepartureRunway() : nullptr;
+        if (runway && runway->IlsFrequency > 0.0) {
+            runwayModeSource_ = 2;
+        } else if (SimVars::getUserExperience() == 0) {
+            runwayHeading_ = toInt(SimVars::getMagneticHeadingDegrees());
+            runwayModeSource_ = 1;
+        }
+    }
+    if (lateralMode_ != kRunway) {
+        if (SimVars::isApproachHoldOn()) leaveApproachModes();
+        lateralMode_ = kRunway;
+        armedLateralMode_ = managedHeading_ ? kNav : kHeading;
+    }
+    if (verticalMode_ != kSrs) engageSrs();
+    if (!frame_.takeoffTrimSent && SimVars::getUserExperience() != 2) {
+        frame_.takeoffTrimSent = true;
+        if (auto* fbw = sharedData().getPointer<FbwControlLaws>(kSlotFbwControlLaws)) fbw->setTakeoffTrim();
+    }
+    if (autopilotState_ != 0) disengageAutopilot();
+    if (SimVars::isHeadingHoldOn()) send(kHeadingHoldToggle);
+    autolandStage_ = 0;
+}
+
+// Steps 16 to 19: acceleration altitude, constraints and the runway modes after lift-off.
+void AutoflightLogic::runClimbTransitions(int alt) {
+    Fmgc* f = fmgc();
+    if (f) {
+        const int acceleration = f->getAccelerationAltitude();
+        if (acceleration >= frame_.previousAltitude && acceleration < alt && armedVerticalMode_ == kClimb) {
+            if (lateralMode_ == kNav) {
+                armOrEngageManagedClimb();
+            } else {
+                leaveManagedHeading();
+                lateralMode_ = trackMode_ ? kTrack : kHeading;
+                ensureHeadingHold();
+                undashVsWindow();
+                send(kAltitudeSet, selectedAltitude_);
+                send(kAltitudeHoldOn);
+                verticalMode_ = kVerticalSpeed;
+                selectedVerticalSpeed_ = SimVars::getVerticalSpeedFpmTruncated() / 100 * 100;
+                armedVerticalMode_ = kAltitude;
+                refreshSpeedMode();
+                send(kVerticalSpeedSet, selectedVerticalSpeed_);
+                selectedFpa_ = static_cast<float>(SimVars::getFlightPathAngleRadians() * 180.0 / M_PI);
+            }
+        }
+    }
+
+    // 17. Constraint altitude of the active leg.
+    constraintAltitude_ = -1;
+    if (f && SimVars::getSecondsSinceResume() > 3.0 && lateralMode_ == kNav) {
+        FlightPlan* plan = f->getActiveFlightPlan();
+        const FlightPlanLeg* leg = plan->getActiveLeg();
+        if (leg) {
+            const int kind = leg->AltitudeConstraintType;
+            const int legAltitude = leg->AltitudeConstraint;
+            if ((verticalMode_ == kClimb || armedVerticalMode_ == kClimb) && (kind == 2 || kind == 3) &&
+                legAltitude < selectedAltitude_) {
+                constraintAltitude_ = legAltitude;
+            } else if ((verticalMode_ == kDescent || armedVerticalMode_ == kDescent) && (kind == 1 || kind == 3) &&
+                       legAltitude > selectedAltitude_) {
+                constraintAltitude_ = legAltitude;
+            }
+        }
+    }
+    if ((armedVerticalMode_ == kClimb || armedVerticalMode_ == kDescent) && verticalMode_ == kAltitude &&
+        constraintAltitude_ < 1) {
+        retargetAltitude();
+        verticalMode_ = armedVerticalMode_;
+        armedVerticalMode_ = kVerticalNone;
+    }
+
+    // 18. The vertical deviation needs the FMGC's descent profile; without one it stays 0.
+    predictedVerticalDeviation_ = verticalDeviation_ * 41 - frame_.previousVerticalDeviation * 40;
+    frame_.previousVerticalDeviation = verticalDeviation_;
+
+    // 19. Runway mode after lift-off.
+    if (lateralMode_ == kRunway && SimVars::getRadioAltitudeFeetRounded() > 30) {
+        if (armedLateralMode_ == kNav) {
+            FlightPlan* plan = f ? f->getActiveFlightPlan() : nullptr;
+            const FlightPlanLeg* leg = plan ? plan->getActiveLeg() : nullptr;
+            if (plan && plan->getLegCount() > 2 && leg && leg->Type != kLegDiscontinuity) engageManagedHeading();
+            else lateralMode_ = kRunwayTrack;
+        } else {
+            selectHeadingMode();
+            armedLateralMode_ = kLateralNone;
+        }
+    }
+}
+
+// Steps 22 and 23: the elevator release, the ground height and the
+// flight-director reset after landing.
+void AutoflightLogic::runAfterTouchdown(int onGround) {
+    const double now = SimVars::getSimulationTime();
+    if (onGround) {
+        if (frame_.touchdownTime == 0.0) frame_.touchdownTime = now > 0.0 ? now : 1e-6;
+        const double since = now - frame_.touchdownTime;
+        if (since > 5.0 && !frame_.elevatorReleased) {
+            frame_.elevatorReleased = true;
+            send(kElevatorSet, 0);
+        }
+        if (since > 10.0 && !frame_.groundHeightWritten) {
+            frame_.groundHeightWritten = true;
+            SettingsStore::writeAircraftHeight(SimVars::getGroundReferenceHeight());
+        }
+    } else {
+        frame_.touchdownTime = 0.0;
+        frame_.elevatorReleased = false;
+    }
+
+    const int phase = flightPhase();
+    if (phase < 5) fdResetState_ = 1;
+    if (frame_.touchdownTime == 0.0 || phase <= 8) return;
+    const double since = now - frame_.touchdownTime;
+    if (since > 60.0 && fdResetState_ == 1) {
+        fdResetInProgress_ = 1;
+        frame_.touchdownTime = now - 60.0;
+        if (Fmgc* f = fmgc()) f->resetFlightData(0);
+        if (SimVars::isFlightDirectorOn()) {
+            send(kFlightDirectorToggle);
+            fdResetState_ = 2;
+        } else {
+            fdResetState_ = 3;
+        }
+        if (trackMode_) toggleTrackMode();
+        sharedData().setInt(kSlotLsSwitch, 0);
+        if (getFcuComPort() != 0) {
+            if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->markDirty(1);
+        }
+        return;
+    }
+    if (fdResetState_ == 2 && !SimVars::isFlightDirectorOn() && since > 60.5) {
+        send(kFlightDirectorToggle);
+        fdResetState_ = 3;
+    }
+    if (since > 61.0) fdResetInProgress_ = 0;
+}
+
+void AutoflightLogic::updateAutoland() {
+    if (!SimVars::isFlightDirectorOn()) {
+        autolandStage_ = 0;
+        return;
+    }
+    const int ra = SimVars::getRadioAltitudeFeetRounded();
+    if (ra > 350 && ra < 400 && lateralMode_ == kLocalizer && verticalMode_ == kGlideslope) autolandStage_ = 1;
+    ThrustLevers* thrust = engineControlObject();
+    if (thrust && thrust->getFadecMode() == 6) {
+        autolandStage_ = 0;
+        send(kAltitudeSet, selectedAltitude_);
+        send(kVerticalSpeedSet, selectedVerticalSpeed_);
+    }
+    if (autolandStage_ == 1 && ra <= 45) flare();
+    else if (autolandStage_ == 2 && SimVars::isOnGround()) autolandStage_ = 3;
+}

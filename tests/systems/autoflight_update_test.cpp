@@ -1,0 +1,184 @@
+// The autoflight's per-frame update flown on the stand-in host: captures and
+// level-offs, the V/S speed protection, the autoland band and the trim indicator.
+#include <gtest/gtest.h>
+
+#include "frame/sim_vars.h"
+#include "platform/gauge/panel_services.h"
+#include "systems/autoflight_update.h"
+#include "tests/systems/autoflight_fixture.h"
+
+namespace {
+
+using autoflight_test::AutoflightTest;
+using AF = AutoflightLogic;
+
+TEST(ElevatorTrimIndicator, MapsTheTrimTravelOntoTheWheelScale) {
+    struct Case {
+        double trim, shown;
+    };
+    for (Case c : {Case{-100, 0.0}, Case{0, 22.857142857142856}, Case{100, 100.0}, Case{-50, 11.428571428571428}}) {
+        EXPECT_NEAR(elevatorTrimIndicator(c.trim), c.shown, 1e-9) << c.trim;
+    }
+}
+
+class AutoflightUpdateTest : public AutoflightTest {
+protected:
+    // Airborne at exactly `feet` of radio height over the module's ground reference.
+    void setRadioHeight(double feet) {
+        sim->tokens().setDouble(60, 0.0);
+        sim->tokens().setDouble(614, SimVars::getGroundReferenceHeight() + feet / 3.2808399);
+    }
+    void startClimbing(int target) {
+        startRunning(true, 5000);
+        setIas(250);
+        refresh();
+        af().setSelectedAltitude(target);
+        af().setVerticalMode(AF::kOpenClimb);
+        af().setArmedVerticalMode(AF::kAltitude);
+        sim->tokens().setDouble(109, target);
+        refresh();
+    }
+};
+
+TEST_F(AutoflightUpdateTest, AnOpenClimbCapturesAndLevelsAtTheCaptureDistances) {
+    startClimbing(10000);
+    ASSERT_EQ(af().altitudeCaptureDelta(), 300);
+    struct Case {
+        double altitude;
+        int mode;
+    };
+    for (Case c : {Case{9600, AF::kOpenClimb}, Case{9700, AF::kOpenClimb}, Case{9701, AF::kAltitudeCapture},
+                   Case{9950, AF::kAltitudeCapture}, Case{9951, AF::kAltitude}}) {
+        setAltitude(c.altitude);
+        refresh();
+        EXPECT_EQ(af().getVerticalMode(), c.mode) << c.altitude;
+    }
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone);
+    EXPECT_EQ(af().isApproachingSelectedAltitude(), 0) << "inside the tolerance the approach flag clears";
+}
+
+TEST_F(AutoflightUpdateTest, AFastClimbIntoTheCaptureIsLimitedTo1800FeetPerMinute) {
+    startClimbing(10000);
+    setVerticalSpeed(3000);
+    setAltitude(9800);
+    mark();
+    refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitudeCapture);
+    EXPECT_EQ(lastValue(66036), 1800);
+}
+
+TEST_F(AutoflightUpdateTest, AVerticalSpeedClimbAtVlsRevertsToOpenClimb) {
+    startRunning(true, 5000);
+    setIas(200);
+    refresh();
+    af().setSelectedAltitude(15000);
+    sim->tokens().setDouble(109, 15000);
+    af().setSelectedVerticalSpeed(1500);
+    af().setVerticalMode(AF::kVerticalSpeed);
+    fmgc().setLowestSelectableSpeed(199);
+    refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kVerticalSpeed) << "VLS below the speed";
+    fmgc().setLowestSelectableSpeed(200);
+    refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kOpenClimb);
+}
+
+TEST_F(AutoflightUpdateTest, AVerticalSpeedDescentAtVmaxPlusTenRevertsToOpenDescent) {
+    startRunning(true, 15000);
+    refresh();
+    const int vmax = static_cast<int>(getMaxSpeed());
+    af().setSelectedAltitude(5000);
+    sim->tokens().setDouble(109, 5000);
+    af().setSelectedVerticalSpeed(-2000);
+    af().setVerticalMode(AF::kVerticalSpeed);
+    setIas(vmax + 9);
+    refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kVerticalSpeed);
+    setIas(vmax + 10);
+    refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kOpenDescent);
+}
+
+TEST_F(AutoflightUpdateTest, LandNeedsTheRadioHeightStrictlyInsideTheBand) {
+    startRunning(true, 2000);
+    struct Case {
+        double radio;
+        int stage;
+    };
+    for (Case c : {Case{350, 0}, Case{400, 0}, Case{351, 1}, Case{399, 1}}) {
+        af().setAutolandStage(0);
+        af().setLateralMode(AF::kLocalizer);
+        af().setVerticalMode(AF::kGlideslope);
+        setRadioHeight(c.radio);
+        refresh();
+        af().updateAutoland();
+        EXPECT_EQ(af().getAutolandStage(), c.stage) << c.radio;
+    }
+    // Without LOC and G/S engaged the band does nothing.
+    af().setAutolandStage(0);
+    af().setVerticalMode(AF::kAltitude);
+    setRadioHeight(375);
+    refresh();
+    af().updateAutoland();
+    EXPECT_EQ(af().getAutolandStage(), 0);
+}
+
+TEST_F(AutoflightUpdateTest, TheAutolandStagesFlareAndRollOutAndStopWithTheDirectorsOff) {
+    startRunning(true, 2000);
+    af().setLateralMode(AF::kLocalizer);
+    af().setVerticalMode(AF::kGlideslope);
+    setRadioHeight(375);
+    refresh();
+    af().updateAutoland();
+    ASSERT_EQ(af().getAutolandStage(), 1);
+    setRadioHeight(45);
+    refresh();
+    af().updateAutoland();
+    EXPECT_EQ(af().getAutolandStage(), 2);
+    setInFlight(false);
+    refresh();
+    af().updateAutoland();
+    EXPECT_EQ(af().getAutolandStage(), 3);
+    sim->tokens().setDouble(792, 0.0);
+    refresh();
+    af().updateAutoland();
+    EXPECT_EQ(af().getAutolandStage(), 0);
+}
+
+TEST_F(AutoflightUpdateTest, ForcingTheControlsDisengagesTheAutopilotWithTheWarning) {
+    startRunning(true, 10000);
+    routeAutoflightEvents();
+    af().pressAp1Button();
+    refresh();
+    ASSERT_NE(af().getAutopilotState(), 0);
+    struct Case {
+        double percent;
+        bool disengages;
+    };
+    for (Case c : {Case{75.0, false}, Case{-75.5, true}}) {
+        if (af().getAutopilotState() == 0) {
+            af().pressAp1Button();
+            refresh();
+        }
+        sim->aircraft().set(72, 0, c.percent);   // pitch input
+        refresh();
+        EXPECT_EQ(af().getAutopilotState() == 0, c.disengages) << c.percent;
+        sim->aircraft().set(72, 0, 0.0);
+    }
+}
+
+TEST_F(AutoflightUpdateTest, TheTrimIndicatorIsPublishedEveryStep) {
+    startRunning(true, 10000);
+    sim->aircraft().set(82, 0, -100.0);
+    refresh();
+    refresh();
+    std::int32_t id = platform::gauge::checkNamedVariable("LV_ElevatorTrim");
+    ASSERT_GT(id, 0);
+    EXPECT_NEAR(platform::gauge::getNamedVariableValue(id), 0.0, 1e-9);
+    sim->aircraft().set(82, 0, 100.0);
+    refresh();
+    refresh();
+    EXPECT_NEAR(platform::gauge::getNamedVariableValue(id), 100.0, 1e-9);
+}
+
+}  // namespace
