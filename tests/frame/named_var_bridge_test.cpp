@@ -162,12 +162,12 @@ TEST_F(NamedVarBridgeTest, WithoutTheHardwareLinkPendingValuesAreNotWritten) {
 }
 
 TEST_F(NamedVarBridgeTest, SetNamedVariableCreatesMissingVariables) {
-    EXPECT_EQ(sim->named().check("LV_ElevatorTrim"), 0);
-    EXPECT_EQ(setNamedVariable("LV_ElevatorTrim", 1.5), 0);
-    EXPECT_GT(sim->named().check("LV_ElevatorTrim"), 0);
-    EXPECT_EQ(sim->named().getByName("LV_ElevatorTrim"), 1.5);
-    EXPECT_EQ(setNamedVariable("LV_ElevatorTrim", -2.0), 1);
-    EXPECT_EQ(sim->named().getByName("LV_ElevatorTrim"), -2.0);
+    EXPECT_EQ(sim->named().check("LV_OutsideGaugeValue"), 0);
+    EXPECT_EQ(setNamedVariable("LV_OutsideGaugeValue", 1.5), 0);
+    EXPECT_GT(sim->named().check("LV_OutsideGaugeValue"), 0);
+    EXPECT_EQ(sim->named().getByName("LV_OutsideGaugeValue"), 1.5);
+    EXPECT_EQ(setNamedVariable("LV_OutsideGaugeValue", -2.0), 1);
+    EXPECT_EQ(sim->named().getByName("LV_OutsideGaugeValue"), -2.0);
     EXPECT_EQ(setNamedVariable(nullptr, 1.0), 0);
 }
 

@@ -108,16 +108,18 @@ TEST_F(AutothrustInHostTest, LeverDetentsGiveTheirThrustOnTheHostEngines) {
     ASSERT_TRUE(flight.place(p));
     sim->tokens().setDouble(323, 1.0);   // parking brake: the aircraft stays where it is
     sim->runFrames(18 * 5);
-    fmgc().setCurrentThrustLimit(88);
     struct Case {
         const char* detent;
         double lever;
+        double limit;       // the thrust limit the FMGC gives for the detent
         double low, high;   // N1 percent after the engines have spooled
     };
     const Case cases[] = {
-        {"TOGA", 100, 95, 110}, {"IDLE", 0, 15, 30}, {"FLX", 90, 85, 91}, {"CL", 85, 85, 91}, {"IDLE", 0, 15, 30},
+        {"TOGA", 100, 99, 95, 103}, {"IDLE", 0, 0, 15, 30}, {"FLX", 90, 90, 87, 93}, {"CL", 85, 86, 83, 89},
+        {"IDLE", 0, 0, 15, 30},
     };
     for (const Case& c : cases) {
+        fmgc().setCurrentThrustLimit(c.limit);
         thrust().onThrottleAxis(axisFor(c.lever));
         sim->runFrames(18 * 25);
         double n1 = sim->tokens().getDouble(624);
