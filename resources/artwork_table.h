@@ -15,6 +15,7 @@ enum class Style : std::int32_t {
     Lamp,         // a push-button lamp: off, lit; day and night sets
     Needle,       // a white needle on transparent ground
     Label,        // a text label
+    NightOverlay, // the night background of two-frame gauges: clear by day, a dim face at night
 };
 
 struct Resource {

@@ -66,6 +66,12 @@ void drawFrame(cairo_t* cr, const artwork::Resource& r, int frame, double top) {
             cairo_rectangle(cr, w / 2 - 1, top + 2, 2, h - 4);
             cairo_fill(cr);
             break;
+        case artwork::Style::NightOverlay:
+            if (frame == 0) break;   // by day the day background shows through
+            cairo_set_source_rgba(cr, 0.05, 0.07, 0.12, 0.72);
+            cairo_rectangle(cr, 0, top, w, h);
+            cairo_fill(cr);
+            break;
         case artwork::Style::Label:
             cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
             cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
