@@ -252,6 +252,17 @@ void readKeyBindings(const char* settingsPath) {
     }
 }
 
+int runKeyCommandForKey(const bool (&held)[5], int scanCode) {
+    if (scanCode <= 0) return -1;   // 0 stands for an unbound row
+    for (const KeyCommand& row : table()) {
+        if (row.key != scanCode || row.modifier < kModifierNone || row.modifier > kModifierWindows) continue;
+        if (!held[row.modifier]) continue;
+        dispatchCommand(row.id);
+        return row.id;
+    }
+    return -1;
+}
+
 void dispatchCommand(int id, const double* argument) {
     if (id < 0 || id > kMaxCommandId) return;
     CommandTargets& t = commandTargets();

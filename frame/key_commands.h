@@ -25,6 +25,12 @@ void readKeyBindings(const char* settingsPath);
 // Back to the built-in bindings (module load and tests).
 void resetKeyBindings();
 
+// A key press from the PC keyboard: the first row, in row order, whose
+// modifier is held and whose key is the pressed scan code runs its command.
+// `held` gives the held state of each modifier 0..4. Returns the command id
+// run, or -1 when no row matched.
+int runKeyCommandForKey(const bool (&held)[5], int scanCode);
+
 // Runs command `id`. The value commands (94-99) need an argument and refuse
 // one that is not finite; out-of-range values are clamped to the selector or
 // window limits. Ids outside 0..99 do nothing.

@@ -124,7 +124,7 @@ void writeInternal(std::size_t offset, const void* value, std::size_t size) {
     if (block) std::memcpy(block + offset, value, size);
 }
 
-// Step 4: with a knob selected the host's increase and decrease keys turn it.
+// With a knob selected the host's increase and decrease keys turn it.
 bool turnSelectedKnob(std::uint32_t event) {
     if (state.knobSelection < 1 || state.knobSelection > 4) return false;
     int column = -1;
@@ -150,7 +150,7 @@ void selectKnob(std::uint32_t event) {
     }
 }
 
-// Step 6: while a pushback runs, the rudder steers the tug.
+// While a pushback runs, the rudder steers the tug.
 void steerPushback(std::uint32_t event) {
     auto* aircraft = slot<AircraftState>(kSlotAircraftState);
     if (!aircraft || aircraft->getPushbackType() == 0) return;
@@ -165,7 +165,7 @@ void steerPushback(std::uint32_t event) {
     writeInternal(kPushbackHeading, &radians, sizeof radians);
 }
 
-// Step 7; true when the event was handled here and skips the common handling.
+// Events with a handling of their own; true when that replaces the common handling.
 bool handleSpecificEvent(std::uint32_t event, std::int32_t value) {
     CommandTargets& t = commandTargets();
     for (const EventCommand& c : kEventCommands) {
@@ -213,7 +213,7 @@ bool handleSpecificEvent(std::uint32_t event, std::int32_t value) {
     }
 }
 
-// Step 8.
+// Flight-control activity, autoflight and engine control for the remaining events.
 void handleCommonEvent(std::uint32_t event, std::int32_t value) {
     if (inTable(kFlightControlEvents, event) && slot<void>(kSlotSdPageSelector)) {
         callTarget(commandTargets().noteFlightControlInput);
@@ -231,7 +231,7 @@ void handleCommonEvent(std::uint32_t event, std::int32_t value) {
     }
 }
 
-// Step 9: for every event.
+// The switches that follow the host, the GPS toggle guard and the experience word, for every event.
 void followSwitches(std::uint32_t event) {
     CommandTargets& t = commandTargets();
     auto* systems = slot<AircraftSystems>(kSlotAircraftSystems);

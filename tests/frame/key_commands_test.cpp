@@ -104,6 +104,33 @@ TEST_F(KeyCommandTest, ABindingEditedInTheSettingsFileMovesTheKeyOfThatRow) {
     EXPECT_EQ(getKeyCommand(62).key, 0);
 }
 
+TEST_F(KeyCommandTest, AnEditedBindingChangesWhichKeyRunsTheCommand) {
+    // Shift+Ctrl+T is the T.O CONFIG button; the file moves it to Ctrl+Y.
+    const bool shiftCtrl[5] = {false, false, false, true, false};
+    const bool ctrl[5] = {false, false, true, false, false};
+    startModule();
+    EXPECT_EQ(runKeyCommandForKey(shiftCtrl, 20), 0);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"setTakeoffConfigButton 1"});
+    EXPECT_EQ(runKeyCommandForKey(ctrl, 20), -1);   // the right key with the wrong modifier
+
+    sim.reset();
+    resetModuleLoad();
+    folder.put(kPrefs, "[Keys]\r\nCommand.00-Modifier=2\r\nCommand.00-Key=21\r\n");
+    startModule();
+    EXPECT_EQ(runKeyCommandForKey(shiftCtrl, 20), -1);
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_EQ(runKeyCommandForKey(ctrl, 21), 0);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"setTakeoffConfigButton 1"});
+
+    // Ctrl+R is RAD NAV (row 9) and Shift+Ctrl+R reset flight (row 2): the held modifier decides.
+    recorder.clear();
+    EXPECT_EQ(runKeyCommandForKey(ctrl, 19), 9);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"pressMcduKey 6"});
+    // Unbound rows (key 0) never match.
+    const bool none[5] = {true, false, false, false, false};
+    EXPECT_EQ(runKeyCommandForKey(none, 0), -1);
+}
+
 TEST_F(KeyCommandTest, EachCommandReachesItsHandler) {
     startModule();
     struct Case {

@@ -9,6 +9,8 @@
 #include "ecam/ecam_warnings.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars_getters.h"
+#include "hardware/fcu_hardware_link.h"
+#include "systems/gated_key_events.h"
 #include "systems/aircraft_state.h"
 #include "systems/thrust_levers.h"
 #include "tests/frame/command_recorder.h"
@@ -81,6 +83,20 @@ TEST_F(KeyEventRouterTest, HostEventsReachTheirCockpitHandlers) {
     }
     recorder.landingLightOn = true;
     EXPECT_EQ(send(65574), std::vector<std::string>{"setLandingLightSwitch 0"});
+}
+
+TEST_F(KeyEventRouterTest, TheHardwareFcuAndTheAutopilotKeysHaveTheirOwnSteps) {
+    setFcuComPort(3);
+    EXPECT_EQ(send(65584), std::vector<std::string>{"syncBaroToFcuHardware"});
+    setFcuComPort(0);
+
+    for (std::uint32_t event : {65554u, 66389u}) {
+        sim->runFrames(40);             // well past any earlier gate
+        sendGatedKeyEvent(65820, 0);    // which the next gated output then opens
+        ASSERT_FALSE(isKeyEventSuppressed());
+        send(event);
+        EXPECT_TRUE(isKeyEventSuppressed()) << event;
+    }
 }
 
 TEST_F(KeyEventRouterTest, ASelectedKnobTurnsWithTheIncreaseAndDecreaseKeys) {
