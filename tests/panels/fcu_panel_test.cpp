@@ -8,6 +8,7 @@
 
 #include "ecam/ecam_warnings.h"
 #include "frame/shared_data.h"
+#include "platform/gauge/service_ids.h"
 #include "panels/fcu_panel.h"
 #include "panels/fd_ls_panel.h"
 #include "tests/systems/autoflight_fixture.h"
@@ -60,6 +61,17 @@ protected:
         }
         ADD_FAILURE() << "no text at " << x << "," << y;
         return {};
+    }
+    // The frame the instance's element at (x, y) of `resource` shows now.
+    double elementFrame(long instance, int resource, int x, int y, ElementHeader** found = nullptr) {
+        for (const auto& e : sim->instance(instance).elements->elements()) {
+            if (e->resourceId == resource && e->x == x && e->y == y) {
+                if (found) *found = e.get();
+                return e->callback(e.get());
+            }
+        }
+        ADD_FAILURE() << "no element " << resource << " at " << x << "," << y;
+        return -1;
     }
     PoweredSystems systems;
 };
@@ -246,6 +258,35 @@ TEST_F(FcuPanelTest, AClickOnTheSpeedKnobChangesTheWindowAndSendsTheHostEvent) {
     refresh();
     EXPECT_EQ(elementText(fcu, 110, 40), "251 ");
     EXPECT_EQ(sim->mouse(fcu, 1, 1, fcu_panel::kLeftClick), false) << "no area there";
+}
+
+TEST_F(FcuPanelTest, TheAp1LightAndTheManagedDotFollowStateLightingAndPower) {
+    routeAutoflightEvents();
+    long fcu = sim->findInstance("Flight Control Unit");
+    ASSERT_GE(fcu, 0);
+    constexpr int kLight = 5108, kDot = 5107;
+    struct Case {
+        bool engaged;
+        int night, powered;
+        double light, speedDot;
+    };
+    for (Case c : {Case{false, 0, 1, 0, 0}, Case{true, 0, 1, 1, 1}, Case{true, 1, 1, 3, 2}, Case{true, 0, 0, 0, 0},
+                   Case{true, 1, 0, 2, 0}}) {
+        if ((af().getAutopilotState() != 0) != c.engaged) {
+            fcu_panel::pressAp1();
+            deliver();
+            refresh();
+        }
+        if (c.engaged) af().engageManagedSpeed();
+        else af().disengageManagedSpeed();
+        sharedData().setInt(kSlotPanelLighting, c.night);
+        systems.powered = c.powered;
+        ElementHeader* ap1 = nullptr;
+        EXPECT_EQ(elementFrame(fcu, kLight, 600, 20, &ap1), c.light) << c.engaged << c.night << c.powered;
+        ASSERT_NE(ap1, nullptr);
+        EXPECT_EQ((ap1->imageFlags & platform::gauge::kImageBright) != 0, c.light == 1);
+        EXPECT_EQ(elementFrame(fcu, kDot, 190, 45), c.speedDot);
+    }
 }
 
 class FdLsSwitchTest : public SpineTest {
