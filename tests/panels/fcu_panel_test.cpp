@@ -238,6 +238,34 @@ TEST_F(FcuPanelTest, PushingTheVsKnobLevelsOffAtTheHundredBelow) {
     EXPECT_TRUE(sent().empty());
 }
 
+TEST_F(FcuPanelTest, PullingAndPushingTheSpeedAndHeadingKnobsSwitchManagedModes) {
+    af().engageManagedSpeed();
+    fcu_panel::knobCentre(Knob::Speed, fcu_panel::kRightClick);
+    EXPECT_EQ(fcu_panel::knobPushState(Knob::Speed), fcu_panel::kKnobPulled);
+    EXPECT_EQ(af().isManagedSpeed(), 1) << "the action waits for the release";
+    fcu_panel::knobCentre(Knob::Speed, fcu_panel::kRightRelease);
+    EXPECT_EQ(af().isManagedSpeed(), 0);
+
+    sharedData().setInt(kSlotFcuSpeedShowsMach, 1);
+    fcu_panel::knobCentre(Knob::Speed, fcu_panel::kLeftClick);
+    fcu_panel::knobCentre(Knob::Speed, fcu_panel::kLeftRelease);
+    EXPECT_EQ(af().isManagedSpeed(), 1);
+    EXPECT_EQ(af().getSpeedDisplay(), 0) << "managed speed shows knots";
+
+    fcu_panel::knobCentre(Knob::Heading, fcu_panel::kLeftClick);
+    fcu_panel::knobCentre(Knob::Heading, fcu_panel::kLeftRelease);
+    EXPECT_EQ(af().isManagedHeading(), 1);
+    fcu_panel::knobCentre(Knob::Heading, fcu_panel::kRightClick);
+    fcu_panel::knobCentre(Knob::Heading, fcu_panel::kLeftRelease);
+    EXPECT_EQ(af().isManagedHeading(), 0);
+
+    // The wheel on a centre turns one unit.
+    af().disengageManagedSpeed();
+    mark();
+    fcu_panel::knobCentre(Knob::Speed, fcu_panel::kWheelDown);
+    EXPECT_EQ(lastValue(66037), 249);
+}
+
 TEST_F(FcuPanelTest, SpeedMachFlipsTheDisplayUnlessManaged) {
     fcu_panel::pressSpeedMach();
     EXPECT_EQ(af().getSpeedDisplay(), 1);
