@@ -40,6 +40,24 @@ protected:
     }
 };
 
+TEST_F(AutoflightUpdateTest, TheFirstFrameTakesTheHostAltitudeWithinItsLimitsAndASaneSpeed) {
+    struct Case {
+        double hostAltitude, hostSpeed;
+        int selected, speedSent;
+    };
+    for (Case c : {Case{0, 50, 1000, 100}, Case{1000, 250, 1000, 250}, Case{1100, 400, 1100, 400},
+                   Case{41000, 500, 41000, 400}, Case{41100, 250, 10000, 250}}) {
+        start({"System", "Flight Control Unit"});
+        sim->tokens().setDouble(109, c.hostAltitude);
+        sim->tokens().setDouble(116, c.hostSpeed);
+        mark();
+        sim->runFrame();
+        EXPECT_EQ(af().getSelectedAltitude(), c.selected) << c.hostAltitude;
+        EXPECT_EQ(lastValue(66037), c.speedSent) << c.hostSpeed;
+        sim.reset();
+    }
+}
+
 TEST_F(AutoflightUpdateTest, AnOpenClimbCapturesAndLevelsAtTheCaptureDistances) {
     startClimbing(10000);
     ASSERT_EQ(af().altitudeCaptureDelta(), 300);
