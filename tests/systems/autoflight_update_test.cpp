@@ -117,6 +117,39 @@ TEST_F(AutoflightUpdateTest, AVerticalSpeedDescentAtVmaxPlusTenRevertsToOpenDesc
     EXPECT_EQ(af().getVerticalMode(), AF::kOpenDescent);
 }
 
+TEST_F(AutoflightUpdateTest, TheLocalizerAndGlideSlopeCaptureAtTheirDeviations) {
+    startRunning(true, 3000);
+    setIas(160);
+    auto& t = sim->tokens();
+    t.setDouble(851, 1.0);   // localizer valid
+    t.setDouble(852, 1.0);   // glide slope valid
+    t.setDouble(849, 0.5);
+    t.setDouble(850, 0.6);
+    af().setArmedLateralMode(AF::kLocalizer);
+    af().setArmedVerticalMode(AF::kGlideslope);
+    refresh();
+    EXPECT_EQ(af().getLateralMode(), AF::kLateralNone) << "0.5 is outside the localizer capture";
+    EXPECT_EQ(af().getVerticalMode(), AF::kVerticalNone) << "0.6 is outside the glide-slope capture";
+
+    t.setDouble(849, 0.3);
+    refresh();
+    EXPECT_EQ(af().getLateralMode(), AF::kLocalizerCapture);
+    t.setDouble(849, 0.05);
+    refresh();
+    EXPECT_EQ(af().getLateralMode(), AF::kLocalizer);
+
+    t.setDouble(108, 1.0);   // the host still holds the altitude
+    t.setDouble(850, 0.4);
+    mark();
+    refresh();
+    EXPECT_EQ(sentCount(65806), 1) << "approach hold on";
+    EXPECT_EQ(af().getVerticalMode(), AF::kGlideslopeCapture);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone);
+    t.setDouble(108, 0.0);
+    refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kGlideslope);
+}
+
 TEST_F(AutoflightUpdateTest, LandNeedsTheRadioHeightStrictlyInsideTheBand) {
     startRunning(true, 2000);
     struct Case {
