@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/sim_vars.h"
+#include "platform/sound/sound_mixer.h"
+#include "systems/sound_manager.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_update.h"
 #include "tests/systems/autoflight_fixture.h"
@@ -73,6 +75,54 @@ TEST_F(AutoflightUpdateTest, AnOpenClimbCapturesAndLevelsAtTheCaptureDistances) 
     }
     EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone);
     EXPECT_EQ(af().isApproachingSelectedAltitude(), 0) << "inside the tolerance the approach flag clears";
+}
+
+// A sound manager whose plays the test can count.
+class AltitudeAlertTest : public AutoflightUpdateTest {
+protected:
+    void useCountingSounds() {
+        mixer.setManualClock(true);
+        SoundManager::Environment e = SoundManager::hostEnvironment();
+        e.simulationTime = [] { return 1000.0; };
+        e.isSimulationPaused = [] { return false; };
+        e.secondsSinceResume = [] { return 60.0; };
+        e.hostFolder = [] { return std::string(VELTRA_BINARY_DIR "/fs"); };
+        e.mixer = &mixer;
+        delete sharedData().getPointer<SoundManager>(kSlotSoundManager);
+        sharedData().setPointer(kSlotSoundManager, new SoundManager(e));
+        mixer.clearEvents();
+    }
+    int alerts() const {
+        int n = 0;
+        for (const auto& e : mixer.events()) {
+            n += e.kind == platform::sound::SoundEventKind::Play && e.buffer == "AltAlert";
+        }
+        return n;
+    }
+    platform::sound::SoundMixer mixer;
+};
+
+TEST_F(AltitudeAlertTest, SoundsOncePerCaptureAndOnlyWithoutAutopilot) {
+    struct Case {
+        bool autopilot;
+        int alerts;
+    };
+    for (Case c : {Case{false, 1}, Case{true, 0}}) {
+        startClimbing(10000);
+        routeAutoflightEvents();
+        useCountingSounds();
+        if (c.autopilot) {
+            af().pressAp1Button();
+            refresh();
+            ASSERT_NE(af().getAutopilotState(), 0);
+        }
+        for (double altitude : {9600.0, 9750.0, 9800.0, 9900.0, 9960.0, 10000.0}) {
+            setAltitude(altitude);
+            refresh();
+        }
+        EXPECT_EQ(alerts(), c.alerts) << "autopilot " << c.autopilot;
+        sim.reset();
+    }
 }
 
 TEST_F(AutoflightUpdateTest, AFastClimbIntoTheCaptureIsLimitedTo1800FeetPerMinute) {
