@@ -195,8 +195,10 @@ constexpr MouseRect kEnd{};
         child(x, y + s / 2, s, s - s / 2, kCursorDown, kStepEvents, turn<Knob::VerticalSpeed, -1>), kEnd
 
 // The host shows its own tooltip for help-id areas (ids 43790, 44419, 44433); null here.
+// One parent covers the whole gauge; each control is a group inside it.
 #define FCU_RECTS(S, C)                                                                                      \
-    {FCU_BUTTON(600, 20, nullptr, fcu_panel::pressAp1),                                                     \
+    {parent(0, 0, kWidth, kHeight, nullptr),                                                                 \
+     FCU_BUTTON(600, 20, nullptr, fcu_panel::pressAp1),                                                     \
      FCU_BUTTON(660, 20, "Autopilot 2 Master Switch", fcu_panel::pressAp2),                                 \
      FCU_BUTTON(630, 100, nullptr, fcu_panel::pressAutothrust),                                             \
      FCU_BUTTON(520, 100, "Localizer Switch", fcu_panel::pressLocalizer),                                   \

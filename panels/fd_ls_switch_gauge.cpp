@@ -69,7 +69,9 @@ bool pressLs(const MouseRect*, std::uint32_t) {
     return true;
 }
 
+// One parent covers the gauge; each pushbutton is a group inside it.
 const MouseRect rects[] = {
+    {MouseRectKind::Parent, 0, 0, 172, 60, 0, nullptr, 0, 0, nullptr},
     {MouseRectKind::Parent, 20, 15, 50, 30, 0, "FD Switch", 0, 0, nullptr},
     {MouseRectKind::Child, 20, 15, 50, 30, 1, nullptr, 0, kLeftClick, pressFd},
     {},

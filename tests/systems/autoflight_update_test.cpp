@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/sim_vars.h"
+#include "platform/sound/sound_mixer.h"
+#include "systems/sound_manager.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_update.h"
 #include "tests/systems/autoflight_fixture.h"
@@ -40,6 +42,24 @@ protected:
     }
 };
 
+TEST_F(AutoflightUpdateTest, TheFirstFrameTakesTheHostAltitudeWithinItsLimitsAndASaneSpeed) {
+    struct Case {
+        double hostAltitude, hostSpeed;
+        int selected, speedSent;
+    };
+    for (Case c : {Case{0, 50, 1000, 100}, Case{1000, 250, 1000, 250}, Case{1100, 400, 1100, 400},
+                   Case{41000, 500, 41000, 400}, Case{41100, 250, 10000, 250}}) {
+        start({"System", "Flight Control Unit"});
+        sim->tokens().setDouble(109, c.hostAltitude);
+        sim->tokens().setDouble(116, c.hostSpeed);
+        mark();
+        sim->runFrame();
+        EXPECT_EQ(af().getSelectedAltitude(), c.selected) << c.hostAltitude;
+        EXPECT_EQ(lastValue(66037), c.speedSent) << c.hostSpeed;
+        sim.reset();
+    }
+}
+
 TEST_F(AutoflightUpdateTest, AnOpenClimbCapturesAndLevelsAtTheCaptureDistances) {
     startClimbing(10000);
     ASSERT_EQ(af().altitudeCaptureDelta(), 300);
@@ -55,6 +75,54 @@ TEST_F(AutoflightUpdateTest, AnOpenClimbCapturesAndLevelsAtTheCaptureDistances) 
     }
     EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone);
     EXPECT_EQ(af().isApproachingSelectedAltitude(), 0) << "inside the tolerance the approach flag clears";
+}
+
+// A sound manager whose plays the test can count.
+class AltitudeAlertTest : public AutoflightUpdateTest {
+protected:
+    void useCountingSounds() {
+        mixer.setManualClock(true);
+        SoundManager::Environment e = SoundManager::hostEnvironment();
+        e.simulationTime = [] { return 1000.0; };
+        e.isSimulationPaused = [] { return false; };
+        e.secondsSinceResume = [] { return 60.0; };
+        e.hostFolder = [] { return std::string(VELTRA_BINARY_DIR "/fs"); };
+        e.mixer = &mixer;
+        delete sharedData().getPointer<SoundManager>(kSlotSoundManager);
+        sharedData().setPointer(kSlotSoundManager, new SoundManager(e));
+        mixer.clearEvents();
+    }
+    int alerts() const {
+        int n = 0;
+        for (const auto& e : mixer.events()) {
+            n += e.kind == platform::sound::SoundEventKind::Play && e.buffer == "AltAlert";
+        }
+        return n;
+    }
+    platform::sound::SoundMixer mixer;
+};
+
+TEST_F(AltitudeAlertTest, SoundsOncePerCaptureAndOnlyWithoutAutopilot) {
+    struct Case {
+        bool autopilot;
+        int alerts;
+    };
+    for (Case c : {Case{false, 1}, Case{true, 0}}) {
+        startClimbing(10000);
+        routeAutoflightEvents();
+        useCountingSounds();
+        if (c.autopilot) {
+            af().pressAp1Button();
+            refresh();
+            ASSERT_NE(af().getAutopilotState(), 0);
+        }
+        for (double altitude : {9600.0, 9750.0, 9800.0, 9900.0, 9960.0, 10000.0}) {
+            setAltitude(altitude);
+            refresh();
+        }
+        EXPECT_EQ(alerts(), c.alerts) << "autopilot " << c.autopilot;
+        sim.reset();
+    }
 }
 
 TEST_F(AutoflightUpdateTest, AFastClimbIntoTheCaptureIsLimitedTo1800FeetPerMinute) {
@@ -97,6 +165,39 @@ TEST_F(AutoflightUpdateTest, AVerticalSpeedDescentAtVmaxPlusTenRevertsToOpenDesc
     setIas(vmax + 10);
     refresh();
     EXPECT_EQ(af().getVerticalMode(), AF::kOpenDescent);
+}
+
+TEST_F(AutoflightUpdateTest, TheLocalizerAndGlideSlopeCaptureAtTheirDeviations) {
+    startRunning(true, 3000);
+    setIas(160);
+    auto& t = sim->tokens();
+    t.setDouble(851, 1.0);   // localizer valid
+    t.setDouble(852, 1.0);   // glide slope valid
+    t.setDouble(849, 0.5);
+    t.setDouble(850, 0.6);
+    af().setArmedLateralMode(AF::kLocalizer);
+    af().setArmedVerticalMode(AF::kGlideslope);
+    refresh();
+    EXPECT_EQ(af().getLateralMode(), AF::kLateralNone) << "0.5 is outside the localizer capture";
+    EXPECT_EQ(af().getVerticalMode(), AF::kVerticalNone) << "0.6 is outside the glide-slope capture";
+
+    t.setDouble(849, 0.3);
+    refresh();
+    EXPECT_EQ(af().getLateralMode(), AF::kLocalizerCapture);
+    t.setDouble(849, 0.05);
+    refresh();
+    EXPECT_EQ(af().getLateralMode(), AF::kLocalizer);
+
+    t.setDouble(108, 1.0);   // the host still holds the altitude
+    t.setDouble(850, 0.4);
+    mark();
+    refresh();
+    EXPECT_EQ(sentCount(65806), 1) << "approach hold on";
+    EXPECT_EQ(af().getVerticalMode(), AF::kGlideslopeCapture);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone);
+    t.setDouble(108, 0.0);
+    refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kGlideslope);
 }
 
 TEST_F(AutoflightUpdateTest, LandNeedsTheRadioHeightStrictlyInsideTheBand) {
