@@ -101,7 +101,7 @@ struct CommandTargets {
 };
 
 CommandTargets& commandTargets();
-// Empties every hook again (tests and module unload).
+// Back to the module's own targets (tests that filled hooks of their own).
 void resetCommandTargets();
 
 // Calls a hook when it is filled.

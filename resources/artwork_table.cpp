@@ -7,7 +7,7 @@ constexpr Resource kResources[] = {
     {4592, "system", 10, 10, 1, Style::Blank},
     // The flight control unit.
     {5100, "FCU", 1150, 160, 1, Style::PanelFace},
-    {5101, "FCU night", 1150, 160, 2, Style::PanelFace},
+    {5101, "FCU night", 1150, 160, 2, Style::NightOverlay},
     {5102, "V/S knob", 60, 60, 6, Style::Knob},
     {5103, "ALT knob", 60, 60, 12, Style::Knob},
     {5104, "SPD knob", 60, 60, 6, Style::Knob},
@@ -17,7 +17,7 @@ constexpr Resource kResources[] = {
     {5108, "FCU lamp", 50, 30, 4, Style::Lamp},
     // The FD and LS pushbuttons.
     {5130, "FD-LS", 172, 60, 1, Style::PanelFace},
-    {5131, "FD-LS night", 172, 60, 2, Style::PanelFace},
+    {5131, "FD-LS night", 172, 60, 2, Style::NightOverlay},
     {5132, "FD-LS lamp", 50, 30, 4, Style::Lamp},
 };
 }  // namespace
