@@ -1,13 +1,16 @@
 // The FCU gauges on the stand-in host: window texts, knob turns, pushes and
 // pulls, the value commands and a click through the host's mouse areas.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
 #include "ecam/ecam_warnings.h"
 #include "frame/shared_data.h"
+#include "host/gauge_renderer.h"
 #include "platform/gauge/service_ids.h"
 #include "panels/fcu_panel.h"
 #include "panels/fd_ls_panel.h"
@@ -349,6 +352,38 @@ TEST_F(FcuPanelTest, TheFdSwitchClearsTheGuidanceModesAndTheLsSwitchFlips) {
     const int ls = sharedData().getInt(kSlotLsSwitch);
     fd_ls_panel::toggleIlsDisplaySwitch();
     EXPECT_EQ(sharedData().getInt(kSlotLsSwitch), ls ? 0 : 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of a rectangle of an image that differ between two pictures.
+int changedPixels(cairo_surface_t* a, cairo_surface_t* b, int x0, int y0, int w, int h) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    int stride = cairo_image_surface_get_stride(a), changed = 0;
+    const unsigned char* pa = cairo_image_surface_get_data(a);
+    const unsigned char* pb = cairo_image_surface_get_data(b);
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) changed += std::memcmp(pa + y * stride + 4 * x, pb + y * stride + 4 * x, 4) != 0;
+    }
+    return changed;
+}
+
+TEST_F(FcuPanelTest, AKnobClickChangesTheHostAutopilotAndThePictureWhereTheWindowIs) {
+    long fcu = sim->findInstance("Flight Control Unit");
+    ASSERT_GE(fcu, 0);
+    host::ArtworkStore artwork(VELTRA_BINARY_DIR "/artwork");
+    cairo_surface_t* before = host::renderGauge(sim->instance(fcu), artwork);
+    ASSERT_TRUE(sim->mouse(fcu, 170, 100, fcu_panel::kLeftClick));
+    refresh();
+    EXPECT_EQ(sim->tokens().getDouble(116), 251) << "the host autopilot's selected speed";
+    cairo_surface_t* after = host::renderGauge(sim->instance(fcu), artwork);
+    EXPECT_GT(changedPixels(before, after, 110, 40, 80, 30), 0) << "the speed window";
+    EXPECT_EQ(changedPixels(before, after, 600, 120, 100, 30), 0) << "the face away from the windows and knobs";
+    cairo_surface_destroy(before);
+    cairo_surface_destroy(after);
 }
 
 }  // namespace
