@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
-#include "platform/crt/c_locale.h"
+#include "tools/navdata/nav_text_records.h"
 
 namespace host::flight {
 
@@ -13,13 +12,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRad = kPi / 180.0;
 constexpr double kEarthRadiusNm = 3440.065;
-
-bool isNumber(const std::string& word, double* value) {
-    auto parsed = platform::crt::parseStrictDecimal(word);
-    if (!parsed) return false;
-    *value = *parsed;
-    return true;
-}
 
 // Reads lines no longer than the bound; longer ones are skipped whole.
 bool nextLine(std::istream& in, std::string& line) {
@@ -101,37 +93,26 @@ bool WorldData::loadNavaids(const std::string& path, std::string* why) {
     std::vector<Navaid> read;
     std::string line;
     while (nextLine(in, line) && read.size() < kMaxRecords) {
-        std::istringstream words(line);
-        std::string f[9];
-        for (auto& w : f) words >> w;
-        double type = 0, lat = 0, lon = 0, elev = 0, freq = 0, range = 0, param = 0;
-        if (!isNumber(f[0], &type) || type == 99) continue;
-        if (!isNumber(f[1], &lat) || !isNumber(f[2], &lon) || !isNumber(f[3], &elev) || !isNumber(f[4], &freq) ||
-            !isNumber(f[5], &range) || !isNumber(f[6], &param) || f[7].empty()) {
-            continue;
-        }
-        int t = static_cast<int>(type);
+        auto record = navdata::readNavRecord(line);
+        if (!record) continue;
+        int t = record->code;
         if (t != 2 && t != 3 && !(t >= 4 && t <= 9) && t != 12 && t != 13) continue;
-        if (std::fabs(lat) > 90.0 || std::fabs(lon) > 180.0) continue;
         Navaid n;
         n.type = static_cast<NavaidType>(t);
-        n.latitudeDeg = lat;
-        n.longitudeDeg = lon;
-        n.elevationFt = elev;
-        n.frequency = static_cast<int>(freq);
-        n.rangeNm = range;
-        n.parameter = param;
-        n.ident = f[7];
+        n.latitudeDeg = record->lat;
+        n.longitudeDeg = record->lon;
+        n.elevationFt = record->elevationFt;
+        n.frequency = record->frequency;
+        n.rangeNm = record->rangeNm;
+        n.parameter = record->extra;
+        n.ident = record->ident;
+        const auto& name = record->nameFields;
         if (t >= 4 && t <= 9) {
-            n.airport = f[8];
-            words >> n.runway;
-        } else if (t == 12 && f[8].size() == 4) {
-            std::string runway, kind;
-            words >> runway >> kind;
-            if (kind == "DME-ILS") {
-                n.airport = f[8];
-                n.runway = runway;
-            }
+            if (!name.empty()) n.airport = name[0];
+            if (name.size() > 1) n.runway = name[1];
+        } else if (t == 12 && name.size() >= 3 && name[0].size() == 4 && name[2] == "DME-ILS") {
+            n.airport = name[0];
+            n.runway = name[1];
         }
         read.push_back(std::move(n));
     }
@@ -154,37 +135,22 @@ bool WorldData::loadAirports(const std::string& path, std::string* why) {
     std::vector<Airport> read;
     std::string line;
     while (nextLine(in, line) && read.size() < kMaxRecords) {
-        std::istringstream words(line);
-        std::string code;
-        words >> code;
-        if (code == "1") {
-            std::string elev, tower, unused, icao;
-            words >> elev >> tower >> unused >> icao;
-            double e = 0;
-            if (!isNumber(elev, &e) || icao.empty()) continue;
+        if (auto header = navdata::readAirportHeader(line)) {
             Airport a;
-            a.icao = icao;
-            a.elevationFt = e;
-            std::getline(words, a.name);
-            a.name.erase(0, a.name.find_first_not_of(' '));
+            a.icao = header->icao;
+            a.name = header->name;
+            a.elevationFt = header->elevationFt;
             read.push_back(std::move(a));
-        } else if (code == "100" && !read.empty()) {
-            std::string f[25];
-            for (auto& w : f) words >> w;
+        } else if (auto runway = navdata::readLandRunway(line); runway && !read.empty()) {
             Runway r;
-            double width = 0;
-            if (!isNumber(f[0], &width)) continue;
-            r.widthM = width;
-            bool ok = true;
-            for (int e = 0; e < 2 && ok; ++e) {
-                int base = 7 + 9 * e;
-                RunwayEnd& end = r.ends[e];
-                end.number = f[base];
-                ok = !end.number.empty() && isNumber(f[base + 1], &end.latitudeDeg) && isNumber(f[base + 2], &end.longitudeDeg) &&
-                     isNumber(f[base + 3], &end.displacedM) && std::fabs(end.latitudeDeg) <= 90.0 &&
-                     std::fabs(end.longitudeDeg) <= 180.0;
+            r.widthM = runway->widthM;
+            for (int e = 0; e < 2; ++e) {
+                r.ends[e].number = runway->ends[e].ident;
+                r.ends[e].latitudeDeg = runway->ends[e].lat;
+                r.ends[e].longitudeDeg = runway->ends[e].lon;
+                r.ends[e].displacedM = runway->ends[e].displacedM;
             }
-            if (ok) read.back().runways.push_back(r);
+            read.back().runways.push_back(r);
         }
     }
     airports_ = std::move(read);

@@ -1,7 +1,8 @@
 #pragma once
 // The world the stand-in host flies over: radio navigation aids from a
 // nav.dat file (format 810) and airports with their runways from an apt.dat
-// file (format 1000, airport headers and land runways).
+// file (format 1000, airport headers and land runways), read line by line with
+// the same readers as the navigation-database builder (tools/navdata).
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -69,6 +69,7 @@ struct RunwayEnd {
     std::string ident;
     double lat;
     double lon;
+    double displacedM;   // displaced threshold
 };
 struct LandRunway {
     double widthM;
@@ -81,9 +82,11 @@ inline std::optional<LandRunway> readLandRunway(std::string_view line) {
     auto width = toDouble(f[1]);
     auto lat1 = toDouble(f[9]), lon1 = toDouble(f[10]);
     auto lat2 = toDouble(f[18]), lon2 = toDouble(f[19]);
-    if (!width || !lat1 || !lon1 || !lat2 || !lon2) return std::nullopt;
+    auto displaced1 = toDouble(f[11]), displaced2 = toDouble(f[20]);
+    if (!width || !lat1 || !lon1 || !lat2 || !lon2 || !displaced1 || !displaced2) return std::nullopt;
     if (!validPosition(*lat1, *lon1) || !validPosition(*lat2, *lon2)) return std::nullopt;
-    return LandRunway{*width, {{std::string(f[8]), *lat1, *lon1}, {std::string(f[17]), *lat2, *lon2}}};
+    return LandRunway{*width,
+                      {{std::string(f[8]), *lat1, *lon1, *displaced1}, {std::string(f[17]), *lat2, *lon2, *displaced2}}};
 }
 
 // nav.dat (810) rows 2 to 13: "code lat lon elevation frequency range extra ident name...".
@@ -95,6 +98,7 @@ struct NavRecord {
     double lon;
     double elevationFt;
     int frequency;      // 10 kHz units for VHF stations, kHz for NDBs
+    double rangeNm;
     double extra;       // localizer true bearing; VOR slaved variation; DME bias
     std::string ident;
     std::vector<std::string> nameFields;  // the rest of the line
@@ -107,8 +111,9 @@ inline std::optional<NavRecord> readNavRecord(std::string_view line) {
     if (!code || *code < 2 || *code > 13) return std::nullopt;
     auto lat = toDouble(f[1]), lon = toDouble(f[2]), elevation = toDouble(f[3]), extra = toDouble(f[6]);
     auto frequency = toInt(f[4]);
-    if (!lat || !lon || !elevation || !frequency || !extra || !validPosition(*lat, *lon)) return std::nullopt;
-    NavRecord r{*code, *lat, *lon, *elevation, *frequency, *extra, std::string(f[7]), {}};
+    auto range = toDouble(f[5]);
+    if (!lat || !lon || !elevation || !frequency || !range || !extra || !validPosition(*lat, *lon)) return std::nullopt;
+    NavRecord r{*code, *lat, *lon, *elevation, *frequency, *range, *extra, std::string(f[7]), {}};
     for (std::size_t i = 8; i < f.size(); ++i) r.nameFields.emplace_back(f[i]);
     return r;
 }
