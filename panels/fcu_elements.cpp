@@ -130,16 +130,7 @@ bool ap1Lit() {
 
 ElementHeader image(ElementKind kind, int resource, int x, int y, int w, int h, int frames,
                     platform::gauge::ElementCallback callback) {
-    ElementHeader e;
-    e.kind = kind;
-    e.resourceId = resource;
-    e.x = x;
-    e.y = y;
-    e.width = w;
-    e.height = h;
-    e.frameCount = frames;
-    e.callback = callback;
-    return e;
+    return panel::makeElement(kind, resource, x, y, w, h, frames, callback);
 }
 
 ElementHeader text(int x, int y, int w, int h, platform::gauge::ElementCallback callback) {

@@ -34,17 +34,8 @@ double fdLight(ElementHeader* e) { return lightFrame(e, SimVars::isFlightDirecto
 double lsLight(ElementHeader* e) { return lightFrame(e, sharedData().getInt(kSlotLsSwitch) != 0); }
 
 ElementHeader element(ElementKind kind, int resource, int x, int y, int w, int h, int frames,
-                      platform::gauge::ElementCallback callback) {
-    ElementHeader e;
-    e.kind = kind;
-    e.resourceId = resource;
-    e.x = x;
-    e.y = y;
-    e.width = w;
-    e.height = h;
-    e.frameCount = frames;
-    e.callback = callback;
-    return e;
+                    platform::gauge::ElementCallback callback) {
+    return panel::makeElement(kind, resource, x, y, w, h, frames, callback);
 }
 
 ElementHeader elements[] = {

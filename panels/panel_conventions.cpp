@@ -26,6 +26,21 @@ int threeStateFrame(int state, int positions) {
     return state + positions * set;
 }
 
+platform::gauge::ElementHeader makeElement(platform::gauge::ElementKind kind, std::int32_t resource, int x, int y,
+                                           int width, int height, int frames,
+                                           platform::gauge::ElementCallback callback) {
+    platform::gauge::ElementHeader e;
+    e.kind = kind;
+    e.resourceId = resource;
+    e.x = x;
+    e.y = y;
+    e.width = width;
+    e.height = height;
+    e.frameCount = frames;
+    e.callback = callback;
+    return e;
+}
+
 void showForLighting(platform::gauge::ElementHeader* element, bool nightCopy) {
     if (!element) return;
     bool hidden = nightCopy != (lightingLevel() == 1);

@@ -17,6 +17,11 @@ int lightFrame(bool lit);
 int selectorFrame(int position, int positions);
 // The frame of a gauge with three lighting sets (day, night, second lighting level).
 int threeStateFrame(int state, int positions);
+// An element of a gauge's tree: kind, bitmap, place and size in the gauge's pixels, frames and callback.
+platform::gauge::ElementHeader makeElement(platform::gauge::ElementKind kind, std::int32_t resource, int x, int y,
+                                           int width, int height, int frames,
+                                           platform::gauge::ElementCallback callback);
+
 // Day and night copies of one element: hides the copy of the other lighting state.
 void showForLighting(platform::gauge::ElementHeader* element, bool nightCopy);
 
