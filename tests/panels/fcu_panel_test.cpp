@@ -15,6 +15,7 @@
 #include "panels/fcu_panel.h"
 #include "panels/fd_ls_panel.h"
 #include "tests/systems/autoflight_fixture.h"
+#include "tests/systems/test_cockpit.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ using fcu_panel::Knob;
 using platform::gauge::ElementHeader;
 using platform::gauge::ElementKind;
 
-struct PoweredSystems : AircraftSystems {
-    int isPowered() override { return powered; }
-    int powered = 1;
-};
+using test_cockpit::PoweredSystems;
 
 class FcuPanelTest : public AutoflightTest {
 protected:

@@ -11,6 +11,7 @@
 #include "platform/sound/sound_mixer.h"
 #include "systems/sound_manager.h"
 #include "tests/frame/spine_fixture.h"
+#include "tests/systems/test_cockpit.h"
 
 namespace {
 
@@ -56,10 +57,7 @@ const MouseRect areas[] = {
 };
 GaugeHeader testPanel{.name = "Test Panel", .elementList = elements, .mouseRects = areas};
 
-struct PoweredSystems : AircraftSystems {
-    int isPowered() override { return powered; }
-    int powered = 1;
-};
+using test_cockpit::PoweredSystems;
 
 class PanelConventionsTest : public SpineTest {
 protected:
@@ -72,16 +70,7 @@ protected:
         // A powered aircraft and a sound manager whose plays the test can see.
         delete sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
         sharedData().setPointer<AircraftSystems>(kSlotAircraftSystems, &systems);
-        mixer.setManualClock(true);
-        SoundManager::Environment e = SoundManager::hostEnvironment();
-        e.simulationTime = [] { return 1000.0; };
-        e.isSimulationPaused = [] { return false; };
-        e.secondsSinceResume = [] { return 60.0; };
-        e.hostFolder = [] { return std::string(VELTRA_BINARY_DIR "/fs"); };
-        e.mixer = &mixer;
-        delete sharedData().getPointer<SoundManager>(kSlotSoundManager);
-        sharedData().setPointer(kSlotSoundManager, new SoundManager(e));
-        mixer.clearEvents();
+        test_cockpit::useRecordingSoundManager(mixer);
     }
     void TearDown() override {
         sharedData().setPointer<AircraftSystems>(kSlotAircraftSystems, nullptr);

@@ -8,6 +8,7 @@
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_update.h"
 #include "tests/systems/autoflight_fixture.h"
+#include "tests/systems/test_cockpit.h"
 
 namespace {
 
@@ -81,16 +82,7 @@ TEST_F(AutoflightUpdateTest, AnOpenClimbCapturesAndLevelsAtTheCaptureDistances) 
 class AltitudeAlertTest : public AutoflightUpdateTest {
 protected:
     void useCountingSounds() {
-        mixer.setManualClock(true);
-        SoundManager::Environment e = SoundManager::hostEnvironment();
-        e.simulationTime = [] { return 1000.0; };
-        e.isSimulationPaused = [] { return false; };
-        e.secondsSinceResume = [] { return 60.0; };
-        e.hostFolder = [] { return std::string(VELTRA_BINARY_DIR "/fs"); };
-        e.mixer = &mixer;
-        delete sharedData().getPointer<SoundManager>(kSlotSoundManager);
-        sharedData().setPointer(kSlotSoundManager, new SoundManager(e));
-        mixer.clearEvents();
+        test_cockpit::useRecordingSoundManager(mixer);
     }
     int alerts() const {
         int n = 0;
