@@ -328,7 +328,9 @@ int FlightPlan::skipForward(int i, bool pseudoAlso) const {
     return i;
 }
 
-int FlightPlan::getGuidanceLegIndex() const {
+// The leg after the active one that guidance or the display follows: past a
+// hold's legs, else past the legs the walk skips.
+int FlightPlan::legIndexFromActive(bool forDisplay) const {
     int a = getActiveLegIndex();
     if (a >= LegCount) return LegCount > 0 ? LegCount - 1 : 0;
     if (Legs[a].Usage == kUsageHold) {
@@ -339,22 +341,12 @@ int FlightPlan::getGuidanceLegIndex() const {
             }
         }
     }
-    return skipForward(a, false);
+    return skipForward(a, forDisplay);
 }
 
-int FlightPlan::getDisplayNextLegIndex() const {
-    int a = getActiveLegIndex();
-    if (a >= LegCount) return LegCount > 0 ? LegCount - 1 : 0;
-    if (Legs[a].Usage == kUsageHold) {
-        for (int k = a; k >= 0; --k) {
-            if (Legs[k].HoldFix) {
-                const int index = k + 3;
-                return index < LegCount ? index : LegCount - 1;
-            }
-        }
-    }
-    return skipForward(a, true);
-}
+int FlightPlan::getGuidanceLegIndex() const { return legIndexFromActive(false); }
+
+int FlightPlan::getDisplayNextLegIndex() const { return legIndexFromActive(true); }
 
 double FlightPlan::getDistanceToActiveLeg(const GeoPosition& position) const {
     const int a = getActiveLegIndex();

@@ -124,6 +124,7 @@ public:
 
 private:
     int skipForward(int i, bool pseudoAlso) const;
+    int legIndexFromActive(bool forDisplay) const;
 };
 
 // Writes the plan to the debug trace when tracing is on.
