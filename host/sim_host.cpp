@@ -494,7 +494,7 @@ void SimHost::drawWindow(const PanelWindow& window) {
 
 void SimHost::refreshHostBytes() {
     internals_.setGlobalByte(HostInternals::kGlobalPauseByte, clock_.paused() ? 1 : 0);
-    int hour = static_cast<int>(tokens_.getDouble(kLocalHourToken));
+    int hour = tokens_.getInt32(kLocalHourToken);
     std::uint8_t timeOfDay = 1;
     if (hour == 6 || hour == 7 || hour == 18 || hour == 19) timeOfDay = 2;
     else if (hour < 6 || hour > 19) timeOfDay = 4;

@@ -1,5 +1,7 @@
 #include "host/token_table.h"
 
+#include <cmath>
+
 namespace host {
 
 void TokenTable::setDouble(std::int32_t id, double value) {
@@ -29,6 +31,17 @@ double TokenTable::getDouble(std::int32_t id) const {
         case Rep::Text: return 0.0;
     }
     return 0.0;
+}
+
+std::int32_t TokenTable::getInt32(std::int32_t id) const {
+    auto it = values_.find(id);
+    if (it == values_.end()) return 0;
+    const Value& v = it->second;
+    if (v.rep == Rep::Int) return v.integer;
+    if (v.rep == Rep::Text || !std::isfinite(v.number)) return 0;
+    if (v.number >= 2147483647.0) return 2147483647;
+    if (v.number <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<std::int32_t>(v.number);
 }
 
 std::string TokenTable::getText(std::int32_t id) const {

@@ -17,6 +17,9 @@ public:
 
     bool has(std::int32_t id) const { return values_.count(id) != 0; }
     double getDouble(std::int32_t id) const;   // an int token reads as its value; unknown or text reads 0
+    // As an integer: an int token's own value; a double truncated and held to
+    // the int range, 0 when it is not finite.
+    std::int32_t getInt32(std::int32_t id) const;
     std::string getText(std::int32_t id) const;
 
     // Fills a module-variable record; a token the host does not know leaves it unchanged.

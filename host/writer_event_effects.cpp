@@ -57,9 +57,8 @@ void applyWriterEvent(SimHost& host, std::uint32_t id, std::int32_t value) {
         case kAdf2Set: host.aircraft().set(kAdf2FrequencyVariable, kAdf2Index, decodeBcd(value, 8) / 10000.0); break;
         case kAutobrakeUp:
         case kAutobrakeDown: {
-            double current = std::clamp(tokens.getDouble(kAutobrakeToken), 0.0, double(kAutobrakeMax));
-            if (!std::isfinite(current)) current = 0.0;
-            int setting = static_cast<int>(current) + (id == kAutobrakeUp ? 1 : -1);
+            int current = std::clamp(tokens.getInt32(kAutobrakeToken), 0, kAutobrakeMax);
+            int setting = current + (id == kAutobrakeUp ? 1 : -1);
             tokens.setInt(kAutobrakeToken, std::clamp(setting, 0, kAutobrakeMax));
             break;
         }

@@ -63,7 +63,7 @@ double AircraftActuators::step(FlightState& s, TokenTable& tokens, const Actuato
     tokens.setDouble(320, left);
     tokens.setDouble(321, right);
 
-    int setting = static_cast<int>(tokens.getDouble(743));
+    int setting = tokens.getInt32(743);
     if (!s.onGround || setting == kAutobrakeOff) s.autobrakeActive = false;
     if (in.justTouchedDown && setting >= 2 && setting <= 5) s.autobrakeActive = true;
     if (setting == kAutobrakeRejectedTakeOff && s.onGround && in.throttlesAtIdle && in.indicatedKnots > 40.0) {

@@ -129,7 +129,7 @@ void applyFlightEvent(FlightSimulation& sim, std::uint32_t id, std::int32_t valu
             t.setDouble(895 + engine, 1.0);
             t.setDouble(563 + 10 * engine, 0.0);
             FuelTanks tanks(sim.host().internals());
-            sim.engine(engine).lightOff(tanks.feeds(engine, static_cast<int>(t.getDouble(635)), t.getDouble(308) != 0.0));
+            sim.engine(engine).lightOff(tanks.feeds(engine, t.getInt32(635), t.getDouble(308) != 0.0));
         } else {
             t.setDouble(895 + engine, 0.0);
             sim.engine(engine).cutOff();

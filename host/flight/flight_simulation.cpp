@@ -160,7 +160,7 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
 void FlightSimulation::stepEngines(double dt, const AirData& air, double mach) {
     TokenTable& t = host_->tokens();
     FuelTanks tanks(host_->internals());
-    int selector = static_cast<int>(t.getDouble(kFuelSelector));
+    int selector = t.getInt32(kFuelSelector);
     bool crossfeed = t.getDouble(kCrossfeed) != 0.0;
     for (int i = 0; i < kEngines; ++i) {
         EngineConditions c;

@@ -25,22 +25,22 @@ int wrap(int value, int low, int high) {
 
 // A standby word stepped by whole MHz or by channel, the channel kept.
 void stepCom(TokenTable& t, int token, int mhzStep, int khzStep) {
-    int khz = comKhz(static_cast<std::int32_t>(t.getDouble(token)));
+    int khz = comKhz(t.getInt32(token));
     if (khz == 0) khz = kComLowMhz * 1000;
     int mhz = wrap(khz / 1000 + mhzStep, kComLowMhz, kComHighMhz);
     int channel = wrap(khz % 1000 + khzStep, 0, 999);
     t.setInt(token, comBcd(mhz * 1000 + channel));
 }
 void stepNav(TokenTable& t, int token, int mhzStep, int tensStep) {
-    int tens = navTens(static_cast<std::int32_t>(t.getDouble(token)));
+    int tens = navTens(t.getInt32(token));
     if (tens == 0) tens = kNavLowMhz * 100;
     int mhz = wrap(tens / 100 + mhzStep, kNavLowMhz, kNavHighMhz);
     int channel = wrap(tens % 100 + tensStep, 0, 99);
     t.setInt(token, navBcd(mhz * 100 + channel));
 }
 void swap(TokenTable& t, int a, int b) {
-    auto first = static_cast<std::int32_t>(t.getDouble(a));
-    t.setInt(a, static_cast<std::int32_t>(t.getDouble(b)));
+    auto first = t.getInt32(a);
+    t.setInt(a, t.getInt32(b));
     t.setInt(b, first);
 }
 }  // namespace

@@ -59,7 +59,7 @@ Radios::Tuned& Radios::search(int slot, int frequency, const std::vector<NavaidT
 }
 
 void Radios::navReceiver(const FlightState& s, TokenTable& t, int slot, int frequencyToken, const Receiver& r, bool drivesHsi) {
-    int frequency = navFrequency(static_cast<std::int32_t>(t.getDouble(frequencyToken)));
+    int frequency = navFrequency(t.getInt32(frequencyToken));
     const Tuned& tuned =
         search(slot, frequency, {NavaidType::Vor, NavaidType::Localizer, NavaidType::LocalizerOnly, NavaidType::DmeAlone}, s);
     const Navaid* station = tuned.station;
@@ -136,7 +136,7 @@ void Radios::navReceiver(const FlightState& s, TokenTable& t, int slot, int freq
 }
 
 void Radios::adf(const FlightState& s, TokenTable& t) {
-    int khz = adfFrequency(static_cast<std::int32_t>(t.getDouble(16)), static_cast<std::int32_t>(t.getDouble(18)));
+    int khz = adfFrequency(t.getInt32(16), t.getInt32(18));
     const Navaid* ndb = search(2, khz, {NavaidType::Ndb}, s).station;
     t.setDouble(20, ndb ? 1.0 : 0.0);
     t.setText(19, ndb ? ndb->ident : "");

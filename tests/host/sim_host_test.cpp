@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -260,6 +261,23 @@ TEST_F(HostTest, ModuleChecks) {
     EXPECT_NE(sim.error().find("\"C\""), std::string::npos);
     EXPECT_FALSE(sim.load(host::ModuleBinding::openLibrary("/nonexistent/libnothing.so"), *panel));
     EXPECT_FALSE(sim.error().empty());
+}
+
+TEST(TokenTableTest, IntegersReadSafelyFromAnyValue) {
+    host::TokenTable t;
+    t.setInt(1, -7);
+    t.setDouble(2, 3.9);
+    t.setDouble(3, 1e40);
+    t.setDouble(4, -1e40);
+    t.setDouble(5, std::nan(""));
+    t.setText(6, "12");
+    EXPECT_EQ(t.getInt32(1), -7);
+    EXPECT_EQ(t.getInt32(2), 3);
+    EXPECT_EQ(t.getInt32(3), 2147483647);
+    EXPECT_EQ(t.getInt32(4), -2147483647 - 1);
+    EXPECT_EQ(t.getInt32(5), 0);
+    EXPECT_EQ(t.getInt32(6), 0);
+    EXPECT_EQ(t.getInt32(99), 0);
 }
 
 TEST(PanelDescriptionTest, RejectsMalformedLines) {

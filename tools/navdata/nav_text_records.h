@@ -4,6 +4,7 @@
 // awy.dat. Each reader takes one line and gives its record, or nothing for a
 // line that is not such a record or does not hold the fields it needs.
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ inline std::vector<std::string_view> splitFields(std::string_view line) {
 inline std::optional<double> toDouble(std::string_view text) {
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
