@@ -18,12 +18,15 @@ constexpr int kMaxDepth = 64;
 constexpr int kMaxRowWidth = 1600;
 constexpr int kGap = 8;
 
-int frameOf(ElementHeader* e) {
-    if (!e->callback) return 0;
+// The element's callback value, 0 without a callback or for a value that is no number.
+double callbackValue(ElementHeader* e) {
+    if (!e->callback) return 0.0;
     double v = e->callback(e);
-    if (!std::isfinite(v)) return 0;
-    int frames = std::max(1, e->frameCount);
-    return std::clamp(static_cast<int>(v), 0, frames - 1);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+int frameOf(double value, int frameCount) {
+    return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(std::max(1, frameCount) - 1)));
 }
 
 void paintPicture(cairo_t* cr, const platform::gfx::Surface& picture, double x, double y) {
@@ -55,20 +58,19 @@ void drawElement(cairo_t* cr, GaugeInstance& gauge, ElementHeader* e, ArtworkSto
         drawText(cr, e);
         return;
     }
-    int frame = frameOf(e);
+    double value = callbackValue(e);
+    bool needle = e->kind == ElementKind::Needle && e->callback;
+    int frame = needle ? 0 : frameOf(value, e->frameCount);
     cairo_surface_t* art = e->resourceId ? artwork.image(e->resourceId) : nullptr;
     if (art) {
         int frames = std::max(1, e->frameCount);
         int w = cairo_image_surface_get_width(art);
         int h = cairo_image_surface_get_height(art) / frames;
         cairo_save(cr);
-        if (e->kind == ElementKind::Needle && e->callback) {
-            double degrees = e->callback(e);
-            if (!std::isfinite(degrees)) degrees = 0;
+        if (needle) {
             cairo_translate(cr, e->x + w / 2.0, e->y + h / 2.0);
-            cairo_rotate(cr, degrees * M_PI / 180.0);
+            cairo_rotate(cr, value * M_PI / 180.0);
             cairo_translate(cr, -(e->x + w / 2.0), -(e->y + h / 2.0));
-            frame = 0;
         }
         cairo_rectangle(cr, e->x, e->y, w, h);
         cairo_clip(cr);
@@ -82,7 +84,7 @@ void drawElement(cairo_t* cr, GaugeInstance& gauge, ElementHeader* e, ArtworkSto
 
 void drawList(cairo_t* cr, GaugeInstance& gauge, ElementHeader* const* list, ArtworkStore& artwork, int depth) {
     if (!list || depth > kMaxDepth) return;
-    for (int i = 0; list[i] && i < 256; ++i) {
+    for (int i = 0; i < 256 && list[i]; ++i) {
         ElementHeader* e = list[i];
         if (!(e->imageFlags & platform::gauge::kImageHidden)) {
             drawElement(cr, gauge, e, artwork);
