@@ -19,10 +19,6 @@ bool NamedVariables::sameName(const std::string& a, const char* b) { return b &&
 void NamedVariables::registerBlock(void* address, std::int32_t typeCode, const char* name) {
     if (!name) return;
     std::string key = boundedName(name);
-    auto count = std::find_if(registrationCounts_.begin(), registrationCounts_.end(),
-                              [&](const auto& entry) { return entry.first == key; });
-    if (count == registrationCounts_.end()) registrationCounts_.emplace_back(key, 1);
-    else ++count->second;
     for (Block& block : blocks_) {
         if (block.name == key) {
             block.address = address;
@@ -72,12 +68,5 @@ void NamedVariables::set(std::int32_t id, double value) {
 double NamedVariables::getByName(const std::string& name) const { return get(check(name.c_str())); }
 
 void NamedVariables::setByName(const std::string& name, double value) { set(registerVariable(name.c_str()), value); }
-
-int NamedVariables::registrations(const std::string& name) const {
-    for (const auto& [key, count] : registrationCounts_) {
-        if (key == name) return count;
-    }
-    return 0;
-}
 
 }  // namespace host

@@ -28,7 +28,6 @@ public:
     double getByName(const std::string& name) const;
     void setByName(const std::string& name, double value);
 
-    int registrations(const std::string& name) const;   // how often a block of that name was registered
 
 private:
     struct Variable {
@@ -38,7 +37,6 @@ private:
     static bool sameName(const std::string& a, const char* b);
     std::vector<Block> blocks_;
     std::vector<Variable> variables_;   // id = index + 1
-    std::vector<std::pair<std::string, int>> registrationCounts_;
 };
 
 }  // namespace host

@@ -15,7 +15,6 @@ using platform::gauge::HostTokenVar;
 SimHost* currentHost = nullptr;
 
 constexpr std::size_t kMaxGaugeHeaders = 64;
-constexpr std::size_t kMaxServiceLog = 500000;
 constexpr int kMaxWindowRounds = 16;
 constexpr std::uint32_t kEventPauseOn = 65794;
 constexpr std::uint32_t kEventPauseSet = 66055;
@@ -452,7 +451,6 @@ SimHost::Hover SimHost::hover(std::size_t index, int x, int y) const {
 }
 
 void SimHost::callGauge(GaugeInstance& gauge, std::int32_t service) {
-    if (serviceLog_.size() < kMaxServiceLog) serviceLog_.push_back({gauge.index, service});
     if (serviceObserver_) serviceObserver_(gauge.index, service);
     if (gauge.header.callback) gauge.header.callback(&gauge.header, service, 0);
     afterCallback();

@@ -56,11 +56,6 @@ struct GaugeInstance {
     bool connected = false;
 };
 
-struct ServiceCall {
-    std::size_t instance;
-    std::int32_t service;
-};
-
 class SimHost {
 public:
     static constexpr std::int32_t kSimulationTimeToken = 604;
@@ -136,8 +131,6 @@ public:
     // Applies key events to the simulation after the module's hook saw them.
     void addEventEffect(std::function<void(std::uint32_t, std::int32_t)> effect) { eventEffects_.push_back(std::move(effect)); }
 
-    const std::vector<ServiceCall>& serviceLog() const { return serviceLog_; }
-    void clearServiceLog() { serviceLog_.clear(); }
     int framesRun() const { return framesRun_; }
 
     // What the host answers to the panel services.
@@ -183,7 +176,6 @@ private:
     std::vector<PanelWindows::Transition> pendingTransitions_;
     std::vector<std::function<void(double)>> simulationSteps_;
     std::vector<std::function<void(std::uint32_t, std::int32_t)>> eventEffects_;
-    std::vector<ServiceCall> serviceLog_;
     std::function<void(std::size_t, std::int32_t)> serviceObserver_;
     std::string error_;
     bool suspended_ = false;
