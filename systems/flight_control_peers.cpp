@@ -1,5 +1,7 @@
 #include "systems/flight_control_peers.h"
 
+#include "systems/gated_key_events.h"
+
 #include <algorithm>
 
 #include "frame/shared_data.h"
@@ -52,7 +54,7 @@ bool FlightControlPeers::areAllEnginesStopped() {
 }
 
 void FlightControlPeers::sendGatedKeyEvent(std::uint32_t event, std::int32_t value) {
-    platform::gauge::sendHostKeyEvent(event, value);
+    ::sendGatedKeyEvent(event, value);
 }
 
 FlightControlPeers& builtInFlightControlPeers() {
