@@ -313,7 +313,7 @@ std::vector<OverlayItem> DisplayBase::readOverlayList(const DisplayKeyReader& re
     for (int n = 0; n < kMaxOverlayItems; ++n) {
         std::snprintf(key, sizeof key, "%s%d", prefix, n);
         if (!reader.has(key)) break;
-        double values[4];
+        double values[4] = {};   // a list with fewer numbers leaves the rest at 0
         reader.readNumberList(key, values, 4);
         items.push_back({static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]),
                          static_cast<float>(values[3])});

@@ -245,13 +245,17 @@ void FlightPlan::loadRunwayRecord(int runwayId, RunwayRecord* record) {
     if (!record || !database || database->isMissing()) return;
     platform::db::Recordset runway = database->queryRunwayById(runwayId);
     if (runway.isEof()) return;
+    // A row whose heading or position is no finite number is not a runway the plan can use.
+    const double heading = runway.field("TrueHeading").asDouble();
+    const double lat = runway.field("Latitude").asDouble(), lon = runway.field("Longtitude").asDouble();
+    if (!std::isfinite(heading) || !std::isfinite(lat) || !std::isfinite(lon) || std::fabs(heading) > 720.0) return;
     record->ID = runwayId;
     copyNarrowToWideField(record->Ident, runway.field("Ident").asText());
     record->Length = runway.field("Length").asInt();
     record->Width = runway.field("Width").asInt();
-    record->TrueHeading = static_cast<float>(runway.field("TrueHeading").asDouble());
-    record->Lat = runway.field("Latitude").asDouble();
-    record->Lon = runway.field("Longtitude").asDouble();
+    record->TrueHeading = static_cast<float>(heading);
+    record->Lat = lat;
+    record->Lon = lon;
     record->Elevation = NavDatabase::decodeElevation(runway.field("Elevation").asInt64());
 
     platform::db::Recordset airport = database->queryAirportById(runway.field("AirportID").asInt());

@@ -146,7 +146,7 @@ void updateNamedVarBindings() {
     bool hardwareLink = getFcuComPort() != 0;
     for (NamedVarBinding& b : bindings()) {
         if (b.id < 1) b.id = platform::gauge::registerNamedVariable(b.name);
-        if (b.id < 0) continue;
+        if (b.id < 1) continue;   // the host has no such variable (yet): nothing to read
         if (hardwareLink && b.pending >= 0 && settlePending(b)) continue;
         int value = 0;
         if (readPosition(b, &value) && b.setter) b.setter(value);
@@ -162,7 +162,7 @@ int setNamedVariable(const char* name, double value) {
         return 1;
     }
     id = platform::gauge::registerNamedVariable(name);
-    platform::gauge::setNamedVariableValue(id, value);
+    if (id > 0) platform::gauge::setNamedVariableValue(id, value);
     return 0;
 }
 

@@ -34,7 +34,8 @@ std::int32_t Value::asInt() const {
 double Value::asDouble() const {
     if (auto* i = std::get_if<std::int64_t>(&data_)) return static_cast<double>(*i);
     if (auto* d = std::get_if<double>(&data_)) return *d;
-    if (auto* s = std::get_if<std::string>(&data_)) return platform::crt::parseDoublePrefix(s->c_str());
+    // A text reads its number prefix; "inf" or "nan" in a text is no number.
+    if (auto* s = std::get_if<std::string>(&data_)) return platform::crt::scanDoublePrefix(s->c_str()).value_or(0.0);
     return 0.0;
 }
 
