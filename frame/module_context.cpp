@@ -14,7 +14,10 @@ bool hostKindKnown = false;
 HostKind hostKind = kHostOther;
 int dataFileLoaded = 0;
 
+// The end of a load takes a context still alive with it (the System gauge
+// deletes it at its last disconnect otherwise).
 void resetContextState() {
+    delete globalContext;
     globalContext = nullptr;
     hostKindKnown = false;
     hostKind = kHostOther;

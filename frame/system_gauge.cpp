@@ -18,11 +18,7 @@ constexpr std::int32_t kSystemImageResource = 4592;   // see the artwork table
 // The System gauge's own connect count, apart from the module's init count.
 int connectCount = 0;
 
-void endLoad() {
-    delete getModuleContext();
-    setModuleContext(nullptr);
-    connectCount = 0;
-}
+void endLoad() { connectCount = 0; }
 const bool registered = registerModuleLoadReset(endLoad);
 
 ElementHeader systemImage = {
