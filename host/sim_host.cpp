@@ -378,75 +378,75 @@ void SimHost::attachPicture(GaugeInstance& gauge) {
     image->hostData = gauge.picture->deviceContext();
 }
 
-bool SimHost::mouse(std::size_t index, int x, int y, std::uint32_t flags) {
+namespace {
+
+// What lies under a point of a gauge's mouse areas: the innermost parent
+// around it and the first child there that takes the events (any child when
+// flags is 0). A parent opens a group of areas and an end closes it; the end
+// that closes the outermost parent ends the list.
+struct AreaHit {
+    const platform::gauge::MouseRect* parent = nullptr;
+    const platform::gauge::MouseRect* child = nullptr;
+};
+
+AreaHit areaAt(const platform::gauge::MouseRect* rect, int x, int y, std::uint32_t flags) {
     using namespace platform::gauge;
-    if (index >= instances_.size() || !instances_[index]->connected) return false;
-    GaugeInstance& gauge = *instances_[index];
-    const MouseRect* rect = gauge.header.mouseRects;
-    if (!rect) return false;
-    // A parent opens a group of areas and an end closes it; the end that closes
-    // the outermost parent ends the list. A child counts only inside every open parent.
+    AreaHit hit;
+    if (!rect) return hit;
     constexpr int kMaxRects = 1024;
     constexpr int kMaxDepth = 32;
     bool insideAll[kMaxDepth + 1] = {true};
+    const MouseRect* parents[kMaxDepth + 1] = {nullptr};
     int depth = 0;
     auto inside = [&](const MouseRect& r) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; };
     for (int i = 0; i < kMaxRects; ++i) {
         const MouseRect& r = rect[i];
         if (r.kind == MouseRectKind::Parent) {
-            if (depth == kMaxDepth) return false;
+            if (depth == kMaxDepth) return hit;
             insideAll[depth + 1] = insideAll[depth] && inside(r);
+            parents[depth + 1] = insideAll[depth + 1] ? &r : parents[depth];
             ++depth;
+            if (insideAll[depth]) hit.parent = &r;
         } else if (r.kind == MouseRectKind::End) {
             if (depth <= 1) break;
             --depth;
-        } else if (insideAll[depth] && inside(r) && (r.mouseFlags & flags)) {
-            if (r.callback) {
-                r.callback(&r, flags);
-                afterCallback();
-            } else if (r.eventId) {
-                keyEvents_.queue(r.eventId, 0, EventOrigin::MouseArea);
-                keyEvents_.deliver(clock_.now());
-            }
-            sendWindowTransitions();
-            return true;
+        } else if (insideAll[depth] && inside(r) && (flags == 0 || (r.mouseFlags & flags))) {
+            hit.parent = parents[depth];
+            hit.child = &r;
+            return hit;
         }
     }
-    return false;
+    return hit;
+}
+
+}  // namespace
+
+bool SimHost::mouse(std::size_t index, int x, int y, std::uint32_t flags) {
+    if (index >= instances_.size() || !instances_[index]->connected || flags == 0) return false;
+    const platform::gauge::MouseRect* r = areaAt(instances_[index]->header.mouseRects, x, y, flags).child;
+    if (!r) return false;
+    if (r->callback) {
+        r->callback(r, flags);
+        afterCallback();
+    } else if (r->eventId) {
+        keyEvents_.queue(r->eventId, 0, EventOrigin::MouseArea);
+        keyEvents_.deliver(clock_.now());
+    }
+    sendWindowTransitions();
+    return true;
 }
 
 SimHost::Hover SimHost::hover(std::size_t index, int x, int y) const {
-    using namespace platform::gauge;
+    constexpr std::size_t kMaxTooltip = 256;
     Hover result;
     if (index >= instances_.size()) return result;
-    const MouseRect* rect = instances_[index]->header.mouseRects;
-    if (!rect) return result;
-    constexpr int kMaxRects = 1024;
-    constexpr std::size_t kMaxTooltip = 256;
-    auto inside = [&](const MouseRect& r) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; };
-    int depth = 0;
-    bool insideAll = true;
-    for (int i = 0; i < kMaxRects; ++i) {
-        const MouseRect& r = rect[i];
-        if (r.kind == MouseRectKind::End) {
-            if (depth <= 1) break;
-            --depth;
-        } else if (r.kind == MouseRectKind::Parent) {
-            ++depth;
-            if (insideAll && inside(r)) {
-                result.found = true;
-                if (r.tooltip) result.tooltip.assign(r.tooltip, strnlen(r.tooltip, kMaxTooltip));
-                result.cursor = r.cursor;
-            } else {
-                insideAll = false;
-            }
-        } else if (insideAll && inside(r)) {
-            result.found = true;
-            result.cursor = r.cursor;
-            if (r.tooltip) result.tooltip.assign(r.tooltip, strnlen(r.tooltip, kMaxTooltip));
-            return result;
-        }
-    }
+    AreaHit hit = areaAt(instances_[index]->header.mouseRects, x, y, 0);
+    const platform::gauge::MouseRect* shown = hit.child ? hit.child : hit.parent;
+    if (!shown) return result;
+    result.found = true;
+    result.cursor = shown->cursor;
+    const char* tooltip = hit.child && hit.child->tooltip ? hit.child->tooltip : hit.parent ? hit.parent->tooltip : nullptr;
+    if (tooltip) result.tooltip.assign(tooltip, strnlen(tooltip, kMaxTooltip));
     return result;
 }
 
