@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "display/profile_readers.h"
+#include "frame/undefined_key.h"
 
 DisplayKeyReader::DisplayKeyReader(std::string_view profileText, std::string section)
     : source_(profileText), section_(std::move(section)) {}
 
 std::optional<std::string> DisplayKeyReader::value(const char* key) const {
     char buffer[kValueCapacity] = {};
-    source_.getString(section_.c_str(), key, kMissingText, buffer, sizeof buffer);
-    if (std::strcmp(buffer, kMissingText) == 0) return std::nullopt;
+    source_.getString(section_.c_str(), key, kUndefinedKeyText, buffer, sizeof buffer);
+    if (isUndefinedKeyText(buffer)) return std::nullopt;
     return std::string(buffer);
 }
 

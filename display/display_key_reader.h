@@ -15,7 +15,6 @@
 class DisplayKeyReader {
 public:
     static constexpr std::size_t kValueCapacity = 99;
-    static constexpr const char* kMissingText = "<UNDEFINDED>";
 
     DisplayKeyReader(std::string_view profileText, std::string section);
 

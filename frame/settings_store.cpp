@@ -4,6 +4,7 @@
 
 #include "frame/config_module.h"
 #include "frame/module_load.h"
+#include "frame/undefined_key.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
 #include "platform/win/files.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kUndefined = "<UNDEFINDED>";
 constexpr std::size_t kValueBuffer = 49;
 constexpr const char* kFmgcFolder = "Lumavesta\\Veltra\\FMGC\\T610";
 constexpr const char* kFlightSection = "FMGC";
@@ -41,8 +41,9 @@ int commonDefault(const char* key) {
 
 // Reads with the missing-key marker as default; false when the marker came back.
 bool readRaw(const char* section, const char* key, char (&buffer)[kValueBuffer]) {
-    platform::win::getPrivateProfileString(section, key, kUndefined, buffer, sizeof buffer, SettingsStore::kSettingsPath);
-    return std::memcmp(buffer, kUndefined, std::strlen(kUndefined) + 1) != 0;
+    platform::win::getPrivateProfileString(section, key, kUndefinedKeyText, buffer, sizeof buffer,
+                                           SettingsStore::kSettingsPath);
+    return !isUndefinedKeyText(buffer);
 }
 
 // A first write to a missing settings file lays down every option's default.
