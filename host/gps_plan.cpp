@@ -68,7 +68,7 @@ void GpsPlan::update(SimHost& host, double lat, double lon) {
     host.tokens().setDouble(835, distanceM(lat, lon, w.latitudeDeg, w.longitudeDeg));
     host.tokens().setDouble(836, bearingRad(lat, lon, w.latitudeDeg, w.longitudeDeg));
     host.tokens().setText(839, w.ident);
-    writeBlock();
+    put<std::int32_t>(block_.data() + kActiveIndexOffset, active_);   // the waypoints themselves are unchanged
 }
 
 void GpsPlan::writeBlock() {
