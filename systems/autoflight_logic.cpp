@@ -113,7 +113,7 @@ void AutoflightLogic::selectMachTarget(int sendNow) {
         double mach = SimVars::getMach();
         if (!(mach >= 0.60)) mach = 0.60;
         if (mach > 0.99) mach = 0.99;
-        send(kMachSet, static_cast<int>(mach * 100.0));
+        send(kMachSet, clampToInt(mach * 100.0, 0, 1000));
     }
     speedMode_ = kMach;
     seedServo();
@@ -203,7 +203,7 @@ void AutoflightLogic::engageManagedDescent() {
 
 void AutoflightLogic::engageOpenMode(bool climb) {
     if (ThrustLevers* thrust = engineControlObject()) {
-        thrust->setVerticalSpeedSeed(static_cast<int>(SimVars::getVerticalSpeedFpm()));
+        thrust->setVerticalSpeedSeed(clampToInt(SimVars::getVerticalSpeedFpm(), -100000, 100000));
     }
     if (climb) engageOpenClimb();
     else engageOpenDescent();
@@ -227,7 +227,7 @@ void AutoflightLogic::pushAltitudeKnob() {
 void AutoflightLogic::pushVsKnob() {
     if (isAutolandEngaged()) return;
     dashVsWindow();
-    send(kAltitudeSet, static_cast<int>(SimVars::getBaroAltitudeFeet() * 0.01) * 100);
+    send(kAltitudeSet, clampToInt(SimVars::getBaroAltitudeFeet() * 0.01, -100000, 100000) * 100);
     send(kAltitudeHoldOn);
     verticalMode_ = kAltitudeCapture;
     refreshSpeedMode();
@@ -241,7 +241,7 @@ void AutoflightLogic::pullVsKnob() {
     refreshSpeedMode();
     send(kAltitudeSet, selectedAltitude_);
     if (!fpaMode_) {
-        int vs = static_cast<int>(std::floor(SimVars::getVerticalSpeedFpm() * 0.01 + 0.5)) * 100;
+        int vs = clampToInt(std::floor(SimVars::getVerticalSpeedFpm() * 0.01 + 0.5), -1000, 1000) * 100;
         if (selectedAltitude_ > SimVars::getBaroAltitudeFeet()) {
             if (vs < 500) vs = 500;
         } else if (vs > -500) {
@@ -291,7 +291,7 @@ void AutoflightLogic::leaveApproachModes() {
     send(kLocalizerHoldOff);
     send(kApproachHoldOff);
     send(kHeadingModeOn);
-    send(kHeadingSet, static_cast<int>(SimVars::getMagneticHeadingDegrees()));
+    send(kHeadingSet, clampToInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
 }
 
 void AutoflightLogic::toggleLocalizerMode() {
@@ -325,7 +325,7 @@ void AutoflightLogic::leaveManagedHeading() {
     managedHeading_ = 0;
     armedLateralMode_ = kLateralNone;
     if (lateralMode_ == kNav || !SimVars::isHeadingHoldOn()) {
-        send(kHeadingSet, static_cast<int>(SimVars::getMagneticHeadingDegrees()));
+        send(kHeadingSet, clampToInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
     }
     mark(kWindowsDirty);
 }
@@ -346,7 +346,7 @@ void AutoflightLogic::toggleTrackMode() {
     if (trackMode_) {
         trackMode_ = 0;
         fpaMode_ = 0;
-        send(kHeadingSet, static_cast<int>(SimVars::getMagneticHeadingDegrees()));
+        send(kHeadingSet, clampToInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
         if (lateralMode_ == kTrack) lateralMode_ = kHeading;
     } else {
         trackMode_ = 1;

@@ -336,7 +336,7 @@ void AutoflightLogic::runClimbTransitions(int alt) {
                 armedVerticalMode_ = kAltitude;
                 refreshSpeedMode();
                 send(kVerticalSpeedSet, selectedVerticalSpeed_);
-                selectedFpa_ = static_cast<float>(SimVars::getFlightPathAngleRadians() * 180.0 / M_PI);
+                setSelectedFpa(SimVars::getFlightPathAngleRadians() * 180.0 / M_PI);
             }
         }
     }
