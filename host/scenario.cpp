@@ -681,7 +681,7 @@ bool ScenarioRunner::snapshot(std::istringstream& words) {
         }
     }
     if (!host_.loaded()) return failWith("no module loaded");
-    ArtworkStore artwork(artworkFolder_);
+    ArtworkStore& artwork = *artwork_;
     std::string path = outputPath(first);
     bool ok = false;
     if (what == "gauge") {

@@ -62,6 +62,7 @@
 #include <string>
 #include <vector>
 
+#include "host/artwork_store.h"
 #include "host/gps_plan.h"
 #include "host/sim_host.h"
 #include "host/traffic.h"
@@ -93,7 +94,7 @@ public:
     // Where "log" and "snapshot" write their files; empty = relative to the script's folder.
     void setOutputFolder(std::string folder) { outputFolder_ = std::move(folder); }
     // The gauges' bitmaps, by resource id.
-    void setArtworkFolder(std::string folder) { artworkFolder_ = std::move(folder); }
+    void setArtworkFolder(std::string folder) { artwork_ = std::make_unique<ArtworkStore>(std::move(folder)); }
 
     // The report line: what the host saw of the module.
     std::string report() const;
@@ -127,7 +128,7 @@ private:
     std::string panelPath_;
     std::string error_;
     flight::FlightSimulation* flight_ = nullptr;
-    std::string artworkFolder_;
+    std::unique_ptr<ArtworkStore> artwork_ = std::make_unique<ArtworkStore>("");   // read once, kept for every snapshot
     GpsPlan* gps_ = nullptr;
     Traffic* traffic_ = nullptr;
     std::string outputFolder_;
