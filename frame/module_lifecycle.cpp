@@ -73,12 +73,17 @@ void destroySlot(int index) {
     sharedData().setPointer<T>(index, nullptr);
 }
 
+// A hardware link stops its threads and timers before it is freed.
+template <typename T>
+void stopAndDestroySlot(int index) {
+    if (T* link = slot<T>(index)) link->stop();
+    destroySlot<T>(index);
+}
+
 // The main objects of an earlier start, before a fresh set replaces them, and at unload.
 void destroyMainObjects() {
-    if (EhidClient* ehid = slot<EhidClient>(kSlotEhidClient)) ehid->stop();
-    destroySlot<EhidClient>(kSlotEhidClient);
-    if (FcuHardwareLink* fcu = slot<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->stop();
-    destroySlot<FcuHardwareLink>(kSlotFcuHardwareLink);
+    stopAndDestroySlot<EhidClient>(kSlotEhidClient);
+    stopAndDestroySlot<FcuHardwareLink>(kSlotFcuHardwareLink);
     destroySlot<SwitchToggleSync>(kSlotSwitchToggleSync);
     destroySlot<AircraftState>(kSlotAircraftState);
     destroySlot<CockpitNoise>(kSlotCockpitNoise);
@@ -257,16 +262,10 @@ void shutdownModule() {
     releaseKeyboard();
     if (isRmpHardwarePresent()) blankRmpHardware();
     destroySlot<AircraftState>(kSlotAircraftState);
-    if (auto* fcu = slot<FcuHardwareLink>(kSlotFcuHardwareLink)) {
-        fcu->stop();
-        destroySlot<FcuHardwareLink>(kSlotFcuHardwareLink);
-    }
+    stopAndDestroySlot<FcuHardwareLink>(kSlotFcuHardwareLink);
     closeFsuipcLink();
     block.setInt(kSlotHardwareStopped, 1);
-    if (auto* ehid = slot<EhidClient>(kSlotEhidClient)) {
-        ehid->stop();
-        destroySlot<EhidClient>(kSlotEhidClient);
-    }
+    stopAndDestroySlot<EhidClient>(kSlotEhidClient);
     if (messageWindowExists()) destroyMessageWindow();
 }
 
