@@ -1,0 +1,264 @@
+// The module flying an ILS approach on the stand-in host: the host's flight
+// model, radios and autopilot answer the key events the autoflight sends,
+// from the APPR button down to the roll-out and the flight-director reset.
+// The checks are the modes and the events, not the exact trajectory.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "frame/key_commands.h"
+#include "host/flight/flight_simulation.h"
+#include "panels/fcu_panel.h"
+#include "tests/systems/autoflight_fixture.h"
+
+namespace {
+
+using AF = AutoflightLogic;
+using host::flight::bearingDeg;
+using host::flight::destination;
+using host::flight::distanceNm;
+
+constexpr double kFramesPerSecond = 18.0;
+constexpr int kCommandAp1 = 40;
+constexpr int kCommandApproach = 44;
+constexpr std::uint32_t kFlightDirectorToggle = 66288;
+constexpr std::uint32_t kApproachHoldOn = 65806;
+constexpr std::uint32_t kLocalizerHoldOn = 65805;
+// FMGC flight phases: airborne above 800 ft, below 800 ft, touched down, below 80 kt on the ground.
+constexpr int kPhaseClimbingOut = 6, kPhaseBelow800Ft = 7, kPhaseTouchedDown = 8, kPhaseSlowedDown = 9;
+
+int axisFor(double percent) { return static_cast<int>(190 + percent / 100.0 * (32575 - 190)) - 16384; }
+
+struct Approach {
+    const char* name;
+    const char* airport;
+    const char* runway;
+    int navBcd;          // the localizer's frequency as the radio panel sets it
+    double courseDeg;    // the localizer course
+    double distanceNm;   // from the threshold
+    double offsetNm;     // to the right of the centre line (negative: left)
+    double interceptDeg; // heading off the course toward the centre line
+    double altitudeFt;   // below the glide path, so it captures from below
+};
+
+class IlsApproachTest : public autoflight_test::AutoflightTest {
+protected:
+    void TearDown() override {
+        sim.reset();   // the host's last events still reach the aircraft
+        AutoflightTest::TearDown();
+    }
+
+    // The aircraft in the approach configuration on the given approach, NAV1
+    // on the localizer, heading hold and altitude hold with AP1 and A/THR.
+    void setUpApproach(const Approach& a, int selectedSpeed) {
+        start({"System", "Flight Control Unit"});
+        flight.attach(*sim);
+        std::string why;
+        ASSERT_TRUE(flight.loadWorld(VELTRA_SOURCE_DIR "/data/navdata", &why)) << why;
+        host::flight::Placement p;
+        p.airport = a.airport;
+        p.runway = a.runway;
+        p.distanceNm = a.distanceNm;
+        p.altitudeFt = a.altitudeFt;
+        p.indicatedKnots = selectedSpeed;
+        p.flapDetent = 3;
+        p.gearDown = true;
+        p.enginesRunning = true;
+        ASSERT_TRUE(flight.place(p, &why)) << why;
+        double course = flight.state().headingTrue * 180.0 / M_PI;
+        if (a.offsetNm != 0.0) {
+            double lat = 0, lon = 0;
+            destination(flight.state().latitudeDeg, flight.state().longitudeDeg, course + (a.offsetNm > 0 ? 90.0 : -90.0),
+                        std::fabs(a.offsetNm), &lat, &lon);
+            ASSERT_TRUE(flight.setQuantity("latitude", lat, &why)) << why;
+            ASSERT_TRUE(flight.setQuantity("longitude", lon, &why)) << why;
+        }
+        double heading = std::fmod(course + (a.offsetNm > 0 ? -a.interceptDeg : a.interceptDeg) + 360.0, 360.0);
+        ASSERT_TRUE(flight.setQuantity("heading", heading, &why)) << why;
+
+        auto& t = sim->tokens();
+        t.setInt(24, a.navBcd);
+        t.setDouble(45, a.courseDeg);
+        t.setDouble(792, 1.0);                 // flight directors on
+        t.setDouble(109, a.altitudeFt);        // the host holds the present altitude until the module takes it
+        t.setDouble(116, selectedSpeed);
+        t.setInt(743, 3);                      // autobrake LO
+        t.setDouble(324, 1.0);                 // ground spoilers armed
+        sim->runFrames(18 * 2);
+        // The thrust limit of the climb detent, as the FMGC gives it.
+        fmgc().setCurrentThrustLimit(90);
+        thrust().onThrottleAxis(axisFor(0));
+        thrust().onThrottleAxis(axisFor(85));   // CL
+        sim->runFrames(2);
+
+        // The crew: AP1, A/THR, level off, heading selected on the intercept heading, selected speed.
+        dispatchCommand(kCommandAp1);
+        fcu_panel::pressAutothrust();
+        fcu_panel::setAltitudeValue(a.altitudeFt - 1000.0);
+        fcu_panel::knobCentre(fcu_panel::Knob::VerticalSpeed, fcu_panel::kLeftClick);
+        fcu_panel::knobCentre(fcu_panel::Knob::VerticalSpeed, fcu_panel::kLeftRelease);
+        fcu_panel::setHeadingValue(heading);
+        fcu_panel::knobCentre(fcu_panel::Knob::Heading, fcu_panel::kRightClick);
+        fcu_panel::knobCentre(fcu_panel::Knob::Heading, fcu_panel::kRightRelease);
+        fcu_panel::setSpeedValue(selectedSpeed);
+        deliver();
+        sim->runFrames(18 * 5);
+        ASSERT_NE(af().getAutopilotState(), 0) << "AP1 engaged";
+        ASSERT_TRUE(af().isAutothrustActive());
+        ASSERT_EQ(af().getSpeedMode(), AF::kSpeed);
+        ASSERT_EQ(af().getLateralMode(), AF::kHeading);
+        setFlightPhase(kPhaseClimbingOut);
+        mark();
+    }
+
+    // The modes as the flight mode annunciator would list them, each with the
+    // time it first showed.
+    void recordModes() {
+        const double now = sim->clock().now();
+        auto seen = [&](const char* name) { firstSeen.emplace(name, now); };
+        if (af().getArmedLateralMode() == AF::kLocalizer) seen("LOC armed");
+        if (af().getLateralMode() == AF::kLocalizerCapture) seen("LOC*");
+        if (af().getLateralMode() == AF::kLocalizer) seen("LOC");
+        if (af().getArmedVerticalMode() == AF::kGlideslope) seen("G/S armed");
+        if (af().getVerticalMode() == AF::kGlideslopeCapture) seen("G/S*");
+        if (af().getVerticalMode() == AF::kGlideslope) seen("G/S");
+        if (af().getAutolandStage() == 1) seen("LAND");
+        if (af().getAutolandStage() == 2) seen("FLARE");
+        if (af().getAutolandStage() == 3) seen("ROLL OUT");
+        if (af().isFdResetInProgress()) seen("FD reset");
+        if (sim->tokens().getDouble(60) != 0.0) seen("on ground");
+    }
+
+    // Flies until the predicate holds or the time is up; false on time-out.
+    template <typename Predicate>
+    bool flyUntil(Predicate done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * kFramesPerSecond); ++i) {
+            sim->runFrame();
+            recordModes();
+            if (std::getenv("ILS_TRACE") && i % 36 == 0) trace();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    void trace() {
+        double height = 0;
+        flight.quantity("height", &height);
+        auto& t = sim->tokens();
+        std::printf("t=%6.1f h=%6.0f ias=%5.1f vs=%6.0f loc=%+.3f gs=%+.3f lat=%d/%d vert=%d/%d land=%d ph=%d ap=%g,%g,%g,%g,%g gnd=%g\n",
+                    sim->clock().now(), height, flight.indicatedKnots(), flight.state().verticalSpeed / 0.3048 * 60,
+                    t.getDouble(849), t.getDouble(850), af().getLateralMode(), af().getArmedLateralMode(),
+                    af().getVerticalMode(), af().getArmedVerticalMode(), af().getAutolandStage(), fmgc().getFlightPhase(),
+                    t.getDouble(103), t.getDouble(105), t.getDouble(112), t.getDouble(111), t.getDouble(108), t.getDouble(60));
+    }
+
+    double radioHeightFt() const {
+        double h = 0.0;
+        flight.quantity("height", &h);
+        return h;
+    }
+    double groundSpeedKt() const {
+        double v = 0.0;
+        flight.quantity("ground_speed", &v);
+        return v;
+    }
+    // The FMGC's flight phase as its phase machine shows it at these points of the flight.
+    void setFlightPhase(int phase) { fmgc().flightPhase = phase; }
+
+    bool seenMode(const char* name) const { return firstSeen.count(name) != 0; }
+    // Both seen, the first before (or in the same frame as) the second.
+    ::testing::AssertionResult inOrder(const char* first, const char* second) const {
+        auto a = firstSeen.find(first), b = firstSeen.find(second);
+        if (a == firstSeen.end()) return ::testing::AssertionFailure() << first << " never showed";
+        if (b == firstSeen.end()) return ::testing::AssertionFailure() << second << " never showed";
+        if (a->second > b->second) {
+            return ::testing::AssertionFailure() << second << " at " << b->second << " before " << first << " at " << a->second;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    double crossTrackNm(const Approach& a) {
+        host::flight::RunwayThreshold th;
+        if (!flight.world().threshold(a.airport, a.runway, &th)) return 1e9;
+        double d = distanceNm(th.latitudeDeg, th.longitudeDeg, flight.state().latitudeDeg, flight.state().longitudeDeg);
+        double b = bearingDeg(th.latitudeDeg, th.longitudeDeg, flight.state().latitudeDeg, flight.state().longitudeDeg);
+        return d * std::sin((b - th.headingTrueDeg) * M_PI / 180.0);
+    }
+    double alongTrackNm(const Approach& a) {
+        host::flight::RunwayThreshold th;
+        if (!flight.world().threshold(a.airport, a.runway, &th)) return 1e9;
+        double d = distanceNm(th.latitudeDeg, th.longitudeDeg, flight.state().latitudeDeg, flight.state().longitudeDeg);
+        double b = bearingDeg(th.latitudeDeg, th.longitudeDeg, flight.state().latitudeDeg, flight.state().longitudeDeg);
+        return d * std::cos((b - th.headingTrueDeg) * M_PI / 180.0);
+    }
+
+    host::flight::FlightSimulation flight;
+    std::map<std::string, double> firstSeen;
+};
+
+const Approach kApproaches[] = {
+    {"EddfCentreLine", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0},
+    {"EddfInterceptFromTheRight", "EDDF", "25C", 0x1155, 250.0, 15.0, 2.0, 30.0, 4000.0},
+};
+
+class IlsApproachFlown : public IlsApproachTest, public ::testing::WithParamInterface<Approach> {};
+
+TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
+    const Approach& a = GetParam();
+    setUpApproach(a, 150);
+    if (HasFatalFailure()) return;
+    recordModes();
+    ASSERT_FALSE(seenMode("LOC armed"));
+
+    dispatchCommand(kCommandApproach);
+    deliver();
+    recordModes();
+    EXPECT_TRUE(seenMode("LOC armed")) << "APPR arms the localizer";
+    EXPECT_TRUE(seenMode("G/S armed")) << "and the glide slope";
+
+    // From an intercept the glide slope may capture before the localizer settles.
+    ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kGlideslope && af().getLateralMode() == AF::kLocalizer; },
+                         400))
+        << "G/S and LOC engage";
+    ASSERT_TRUE(flyUntil([&] { return radioHeightFt() < 800.0; }, 400));
+    setFlightPhase(kPhaseBelow800Ft);
+    ASSERT_TRUE(flyUntil([&] { return sim->tokens().getDouble(60) != 0.0; }, 400)) << "touchdown";
+    setFlightPhase(kPhaseTouchedDown);
+    ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 3; }, 5)) << "ROLL OUT";
+    // The crew brings the levers to idle; the autobrake stops the aircraft.
+    thrust().onThrottleAxis(axisFor(0));
+    ASSERT_TRUE(flyUntil([&] { return groundSpeedKt() < 80.0; }, 60));
+    setFlightPhase(kPhaseSlowedDown);
+    ASSERT_TRUE(flyUntil([&] { return seenMode("FD reset") && !af().isFdResetInProgress(); }, 120)) << "FD reset";
+
+    EXPECT_TRUE(inOrder("LOC armed", "LOC*"));
+    EXPECT_TRUE(inOrder("LOC*", "LOC"));
+    EXPECT_TRUE(inOrder("G/S armed", "G/S*"));
+    EXPECT_TRUE(inOrder("G/S*", "G/S"));
+    EXPECT_TRUE(inOrder("LOC", "LAND"));
+    EXPECT_TRUE(inOrder("G/S", "LAND"));
+    EXPECT_TRUE(inOrder("LAND", "FLARE"));
+    EXPECT_TRUE(inOrder("FLARE", "on ground"));
+    EXPECT_TRUE(inOrder("on ground", "ROLL OUT"));
+    EXPECT_TRUE(inOrder("ROLL OUT", "FD reset"));
+
+    EXPECT_GE(sentCount(kLocalizerHoldOn), 1) << "the host's localizer hold";
+    EXPECT_GE(sentCount(kApproachHoldOn), 1) << "the host's approach hold";
+    EXPECT_EQ(sentCount(kFlightDirectorToggle), 2) << "the directors off and on again";
+    EXPECT_EQ(sim->tokens().getDouble(792), 1.0) << "and on at the end";
+
+    EXPECT_LT(std::fabs(crossTrackNm(a)), 0.03) << "on the runway's centre line";
+    host::flight::RunwayThreshold th;
+    ASSERT_TRUE(flight.world().threshold(a.airport, a.runway, &th));
+    double along = alongTrackNm(a);
+    EXPECT_GT(along, 0.0) << "past the threshold";
+    EXPECT_LT(along, th.lengthM / 1852.0) << "stopped on the runway";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runways, IlsApproachFlown, ::testing::ValuesIn(kApproaches),
+                         [](const ::testing::TestParamInfo<Approach>& info) { return std::string(info.param.name); });
+
+}  // namespace
