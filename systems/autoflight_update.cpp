@@ -257,7 +257,8 @@ void AutoflightLogic::updateAltitudeAlert(int d) {
 // Steps 12 and 13: localizer and glide-slope captures.
 void AutoflightLogic::captureApproach() {
     const double loc = std::fabs(SimVars::getLocalizerDeviation());
-    if (armedLateralMode_ == kLocalizer && loc < 0.4) {
+    // A receiver without a localizer reads no deviation: that is no beam to capture.
+    if (armedLateralMode_ == kLocalizer && SimVars::isLocalizerValid() && loc < 0.4) {
         if (!SimVars::isGlideslopeHoldOn()) send(kLocalizerHoldOn);
         lateralMode_ = kLocalizerCapture;
         armedLateralMode_ = kLateralNone;

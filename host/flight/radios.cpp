@@ -48,9 +48,10 @@ void Radios::step(const FlightState& s, TokenTable& t) {
 Radios::Tuned& Radios::search(int slot, int frequency, const std::vector<NavaidType>& types, const FlightState& s) {
     Tuned& tuned = tuned_[slot];
     if (tuned.frequency == frequency && ++tuned.age < kSearchEverySteps) return tuned;
+    const Navaid* present = tuned.frequency == frequency ? tuned.station : nullptr;
     tuned = Tuned{};
     tuned.frequency = frequency;
-    tuned.station = frequency > 0 ? world_->tuned(frequency, types, s.latitudeDeg, s.longitudeDeg) : nullptr;
+    tuned.station = frequency > 0 ? world_->tuned(frequency, types, s.latitudeDeg, s.longitudeDeg, present) : nullptr;
     if (tuned.station) {
         tuned.dme = tuned.station->type == NavaidType::DmeAlone ? tuned.station : world_->companion(*tuned.station, {NavaidType::Dme});
         tuned.glideslope = world_->companion(*tuned.station, {NavaidType::Glideslope});

@@ -183,16 +183,32 @@ bool WorldData::threshold(const std::string& icao, const std::string& runway, Ru
     return false;
 }
 
-const Navaid* WorldData::tuned(int frequency, const std::vector<NavaidType>& types, double lat, double lon) const {
+namespace {
+// The two ends of a runway often share one localizer frequency; only the
+// localizer whose front course the aircraft flies toward is the one heard.
+bool behindLocalizer(const Navaid& n, double lat, double lon) {
+    if (n.type != NavaidType::Localizer && n.type != NavaidType::LocalizerOnly) return false;
+    double off = std::fmod(bearingDeg(lat, lon, n.latitudeDeg, n.longitudeDeg) - n.parameter + 540.0, 360.0) - 180.0;
+    return std::fabs(off) > 90.0;
+}
+}  // namespace
+
+const Navaid* WorldData::tuned(int frequency, const std::vector<NavaidType>& types, double lat, double lon,
+                               const Navaid* present) const {
     const Navaid* best = nullptr;
     double bestDistance = 0.0;
+    bool bestBehind = false;
     for (const Navaid& n : navaids_) {
         if (n.frequency != frequency || std::find(types.begin(), types.end(), n.type) == types.end()) continue;
         double d = distanceNm(lat, lon, n.latitudeDeg, n.longitudeDeg);
         if (d > std::max(n.rangeNm, 25.0)) continue;
-        if (!best || d < bestDistance) {
+        bool behind = behindLocalizer(n, lat, lon);
+        // Over the runway the aircraft is in front of both; the one it came in on stays.
+        if (&n == present && !behind) return &n;
+        if (!best || (bestBehind && !behind) || (behind == bestBehind && d < bestDistance)) {
             best = &n;
             bestDistance = d;
+            bestBehind = behind;
         }
     }
     return best;

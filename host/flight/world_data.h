@@ -67,8 +67,11 @@ public:
     const std::vector<Airport>& airports() const { return airports_; }
     const Airport* airport(const std::string& icao) const;
     bool threshold(const std::string& icao, const std::string& runway, RunwayThreshold* out) const;
-    // The nearest aid of one of the types on a frequency, within its range; null if none.
-    const Navaid* tuned(int frequency, const std::vector<NavaidType>& types, double latitudeDeg, double longitudeDeg) const;
+    // The nearest aid of one of the types on a frequency, within its range, a
+    // localizer the aircraft is behind only when no other is heard; null if none.
+    // The present station, when given and still heard that way, is kept.
+    const Navaid* tuned(int frequency, const std::vector<NavaidType>& types, double latitudeDeg, double longitudeDeg,
+                        const Navaid* present = nullptr) const;
     // The aid of a type that belongs to another (same frequency and ident, nearby); null if none.
     const Navaid* companion(const Navaid& of, const std::vector<NavaidType>& types) const;
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "frame/key_commands.h"
@@ -43,6 +44,8 @@ struct Approach {
     double interceptDeg; // heading off the course toward the centre line
     double altitudeFt;   // below the glide path, so it captures from below
 };
+
+void PrintTo(const Approach& a, std::ostream* os) { *os << a.name; }
 
 class IlsApproachTest : public autoflight_test::AutoflightTest {
 protected:
@@ -202,6 +205,8 @@ protected:
 const Approach kApproaches[] = {
     {"EddfCentreLine", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0},
     {"EddfInterceptFromTheRight", "EDDF", "25C", 0x1155, 250.0, 15.0, 2.0, 30.0, 4000.0},
+    {"EgllInterceptFromTheLeft", "EGLL", "27L", 0x0950, 269.67, 15.0, -2.0, 30.0, 3500.0},
+    {"EddmHighFieldCentreLine", "EDDM", "26R", 0x0870, 263.385, 14.0, 0.0, 0.0, 5000.0},
 };
 
 class IlsApproachFlown : public IlsApproachTest, public ::testing::WithParamInterface<Approach> {};

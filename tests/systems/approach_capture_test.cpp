@@ -1,0 +1,63 @@
+// The localizer capture of the autoflight's per-frame update against the
+// host receiver's flags: only a received localizer beam is captured.
+#include <gtest/gtest.h>
+
+#include "tests/systems/autoflight_fixture.h"
+
+namespace {
+
+using AF = AutoflightLogic;
+
+class LocalizerCaptureTest : public autoflight_test::AutoflightTest {};
+
+TEST_F(LocalizerCaptureTest, OnlyAReceivedBeamIsCaptured) {
+    struct Case {
+        const char* what;
+        double valid, deviation;
+        int lateral, armed;
+        int localizerHoldEvents;
+    };
+    const Case cases[] = {
+        {"no localizer received, the deviation reads 0", 0.0, 0.0, AF::kHeading, AF::kLocalizer, 0},
+        {"received, outside the capture", 1.0, 0.5, AF::kHeading, AF::kLocalizer, 0},
+        {"received, inside the capture", 1.0, 0.3, AF::kLocalizerCapture, AF::kLateralNone, 1},
+        {"received, on the beam: LOC* and LOC in one step", 1.0, 0.0, AF::kLocalizer, AF::kLateralNone, 1},
+    };
+    for (const Case& c : cases) {
+        startRunning(true, 3000);
+        setIas(160);
+        auto& t = sim->tokens();
+        t.setDouble(851, c.valid);
+        t.setDouble(849, c.deviation);
+        t.setDouble(852, 0.0);
+        af().setLateralMode(AF::kHeading);
+        af().setArmedLateralMode(AF::kLocalizer);
+        mark();
+        refresh();
+        EXPECT_EQ(af().getLateralMode(), c.lateral) << c.what;
+        EXPECT_EQ(af().getArmedLateralMode(), c.armed) << c.what;
+        EXPECT_EQ(sentCount(65805), c.localizerHoldEvents) << c.what << ": the host's localizer hold";
+        sim.reset();
+    }
+}
+
+TEST_F(LocalizerCaptureTest, AnArmedLocalizerCapturesOnceTheBeamIsReceived) {
+    startRunning(true, 3000);
+    setIas(160);
+    auto& t = sim->tokens();
+    t.setDouble(851, 0.0);
+    t.setDouble(849, 0.0);
+    af().setLateralMode(AF::kHeading);
+    af().setArmedLateralMode(AF::kLocalizer);
+    for (int i = 0; i < 18; ++i) refresh();
+    ASSERT_EQ(af().getArmedLateralMode(), AF::kLocalizer) << "still armed while nothing is received";
+    t.setDouble(851, 1.0);
+    t.setDouble(849, 0.2);
+    refresh();
+    EXPECT_EQ(af().getLateralMode(), AF::kLocalizerCapture);
+    t.setDouble(849, 0.05);
+    refresh();
+    EXPECT_EQ(af().getLateralMode(), AF::kLocalizer);
+}
+
+}  // namespace
