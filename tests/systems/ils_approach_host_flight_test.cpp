@@ -6,11 +6,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <string>
 
 #include "frame/key_commands.h"
+#include "frame/shared_data.h"
 #include "host/flight/flight_simulation.h"
 #include "panels/fcu_panel.h"
 #include "tests/systems/autoflight_fixture.h"
@@ -24,10 +26,15 @@ using host::flight::distanceNm;
 
 constexpr double kFramesPerSecond = 18.0;
 constexpr int kCommandAp1 = 40;
+constexpr int kCommandLocalizer = 43;
 constexpr int kCommandApproach = 44;
+constexpr int kCommandLandingSystem = 76;
 constexpr std::uint32_t kFlightDirectorToggle = 66288;
 constexpr std::uint32_t kApproachHoldOn = 65806;
 constexpr std::uint32_t kLocalizerHoldOn = 65805;
+constexpr std::uint32_t kApproachHoldOff = 65814;
+constexpr std::uint32_t kAltitudeSet = 66124;
+constexpr std::uint32_t kVerticalSpeedSet = 66036;
 // FMGC flight phases: airborne above 800 ft, below 800 ft, touched down, below 80 kt on the ground.
 constexpr int kPhaseClimbingOut = 6, kPhaseBelow800Ft = 7, kPhaseTouchedDown = 8, kPhaseSlowedDown = 9;
 
@@ -65,7 +72,8 @@ protected:
         p.airport = a.airport;
         p.runway = a.runway;
         p.distanceNm = a.distanceNm;
-        p.altitudeFt = a.altitudeFt;
+        // A little above, so the level-off (which rounds down to 100 ft) holds the intended altitude.
+        p.altitudeFt = a.altitudeFt + 30.0;
         p.indicatedKnots = selectedSpeed;
         p.flapDetent = 3;
         p.gearDown = true;
@@ -107,12 +115,14 @@ protected:
         fcu_panel::knobCentre(fcu_panel::Knob::Heading, fcu_panel::kRightClick);
         fcu_panel::knobCentre(fcu_panel::Knob::Heading, fcu_panel::kRightRelease);
         fcu_panel::setSpeedValue(selectedSpeed);
+        dispatchCommand(kCommandLandingSystem);   // LS on for the approach
         deliver();
         sim->runFrames(18 * 5);
         ASSERT_NE(af().getAutopilotState(), 0) << "AP1 engaged";
         ASSERT_TRUE(af().isAutothrustActive());
         ASSERT_EQ(af().getSpeedMode(), AF::kSpeed);
         ASSERT_EQ(af().getLateralMode(), AF::kHeading);
+        ASSERT_EQ(sharedData().getInt(kSlotLsSwitch), 1);
         setFlightPhase(kPhaseClimbingOut);
         mark();
     }
@@ -146,6 +156,8 @@ protected:
         }
         return false;
     }
+
+    void fly(double seconds) { flyUntil([] { return false; }, seconds); }
 
     void trace() {
         double height = 0;
@@ -230,7 +242,13 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
         << "G/S and LOC engage";
     ASSERT_TRUE(flyUntil([&] { return radioHeightFt() < 800.0; }, 400));
     setFlightPhase(kPhaseBelow800Ft);
-    ASSERT_TRUE(flyUntil([&] { return sim->tokens().getDouble(60) != 0.0; }, 400)) << "touchdown";
+    ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 2; }, 400)) << "FLARE";
+    // The flare hands the host its altitude hold toward the ground at the flare rate.
+    EXPECT_EQ(sentCount(kApproachHoldOff), 1);
+    EXPECT_EQ(lastValue(kAltitudeSet), -2000);
+    EXPECT_EQ(lastValue(kVerticalSpeedSet), -400);
+    EXPECT_LT(radioHeightFt(), 50.0) << "at the flare height";
+    ASSERT_TRUE(flyUntil([&] { return sim->tokens().getDouble(60) != 0.0; }, 60)) << "touchdown";
     setFlightPhase(kPhaseTouchedDown);
     ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 3; }, 5)) << "ROLL OUT";
     // The crew brings the levers to idle; the autobrake stops the aircraft.
@@ -254,6 +272,7 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     EXPECT_GE(sentCount(kApproachHoldOn), 1) << "the host's approach hold";
     EXPECT_EQ(sentCount(kFlightDirectorToggle), 2) << "the directors off and on again";
     EXPECT_EQ(sim->tokens().getDouble(792), 1.0) << "and on at the end";
+    EXPECT_EQ(sharedData().getInt(kSlotLsSwitch), 0) << "LS off with the reset";
 
     EXPECT_LT(std::fabs(crossTrackNm(a)), 0.03) << "on the runway's centre line";
     host::flight::RunwayThreshold th;
@@ -265,5 +284,45 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
 
 INSTANTIATE_TEST_SUITE_P(Runways, IlsApproachFlown, ::testing::ValuesIn(kApproaches),
                          [](const ::testing::TestParamInfo<Approach>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// LOC alone tracks the localizer and leaves the altitude held; APPR later
+// adds the glide slope.
+TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
+    const Approach a{"EddfLocalizerFirst", "EDDF", "25C", 0x1155, 250.0, 17.0, 1.5, 30.0, 4000.0};
+    setUpApproach(a, 160);
+    if (HasFatalFailure()) return;
+    dispatchCommand(kCommandLocalizer);
+    deliver();
+    recordModes();
+    EXPECT_TRUE(seenMode("LOC armed"));
+    EXPECT_FALSE(seenMode("G/S armed")) << "LOC does not arm the glide slope";
+    ASSERT_TRUE(flyUntil([&] { return af().getLateralMode() == AF::kLocalizer; }, 300)) << "LOC engages";
+    EXPECT_TRUE(inOrder("LOC armed", "LOC*"));
+    EXPECT_EQ(sim->tokens().getDouble(105), 1.0) << "the host's localizer hold";
+    EXPECT_EQ(sim->tokens().getDouble(112), 0.0) << "and not its approach hold";
+    double level = flight.state().altitudeM / 0.3048;
+    fly(20);
+    EXPECT_NEAR(flight.state().altitudeM / 0.3048, level, 100.0) << "the altitude stays held";
+    EXPECT_FALSE(seenMode("G/S*"));
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
+
+    dispatchCommand(kCommandApproach);
+    deliver();
+    recordModes();
+    EXPECT_TRUE(seenMode("G/S armed"));
+    EXPECT_EQ(af().getLateralMode(), AF::kLocalizer) << "the localizer stays engaged";
+    ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kGlideslope; }, 400)) << "G/S engages";
+    EXPECT_TRUE(inOrder("G/S armed", "G/S*"));
+    EXPECT_EQ(af().getLateralMode(), AF::kLocalizer);
+    EXPECT_EQ(sim->tokens().getDouble(112), 1.0) << "the host flies the approach";
+    EXPECT_EQ(sim->tokens().getDouble(111), 1.0) << "on the glide slope";
+    ASSERT_TRUE(flyUntil([&] { return radioHeightFt() < 1000.0; }, 400));
+    EXPECT_LT(std::fabs(sim->tokens().getDouble(849)), 0.1);
+    EXPECT_LT(std::fabs(sim->tokens().getDouble(850)), 0.2);
+}
 
 }  // namespace
