@@ -23,6 +23,8 @@ constexpr double kIntegrateWithin = 0.3 * kDegree;
 constexpr double kTrimThreshold = 0.5;          // elevator command beyond which the trim runs
 constexpr double kTrimRate = 5.0;               // percent per second
 constexpr double kFeetPerMinute = 0.00508;      // m/s
+constexpr double kRollOutOffset = 10.0;         // deg off the course at most on the ground
+constexpr double kRollOutGain = 0.02;           // rudder per degree of heading error
 
 double wrap180(double deg) {
     double d = std::fmod(deg + 540.0, 360.0) - 180.0;
@@ -116,6 +118,12 @@ void HostAutopilot::step(FlightState& s, const AeroReadout& aero, const Atmosphe
     pitchCommand_ = verticalActive_ ? path + alpha : s.pitch;
 
     if (!master) return;
+    // On the wheels the localizer and approach holds steer the nose wheel: the roll-out.
+    if (s.onGround && (on(t, kApproachHold) || on(t, kNavHold)) && on(t, kCourseValid)) {
+        double offset = std::clamp(kDeviationToHeading * t.getDouble(kCourseDeviation), -kRollOutOffset, kRollOutOffset);
+        double error = wrap180(t.getDouble(kNavCourse) + offset - t.getDouble(kMagneticHeading));
+        s.rudderCommand = std::clamp(kRollOutGain * error, -1.0, 1.0);
+    }
     if (lateralActive_) {
         double rate = kRollGain * (bankCommand_ - s.bank) - kRollDamping * s.rollRate;
         s.aileronCommand = std::clamp(-rate / (15.0 * kDegree), -1.0, 1.0);

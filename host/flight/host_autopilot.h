@@ -4,7 +4,8 @@
 // leveller, localizer and approach tracking with glideslope capture, and an
 // altitude hold that flies the selected vertical speed toward the selected
 // altitude. Its modes are the host tokens the events set; it flies the
-// elevator and aileron commands only while the master is on. The flight
+// elevator and aileron commands only while the master is on, and on the
+// ground its localizer tracking steers the nose wheel (rudder). The flight
 // director shows the same laws' attitudes whether or not the master is on.
 #include "host/flight/atmosphere.h"
 #include "host/flight/flight_model.h"

@@ -50,6 +50,8 @@ struct Approach {
     double offsetNm;     // to the right of the centre line (negative: left)
     double interceptDeg; // heading off the course toward the centre line
     double altitudeFt;   // below the glide path, so it captures from below
+    double windFromDeg = 0.0;
+    double windKt = 0.0;
 };
 
 void PrintTo(const Approach& a, std::ostream* os) { *os << a.name; }
@@ -78,6 +80,8 @@ protected:
         p.flapDetent = 3;
         p.gearDown = true;
         p.enginesRunning = true;
+        ASSERT_TRUE(flight.setQuantity("wind_direction", a.windFromDeg, &why)) << why;
+        ASSERT_TRUE(flight.setQuantity("wind_speed", a.windKt, &why)) << why;
         ASSERT_TRUE(flight.place(p, &why)) << why;
         double course = flight.state().headingTrue * 180.0 / M_PI;
         if (a.offsetNm != 0.0) {
@@ -219,6 +223,7 @@ const Approach kApproaches[] = {
     {"EddfInterceptFromTheRight", "EDDF", "25C", 0x1155, 250.0, 15.0, 2.0, 30.0, 4000.0},
     {"EgllInterceptFromTheLeft", "EGLL", "27L", 0x0950, 269.67, 15.0, -2.0, 30.0, 3500.0},
     {"EddmHighFieldCentreLine", "EDDM", "26R", 0x0870, 263.385, 14.0, 0.0, 0.0, 5000.0},
+    {"EddfCrosswindFromTheRight", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0, 340.0, 15.0},
 };
 
 class IlsApproachFlown : public IlsApproachTest, public ::testing::WithParamInterface<Approach> {};
@@ -274,7 +279,7 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     EXPECT_EQ(sim->tokens().getDouble(792), 1.0) << "and on at the end";
     EXPECT_EQ(sharedData().getInt(kSlotLsSwitch), 0) << "LS off with the reset";
 
-    EXPECT_LT(std::fabs(crossTrackNm(a)), 0.03) << "on the runway's centre line";
+    EXPECT_LT(std::fabs(crossTrackNm(a)) * 1852.0, 20.0) << "on the runway, near its centre line";
     host::flight::RunwayThreshold th;
     ASSERT_TRUE(flight.world().threshold(a.airport, a.runway, &th));
     double along = alongTrackNm(a);

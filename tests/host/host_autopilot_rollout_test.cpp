@@ -1,0 +1,86 @@
+// The host autopilot's localizer tracking on the wheels: after touchdown the
+// approach or localizer hold steers the nose wheel along the runway.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "host/flight/world_data.h"
+#include "tests/host/flight_fixture.h"
+
+namespace {
+
+using flight_test::FlightFixture;
+using host::flight::Placement;
+
+class RollOutTest : public FlightFixture {
+protected:
+    void SetUp() override {
+        std::string why;
+        ASSERT_TRUE(flight.loadWorld(VELTRA_SOURCE_DIR "/data/navdata", &why)) << why;
+        ASSERT_TRUE(flight.world().threshold("EDDF", "25C", &threshold));
+    }
+    // Rolling at 130 kt just past the 25C threshold, the nose `offDeg` right of the runway heading.
+    void rollingOffTheCentreLine(double offDeg) {
+        host.tokens().setInt(24, 0x1155);
+        setToken(45, 250.0);
+        Placement p;
+        p.airport = "EDDF";
+        p.runway = "25C";
+        p.indicatedKnots = 130.0;
+        p.flapDetent = 3;
+        p.enginesRunning = true;
+        std::string why;
+        ASSERT_TRUE(flight.place(p, &why)) << why;
+        double lat = 0, lon = 0;
+        host::flight::destination(threshold.latitudeDeg, threshold.longitudeDeg, threshold.headingTrueDeg, 0.1, &lat, &lon);
+        ASSERT_TRUE(flight.setQuantity("latitude", lat, &why)) << why;
+        ASSERT_TRUE(flight.setQuantity("longitude", lon, &why)) << why;
+        ASSERT_TRUE(flight.setQuantity("heading", threshold.headingTrueDeg + offDeg, &why)) << why;
+        run(0.1);
+        ASSERT_EQ(token(60), 1.0) << "on the runway";
+        ASSERT_EQ(token(851), 1.0) << "the localizer received";
+    }
+    double crossTrackMetres() const {
+        double d = host::flight::distanceNm(threshold.latitudeDeg, threshold.longitudeDeg, flight.state().latitudeDeg,
+                                            flight.state().longitudeDeg);
+        double b = host::flight::bearingDeg(threshold.latitudeDeg, threshold.longitudeDeg, flight.state().latitudeDeg,
+                                            flight.state().longitudeDeg);
+        return d * 1852.0 * std::sin((b - threshold.headingTrueDeg) * M_PI / 180.0);
+    }
+    host::flight::RunwayThreshold threshold;
+};
+
+TEST_F(RollOutTest, TheHoldsSteerTheNoseWheelAlongTheLocalizer) {
+    struct Case {
+        const char* what;
+        bool master;
+        int hold;      // token of the hold switched on, 0 none
+        bool steers;
+    };
+    const Case cases[] = {
+        {"approach hold", true, 112, true},
+        {"localizer hold", true, 105, true},
+        {"master off", false, 112, false},
+        {"no hold", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        rollingOffTheCentreLine(5.0);
+        if (HasFatalFailure()) return;
+        for (int id : {103, 105, 106, 108, 111, 112}) setToken(id, 0.0);
+        setToken(103, c.master ? 1.0 : 0.0);
+        if (c.hold != 0) setToken(c.hold, 1.0);
+        flight.state().rudderCommand = 0.0;
+        run(12.0);
+        double off = std::fabs(crossTrackMetres());
+        double headingError = std::fabs(std::remainder(flight.state().headingTrue * 180.0 / M_PI - threshold.headingTrueDeg, 360.0));
+        if (c.steers) {
+            EXPECT_LT(off, 20.0) << c.what << ": on the runway, near its centre line";
+            EXPECT_LT(headingError, 2.0) << c.what << ": along the runway";
+        } else {
+            EXPECT_GT(off, 40.0) << c.what << ": the aircraft runs off to the side";
+        }
+    }
+}
+
+}  // namespace
