@@ -103,8 +103,6 @@ protected:
         t.setInt(743, 3);                      // autobrake LO
         t.setDouble(324, 1.0);                 // ground spoilers armed
         sim->runFrames(18 * 2);
-        // The thrust limit of the climb detent, as the FMGC gives it.
-        fmgc().setCurrentThrustLimit(90);
         thrust().onThrottleAxis(axisFor(0));
         thrust().onThrottleAxis(axisFor(85));   // CL
         sim->runFrames(2);
@@ -167,10 +165,10 @@ protected:
         double height = 0;
         flight.quantity("height", &height);
         auto& t = sim->tokens();
-        std::printf("t=%6.1f h=%6.0f ias=%5.1f vs=%6.0f loc=%+.3f gs=%+.3f lat=%d/%d vert=%d/%d land=%d ph=%d ap=%g,%g,%g,%g,%g gnd=%g\n",
+        std::printf("t=%6.1f h=%6.0f ias=%5.1f vs=%6.0f loc=%+.3f gs=%+.3f lat=%d/%d vert=%d/%d land=%d thr=%.1f ph=%d ap=%g,%g,%g,%g,%g gnd=%g\n",
                     sim->clock().now(), height, flight.indicatedKnots(), flight.state().verticalSpeed / 0.3048 * 60,
                     t.getDouble(849), t.getDouble(850), af().getLateralMode(), af().getArmedLateralMode(),
-                    af().getVerticalMode(), af().getArmedVerticalMode(), af().getAutolandStage(), fmgc().getFlightPhase(),
+                    af().getVerticalMode(), af().getArmedVerticalMode(), af().getAutolandStage(), fmgc().getCurrentThrustLimit(), fmgc().getFlightPhase(),
                     t.getDouble(103), t.getDouble(105), t.getDouble(112), t.getDouble(111), t.getDouble(108), t.getDouble(60));
     }
 
