@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "frame/key_commands.h"
 #include "frame/shared_data.h"
@@ -127,6 +128,7 @@ protected:
         ASSERT_EQ(sharedData().getInt(kSlotLsSwitch), 1);
         setFlightPhase(kPhaseClimbingOut);
         mark();
+        markIndex = sim->keyEvents().log().size();
     }
 
     // The modes as the flight mode annunciator would list them, each with the
@@ -148,6 +150,7 @@ protected:
     }
 
     // Flies until the predicate holds or the time is up; false on time-out.
+    // With ILS_TRACE set in the environment the flight is printed every 2 s.
     template <typename Predicate>
     bool flyUntil(Predicate done, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * kFramesPerSecond); ++i) {
@@ -185,6 +188,17 @@ protected:
     // The FMGC's flight phase as its phase machine shows it at these points of the flight.
     void setFlightPhase(int phase) { fmgc().flightPhase = phase; }
 
+    // The times the module sent the event since the mark.
+    std::vector<double> sentTimes(std::uint32_t id) {
+        deliver();
+        std::vector<double> out;
+        const auto& log = sim->keyEvents().log();
+        for (std::size_t i = markIndex; i < log.size(); ++i) {
+            if (log[i].origin == host::EventOrigin::Module && log[i].id == id) out.push_back(log[i].time);
+        }
+        return out;
+    }
+
     bool seenMode(const char* name) const { return firstSeen.count(name) != 0; }
     // Both seen, the first before (or in the same frame as) the second.
     ::testing::AssertionResult inOrder(const char* first, const char* second) const {
@@ -214,6 +228,7 @@ protected:
 
     host::flight::FlightSimulation flight;
     std::map<std::string, double> firstSeen;
+    std::size_t markIndex = 0;
 };
 
 const Approach kApproaches[] = {
@@ -273,7 +288,12 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
 
     EXPECT_GE(sentCount(kLocalizerHoldOn), 1) << "the host's localizer hold";
     EXPECT_GE(sentCount(kApproachHoldOn), 1) << "the host's approach hold";
-    EXPECT_EQ(sentCount(kFlightDirectorToggle), 2) << "the directors off and on again";
+    const std::vector<double> toggles = sentTimes(kFlightDirectorToggle);
+    ASSERT_EQ(toggles.size(), 2u) << "the directors off and on again";
+    EXPECT_GE(toggles[0] - firstSeen["on ground"], 60.0) << "a minute after touchdown";
+    EXPECT_LT(toggles[0] - firstSeen["on ground"], 61.0);
+    EXPECT_GT(toggles[1] - toggles[0], 0.45) << "on again half a second later";
+    EXPECT_LT(toggles[1] - toggles[0], 1.0);
     EXPECT_EQ(sim->tokens().getDouble(792), 1.0) << "and on at the end";
     EXPECT_EQ(sharedData().getInt(kSlotLsSwitch), 0) << "LS off with the reset";
 
