@@ -253,6 +253,8 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     recordModes();
     EXPECT_TRUE(seenMode("LOC armed")) << "APPR arms the localizer";
     EXPECT_TRUE(seenMode("G/S armed")) << "and the glide slope";
+    EXPECT_TRUE(fcu_panel::isFcuApprLightOn()) << "the APPR light";
+    EXPECT_FALSE(fcu_panel::isFcuLocLightOn());
 
     // From an intercept the glide slope may capture before the localizer settles.
     ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kGlideslope && af().getLateralMode() == AF::kLocalizer; },
@@ -323,6 +325,8 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
     recordModes();
     EXPECT_TRUE(seenMode("LOC armed"));
     EXPECT_FALSE(seenMode("G/S armed")) << "LOC does not arm the glide slope";
+    EXPECT_TRUE(fcu_panel::isFcuLocLightOn()) << "the LOC light";
+    EXPECT_FALSE(fcu_panel::isFcuApprLightOn());
     ASSERT_TRUE(flyUntil([&] { return af().getLateralMode() == AF::kLocalizer; }, 300)) << "LOC engages";
     EXPECT_TRUE(inOrder("LOC armed", "LOC*"));
     EXPECT_EQ(sim->tokens().getDouble(105), 1.0) << "the host's localizer hold";
@@ -337,6 +341,8 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
     deliver();
     recordModes();
     EXPECT_TRUE(seenMode("G/S armed"));
+    EXPECT_TRUE(fcu_panel::isFcuApprLightOn());
+    EXPECT_FALSE(fcu_panel::isFcuLocLightOn());
     EXPECT_EQ(af().getLateralMode(), AF::kLocalizer) << "the localizer stays engaged";
     ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kGlideslope; }, 400)) << "G/S engages";
     EXPECT_TRUE(inOrder("G/S armed", "G/S*"));
