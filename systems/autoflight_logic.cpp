@@ -278,6 +278,8 @@ int AutoflightLogic::toggleMetricAltitude() {
 void AutoflightLogic::toggleApproachMode() {
     if (SimVars::isGlideslopeHoldOn() || armedVerticalMode_ == kGlideslope) {
         leaveApproachModes();
+        // Pressed again, APPR disarms its glide slope too, or it would still capture.
+        if (armedVerticalMode_ == kGlideslope) armedVerticalMode_ = kVerticalNone;
     } else {
         armedVerticalMode_ = kGlideslope;
         if (!SimVars::isApproachHoldOn()) armedLateralMode_ = kLocalizer;

@@ -61,3 +61,53 @@ TEST_F(LocalizerCaptureTest, AnArmedLocalizerCapturesOnceTheBeamIsReceived) {
 }
 
 }  // namespace
+
+namespace {
+
+class ApproachButtonTest : public autoflight_test::AutoflightTest {};
+
+TEST_F(ApproachButtonTest, PressedAgainItDisarmsBothAndTheGlideSlopeNoLongerCaptures) {
+    startRunning(true, 3000);
+    setIas(160);
+    auto& t = sim->tokens();
+    t.setDouble(851, 1.0);
+    t.setDouble(849, 1.0);   // the localizer still far off to the right
+    t.setDouble(852, 1.0);
+    t.setDouble(850, -1.0);  // the glide slope above
+    af().setLateralMode(AF::kHeading);
+    af().setVerticalMode(AF::kAltitude);
+    refresh();
+    af().toggleApproachMode();
+    ASSERT_EQ(af().getArmedVerticalMode(), AF::kGlideslope);
+    ASSERT_EQ(af().getArmedLateralMode(), AF::kLocalizer);
+    mark();
+    af().toggleApproachMode();
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone);
+    EXPECT_EQ(af().getArmedLateralMode(), AF::kLateralNone);
+    EXPECT_EQ(af().getLateralMode(), AF::kHeading);
+    EXPECT_EQ(sentCount(65814), 1) << "the host's approach hold off";
+
+    // The beams come in: nothing is captured and the host's approach hold stays off.
+    t.setDouble(849, 0.0);
+    t.setDouble(850, 0.0);
+    mark();
+    for (int i = 0; i < 18; ++i) refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
+    EXPECT_EQ(af().getLateralMode(), AF::kHeading);
+    EXPECT_EQ(sentCount(65806), 0) << "no approach hold";
+    EXPECT_EQ(sentCount(65805), 0) << "no localizer hold";
+}
+
+TEST_F(ApproachButtonTest, AThirdPressArmsAgain) {
+    startRunning(true, 3000);
+    af().setLateralMode(AF::kHeading);
+    refresh();
+    for (int press = 1; press <= 3; ++press) {
+        af().toggleApproachMode();
+        const bool armed = press % 2 == 1;
+        EXPECT_EQ(af().getArmedVerticalMode(), armed ? AF::kGlideslope : AF::kVerticalNone) << press;
+        EXPECT_EQ(af().getArmedLateralMode(), armed ? AF::kLocalizer : AF::kLateralNone) << press;
+    }
+}
+
+}  // namespace

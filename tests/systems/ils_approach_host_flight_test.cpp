@@ -355,3 +355,37 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
 }
 
 }  // namespace
+
+namespace {
+
+// APPR pressed again before the captures disarms both: the aircraft flies on
+// through the beams on its heading and altitude.
+TEST_F(IlsApproachTest, ApproachPressedAgainDisarmsAndNothingCaptures) {
+    const Approach a{"EddfDisarmed", "EDDF", "25C", 0x1155, 250.0, 16.0, 2.0, 30.0, 4000.0};
+    setUpApproach(a, 160);
+    if (HasFatalFailure()) return;
+    const double heading = sim->tokens().getDouble(107);
+    dispatchCommand(kCommandApproach);
+    deliver();
+    fly(5);
+    ASSERT_EQ(af().getArmedVerticalMode(), AF::kGlideslope);
+    ASSERT_EQ(af().getArmedLateralMode(), AF::kLocalizer);
+    dispatchCommand(kCommandApproach);
+    deliver();
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone);
+    EXPECT_EQ(af().getArmedLateralMode(), AF::kLateralNone);
+    EXPECT_FALSE(fcu_panel::isFcuApprLightOn());
+    firstSeen.clear();
+    double level = flight.state().altitudeM / 0.3048;
+    fly(150);   // across the localizer and under the glide slope's intercept point
+    EXPECT_FALSE(seenMode("LOC*"));
+    EXPECT_FALSE(seenMode("G/S*"));
+    EXPECT_EQ(af().getLateralMode(), AF::kHeading);
+    EXPECT_EQ(sim->tokens().getDouble(112), 0.0) << "no host approach hold";
+    EXPECT_EQ(sim->tokens().getDouble(105), 0.0) << "no host localizer hold";
+    EXPECT_NEAR(flight.state().altitudeM / 0.3048, level, 100.0) << "the altitude stays held";
+    EXPECT_NEAR(std::remainder(sim->tokens().getDouble(81) - heading, 360.0), 0.0, 3.0) << "and the heading";
+    EXPECT_LT(crossTrackNm(a), -0.5) << "flown on through the localizer to its other side";
+}
+
+}  // namespace
