@@ -165,14 +165,14 @@ protected:
     void fly(double seconds) { flyUntil([] { return false; }, seconds); }
 
     void trace() {
-        double height = 0;
-        flight.quantity("height", &height);
         auto& t = sim->tokens();
-        std::printf("t=%6.1f h=%6.0f ias=%5.1f vs=%6.0f loc=%+.3f gs=%+.3f lat=%d/%d vert=%d/%d land=%d thr=%.1f ph=%d ap=%g,%g,%g,%g,%g gnd=%g\n",
-                    sim->clock().now(), height, flight.indicatedKnots(), flight.state().verticalSpeed / 0.3048 * 60,
-                    t.getDouble(849), t.getDouble(850), af().getLateralMode(), af().getArmedLateralMode(),
-                    af().getVerticalMode(), af().getArmedVerticalMode(), af().getAutolandStage(), fmgc().getCurrentThrustLimit(), fmgc().getFlightPhase(),
-                    t.getDouble(103), t.getDouble(105), t.getDouble(112), t.getDouble(111), t.getDouble(108), t.getDouble(60));
+        std::printf("t=%6.1f h=%6.0f ias=%5.1f vs=%6.0f loc=%+.3f gs=%+.3f", sim->clock().now(), radioHeightFt(),
+                    flight.indicatedKnots(), flight.state().verticalSpeed / 0.3048 * 60, t.getDouble(849), t.getDouble(850));
+        std::printf(" lat=%d/%d vert=%d/%d land=%d thr=%.1f ph=%d", af().getLateralMode(), af().getArmedLateralMode(),
+                    af().getVerticalMode(), af().getArmedVerticalMode(), af().getAutolandStage(),
+                    fmgc().getCurrentThrustLimit(), fmgc().getFlightPhase());
+        std::printf(" ap/loc/appr/gs/alt=%g,%g,%g,%g,%g ground=%g\n", t.getDouble(103), t.getDouble(105), t.getDouble(112),
+                    t.getDouble(111), t.getDouble(108), t.getDouble(60));
     }
 
     double radioHeightFt() const {
@@ -185,7 +185,8 @@ protected:
         flight.quantity("ground_speed", &v);
         return v;
     }
-    // The FMGC's flight phase as its phase machine shows it at these points of the flight.
+    // The FMGC's flight phase at these points of the flight, as its phase
+    // machine gives it; set here so the autoflight's checks do not wait on it.
     void setFlightPhase(int phase) { fmgc().flightPhase = phase; }
 
     // The times the module sent the event since the mark.
@@ -211,19 +212,16 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    double crossTrackNm(const Approach& a) {
+    // The aircraft's place against the runway: along it from the threshold and to the right of its centre line.
+    double alongTrackNm(const Approach& a) const { return runwayOffsetNm(a, 0.0); }
+    double crossTrackNm(const Approach& a) const { return runwayOffsetNm(a, 90.0); }
+    double runwayOffsetNm(const Approach& a, double axisDeg) const {
         host::flight::RunwayThreshold th;
         if (!flight.world().threshold(a.airport, a.runway, &th)) return 1e9;
-        double d = distanceNm(th.latitudeDeg, th.longitudeDeg, flight.state().latitudeDeg, flight.state().longitudeDeg);
-        double b = bearingDeg(th.latitudeDeg, th.longitudeDeg, flight.state().latitudeDeg, flight.state().longitudeDeg);
-        return d * std::sin((b - th.headingTrueDeg) * M_PI / 180.0);
-    }
-    double alongTrackNm(const Approach& a) {
-        host::flight::RunwayThreshold th;
-        if (!flight.world().threshold(a.airport, a.runway, &th)) return 1e9;
-        double d = distanceNm(th.latitudeDeg, th.longitudeDeg, flight.state().latitudeDeg, flight.state().longitudeDeg);
-        double b = bearingDeg(th.latitudeDeg, th.longitudeDeg, flight.state().latitudeDeg, flight.state().longitudeDeg);
-        return d * std::cos((b - th.headingTrueDeg) * M_PI / 180.0);
+        const auto& s = flight.state();
+        double d = distanceNm(th.latitudeDeg, th.longitudeDeg, s.latitudeDeg, s.longitudeDeg);
+        double b = bearingDeg(th.latitudeDeg, th.longitudeDeg, s.latitudeDeg, s.longitudeDeg);
+        return d * std::cos((b - th.headingTrueDeg - axisDeg) * M_PI / 180.0);
     }
 
     host::flight::FlightSimulation flight;
