@@ -33,7 +33,7 @@ double wrap180(double deg) {
 bool on(const TokenTable& t, int id) { return t.getDouble(id) != 0.0; }
 }  // namespace
 
-bool HostAutopilot::lateralLaw(const FlightState&, TokenTable& t, double limitDeg, double* bankDeg) const {
+bool HostAutopilot::lateralLaw(const FlightState& s, TokenTable& t, double limitDeg, double* bankDeg) const {
     double heading = t.getDouble(kMagneticHeading);
     auto headingToward = [&](double target) { return std::clamp(kHeadingGain * wrap180(target - heading), -limitDeg, limitDeg); };
     if (on(t, kApproachHold) || on(t, kNavHold)) {
@@ -42,8 +42,13 @@ bool HostAutopilot::lateralLaw(const FlightState&, TokenTable& t, double limitDe
             return true;
         }
         // A beam to the right turns the aircraft right, at most the intercept angle off the course.
+        // The course is flown over the ground, so a crosswind leaves no standing offset from the beam.
         double offset = std::clamp(kDeviationToHeading * t.getDouble(kCourseDeviation), -kInterceptAngle, kInterceptAngle);
-        *bankDeg = headingToward(t.getDouble(kNavCourse) + offset);
+        double drift = 0.0;
+        if (std::hypot(s.northSpeed, s.eastSpeed) > 1.0) {
+            drift = wrap180(std::atan2(s.eastSpeed, s.northSpeed) / kDegree - s.headingTrue / kDegree);
+        }
+        *bankDeg = std::clamp(kHeadingGain * wrap180(t.getDouble(kNavCourse) + offset - (heading + drift)), -limitDeg, limitDeg);
         return true;
     }
     if (on(t, kHeadingHold)) {

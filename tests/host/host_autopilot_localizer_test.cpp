@@ -1,5 +1,6 @@
-// The host autopilot's localizer tracking on the wheels: after touchdown the
-// approach or localizer hold steers the nose wheel along the runway.
+// The host autopilot's localizer tracking: over the ground in a crosswind,
+// and on the wheels, where the approach or localizer hold steers the nose
+// wheel along the runway.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +14,7 @@ namespace {
 using flight_test::FlightFixture;
 using host::flight::Placement;
 
-class RollOutTest : public FlightFixture {
+class HostLocalizerTrackingTest : public FlightFixture {
 protected:
     void SetUp() override {
         std::string why;
@@ -51,7 +52,7 @@ protected:
     host::flight::RunwayThreshold threshold;
 };
 
-TEST_F(RollOutTest, TheHoldsSteerTheNoseWheelAlongTheLocalizer) {
+TEST_F(HostLocalizerTrackingTest, TheHoldsSteerTheNoseWheelAlongTheLocalizer) {
     struct Case {
         const char* what;
         bool master;
@@ -80,6 +81,34 @@ TEST_F(RollOutTest, TheHoldsSteerTheNoseWheelAlongTheLocalizer) {
         } else {
             EXPECT_GT(off, 40.0) << c.what << ": the aircraft runs off to the side";
         }
+    }
+}
+
+TEST_F(HostLocalizerTrackingTest, InACrosswindTheBeamIsTrackedWithoutAStandingOffset) {
+    struct Case {
+        double windFrom, windKt;
+    };
+    for (Case c : {Case{160.0, 25.0}, Case{340.0, 25.0}, Case{250.0, 20.0}, Case{0.0, 0.0}}) {
+        std::string why;
+        ASSERT_TRUE(flight.setQuantity("wind_direction", c.windFrom, &why)) << why;
+        ASSERT_TRUE(flight.setQuantity("wind_speed", c.windKt, &why)) << why;
+        host.tokens().setInt(24, 0x1155);
+        setToken(45, 250.0);
+        Placement p;
+        p.airport = "EDDF";
+        p.runway = "25C";
+        p.distanceNm = 12.0;
+        p.altitudeFt = 3000.0;
+        p.indicatedKnots = 150.0;
+        p.flapDetent = 3;
+        p.gearDown = true;
+        p.enginesRunning = true;
+        ASSERT_TRUE(flight.place(p, &why)) << why;
+        holdAltitude(3000.0);
+        setToken(105, 1.0);   // localizer hold
+        run(90.0);
+        EXPECT_LT(std::fabs(token(849)), 0.05) << "wind from " << c.windFrom << " at " << c.windKt << " kt";
+        EXPECT_EQ(token(851), 1.0);
     }
 }
 
