@@ -67,7 +67,10 @@ bool HostAutopilot::verticalLaw(const FlightState& s, TokenTable& t, double* pat
     if (on(t, kGlideslopeHold) && on(t, kGlideslopeValid)) {
         // Positive deviation: the glide path is below, so descend more steeply.
         double deviation = std::clamp(t.getDouble(kGlideslopeDeviation), -1.0, 1.0);
-        *pathAngle = (kGlidePath - 1.5 * deviation) * kDegree;
+        // The glide path lies over the ground: a headwind asks for a shallower path through the air.
+        double overGround = (kGlidePath - 1.5 * deviation) * kDegree;
+        double groundSpeed = std::hypot(s.northSpeed, s.eastSpeed);
+        *pathAngle = std::atan(std::tan(overGround) * std::clamp(groundSpeed / v, 0.3, 3.0));
         return true;
     }
     if (on(t, kAltitudeHold)) {

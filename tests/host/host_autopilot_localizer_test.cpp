@@ -1,8 +1,9 @@
-// The host autopilot's localizer tracking: over the ground in a crosswind,
-// and on the wheels, where the approach or localizer hold steers the nose
-// wheel along the runway.
+// The host autopilot's ILS tracking: the localizer and the glide path over
+// the ground whatever the wind, and on the wheels, where the approach or
+// localizer hold steers the nose wheel along the runway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -109,6 +110,38 @@ TEST_F(HostLocalizerTrackingTest, InACrosswindTheBeamIsTrackedWithoutAStandingOf
         run(90.0);
         EXPECT_LT(std::fabs(token(849)), 0.05) << "wind from " << c.windFrom << " at " << c.windKt << " kt";
         EXPECT_EQ(token(851), 1.0);
+    }
+}
+
+TEST_F(HostLocalizerTrackingTest, TheGlidePathIsHeldOverTheGroundInAHeadOrTailWind) {
+    struct Case {
+        double windFrom, windKt;
+    };
+    for (Case c : {Case{250.0, 30.0}, Case{70.0, 15.0}, Case{0.0, 0.0}}) {
+        std::string why;
+        ASSERT_TRUE(flight.setQuantity("wind_direction", c.windFrom, &why)) << why;
+        ASSERT_TRUE(flight.setQuantity("wind_speed", c.windKt, &why)) << why;
+        host.tokens().setInt(24, 0x1155);
+        setToken(45, 250.0);
+        Placement p;
+        p.airport = "EDDF";
+        p.runway = "25C";
+        p.distanceNm = 10.0;
+        p.altitudeFt = 364.0 + 10.0 * 6076.12 * std::tan(3.0 * M_PI / 180.0);
+        p.indicatedKnots = 150.0;
+        p.flapDetent = 3;
+        p.gearDown = true;
+        p.enginesRunning = true;
+        ASSERT_TRUE(flight.place(p, &why)) << why;
+        for (int id : {108, 105}) setToken(id, 0.0);
+        for (int id : {103, 112, 111}) setToken(id, 1.0);   // master, approach hold, on the glide slope
+        double worst = 0.0;
+        for (int second = 0; second < 120; ++second) {
+            run(1.0);
+            if (second > 20) worst = std::max(worst, std::fabs(token(850)));
+        }
+        EXPECT_LT(worst, 0.15) << "wind from " << c.windFrom << " at " << c.windKt << " kt";
+        EXPECT_EQ(token(852), 1.0);
     }
 }
 

@@ -236,6 +236,8 @@ const Approach kApproaches[] = {
     {"EddmHighFieldCentreLine", "EDDM", "26R", 0x0870, 263.385, 14.0, 0.0, 0.0, 5000.0},
     {"EddfCrosswindFromTheRight", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0, 340.0, 15.0},
     {"EddfStrongCrosswindFromTheLeft", "EDDF", "25C", 0x1155, 250.0, 15.0, 1.5, 30.0, 4000.0, 160.0, 25.0},
+    {"EddfStrongHeadwind", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0, 250.0, 30.0},
+    {"EddfTailwind", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0, 70.0, 10.0},
 };
 
 class IlsApproachFlown : public IlsApproachTest, public ::testing::WithParamInterface<Approach> {};
