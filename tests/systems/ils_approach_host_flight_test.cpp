@@ -4,6 +4,7 @@
 // The checks are the modes and the events, not the exact trajectory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +148,11 @@ protected:
         if (af().getAutolandStage() == 3) seen("ROLL OUT");
         if (af().isFdResetInProgress()) seen("FD reset");
         if (sim->tokens().getDouble(60) != 0.0) seen("on ground");
+        // Established on both beams above the decision height: the largest deviations.
+        if (af().getLateralMode() == AF::kLocalizer && af().getVerticalMode() == AF::kGlideslope && radioHeightFt() > 200.0) {
+            worstLocalizer = std::max(worstLocalizer, std::fabs(sim->tokens().getDouble(849)));
+            worstGlideSlope = std::max(worstGlideSlope, std::fabs(sim->tokens().getDouble(850)));
+        }
     }
 
     // Flies until the predicate holds or the time is up; false on time-out.
@@ -227,6 +233,7 @@ protected:
     host::flight::FlightSimulation flight;
     std::map<std::string, double> firstSeen;
     std::size_t markIndex = 0;
+    double worstLocalizer = 0.0, worstGlideSlope = 0.0;
 };
 
 const Approach kApproaches[] = {
@@ -288,6 +295,8 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     EXPECT_TRUE(inOrder("FLARE", "on ground"));
     EXPECT_TRUE(inOrder("on ground", "ROLL OUT"));
     EXPECT_TRUE(inOrder("ROLL OUT", "FD reset"));
+    EXPECT_LT(worstLocalizer, 0.15) << "on the localizer down to 200 ft";
+    EXPECT_LT(worstGlideSlope, 0.25) << "on the glide slope down to 200 ft";
 
     EXPECT_GE(sentCount(kLocalizerHoldOn), 1) << "the host's localizer hold";
     EXPECT_GE(sentCount(kApproachHoldOn), 1) << "the host's approach hold";
