@@ -54,6 +54,8 @@ struct Approach {
     double altitudeFt;   // below the glide path, so it captures from below
     double windFromDeg = 0.0;
     double windKt = 0.0;
+    int flapDetent = 3;  // CONF 3; 5 is FULL
+    int selectedSpeed = 150;
 };
 
 void PrintTo(const Approach& a, std::ostream* os) { *os << a.name; }
@@ -67,7 +69,8 @@ protected:
 
     // The aircraft in the approach configuration on the given approach, NAV1
     // on the localizer, heading hold and altitude hold with AP1 and A/THR.
-    void setUpApproach(const Approach& a, int selectedSpeed) {
+    void setUpApproach(const Approach& a) {
+        const int selectedSpeed = a.selectedSpeed;
         start({"System", "Flight Control Unit"});
         flight.attach(*sim);
         std::string why;
@@ -79,7 +82,7 @@ protected:
         // A little above, so the level-off (which rounds down to 100 ft) holds the intended altitude.
         p.altitudeFt = a.altitudeFt + 30.0;
         p.indicatedKnots = selectedSpeed;
-        p.flapDetent = 3;
+        p.flapDetent = a.flapDetent;
         p.gearDown = true;
         p.enginesRunning = true;
         ASSERT_TRUE(flight.setQuantity("wind_direction", a.windFromDeg, &why)) << why;
@@ -245,13 +248,14 @@ const Approach kApproaches[] = {
     {"EddfStrongCrosswindFromTheLeft", "EDDF", "25C", 0x1155, 250.0, 15.0, 1.5, 30.0, 4000.0, 160.0, 25.0},
     {"EddfStrongHeadwind", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0, 250.0, 30.0},
     {"EddfTailwind", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0, 70.0, 10.0},
+    {"EgllFlapsFull", "EGLL", "27L", 0x0950, 269.67, 15.0, 0.0, 0.0, 3500.0, 0.0, 0.0, 5, 140},
 };
 
 class IlsApproachFlown : public IlsApproachTest, public ::testing::WithParamInterface<Approach> {};
 
 TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     const Approach& a = GetParam();
-    setUpApproach(a, 150);
+    setUpApproach(a);
     if (HasFatalFailure()) return;
     recordModes();
     ASSERT_FALSE(seenMode("LOC armed"));
@@ -327,8 +331,8 @@ namespace {
 // LOC alone tracks the localizer and leaves the altitude held; APPR later
 // adds the glide slope.
 TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
-    const Approach a{"EddfLocalizerFirst", "EDDF", "25C", 0x1155, 250.0, 17.0, 1.5, 30.0, 4000.0};
-    setUpApproach(a, 160);
+    const Approach a{"EddfLocalizerFirst", "EDDF", "25C", 0x1155, 250.0, 17.0, 1.5, 30.0, 4000.0, 0.0, 0.0, 3, 160};
+    setUpApproach(a);
     if (HasFatalFailure()) return;
     dispatchCommand(kCommandLocalizer);
     deliver();
@@ -371,8 +375,8 @@ namespace {
 // APPR pressed again before the captures disarms both: the aircraft flies on
 // through the beams on its heading and altitude.
 TEST_F(IlsApproachTest, ApproachPressedAgainDisarmsAndNothingCaptures) {
-    const Approach a{"EddfDisarmed", "EDDF", "25C", 0x1155, 250.0, 16.0, 2.0, 30.0, 4000.0};
-    setUpApproach(a, 160);
+    const Approach a{"EddfDisarmed", "EDDF", "25C", 0x1155, 250.0, 16.0, 2.0, 30.0, 4000.0, 0.0, 0.0, 3, 160};
+    setUpApproach(a);
     if (HasFatalFailure()) return;
     const double heading = sim->tokens().getDouble(107);
     dispatchCommand(kCommandApproach);
