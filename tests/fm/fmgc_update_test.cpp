@@ -32,6 +32,9 @@ protected:
     }
     void TearDown() override {
         fmgcInputs() = FmgcInputs{};
+        // The first frame enables the cockpit-state save; the unload must not
+        // write this test's cockpit into the host folder other tests read.
+        SettingsStore::setSaveEnabled(false);
         AutoflightTest::TearDown();
     }
 
