@@ -182,6 +182,42 @@ TEST_F(FbwInHostTest, FullPushStopsAtThePitchDownLimit) {
     EXPECT_GT(sentCount(FbwControlLaws::kEventPitchInputNeutral), 0);
 }
 
+// The host autopilot turns on its heading hold at the bank limit the laws
+// give it (15 degrees high up, else 25) while the laws leave the ailerons
+// alone; at the disconnect the laws hold the bank of the moment.
+TEST_F(FbwInHostTest, AutopilotTurnsAtItsBankLimitAndADisconnectHoldsTheBank) {
+    struct Case {
+        double altitudeFt;
+        double autopilotBank;
+    };
+    for (const Case& c : {Case{10000, 25.0}, Case{31000, 15.0}}) {
+        SCOPED_TRACE(c.altitudeFt);
+        startFlying(c.altitudeFt, 250);
+        auto& t = sim->tokens();
+        t.setDouble(107, std::fmod(t.getDouble(81) + 120.0, 360.0));   // a long turn to the right
+        t.setDouble(106, 1.0);
+        t.setDouble(109, c.altitudeFt);
+        t.setDouble(120, 0.0);
+        t.setDouble(108, 1.0);
+        af().pressAp1Button();
+        fly(3);
+        mark();
+        fly(12);
+        EXPECT_NEAR(bank(), c.autopilotBank, 1.0) << "the host autopilot's bank limit";
+        EXPECT_EQ(sentCount(FbwControlLaws::kEventAileronSet), 0) << "the laws leave the ailerons to the autopilot";
+        EXPECT_EQ(fbw().isReducedBankLimit(), c.autopilotBank < 20.0 ? 1 : 0);
+
+        af().pressAp1Button();
+        fly(1);
+        ASSERT_EQ(sim->tokens().getDouble(103), 0.0) << "the autopilot is off";
+        mark();
+        fly(15);
+        EXPECT_NEAR(bank(), c.autopilotBank, 1.0) << "the bank of the disconnect is held";
+        EXPECT_GT(sentCount(FbwControlLaws::kEventAileronSet), 0);
+        sim.reset();
+    }
+}
+
 // The pilot pulls full back with the levers at idle: the pitch protection
 // stops the nose at 30 degrees and the speed bleeds away in the zoom until the
 // low-speed protection neutralises the stick, retracts the speed brakes and
