@@ -134,6 +134,39 @@ TEST_F(FbwInHostTest, TheSameHoldsInALeftBank) {
     EXPECT_NEAR(bank(), -33.0, 1.5);
 }
 
+// A short pull or push, then the stick free: the laws hold the new flight
+// path at one g instead of returning to level or running away.
+TEST_F(FbwInHostTest, StickReleasedAfterAPitchChangeHoldsTheNewPath) {
+    struct Case {
+        const char* name;
+        int stick;
+        double low, high;   // the pitch the stick leaves, degrees
+    };
+    const Case cases[] = {{"pull", kFullPull / 2, 6.0, 14.0}, {"push", kFullPush / 2, -10.0, -4.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFlying();
+        hold(kPilotElevator, c.stick, 3);
+        release(kPilotElevator);
+        fly(8);   // the load factor settles
+        double released = pitch();
+        EXPECT_GT(released, c.low);
+        EXPECT_LT(released, c.high);
+        double lowest = released, highest = released, nzLow = 2.0, nzHigh = 0.0;
+        fly(12, [&] {
+            lowest = std::min(lowest, pitch());
+            highest = std::max(highest, pitch());
+            nzLow = std::min(nzLow, flight.state().loadFactor);
+            nzHigh = std::max(nzHigh, flight.state().loadFactor);
+        });
+        EXPECT_GT(lowest, released - 1.5);
+        EXPECT_LT(highest, released + 1.5);
+        EXPECT_GT(nzLow, 0.96);
+        EXPECT_LT(nzHigh, 1.04);
+        sim.reset();
+    }
+}
+
 // Full stick for long: the bank stops at the protection's limit for the
 // configuration instead of the airframe's own.
 TEST_F(FbwInHostTest, FullStickStopsAtTheBankProtection) {
