@@ -1,6 +1,8 @@
 #include "fm/fmgc_inputs.h"
 
 #include "frame/sim_vars_getters.h"
+#include "systems/performance_tables.h"
+#include "systems/reference_speeds.h"
 
 FmgcInputs& fmgcInputs() {
     static FmgcInputs inputs;
@@ -33,11 +35,21 @@ double simulationTime() {
 int userExperience() {
     return fmgcInputs().userExperience ? fmgcInputs().userExperience() : SimVars::getUserExperience();
 }
-double reserveFuelPerMinute(int weightKg) { return read(fmgcInputs().reserveFuelPerMinute, 0.0, weightKg); }
+// The reserve rate and the FAC speeds come from the performance and reference-speed tables.
+double reserveFuelPerMinute(int weightKg) {
+    return fmgcInputs().reserveFuelPerMinute ? fmgcInputs().reserveFuelPerMinute(weightKg)
+                                             : getReserveFuelPerMinute(weightKg);
+}
 bool isAnyFacEngaged() { return read(fmgcInputs().isAnyFacEngaged, false); }
-double greenDotSpeed(double w) { return read(fmgcInputs().greenDotSpeed, 0.0, w); }
-double slatRetractionSpeed(double w) { return read(fmgcInputs().slatRetractionSpeed, 0.0, w); }
-double flapRetractionSpeed(double w) { return read(fmgcInputs().flapRetractionSpeed, 0.0, w); }
+double greenDotSpeed(double w) {
+    return fmgcInputs().greenDotSpeed ? fmgcInputs().greenDotSpeed(w) : getGreenDotSpeed(w);
+}
+double slatRetractionSpeed(double w) {
+    return fmgcInputs().slatRetractionSpeed ? fmgcInputs().slatRetractionSpeed(w) : getSlatRetractionSpeed(w);
+}
+double flapRetractionSpeed(double w) {
+    return fmgcInputs().flapRetractionSpeed ? fmgcInputs().flapRetractionSpeed(w) : getFlapRetractionSpeed(w);
+}
 void resetAlertCounters() {
     if (fmgcInputs().resetAlertCounters) fmgcInputs().resetAlertCounters();
 }
