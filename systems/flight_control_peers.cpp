@@ -48,10 +48,15 @@ bool FlightControlPeers::isAutolandWithAutopilot() {
     return autoflight && autoflight->isAutolandWithAutopilot() != 0;
 }
 
-// No stall or manoeuvring speed is known without the FMGC's speed tables: 0
-// leaves the whole airspeed as the margin, -1 is the FMGC's "no FAC speed".
-double FlightControlPeers::stallSpeed() { return 0.0; }
-double FlightControlPeers::maneuveringSpeed() { return -1.0; }
+// The stall speed of the present configuration and weight; the manoeuvring
+// speed needs the FMGC and is -1 ("no FAC speed") without it.
+double FlightControlPeers::stallSpeed() { return getStallSpeed(-1, 0.0); }
+
+double FlightControlPeers::maneuveringSpeed() {
+    const auto* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
+    return fmgc ? fmgc->getManeuveringSpeed() : -1.0;
+}
+
 bool FlightControlPeers::isNextLegHold() {
     const auto* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
     return fmgc && fmgc->isNextLegHold() != 0;

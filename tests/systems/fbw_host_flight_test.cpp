@@ -25,17 +25,6 @@ constexpr int kFramesPerSecond = 18;
 
 int axisFor(double percent) { return static_cast<int>(190 + percent / 100.0 * (32575 - 190)) - 16384; }
 
-// The host airframe's own 1-g stall speed as the FMGC's stall speed; the rest
-// of the peers are the module's own.
-class HostStallSpeedPeers : public FlightControlPeers {
-public:
-    double stallSpeed() override {
-        if (!flight) return 0.0;
-        return host::flight::Airframe::stallSpeedKnots(flight->model().readout().configuration, flight->grossWeightLb());
-    }
-    const host::flight::FlightSimulation* flight = nullptr;
-};
-
 class FbwInHostTest : public autoflight_test::AutoflightTest {
 protected:
     void TearDown() override {
@@ -93,7 +82,6 @@ protected:
     }
 
     host::flight::FlightSimulation flight;
-    HostStallSpeedPeers stallPeers;
 };
 
 TEST_F(FbwInHostTest, StickReleasedInAModerateBankHoldsThatBank) {
@@ -257,8 +245,8 @@ TEST_F(FbwInHostTest, AutopilotTurnsAtItsBankLimitAndADisconnectHoldsTheBank) {
 // calls the alpha floor, which gives full thrust.
 TEST_F(FbwInHostTest, LowSpeedFiresAlphaFloor) {
     startFlying(10000, 220);
-    fbw().setPeers(&stallPeers);
-    stallPeers.flight = &flight;
+    const double hostStall = host::flight::Airframe::stallSpeedKnots(0, flight.grossWeightLb());
+    EXPECT_NEAR(builtInFlightControlPeers().stallSpeed(), hostStall, 2.0) << "the FMGC's stall speed is the airframe's";
     thrust().onThrottleAxis(axisFor(0));
     fly(1);
     ASSERT_EQ(thrust().isAlphaFloor(), 0);
@@ -272,7 +260,7 @@ TEST_F(FbwInHostTest, LowSpeedFiresAlphaFloor) {
     hold(kPilotElevator, kFullPull, 120, [&] { return thrust().isAlphaFloor() != 0; }, watch);
     ASSERT_TRUE(thrust().isAlphaFloor()) << "slowest " << slowest << " kt";
     EXPECT_TRUE(fbw().isAlphaProtectionActive());
-    EXPECT_LT(flight.indicatedKnots(), stallPeers.stallSpeed() + 1.0) << "it fires at the stall speed";
+    EXPECT_LT(flight.indicatedKnots(), hostStall + 3.0) << "it fires at the stall speed";
     EXPECT_EQ(lastValue(FbwControlLaws::kEventPitchInputNeutral), 0);
     EXPECT_EQ(lastValue(FbwControlLaws::kEventSpoilerSet), 0) << "the speed brakes retract";
     fly(2, watch);

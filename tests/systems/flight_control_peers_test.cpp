@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fm/fmgc.h"
+#include "fm/fmgc_inputs.h"
 #include "frame/shared_data.h"
 #include "systems/autoflight_logic.h"
 #include "systems/thrust_levers.h"
@@ -15,9 +16,19 @@ namespace {
 
 class FlightControlPeersTest : public autoflight_test::AutoflightTest {
 protected:
+    // Airborne at a speed well above the stall, so the laws' own low-speed
+    // protection stays out of what the tests drive by hand.
     void SetUp() override {
         AutoflightTest::SetUp();
-        startRunning(true, 10000);
+        startRunning(false, 10000);
+        setIas(250);
+        setInFlight(true);
+        refresh();
+        refresh();
+    }
+    void TearDown() override {
+        fmgcInputs().isAnyFacEngaged = nullptr;
+        AutoflightTest::TearDown();
     }
     FlightControlPeers& peers() { return builtInFlightControlPeers(); }
 };
@@ -52,6 +63,15 @@ TEST_F(FlightControlPeersTest, NextLegHoldComesFromTheFmgc) {
     EXPECT_TRUE(peers().isNextLegHold());
 }
 
+TEST_F(FlightControlPeersTest, SpeedsComeFromTheFmgc) {
+    EXPECT_DOUBLE_EQ(peers().stallSpeed(), getStallSpeed(-1, 0.0));
+    EXPECT_GT(peers().stallSpeed(), 80.0) << "a stall speed of the table, not the whole airspeed as margin";
+    EXPECT_DOUBLE_EQ(peers().maneuveringSpeed(), fmgc().getManeuveringSpeed());
+    fmgcInputs().isAnyFacEngaged = [] { return true; };
+    EXPECT_DOUBLE_EQ(peers().maneuveringSpeed(), fmgc().getManeuveringSpeed());
+    EXPECT_GT(peers().maneuveringSpeed(), peers().stallSpeed()) << "clean, the green dot lies above the stall";
+}
+
 TEST_F(FlightControlPeersTest, MissingOwnersGiveTheNeutralAnswers) {
     ThrustLevers* levers = engineControlObject();
     levers->triggerAlphaFloor();
@@ -65,6 +85,7 @@ TEST_F(FlightControlPeersTest, MissingOwnersGiveTheNeutralAnswers) {
     EXPECT_FALSE(peers().isAlphaFloorOrTogaLock());
     EXPECT_FALSE(peers().isNextLegHold());
     EXPECT_FALSE(peers().isAutolandWithAutopilot());
+    EXPECT_DOUBLE_EQ(peers().maneuveringSpeed(), -1.0);
     peers().triggerAlphaFloor();
     peers().endAlphaFloor();
     peers().disengageAutopilot();
