@@ -274,4 +274,31 @@ TEST_F(FbwInHostTest, LowSpeedFiresAlphaFloor) {
     EXPECT_EQ(thrust().isTogaLock(), 1) << "the thrust stays at TOGA when the alpha floor ends";
 }
 
+// The autopilot climbs steeply at idle thrust after a pull: the speed bleeds
+// away until the low-speed protection takes the autopilot off and calls the
+// alpha floor.
+TEST_F(FbwInHostTest, LowSpeedTakesTheAutopilotOff) {
+    startFlying(10000, 250);
+    thrust().onThrottleAxis(axisFor(0));
+    hold(kPilotElevator, kFullPull, 10, [&] { return pitch() >= 20; });
+    release(kPilotElevator);
+    auto& t = sim->tokens();
+    t.setDouble(109, 30000);   // the host autopilot climbs at 6000 ft/min
+    t.setDouble(120, 6000);
+    t.setDouble(108, 1.0);
+    af().pressAp1Button();
+    fly(1);
+    ASSERT_NE(af().getAutopilotState(), 0);
+    ASSERT_NE(t.getDouble(103), 0.0);
+    mark();
+    fly(60, {}, [&] { return fbw().isAlphaProtectionActive() != 0; });
+    ASSERT_TRUE(fbw().isAlphaProtectionActive());
+    EXPECT_EQ(af().getAutopilotState(), 0) << "the protection takes the autopilot off";
+    EXPECT_EQ(sentCount(65580), 1) << "the host's autopilot master is switched off once";
+    EXPECT_EQ(thrust().isAlphaFloor(), 1);
+    fly(1);
+    EXPECT_EQ(t.getDouble(103), 0.0);
+    EXPECT_EQ(lastValue(65820), 16383) << "full thrust";
+}
+
 }  // namespace
