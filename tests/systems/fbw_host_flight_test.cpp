@@ -162,22 +162,29 @@ TEST_F(FbwInHostTest, FullStickStopsAtTheBankProtection) {
         int flapDetent;
         double ias;
         double limit;
+        int side;   // 1 right, -1 left
     };
-    const Case cases[] = {{0, 250, 67.0 * 0.9}, {2, 200, 45.0 * 0.9}};
+    const Case cases[] = {{0, 250, 67.0 * 0.9, 1}, {2, 200, 45.0 * 0.9, 1}, {0, 250, 67.0 * 0.9, -1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.flapDetent);
+        SCOPED_TRACE(testing::Message() << "flaps " << c.flapDetent << " side " << c.side);
         startFlying(10000, c.ias, c.flapDetent);
-        double highest = bank();
-        hold(kPilotAileron, kFullRight, 25, {}, [&] { highest = std::max(highest, bank()); });
+        auto away = [&] { return bank() * c.side; };   // bank toward the stick
+        double highest = away();
+        hold(kPilotAileron, kFullRight * c.side, 25, {}, [&] { highest = std::max(highest, away()); });
         EXPECT_GT(highest, c.limit) << "the stick rolls the aircraft up to the limit";
         // The roll's own inertia carries it a little past before the aileron reverses.
         EXPECT_LT(highest, c.limit + 4.0) << "and no further";
-        EXPECT_NEAR(bank(), c.limit, 1.0) << "where it stays while the stick is held";
+        EXPECT_NEAR(away(), c.limit, 1.0) << "where it stays while the stick is held";
         release(kPilotAileron);
         fly(25);
-        EXPECT_NEAR(bank(), 33.0, 2.0) << "let go, the bank returns to the steepest one held";
+        EXPECT_NEAR(away(), 33.0, 2.0) << "let go, the bank returns to the steepest one held";
         sim.reset();
     }
+}
+
+TEST_F(FbwInHostTest, TheHostYawDamperIsEngagedInFlight) {
+    startFlying();
+    EXPECT_EQ(sim->tokens().getDouble(114), 1.0);
 }
 
 TEST_F(FbwInHostTest, FullPullStopsAtThePitchUpLimit) {
