@@ -73,6 +73,15 @@ protected:
         fly(seconds, each, until);
     }
     void release(std::uint32_t axis) { sim->sendPilotEvent(axis, 0); }
+    // A stick held against its stop that the host keeps reporting every frame
+    // (a joystick that sends its axis whether or not it moved).
+    void stream(std::uint32_t axis, int value, double seconds, const std::function<void()>& each) {
+        for (int i = 0; i < static_cast<int>(seconds * kFramesPerSecond); ++i) {
+            sim->sendPilotEvent(axis, value);
+            sim->runFrame();
+            each();
+        }
+    }
 
     // Rolls right with half stick until the bank reaches `degrees`, then lets go.
     void rollRightTo(double degrees) {
@@ -242,6 +251,37 @@ TEST_F(FbwInHostTest, AutopilotTurnsAtItsBankLimitAndADisconnectHoldsTheBank) {
         fly(15);
         EXPECT_NEAR(bank(), c.autopilotBank, 1.0) << "the bank of the disconnect is held";
         EXPECT_GT(sentCount(FbwControlLaws::kEventAileronSet), 0);
+        sim.reset();
+    }
+}
+
+// The protections hold against a stick the host reports every frame, each
+// report seen by the laws before the host applies it.
+TEST_F(FbwInHostTest, ProtectionsHoldAgainstAStickReportedEveryFrame) {
+    struct Case {
+        const char* name;
+        std::uint32_t axis;
+        int value;
+        double altitudeFt;
+        double limit;   // of the bank or of the nose-up pitch, toward the stick
+        double margin;
+    };
+    const Case cases[] = {
+        {"pull", kPilotElevator, kFullPull, 10000, 30.0, 1.0},
+        {"push", kPilotElevator, kFullPush, 20000, 15.0, 1.0},
+        {"roll", kPilotAileron, kFullRight, 10000, 67.0 * 0.9, 4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFlying(c.altitudeFt, 250);
+        auto toward = [&] { return c.axis == kPilotAileron ? bank() : (c.value < 0 ? pitch() : -pitch()); };
+        double furthest = toward();
+        mark();
+        stream(c.axis, c.value, 15, [&] { furthest = std::max(furthest, toward()); });
+        EXPECT_GT(furthest, c.limit - 1.0) << "the stick takes the aircraft to the limit";
+        EXPECT_LT(furthest, c.limit + c.margin) << "and no further";
+        if (c.axis == kPilotElevator) EXPECT_GT(sentCount(FbwControlLaws::kEventPitchInputNeutral), 0);
+        else EXPECT_GT(sentCount(FbwControlLaws::kEventAileronSet), 0);
         sim.reset();
     }
 }
