@@ -27,12 +27,10 @@ Fmgc::Fmgc() {
     creationTime = fmgc_in::simulationTime();
 }
 
-// The frame step, the periodic predictions and the trip predictions are the
-// flight-phase and prediction code's; until it runs they leave the data as entered.
-void Fmgc::update() {}
+// The periodic predictions and the trip predictions are the prediction
+// code's; until it runs they leave the data as entered.
 void Fmgc::updateClimbPrediction() {}
 void Fmgc::updateLevelOffPrediction() {}
-void Fmgc::updateEconSpeeds() { updatePredictions(); }
 void Fmgc::updatePredictions() {}
 void Fmgc::updateWeights() {}
 void Fmgc::updateExtraFuel() {}
@@ -135,7 +133,9 @@ void Fmgc::setFinalFuel(double value) {
 
 void Fmgc::setFinalTime(int minutes) {
     finalReserveTime = minutes;
-    finalReserveFuel = fmgc_in::reserveFuelPerMinute(static_cast<int>(landingWeight)) * minutes;
+    const double perMinute = fmgc_in::reserveFuelPerMinute(static_cast<int>(landingWeight));
+    // The table answers -1 for an unknown landing weight: no fuel is made up, never a negative one.
+    finalReserveFuel = perMinute > 0.0 ? perMinute * minutes : 0.0;
     updateExtraFuel();
 }
 

@@ -1,5 +1,7 @@
 #include "fm/fmgc_inputs.h"
 
+#include "ecam/ecam_warnings.h"
+#include "frame/shared_data.h"
 #include "frame/sim_vars_getters.h"
 #include "systems/performance_tables.h"
 #include "systems/reference_speeds.h"
@@ -40,7 +42,12 @@ double reserveFuelPerMinute(int weightKg) {
     return fmgcInputs().reserveFuelPerMinute ? fmgcInputs().reserveFuelPerMinute(weightKg)
                                              : getReserveFuelPerMinute(weightKg);
 }
-bool isAnyFacEngaged() { return read(fmgcInputs().isAnyFacEngaged, false); }
+// The FAC pushbuttons of the aircraft-systems object, unless a test wires its own.
+bool isAnyFacEngaged() {
+    if (fmgcInputs().isAnyFacEngaged) return fmgcInputs().isAnyFacEngaged();
+    auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+    return systems && systems->isFacEngaged() != 0;
+}
 double greenDotSpeed(double w) {
     return fmgcInputs().greenDotSpeed ? fmgcInputs().greenDotSpeed(w) : getGreenDotSpeed(w);
 }

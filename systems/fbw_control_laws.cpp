@@ -108,6 +108,8 @@ void FbwControlLaws::onAileronInput(int value) {
     bankProtection();
 }
 
+void FbwControlLaws::onElevatorInput(int value) { pitchProtection(-value / 163.84); }
+
 void FbwControlLaws::onElevatorInput() { pitchProtection(); }
 
 void FbwControlLaws::bankProtection() {
@@ -121,10 +123,11 @@ void FbwControlLaws::bankProtection() {
     }
 }
 
-bool FbwControlLaws::pitchProtection() {
+bool FbwControlLaws::pitchProtection() { return pitchProtection(SimVars::getElevatorInputPercent()); }
+
+bool FbwControlLaws::pitchProtection(double input) {
     if (!peers_->isAnyFacEngaged()) return false;
     double pitch = nosePitch();
-    double input = SimVars::getElevatorInputPercent();
     double reference;
     if (pitch > kPitchUpLimit && input > 0.0) {
         reference = kPitchUpLimit;
@@ -329,6 +332,8 @@ void FbwControlLaws::updateAutopilotBankLimit() {
     SimVars::setSimAutopilotBankLimit(reduced ? kReducedAutopilotBankLimit : kNormalAutopilotBankLimit);
 }
 
-// The FAC pushbuttons start on and the systems object cannot switch them off
-// yet, so a FAC is engaged whenever that object exists.
-bool isAnyFacEngaged() { return sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems) != nullptr; }
+// A FAC is engaged while its overhead pushbutton is on; without the systems object none is.
+bool isAnyFacEngaged() {
+    auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+    return systems && systems->isFacEngaged() != 0;
+}
