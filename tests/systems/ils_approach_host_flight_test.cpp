@@ -37,8 +37,6 @@ constexpr std::uint32_t kLocalizerHoldOn = 65805;
 constexpr std::uint32_t kApproachHoldOff = 65814;
 constexpr std::uint32_t kAltitudeSet = 66124;
 constexpr std::uint32_t kVerticalSpeedSet = 66036;
-// FMGC flight phases: airborne above 800 ft, below 800 ft, touched down, below 80 kt on the ground.
-constexpr int kPhaseClimbingOut = 6, kPhaseBelow800Ft = 7, kPhaseTouchedDown = 8, kPhaseSlowedDown = 9;
 
 int axisFor(double percent) { return static_cast<int>(190 + percent / 100.0 * (32575 - 190)) - 16384; }
 
@@ -130,7 +128,6 @@ protected:
         ASSERT_EQ(af().getSpeedMode(), AF::kSpeed);
         ASSERT_EQ(af().getLateralMode(), AF::kHeading);
         ASSERT_EQ(sharedData().getInt(kSlotLsSwitch), 1);
-        setFlightPhase(kPhaseClimbingOut);
         mark();
         markIndex = sim->keyEvents().log().size();
     }
@@ -194,9 +191,6 @@ protected:
         flight.quantity("ground_speed", &v);
         return v;
     }
-    // The FMGC's flight phase at these points of the flight, as its phase
-    // machine gives it; set here so the autoflight's checks do not wait on it.
-    void setFlightPhase(int phase) { fmgc().flightPhase = phase; }
 
     // The times the module sent the event since the mark.
     std::vector<double> sentTimes(std::uint32_t id) {
@@ -273,7 +267,6 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
                          400))
         << "G/S and LOC engage";
     ASSERT_TRUE(flyUntil([&] { return radioHeightFt() < 800.0; }, 400));
-    setFlightPhase(kPhaseBelow800Ft);
     ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 2; }, 400)) << "FLARE";
     // The flare hands the host its altitude hold toward the ground at the flare rate.
     EXPECT_EQ(sentCount(kApproachHoldOff), 1);
@@ -281,13 +274,12 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     EXPECT_EQ(lastValue(kVerticalSpeedSet), -400);
     EXPECT_LT(radioHeightFt(), 50.0) << "at the flare height";
     ASSERT_TRUE(flyUntil([&] { return sim->tokens().getDouble(60) != 0.0; }, 60)) << "touchdown";
-    setFlightPhase(kPhaseTouchedDown);
     ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 3; }, 5)) << "ROLL OUT";
     // The crew brings the levers to idle; the autobrake stops the aircraft.
     thrust().onThrottleAxis(axisFor(0));
     ASSERT_TRUE(flyUntil([&] { return groundSpeedKt() < 80.0; }, 60));
-    setFlightPhase(kPhaseSlowedDown);
     ASSERT_TRUE(flyUntil([&] { return seenMode("FD reset") && !af().isFdResetInProgress(); }, 120)) << "FD reset";
+    EXPECT_EQ(fmgc().getFlightPhase(), 9) << "the FMGC's phase: slowed down after the landing";
 
     EXPECT_TRUE(inOrder("LOC armed", "LOC*"));
     EXPECT_TRUE(inOrder("LOC*", "LOC"));
