@@ -60,9 +60,6 @@ TEST_F(LocalizerCaptureTest, AnArmedLocalizerCapturesOnceTheBeamIsReceived) {
     EXPECT_EQ(af().getLateralMode(), AF::kLocalizer);
 }
 
-}  // namespace
-
-namespace {
 
 class ApproachButtonTest : public autoflight_test::AutoflightTest {};
 

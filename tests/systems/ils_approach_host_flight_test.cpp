@@ -316,9 +316,6 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
 INSTANTIATE_TEST_SUITE_P(Runways, IlsApproachFlown, ::testing::ValuesIn(kApproaches),
                          [](const ::testing::TestParamInfo<Approach>& info) { return std::string(info.param.name); });
 
-}  // namespace
-
-namespace {
 
 // LOC alone tracks the localizer and leaves the altitude held; APPR later
 // adds the glide slope.
@@ -360,9 +357,6 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
     EXPECT_LT(std::fabs(sim->tokens().getDouble(850)), 0.2);
 }
 
-}  // namespace
-
-namespace {
 
 // APPR pressed again before the captures disarms both: the aircraft flies on
 // through the beams on its heading and altitude.
