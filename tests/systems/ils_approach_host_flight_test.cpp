@@ -358,6 +358,31 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
 }
 
 
+// APPR armed before the ILS is tuned: nothing is captured on the silent
+// receiver, and the captures follow once the localizer is received.
+TEST_F(IlsApproachTest, ArmedBeforeTheIlsIsTunedCapturesOnlyOnceItIsReceived) {
+    const Approach a{"EddfTunedLate", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0};
+    setUpApproach(a);
+    if (HasFatalFailure()) return;
+    sim->tokens().setInt(24, 0x0800);   // NAV1 on 108.00, where nothing transmits
+    fly(1);
+    ASSERT_EQ(sim->tokens().getDouble(851), 0.0) << "no localizer received";
+    dispatchCommand(kCommandApproach);
+    deliver();
+    fly(10);
+    EXPECT_EQ(af().getLateralMode(), AF::kHeading) << "no capture without a localizer";
+    EXPECT_EQ(af().getArmedLateralMode(), AF::kLocalizer);
+    EXPECT_EQ(sim->tokens().getDouble(105), 0.0) << "the host's localizer hold stays off";
+    EXPECT_FALSE(seenMode("LOC*"));
+
+    sim->tokens().setInt(24, a.navBcd);
+    ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kGlideslope && af().getLateralMode() == AF::kLocalizer; },
+                         400))
+        << "G/S and LOC engage";
+    EXPECT_TRUE(inOrder("LOC armed", "LOC*"));
+    EXPECT_TRUE(inOrder("G/S armed", "G/S*"));
+}
+
 // APPR pressed again before the captures disarms both: the aircraft flies on
 // through the beams on its heading and altitude.
 TEST_F(IlsApproachTest, ApproachPressedAgainDisarmsAndNothingCaptures) {
