@@ -1,0 +1,204 @@
+// Take-off and climb flown by the module on the stand-in host's own aircraft:
+// the module's modes and key events are checked, not the exact trajectory
+// the stand-in flight model happens to fly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "host/flight/flight_simulation.h"
+#include "panels/fcu_panel.h"
+#include "tests/systems/autoflight_fixture.h"
+
+namespace {
+
+using AF = AutoflightLogic;
+using fcu_panel::Knob;
+
+int axisFor(double percent) { return static_cast<int>(190 + percent / 100.0 * (32575 - 190)) - 16384; }
+
+class ModuleFlightTest : public autoflight_test::AutoflightTest {
+protected:
+    void TearDown() override {
+        sim.reset();   // the host's last events still reach the aircraft
+        AutoflightTest::TearDown();
+    }
+
+    double altitudeFt() { return sim->tokens().getDouble(74); }
+    double headingDeg() { return sim->tokens().getDouble(81); }
+    double bankDeg() { return sim->tokens().getDouble(80); }
+
+    // Runs frames until `done` holds; false when it did not within the time.
+    bool runUntil(double seconds, const std::function<bool()>& done) {
+        for (int i = 0; i < static_cast<int>(seconds * 18); ++i) {
+            sim->runFrame();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    // The FCU as the pilot works it: knob turns, one a frame as a hand turns
+    // it (the speed, heading and V/S knobs step from the host's values of the
+    // frame), then a pull or a push of the centre.
+    void turn(Knob knob, int clicks, std::uint32_t flags = fcu_panel::kLeftClick) {
+        for (int i = 0; i < std::abs(clicks); ++i) {
+            fcu_panel::turnKnob(knob, clicks > 0 ? +1 : -1, flags);
+            deliver();
+            sim->runFrame();
+        }
+    }
+    void pull(Knob knob) {
+        fcu_panel::knobCentre(knob, fcu_panel::kRightClick);
+        fcu_panel::knobCentre(knob, fcu_panel::kRightRelease);
+        deliver();
+    }
+    void push(Knob knob) {
+        fcu_panel::knobCentre(knob, fcu_panel::kLeftClick);
+        fcu_panel::knobCentre(knob, fcu_panel::kLeftRelease);
+        deliver();
+    }
+
+    host::flight::FlightSimulation flight;
+};
+
+// In the air at 5000 ft, level, the autopilot and autothrust engaged from the FCU.
+class ClimbFromTheAirTest : public ModuleFlightTest {
+protected:
+    void SetUp() override {
+        ModuleFlightTest::SetUp();
+        start({"System", "Flight Control Unit"});
+        flight.attach(*sim);
+        host::flight::Placement p;
+        p.altitudeFt = 5000;
+        p.indicatedKnots = 250;
+        p.headingDeg = 270;
+        p.gearDown = false;
+        p.enginesRunning = true;
+        ASSERT_TRUE(flight.place(p));
+        fcu_panel::resetPanelState();
+        auto& t = sim->tokens();
+        t.setDouble(792, 1.0);    // flight director
+        t.setDouble(109, 5000);   // the host autopilot holds the present altitude
+        t.setDouble(116, 250);
+        t.setDouble(108, 1.0);
+        sim->runFrames(18 * 3);
+        fmgc().setCurrentThrustLimit(86);
+        thrust().onThrottleAxis(axisFor(0));
+        thrust().onThrottleAxis(axisFor(85));   // CL
+        fcu_panel::pressAp1();
+        fcu_panel::pressAutothrust();
+        deliver();
+        sim->runFrames(18 * 5);
+        ASSERT_EQ(af().getAutopilotState(), 1);
+        ASSERT_TRUE(af().isAutothrustActive());
+        ASSERT_EQ(af().getLateralMode(), AF::kHeading) << "an engaged autopilot flies a heading";
+        ASSERT_EQ(sim->tokens().getDouble(103), 1.0);
+    }
+
+    // Climbs (or descends) until the vertical mode leaves `from`; the truncated
+    // altitude of the frame that changed it and of the frame before.
+    struct Change {
+        bool happened = false;
+        int before = 0, at = 0, mode = 0;
+    };
+    Change flyUntilModeLeaves(int from, double seconds) {
+        Change c;
+        int previous = static_cast<int>(altitudeFt());
+        c.happened = runUntil(seconds, [&] {
+            if (af().getVerticalMode() != from) return true;
+            previous = static_cast<int>(altitudeFt());
+            return false;
+        });
+        c.before = previous;
+        c.at = static_cast<int>(altitudeFt());
+        c.mode = af().getVerticalMode();
+        return c;
+    }
+};
+
+TEST_F(ClimbFromTheAirTest, PulledAltitudeClimbsInOpenClimbAndLevelsOffAtTheCaptureDistances) {
+    fcu_panel::selectAltitudeStep(1);
+    turn(Knob::Altitude, +5);
+    ASSERT_EQ(af().getSelectedAltitude(), 10000);
+    mark();
+    pull(Knob::Altitude);
+    EXPECT_EQ(af().getVerticalMode(), AF::kOpenClimb);
+    EXPECT_EQ(af().getSpeedMode(), AF::kThrustClimb);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kAltitude);
+    EXPECT_EQ(lastValue(66124), 10000) << "the host autopilot is given the FCU altitude";
+    EXPECT_GT(sentCount(66103), 0) << "with its altitude hold on";
+
+    Change capture = flyUntilModeLeaves(AF::kOpenClimb, 300);
+    ASSERT_TRUE(capture.happened) << "no capture; at " << altitudeFt() << " ft";
+    EXPECT_EQ(capture.mode, AF::kAltitudeCapture);
+    EXPECT_GT(capture.at, 10000 - 300) << "ALT* within the capture distance";
+    EXPECT_LE(capture.before, 10000 - 300) << "and not before";
+    EXPECT_EQ(af().getSpeedMode(), AF::kSpeed) << "the speed returns to the thrust";
+
+    Change level = flyUntilModeLeaves(AF::kAltitudeCapture, 120);
+    ASSERT_TRUE(level.happened) << "no level-off; at " << altitudeFt() << " ft";
+    EXPECT_EQ(level.mode, AF::kAltitude);
+    EXPECT_GT(level.at, 10000 - 50) << "ALT within the tolerance";
+    EXPECT_LE(level.before, 10000 - 50);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone);
+
+    sim->runFrames(18 * 30);
+    EXPECT_NEAR(altitudeFt(), 10000, 50) << "and the altitude holds";
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
+}
+
+TEST_F(ClimbFromTheAirTest, TurningAndPullingTheHeadingKnobTurnsTheAircraft) {
+    const double start = headingDeg();
+    mark();
+    turn(Knob::Heading, +3, fcu_panel::kRightClick);   // 10 degrees a click
+    pull(Knob::Heading);
+    EXPECT_EQ(af().getLateralMode(), AF::kHeading);
+    const int target = (static_cast<int>(start) + 30) % 360;
+    EXPECT_EQ(lastValue(66042), target);
+    double steepest = 0.0;
+    bool turned = runUntil(120, [&] {
+        steepest = std::max(steepest, std::fabs(bankDeg()));
+        double error = std::fmod(headingDeg() - target + 540.0, 360.0) - 180.0;
+        return std::fabs(error) < 1.0;
+    });
+    EXPECT_TRUE(turned) << "heading " << headingDeg() << " toward " << target;
+    EXPECT_GT(steepest, 5.0) << "the aircraft banks into the turn";
+    EXPECT_LE(steepest, 30.5);
+    sim->runFrames(18 * 20);
+    EXPECT_NEAR(std::fmod(headingDeg() - target + 540.0, 360.0) - 180.0, 0.0, 2.0) << "and rolls out on it";
+    EXPECT_NEAR(altitudeFt(), 5000, 150) << "holding the altitude";
+}
+
+TEST_F(ClimbFromTheAirTest, PulledVerticalSpeedDescendsAtTheSetRateToTheFcuAltitude) {
+    fcu_panel::selectAltitudeStep(1);
+    turn(Knob::Altitude, -2);
+    ASSERT_EQ(af().getSelectedAltitude(), 3000);
+    mark();
+    pull(Knob::VerticalSpeed);
+    EXPECT_EQ(af().getVerticalMode(), AF::kVerticalSpeed);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kAltitude);
+    EXPECT_FALSE(af().isVsWindowDashed());
+    EXPECT_EQ(lastValue(66036), -500) << "the present rate, at least 500 ft/min toward the FCU altitude";
+    EXPECT_EQ(lastValue(66124), 3000);
+
+    sim->runFrames(18 * 2);
+    turn(Knob::VerticalSpeed, -10);   // 100 ft/min a click from the host's rate
+    EXPECT_EQ(lastValue(66036), -1500) << "the set rate goes to the host autopilot";
+    EXPECT_EQ(af().getVerticalMode(), AF::kVerticalSpeed);
+
+    sim->runFrames(18 * 20);
+    const double fpm = sim->tokens().getDouble(65) / 256.0 * 60.0 / 0.3048;
+    EXPECT_NEAR(fpm, -1500, 250) << "the aircraft descends at the set rate";
+    Change capture = flyUntilModeLeaves(AF::kVerticalSpeed, 200);
+    ASSERT_TRUE(capture.happened) << "no capture; at " << altitudeFt() << " ft";
+    EXPECT_EQ(capture.mode, AF::kAltitudeCapture);
+    EXPECT_LT(capture.at, 3000 + 300);
+    EXPECT_GE(capture.before, 3000 + 300);
+    EXPECT_TRUE(af().isVsWindowDashed());
+    Change level = flyUntilModeLeaves(AF::kAltitudeCapture, 120);
+    ASSERT_TRUE(level.happened);
+    EXPECT_EQ(level.mode, AF::kAltitude);
+    EXPECT_LT(level.at, 3000 + 50);
+}
+
+}  // namespace
