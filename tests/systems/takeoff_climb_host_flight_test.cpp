@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "fm/flight_plan.h"
+#include "fm/flight_plan_leg.h"
 #include "host/flight/flight_simulation.h"
 #include "panels/fcu_panel.h"
 #include "tests/systems/autoflight_fixture.h"
@@ -199,6 +201,112 @@ TEST_F(ClimbFromTheAirTest, PulledVerticalSpeedDescendsAtTheSetRateToTheFcuAltit
     ASSERT_TRUE(level.happened);
     EXPECT_EQ(level.mode, AF::kAltitude);
     EXPECT_LT(level.at, 3000 + 50);
+}
+
+}  // namespace
+
+namespace {
+
+using AF = AutoflightLogic;
+using fcu_panel::Knob;
+
+// On the runway, engines running, flaps at the take-off setting.
+class TakeoffTest : public ModuleFlightTest {
+protected:
+    void SetUp() override {
+        ModuleFlightTest::SetUp();
+        start({"System", "Flight Control Unit"});
+        flight.attach(*sim);
+        host::flight::Placement p;
+        p.headingDeg = 250;
+        p.flapDetent = 2;
+        p.enginesRunning = true;
+        ASSERT_TRUE(flight.place(p));
+        fcu_panel::resetPanelState();
+        sim->tokens().setDouble(792, 1.0);   // flight director
+        sim->runFrames(18 * 3);
+        if (sim->tokens().getDouble(323) != 0.0) sim->sendPilotEvent(65752, 0);   // parking brake off
+        sim->runFrame();
+        fmgc().setFlexTemp(50);
+    }
+
+    // Levers from idle to FLX with the throttle keys: full, then one step back into the FLX detent.
+    void leversToFlx() {
+        fmgc().setCurrentThrustLimit(90);
+        sim->sendPilotEvent(65604, 0);
+        sim->runFrame();
+        sim->sendPilotEvent(65596, 0);
+        sim->sendPilotEvent(65602, 0);
+        sim->runFrame();
+    }
+    // The pilot's stick: back for the rotation, then toward neutral in the climb.
+    void rotateAndLiftOff() {
+        ASSERT_TRUE(runUntil(90, [&] { return flight.indicatedKnots() > 145; })) << "no take-off speed";
+        std::string why;
+        ASSERT_TRUE(flight.setQuantity("elevator", -0.8, &why)) << why;
+        ASSERT_TRUE(runUntil(20, [&] { return sim->tokens().getDouble(60) == 0.0; })) << "no lift-off";
+        ASSERT_TRUE(flight.setQuantity("elevator", -0.4, &why)) << why;
+    }
+};
+
+TEST_F(TakeoffTest, FlexThrustOnTheGroundGivesSrsAndRunwayModes) {
+    mark();
+    leversToFlx();
+    EXPECT_EQ(thrust().getFadecMode(), 4) << "FLX";
+    EXPECT_EQ(af().getVerticalMode(), AF::kSrs);
+    EXPECT_EQ(af().getLateralMode(), AF::kRunway);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kClimb);
+    EXPECT_EQ(af().getArmedLateralMode(), AF::kHeading) << "the heading is not managed";
+    EXPECT_EQ(lastValue(66124), 50000) << "SRS climbs the host autopilot toward a far altitude";
+    EXPECT_TRUE(af().isAutothrustArmed()) << "take-off thrust arms the autothrust";
+    sim->runFrames(18 * 10);
+    EXPECT_GT(flight.indicatedKnots(), 40) << "the engines give the FLX thrust";
+}
+
+TEST_F(TakeoffTest, AfterLiftOffTheRunwayModeGivesWayToTheArmedLateralMode) {
+    enum class Plan { None, OnlyTheGap, WithAWaypoint };
+    struct Case {
+        const char* what;
+        Plan plan;
+        bool headingPushed;
+        int armed, after, armedAfter;
+    };
+    const Case cases[] = {
+        {"selected heading", Plan::WithAWaypoint, false, AF::kHeading, AF::kHeading, AF::kLateralNone},
+        {"managed, plan flies to a waypoint", Plan::WithAWaypoint, true, AF::kNav, AF::kNav, AF::kLateralNone},
+        // NAV stays armed over the runway track until the plan has a leg to fly.
+        {"managed, the plan's first leg is its gap", Plan::OnlyTheGap, true, AF::kNav, AF::kRunwayTrack, AF::kNav},
+        {"managed, no plan", Plan::None, true, AF::kNav, AF::kRunwayTrack, AF::kNav},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        FlightPlan* plan = fmgc().getActiveFlightPlan();
+        if (c.plan != Plan::None) {
+            plan->createNew(u"EDDF", 1, {50.0333, 8.5705, 364}, u"EHAM", 2, {52.3086, 4.7639, -11});
+            if (c.plan == Plan::WithAWaypoint) {
+                plan->setLeg(1, u"TOBAK", 3, 50.0, 8.2, 0, kLegIntersection, 0, u"");
+                plan->setActiveLegIndex(1);
+            }
+        }
+        if (c.headingPushed) push(Knob::Heading);
+        leversToFlx();
+        EXPECT_EQ(af().getLateralMode(), AF::kRunway);
+        EXPECT_EQ(af().getArmedLateralMode(), c.armed);
+        rotateAndLiftOff();
+        int lateral = AF::kRunway;
+        double heightFt = 0.0;
+        ASSERT_TRUE(runUntil(30, [&] {
+            lateral = af().getLateralMode();
+            heightFt = (sim->tokens().getDouble(614) - 3.0) * 3.2808399;
+            return lateral != AF::kRunway;
+        })) << "RWY stays";
+        EXPECT_GT(heightFt, 30.0 - 5.0) << "the runway mode holds to 30 ft";
+        EXPECT_EQ(lateral, c.after);
+        EXPECT_EQ(af().getArmedLateralMode(), c.armedAfter);
+        EXPECT_EQ(af().getVerticalMode(), AF::kSrs);
+    }
 }
 
 }  // namespace
