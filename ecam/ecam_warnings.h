@@ -1,11 +1,37 @@
 #pragma once
 // The warning engine and the aircraft-systems object derived from it.
 
+// A line the engine shows on the E/WD: its text, level (0 inhibit memo,
+// 1 warning, 2 caution, 3 memo or status line) and state flags.
+struct EcamLine {
+    static constexpr int kTextCapacity = 100;
+    char text[kTextCapacity] = {};
+    int level = 0;
+    int active = 0;
+    int listed = 0;
+    int cleared = 0;
+};
+
 class EcamWarnings {
 public:
+    EcamWarnings();
     virtual ~EcamWarnings() = default;
     virtual void update();
+    // Electrical power on the aircraft: APU generator, an engine generator,
+    // the battery master or external power.
     virtual int isPowered();
+    virtual int isFacEngaged() = 0;
+
+    // Every engine of the host's engine count turns / none turns; with no
+    // engines both hold. Recomputed by every update.
+    void updateEngineRunFlags();
+    int areAllEnginesRunning() const { return allEnginesRunning_; }
+    int areAllEnginesStopped() const { return allEnginesStopped_; }
+
+    // The IRS alignment memo: minutes left, shown as "IRS IN ALIGN %d MIN"
+    // up to 7 and "IRS IN ALIGN > 7 MIN" above.
+    void setIrsAlignMinutes(int minutes);
+    const EcamLine& getIrsAlignMemo() const { return irsAlignMemo_; }
 
     // Overhead switches kept by the cockpit snapshot.
     int getSeatBeltsSwitch() const { return seatBelts_; }   // 0 OFF, 1 AUTO, 2 ON
@@ -33,6 +59,9 @@ public:
     void setPtuSwitch(int on) { ptu_ = on; }
 
 private:
+    int allEnginesRunning_ = 0;
+    int allEnginesStopped_ = 0;
+    EcamLine irsAlignMemo_;
     int seatBelts_ = 0;
     int noSmoking_ = 0;
     int strobe_ = 0;
@@ -47,6 +76,18 @@ private:
 class AircraftSystems : public EcamWarnings {
 public:
     AircraftSystems();
+
+    // The flight augmentation computer pushbuttons (index 0 FAC 1, 1 FAC 2); 1 = on.
+    // Other indexes read off and store nothing.
+    int isFacOn(int index) const { return index == 0 || index == 1 ? fac_[index] : 0; }
+    void setFac(int index, int on) {
+        if (index == 0 || index == 1) fac_[index] = on;
+    }
+    // FAC 1 or FAC 2 on.
+    int isFacEngaged() override { return fac_[0] != 0 || fac_[1] != 0 ? 1 : 0; }
+
+private:
+    int fac_[2] = {1, 1};
 };
 
 // Allocates the aircraft-systems object; null when the allocation fails.

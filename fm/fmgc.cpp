@@ -27,9 +27,8 @@ Fmgc::Fmgc() {
     creationTime = fmgc_in::simulationTime();
 }
 
-// The frame step, the periodic predictions and the trip predictions are the
-// flight-phase and prediction code's; until it runs they leave the data as entered.
-void Fmgc::update() {}
+// The periodic predictions and the trip predictions are the prediction
+// code's; until it runs they leave the data as entered.
 void Fmgc::updateClimbPrediction() {}
 void Fmgc::updateLevelOffPrediction() {}
 void Fmgc::updateEconSpeeds() { updatePredictions(); }

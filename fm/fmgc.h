@@ -21,6 +21,40 @@ public:
     void update();
     void updateClimbPrediction();
     void updateLevelOffPrediction();
+    // One step of the event-driven flight phase (0..10).
+    void updateFlightPhase();
+    // One step of the flight-management phase (0..8).
+    void updateFmsFlightPhase();
+    // FMS phase 6 with the speed-limit target cleared; the MCDU tunes the arrival runway's ILS.
+    void enterApproachPhase();
+    // One step of the IRS alignment on a reference position in degrees (the
+    // INIT page's ALIGN IRS passes the origin; the frame step repeats it while aligning).
+    void runIrsAlignment(double latitude, double longitude);
+    // Drift := simulator position - reference; the position becomes valid.
+    void storeIrsDrift(double latitude, double longitude);
+    // Drops a drift and recomputes the active plan on the true position.
+    void clearIrsDrift();
+    void clearIrsAlignment();
+    // The leg sequencing asks the display to start again at the waypoint just passed.
+    void armDisplayLegShift() { firstLegShiftRequest = 1, shiftMinimumDistance = 9999.99f; }
+    int getSpeedLimitTarget() const { return speedLimitTarget; }
+    int getManagedHeadingTarget() const { return managedHeadingTarget; }
+    void setManagedHeadingTarget(int degrees) { managedHeadingTarget = degrees; }
+
+    // What the frame step asks of the MCDU display and the state files. The
+    // MCDU may not exist: a missing handler means no MCDU, and its work waits or is skipped.
+    struct FrameLinks {
+        std::function<bool()> mcduExists;
+        // The MCDU's power fade; while unpowered it resets the FMGC data itself.
+        std::function<void()> mcduStepPowerFade;
+        std::function<void()> mcduRestorePageState;
+        // Wind slot 0..3, magnetic direction in whole degrees, speed in knots.
+        std::function<void(int slot, int direction, int speed)> mcduRecordWind;
+        std::function<void(std::u16string_view ident, const char* frequency, int course)> mcduAutotuneIls;
+        // Loads the FMGC state from the loaded flight or the FMGC file.
+        std::function<void()> loadState;
+    };
+    void setFrameLinks(FrameLinks links) { frameLinks_ = std::move(links); }
 
     // Trip predictions, ECON speeds and weights.
     void updateEconSpeeds();
@@ -126,7 +160,9 @@ public:
     void setCruiseSpeedMode(int mode) { setSpeedMode(cruiseSpeedMode, cruiseEcon, mode); }
     void setDescentSpeedMode(int mode) { setSpeedMode(descentSpeedMode, descentEcon, mode); }
 
-    // Managed target.
+    // Managed target: the speed the autopilot is asked to fly in an FMS phase
+    // (-1 the current one), with the descent speed band as a side effect.
+    int getManagedSpeedTarget(int phase);
     int isManagedTargetMach() const { return managedTargetIsMach; }
     int getSpeedMarginTarget() const { return marginTarget; }
     // VLS for a configuration (-1 current) and a weight in kg (0 or less: current); 0 = none known.
@@ -344,6 +380,20 @@ public:
 
 private:
     void setSpeedMode(int& field, int& econFlag, int mode);
+    void runFirstFrame();
+    void updateWindRecord();
+    void updateFirstLegShift();
+
+    // Words of the frame step, fresh with every FMGC, that is with every module start.
+    struct FrameWords {
+        bool firstFrameDone = false;
+        double liftOffTime = 0.0;
+        double enginesStoppedTime = 0.0;
+        double irsReferenceLat = 0.0, irsReferenceLon = 0.0;
+        double windRecordTime[4] = {0.0, 0.0, 0.0, 0.0};
+    };
+    FrameWords frameWords_;
+    FrameLinks frameLinks_;
 
     VorAutotuneHandler vorAutotuneHandler_;
     std::function<bool()> temporaryPlanShown_;

@@ -1,5 +1,7 @@
 #include "fm/fmgc_inputs.h"
 
+#include "ecam/ecam_warnings.h"
+#include "frame/shared_data.h"
 #include "frame/sim_vars_getters.h"
 
 FmgcInputs& fmgcInputs() {
@@ -34,7 +36,12 @@ int userExperience() {
     return fmgcInputs().userExperience ? fmgcInputs().userExperience() : SimVars::getUserExperience();
 }
 double reserveFuelPerMinute(int weightKg) { return read(fmgcInputs().reserveFuelPerMinute, 0.0, weightKg); }
-bool isAnyFacEngaged() { return read(fmgcInputs().isAnyFacEngaged, false); }
+// The FAC pushbuttons of the aircraft-systems object, unless a test wires its own.
+bool isAnyFacEngaged() {
+    if (fmgcInputs().isAnyFacEngaged) return fmgcInputs().isAnyFacEngaged();
+    auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+    return systems && systems->isFacEngaged() != 0;
+}
 double greenDotSpeed(double w) { return read(fmgcInputs().greenDotSpeed, 0.0, w); }
 double slatRetractionSpeed(double w) { return read(fmgcInputs().slatRetractionSpeed, 0.0, w); }
 double flapRetractionSpeed(double w) { return read(fmgcInputs().flapRetractionSpeed, 0.0, w); }

@@ -329,6 +329,8 @@ void FbwControlLaws::updateAutopilotBankLimit() {
     SimVars::setSimAutopilotBankLimit(reduced ? kReducedAutopilotBankLimit : kNormalAutopilotBankLimit);
 }
 
-// The FAC pushbuttons start on and the systems object cannot switch them off
-// yet, so a FAC is engaged whenever that object exists.
-bool isAnyFacEngaged() { return sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems) != nullptr; }
+// A FAC is engaged while its overhead pushbutton is on; without the systems object none is.
+bool isAnyFacEngaged() {
+    auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+    return systems && systems->isFacEngaged() != 0;
+}
