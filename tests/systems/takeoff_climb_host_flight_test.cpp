@@ -256,7 +256,8 @@ TEST_F(TakeoffTest, FlexThrustOnTheGroundGivesSrsAndRunwayModes) {
     EXPECT_EQ(af().getVerticalMode(), AF::kSrs);
     EXPECT_EQ(af().getLateralMode(), AF::kRunway);
     EXPECT_EQ(af().getArmedVerticalMode(), AF::kClimb);
-    EXPECT_EQ(af().getArmedLateralMode(), AF::kHeading) << "the heading is not managed";
+    EXPECT_EQ(af().getArmedLateralMode(), AF::kNav) << "the take-off modes manage the heading";
+    EXPECT_TRUE(af().isManagedSpeed());
     EXPECT_EQ(lastValue(66124), 50000) << "SRS climbs the host autopilot toward a far altitude";
     EXPECT_TRUE(af().isAutothrustArmed()) << "take-off thrust arms the autothrust";
     sim->runFrames(18 * 10);
@@ -268,15 +269,15 @@ TEST_F(TakeoffTest, AfterLiftOffTheRunwayModeGivesWayToTheArmedLateralMode) {
     struct Case {
         const char* what;
         Plan plan;
-        bool headingPushed;
+        bool headingPulled;   // before the take-off, else the take-off modes manage it
         int armed, after, armedAfter;
     };
     const Case cases[] = {
-        {"selected heading", Plan::WithAWaypoint, false, AF::kHeading, AF::kHeading, AF::kLateralNone},
-        {"managed, plan flies to a waypoint", Plan::WithAWaypoint, true, AF::kNav, AF::kNav, AF::kLateralNone},
+        {"selected heading", Plan::WithAWaypoint, true, AF::kHeading, AF::kHeading, AF::kLateralNone},
+        {"managed, plan flies to a waypoint", Plan::WithAWaypoint, false, AF::kNav, AF::kNav, AF::kLateralNone},
         // NAV stays armed over the runway track until the plan has a leg to fly.
-        {"managed, the plan's first leg is its gap", Plan::OnlyTheGap, true, AF::kNav, AF::kRunwayTrack, AF::kNav},
-        {"managed, no plan", Plan::None, true, AF::kNav, AF::kRunwayTrack, AF::kNav},
+        {"managed, the plan's first leg is its gap", Plan::OnlyTheGap, false, AF::kNav, AF::kRunwayTrack, AF::kNav},
+        {"managed, no plan", Plan::None, false, AF::kNav, AF::kRunwayTrack, AF::kNav},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,7 +291,7 @@ TEST_F(TakeoffTest, AfterLiftOffTheRunwayModeGivesWayToTheArmedLateralMode) {
                 plan->setActiveLegIndex(1);
             }
         }
-        if (c.headingPushed) push(Knob::Heading);
+        if (c.headingPulled) pull(Knob::Heading);
         leversToFlx();
         EXPECT_EQ(af().getLateralMode(), AF::kRunway);
         EXPECT_EQ(af().getArmedLateralMode(), c.armed);
