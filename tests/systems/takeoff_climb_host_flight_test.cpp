@@ -29,6 +29,7 @@ protected:
     double altitudeFt() { return sim->tokens().getDouble(74); }
     double headingDeg() { return sim->tokens().getDouble(81); }
     double bankDeg() { return sim->tokens().getDouble(80); }
+    int flapsHandle() { return static_cast<int>(std::lround(sim->tokens().getDouble(328) / 3276.8)); }
 
     // Runs frames until `done` holds; false when it did not within the time.
     bool runUntil(double seconds, const std::function<bool()>& done) {
@@ -308,6 +309,93 @@ TEST_F(TakeoffTest, AfterLiftOffTheRunwayModeGivesWayToTheArmedLateralMode) {
         EXPECT_EQ(af().getArmedLateralMode(), c.armedAfter);
         EXPECT_EQ(af().getVerticalMode(), AF::kSrs);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole departure: FLX take-off in SRS, the autopilot engaged by its
+// button, the acceleration altitude, the climb thrust and a selected speed,
+// an open climb to the FCU altitude with the flaps retracting on the way.
+TEST_F(TakeoffTest, ClimbsAwayRetractsTheFlapsAtTheirSpeedAndLevelsOffAtTheFcuAltitude) {
+    fcu_panel::selectAltitudeStep(1);
+    turn(Knob::Altitude, +4);
+    ASSERT_EQ(af().getSelectedAltitude(), 5000);
+    leversToFlx();
+    rotateAndLiftOff();
+    ASSERT_TRUE(runUntil(20, [&] { return (sim->tokens().getDouble(614) - 3.0) * 3.2808399 > 100; }));
+    sim->sendPilotEvent(66079, 0);   // gear up
+    fcu_panel::pressAp1();
+    deliver();
+    sim->runFrame();
+    EXPECT_EQ(af().getAutopilotState(), 1);
+    EXPECT_EQ(sim->tokens().getDouble(103), 1.0) << "the host autopilot flies";
+    EXPECT_EQ(af().getVerticalMode(), AF::kSrs);
+
+    // The acceleration altitude ends SRS (no NAV: the climb goes on in V/S).
+    const int acceleration = fmgc().getAccelerationAltitude();
+    int before = 0;
+    ASSERT_TRUE(runUntil(120, [&] {
+        if (af().getVerticalMode() != AF::kSrs) return true;
+        before = static_cast<int>(altitudeFt());
+        return false;
+    })) << "SRS never ends; at " << altitudeFt() << " ft";
+    EXPECT_EQ(af().getVerticalMode(), AF::kVerticalSpeed);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kAltitude);
+    EXPECT_LE(before, acceleration);
+    EXPECT_GT(static_cast<int>(altitudeFt()), acceleration);
+
+    // Climb thrust activates the armed autothrust; a selected speed and an open climb.
+    sim->sendPilotEvent(65602, 0);
+    sim->sendPilotEvent(65602, 0);
+    sim->runFrame();
+    EXPECT_EQ(thrust().getFadecMode(), 3) << "CL";
+    EXPECT_TRUE(af().isAutothrustActive());
+    pull(Knob::Speed);
+    turn(Knob::Speed, +15, fcu_panel::kRightClick);
+    EXPECT_FALSE(af().isManagedSpeed());
+    EXPECT_EQ(sim->tokens().getDouble(116), 250.0);
+    pull(Knob::Altitude);
+    EXPECT_EQ(af().getVerticalMode(), AF::kOpenClimb);
+    EXPECT_EQ(af().getSpeedMode(), AF::kThrustClimb);
+
+    // The flaps of the take-off setting retract by themselves past 210 kt.
+    mark();
+    ASSERT_EQ(flapsHandle(), 2);
+    int previousIas = 0, iasAtRetraction = 0;
+    bool retracted = runUntil(200, [&] {
+        const int ias = static_cast<int>(std::lround(sim->tokens().getDouble(61)));
+        if (sentCount(65597) > 0) {
+            iasAtRetraction = ias;
+            return true;
+        }
+        previousIas = ias;
+        return false;
+    });
+    ASSERT_TRUE(retracted) << "no retraction at " << flight.indicatedKnots() << " kt";
+    EXPECT_GT(iasAtRetraction, 210);
+    EXPECT_LE(previousIas, 210);
+    sim->runFrames(18 * 5);
+    EXPECT_EQ(flapsHandle(), 1) << "slats only";
+    EXPECT_EQ(sentCount(65597), 1) << "once";
+
+    // ALT* and ALT at the capture distances from the FCU altitude.
+    int previous = 0;
+    ASSERT_TRUE(runUntil(300, [&] {
+        if (af().getVerticalMode() != AF::kOpenClimb) return true;
+        previous = static_cast<int>(altitudeFt());
+        return false;
+    })) << "no capture; at " << altitudeFt() << " ft";
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitudeCapture);
+    EXPECT_GT(static_cast<int>(altitudeFt()), 5000 - 300);
+    EXPECT_LE(previous, 5000 - 300);
+    ASSERT_TRUE(runUntil(120, [&] { return af().getVerticalMode() != AF::kAltitudeCapture; }));
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
+    EXPECT_GT(static_cast<int>(altitudeFt()), 5000 - 50);
+    sim->runFrames(18 * 30);
+    EXPECT_NEAR(altitudeFt(), 5000, 50);
+    EXPECT_NEAR(flight.indicatedKnots(), 250, 10) << "the autothrust holds the selected speed";
 }
 
 }  // namespace
