@@ -32,6 +32,7 @@ public:
     // up to 7 and "IRS IN ALIGN > 7 MIN" above.
     void setIrsAlignMinutes(int minutes);
     const EcamLine& getIrsAlignMemo() const { return irsAlignMemo_; }
+    EcamLine& getIrsAlignMemo() { return irsAlignMemo_; }   // the E/WD list marks it listed or cleared
 
     // Overhead switches kept by the cockpit snapshot.
     int getSeatBeltsSwitch() const { return seatBelts_; }   // 0 OFF, 1 AUTO, 2 ON

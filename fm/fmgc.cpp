@@ -31,7 +31,6 @@ Fmgc::Fmgc() {
 // code's; until it runs they leave the data as entered.
 void Fmgc::updateClimbPrediction() {}
 void Fmgc::updateLevelOffPrediction() {}
-void Fmgc::updateEconSpeeds() { updatePredictions(); }
 void Fmgc::updatePredictions() {}
 void Fmgc::updateWeights() {}
 void Fmgc::updateExtraFuel() {}
