@@ -188,6 +188,9 @@ TEST_F(ClimbFromTheAirTest, PulledVerticalSpeedDescendsAtTheSetRateToTheFcuAltit
     turn(Knob::VerticalSpeed, -10);   // 100 ft/min a click from the host's rate
     EXPECT_EQ(lastValue(66036), -1500) << "the set rate goes to the host autopilot";
     EXPECT_EQ(af().getVerticalMode(), AF::kVerticalSpeed);
+    char window[16];
+    fcu_panel::verticalSpeedWindowText(window, sizeof window);
+    EXPECT_STREQ(window, "-15oo");
 
     sim->runFrames(18 * 20);
     const double fpm = sim->tokens().getDouble(65) / 256.0 * 60.0 / 0.3048;
