@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "fm/flight_plan.h"
 #include "fm/flight_plan_leg.h"
@@ -266,6 +267,35 @@ TEST_F(TakeoffTest, FlexThrustOnTheGroundGivesSrsAndRunwayModes) {
     EXPECT_TRUE(af().isAutothrustArmed()) << "take-off thrust arms the autothrust";
     sim->runFrames(18 * 10);
     EXPECT_GT(flight.indicatedKnots(), 40) << "the engines give the FLX thrust";
+}
+
+TEST_F(TakeoffTest, OnlyTheTakeoffDetentsSetTheTakeoffModes) {
+    struct Case {
+        const char* detent;
+        std::vector<std::uint32_t> keys;   // after the levers at idle
+        int mode;
+        bool takeoff;
+    };
+    const Case cases[] = {
+        {"TOGA", {65596}, 6, true},
+        {"FLX", {65596, 65602}, 4, true},
+        {"CL", std::vector<std::uint32_t>(17, 65609), 3, false},   // 5 % a key up to 85 %
+        {"manual range", {65609, 65609, 65609}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detent);
+        TearDown();
+        SetUp();
+        sim->sendPilotEvent(65604, 0);
+        sim->runFrame();
+        for (std::uint32_t key : c.keys) sim->sendPilotEvent(key, 0);
+        sim->runFrames(2);
+        EXPECT_EQ(thrust().getFadecMode(), c.mode);
+        EXPECT_EQ(af().getVerticalMode() == AF::kSrs, c.takeoff);
+        EXPECT_EQ(af().getLateralMode() == AF::kRunway, c.takeoff);
+        EXPECT_EQ(af().isAutothrustArmed(), c.takeoff);
+        EXPECT_FALSE(af().isAutothrustActive());
+    }
 }
 
 TEST_F(TakeoffTest, AfterLiftOffTheRunwayModeGivesWayToTheArmedLateralMode) {
