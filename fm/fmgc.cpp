@@ -265,6 +265,3 @@ void Fmgc::resetFlight(int showMessage) {
     fmgc_in::resetAlertCounters();
     fmgc_in::resetFuelUsed();
 }
-
-double getMaxSpeed() { return SimVars::getMaxOperatingSpeedKnots(); }
-double getMaxMach() { return 0.82; }

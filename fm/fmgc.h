@@ -115,7 +115,7 @@ public:
     void setApproachWindDirection(int degrees) { approachWindDirection = degrees; }
     void setApproachWindSpeed(int knots) { approachWindSpeed = knots; }
 
-    // Take-off speeds (the getters with their table fallback belong to the characteristic speeds).
+    // Take-off speed entries; the getters with their table fallback are among the characteristic speeds.
     void setV1(int knots) { v1 = knots; }
     void setVr(int knots) { vr = knots; }
     void setV2(int knots) { v2 = knots; }
@@ -165,16 +165,25 @@ public:
     int getManagedSpeedTarget(int phase);
     int isManagedTargetMach() const { return managedTargetIsMach; }
     int getSpeedMarginTarget() const { return marginTarget; }
-    // VLS for a configuration (-1 current) and a weight in kg (0 or less: current); 0 = none known.
-    // A plain value until the characteristic speeds compute it.
-    int getLowestSelectableSpeed(int /*configuration*/, double /*weightKg*/) const { return lowestSelectableSpeed; }
-    void setLowestSelectableSpeed(int knots) { lowestSelectableSpeed = knots; }
-    // N1 limit in percent for the present thrust-lever mode; a plain value until the thrust limits compute it.
-    double getCurrentThrustLimit() const { return currentThrustLimit; }
-    void setCurrentThrustLimit(double n1) { currentThrustLimit = n1; }
     int getLowerSpeedMargin() const { return lowerMargin; }
     int getUpperSpeedMargin() const { return upperMargin; }
     int getTopOfDescentWeight() const { return topOfDescentWeight; }
+
+    // Characteristic speeds, in knots, and thrust limits. A configuration of -1
+    // means the present one; a weight (kg) of 0 or less the simulator's gross weight.
+    int getLowestSelectableSpeed(int configuration, double weightKg) const;
+    int getApproachSpeed(int configuration, double weightKg) const;
+    // Green dot, S or F for the present configuration (-1 without an engaged FAC).
+    double getManeuveringSpeed() const;
+    int getV1() const;
+    int getVr() const;
+    int getV2() const;
+    int getTableV1(int configuration) const;
+    int getTableVr(int configuration) const;
+    int getTableV2(int configuration) const;
+    // N1 limit in percent for a thrust-lever mode (ThrustLevers' detents), 0 for idle and reverse.
+    double getThrustLimit(int thrustLeverMode) const;
+    double getCurrentThrustLimit() const;
 
     // Cost index and climate.
     int getCostIndex() const { return costIndex; }
@@ -375,8 +384,6 @@ public:
     float shiftMinimumDistance = 9999.99f;
     float previousDistanceToFix = -1.0f, previousDistanceToPseudo = -1.0f;
     double creationTime = 0.0;
-    int lowestSelectableSpeed = 0;
-    double currentThrustLimit = 0.0;
 
 private:
     void setSpeedMode(int& field, int& econFlag, int mode);
@@ -399,7 +406,11 @@ private:
     std::function<bool()> temporaryPlanShown_;
 };
 
-// VMAX for the present configuration (the host's maximum operating speed until
-// the configuration tables arrive), and the maximum operating Mach.
+// Characteristic speeds that need no FMGC data: the reference stall speed of
+// a configuration (0..5, -1 present) for a weight (kg, 0 or less: current),
+// VMAX for the present configuration and gear, the maximum operating Mach and
+// the VFE of the next configuration (0 from FULL).
+float getStallSpeed(int configuration, double weightKg);
 double getMaxSpeed();
 double getMaxMach();
+double getNextConfigMaxSpeed();

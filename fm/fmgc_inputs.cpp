@@ -3,6 +3,8 @@
 #include "ecam/ecam_warnings.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars_getters.h"
+#include "systems/performance_tables.h"
+#include "systems/reference_speeds.h"
 
 FmgcInputs& fmgcInputs() {
     static FmgcInputs inputs;
@@ -35,16 +37,26 @@ double simulationTime() {
 int userExperience() {
     return fmgcInputs().userExperience ? fmgcInputs().userExperience() : SimVars::getUserExperience();
 }
-double reserveFuelPerMinute(int weightKg) { return read(fmgcInputs().reserveFuelPerMinute, 0.0, weightKg); }
+// The reserve rate and the FAC speeds come from the performance and reference-speed tables.
+double reserveFuelPerMinute(int weightKg) {
+    return fmgcInputs().reserveFuelPerMinute ? fmgcInputs().reserveFuelPerMinute(weightKg)
+                                             : getReserveFuelPerMinute(weightKg);
+}
 // The FAC pushbuttons of the aircraft-systems object, unless a test wires its own.
 bool isAnyFacEngaged() {
     if (fmgcInputs().isAnyFacEngaged) return fmgcInputs().isAnyFacEngaged();
     auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
     return systems && systems->isFacEngaged() != 0;
 }
-double greenDotSpeed(double w) { return read(fmgcInputs().greenDotSpeed, 0.0, w); }
-double slatRetractionSpeed(double w) { return read(fmgcInputs().slatRetractionSpeed, 0.0, w); }
-double flapRetractionSpeed(double w) { return read(fmgcInputs().flapRetractionSpeed, 0.0, w); }
+double greenDotSpeed(double w) {
+    return fmgcInputs().greenDotSpeed ? fmgcInputs().greenDotSpeed(w) : getGreenDotSpeed(w);
+}
+double slatRetractionSpeed(double w) {
+    return fmgcInputs().slatRetractionSpeed ? fmgcInputs().slatRetractionSpeed(w) : getSlatRetractionSpeed(w);
+}
+double flapRetractionSpeed(double w) {
+    return fmgcInputs().flapRetractionSpeed ? fmgcInputs().flapRetractionSpeed(w) : getFlapRetractionSpeed(w);
+}
 void resetAlertCounters() {
     if (fmgcInputs().resetAlertCounters) fmgcInputs().resetAlertCounters();
 }

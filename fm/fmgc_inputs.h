@@ -3,8 +3,9 @@
 // user-experience level, performance tables, the flight augmentation
 // computers, and the two counters it resets in other objects. The host
 // quantities and the user experience come from the variable layer, the FAC
-// engagement from the aircraft-systems object; the others read as a neutral
-// value (0) until their owners exist.
+// engagement from the aircraft-systems object, the reserve rate and the
+// green-dot, S and F speeds from the performance and reference-speed tables;
+// the others read as a neutral value (0) until their owners exist.
 // A test may put its own source in any place.
 #include <functional>
 

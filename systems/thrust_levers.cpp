@@ -9,6 +9,7 @@
 #include "platform/gauge/host_token_var.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
+#include "systems/performance_tables.h"
 
 namespace {
 
@@ -343,7 +344,7 @@ void ThrustLevers::update() {
             leverPercent_[e] = std::isfinite(tla) ? clampLever(tla) : 0.0;
         }
     }
-    idleN1_ = 23.5 + SimVars::getBaroAltitudeFeet() / 1500.0;
+    idleN1_ = getIdleN1ForAltitude();
     outputStep();
 
     if (thrustLock_) {

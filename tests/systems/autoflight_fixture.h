@@ -52,6 +52,17 @@ protected:
     void setVerticalSpeed(double fpm) { sim->tokens().setDouble(65, host::units::verticalSpeedFromFpm(fpm)); }
     void setAltitude(double feet) { sim->tokens().setDouble(74, feet); }
     void setN1(int engine, double n1) { sim->tokens().setDouble(624 + 19 * engine, n1); }
+    void setOutsideAirTemperature(double celsius) { sim->tokens().setDouble(341, celsius); }
+    void setGrossWeightKg(double kg) { sim->aircraft().set(175, 0, kg / 0.4536); }
+    void setGearUp(bool up) {
+        for (std::int32_t id : {332, 333, 334}) sim->tokens().setDouble(id, up ? 0.0 : 16383.0);
+    }
+    // The flap handle at a detent (0..5) and the trailing-edge flaps at a host position (0..16384).
+    void setFlapHandle(int detent) { sim->tokens().setDouble(328, detent * 3276.8); }
+    void setTrailingEdgeFlaps(double position) {
+        sim->tokens().setDouble(329, position);
+        sim->tokens().setDouble(330, position);
+    }
     // Token changes reach the module at the next frame's refresh.
     void refresh() { sim->runFrame(); }
 
@@ -107,6 +118,9 @@ protected:
         double vs = 0.0;   // fpm
         double n1[2] = {40.0, 40.0};
         bool frozen = false;   // speed and altitude held while the module settles
+        // How far below the N1 of its thrust the model's engines run: a test
+        // tuned on a given N1 limit keeps its thrust at another limit.
+        double n1Offset = 0.0;
     } model_;
 
 private:
@@ -143,10 +157,10 @@ private:
         double thrust = 0.0;
         for (int i = 0; i < 2; ++i) {
             double throttle = std::clamp(t.getDouble(558 + 10 * i), 0.0, 16384.0) / 16384.0;
-            double target = idle + (102.0 - idle) * throttle;
+            double target = idle + (102.0 - idle) * throttle - m.n1Offset;
             m.n1[i] += (target - m.n1[i]) * dt / 2.0;
             t.setDouble(624 + 19 * i, m.n1[i]);
-            thrust += m.n1[i];
+            thrust += m.n1[i] + m.n1Offset;
         }
         // Host autopilot: altitude hold as a V/S-to-target mode.
         if (t.getDouble(103) != 0.0 && t.getDouble(108) != 0.0) {

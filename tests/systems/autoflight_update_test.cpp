@@ -7,6 +7,7 @@
 #include "systems/sound_manager.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_update.h"
+#include "systems/reference_speeds.h"
 #include "tests/systems/autoflight_fixture.h"
 #include "tests/systems/test_cockpit.h"
 
@@ -135,10 +136,15 @@ TEST_F(AutoflightUpdateTest, AVerticalSpeedClimbAtVlsRevertsToOpenClimb) {
     sim->tokens().setDouble(109, 15000);
     af().setSelectedVerticalSpeed(1500);
     af().setVerticalMode(AF::kVerticalSpeed);
-    fmgc().setLowestSelectableSpeed(199);
+    // Clean at 60 t: VLS is 1.1 x the clean stall speed of the 59 t row.
+    setGrossWeightKg(60000.0);
+    refresh();
+    const int vls = static_cast<int>(1.1f * getStallSpeedsForWeight(60000.0)[0]);
+    ASSERT_EQ(fmgc().getLowestSelectableSpeed(-1, 0.0), vls);
+    setIas(vls + 1);
     refresh();
     EXPECT_EQ(af().getVerticalMode(), AF::kVerticalSpeed) << "VLS below the speed";
-    fmgc().setLowestSelectableSpeed(200);
+    setIas(vls);
     refresh();
     EXPECT_EQ(af().getVerticalMode(), AF::kOpenClimb);
 }

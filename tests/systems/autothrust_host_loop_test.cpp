@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "host/flight/flight_simulation.h"
+#include "systems/thrust_ratings.h"
 #include "tests/systems/autoflight_fixture.h"
 
 namespace {
@@ -38,7 +39,6 @@ protected:
         t.setDouble(108, 1.0);
         t.setDouble(103, 1.0);
         sim->runFrames(18 * 5);
-        fmgc().setCurrentThrustLimit(92);
         thrust().onThrottleAxis(axisFor(0));
         thrust().onThrottleAxis(axisFor(85));   // CL
     }
@@ -81,9 +81,10 @@ TEST_F(AutothrustInHostTest, OpenClimbAtClimbThrustHoldsTheSpeedWithThePitch) {
     startFlying(10000, 250, 250);
     // The host autopilot climbs toward 20000 ft at the vertical speed the module commands.
     sim->tokens().setDouble(109, 20000);
-    // A climb thrust the stand-in aircraft climbs on at less than the module's
-    // largest commanded rate, so the pitch has room to hold the speed.
-    fmgc().setCurrentThrustLimit(84);
+    // A cold day brings the climb rating down to a thrust the stand-in aircraft
+    // climbs on at less than the module's largest commanded rate, so the pitch
+    // has room to hold the speed.
+    flight.atmosphere().temperatureDeviation = -10.0;
     af().activateAutothrust();
     af().setSelectedAltitude(20000);
     af().pullAltitudeKnob();
@@ -93,7 +94,10 @@ TEST_F(AutothrustInHostTest, OpenClimbAtClimbThrustHoldsTheSpeedWithThePitch) {
     double start = flight.state().altitudeM / 0.3048;
     EXPECT_LT(fly(60, 250), 5.0) << "the speed holds through the climb";
     EXPECT_GT(flight.state().altitudeM / 0.3048 - start, 1000) << "the aircraft climbs";
-    EXPECT_NEAR(sim->tokens().getDouble(624), 84.0, 3.0) << "at climb thrust";
+    // The climb rating at the host's outside air temperature and altitude.
+    const double climbRating =
+        getClimbN1Limit(sim->tokens().getDouble(341), static_cast<int>(sim->tokens().getDouble(74)));
+    EXPECT_NEAR(sim->tokens().getDouble(624), climbRating, 3.0) << "at climb thrust";
 }
 
 }  // namespace
@@ -108,18 +112,31 @@ TEST_F(AutothrustInHostTest, LeverDetentsGiveTheirThrustOnTheHostEngines) {
     ASSERT_TRUE(flight.place(p));
     sim->tokens().setDouble(323, 1.0);   // parking brake: the aircraft stays where it is
     sim->runFrames(18 * 5);
+    // The ratings at the host's outside air temperature and field altitude:
+    // FLX at the flexible temperature entered, never below the climb rating at
+    // the thrust reduction altitude.
+    fmgc().setFlexTemp(41);
+    const double t = sim->tokens().getDouble(341);
+    const int a = static_cast<int>(sim->tokens().getDouble(74));
+    const double flex = std::max(getFlexN1Limit(t, a, fmgc().getFlexTemp()),
+                                 getClimbN1Limit(t, fmgc().getReductionAltitude()));
+    const double climb = getClimbN1Limit(t, a);
+    const double toga = getTogaN1Limit(t, a);
+    ASSERT_GT(toga, flex);
+    ASSERT_GT(flex, climb);
     struct Case {
         const char* detent;
         double lever;
-        double limit;       // the thrust limit the FMGC gives for the detent
         double low, high;   // N1 percent after the engines have spooled
     };
     const Case cases[] = {
-        {"TOGA", 100, 99, 95, 103}, {"IDLE", 0, 0, 15, 30}, {"FLX", 90, 90, 87, 93}, {"CL", 85, 86, 83, 89},
-        {"IDLE", 0, 0, 15, 30},
+        {"TOGA", 100, toga - 3, toga + 3},
+        {"IDLE", 0, 15, 30},
+        {"FLX", 90, flex - 3, flex + 3},
+        {"CL", 85, climb - 3, climb + 3},
+        {"IDLE", 0, 15, 30},
     };
     for (const Case& c : cases) {
-        fmgc().setCurrentThrustLimit(c.limit);
         thrust().onThrottleAxis(axisFor(c.lever));
         sim->runFrames(18 * 25);
         double n1 = sim->tokens().getDouble(624);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "systems/autothrust_servo.h"
+#include "systems/reference_speeds.h"
+#include "systems/thrust_ratings.h"
 #include "tests/systems/autoflight_fixture.h"
 
 namespace {
@@ -38,19 +40,38 @@ protected:
 };
 
 TEST_F(AutothrustServoTest, TheSpeedTargetKeepsWithinVlsAndVmaxWithVmaxWinning) {
-    startSteady(10000, 250);   // the parked host's VMO is 350 kt
+    startSteady(10000, 250);
+    setGearUp(true);   // clean with the gear up, VMAX is the parked host's VMO of 350 kt
+    setTrailingEdgeFlaps(0.0);
+    // VLS in the clean configuration: 1.1 x the clean stall speed of the weight's row.
+    auto cleanVls = [](double kg) { return static_cast<int>(1.1f * getStallSpeedsForWeight(kg)[0]); };
+    const double fullVfe = getVfeTable()[5];
     struct Case {
-        int apSpeed, vls;
+        const char* name;
+        int apSpeed;
+        double weightKg;
+        int flapHandle;
         double target;
     };
-    for (Case c : {Case{250, 0, 250}, Case{120, 140, 140}, Case{400, 140, 350}, Case{300, 360, 350}}) {
+    const Case cases[] = {
+        {"between VLS and VMAX", 250, 60000.0, 0, 250.0},
+        {"below VLS", 120, 60000.0, 0, static_cast<double>(cleanVls(60000.0))},
+        {"above VMAX", 400, 60000.0, 0, 350.0},
+        // Handle at FULL while the flaps are still clean: VMAX is the FULL VFE, below the heavy clean VLS.
+        {"VLS above VMAX", 300, 80000.0, 5, fullVfe},
+    };
+    ASSERT_GT(cleanVls(80000.0), fullVfe);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         sim->tokens().setDouble(116, c.apSpeed);
-        fmgc().setLowestSelectableSpeed(c.vls);
+        setGrossWeightKg(c.weightKg);
+        setFlapHandle(c.flapHandle);
         refresh();
-        EXPECT_DOUBLE_EQ(getAutothrustSpeedTarget(), c.target) << c.apSpeed << " vls " << c.vls;
+        EXPECT_DOUBLE_EQ(getAutothrustSpeedTarget(), c.target);
     }
+    setFlapHandle(0);
+    setGrossWeightKg(60000.0);
     sim->tokens().setDouble(118, 0.9);
-    fmgc().setLowestSelectableSpeed(0);
     refresh();
     EXPECT_DOUBLE_EQ(getAutothrustMachTarget(), 0.82);
 }
@@ -137,9 +158,9 @@ TEST_F(AutothrustServoTest, OpenDescentNearTheFcuAltitudeDescendsAtTheLeastRate)
 
 TEST_F(AutothrustServoTest, AnEngineWithItsLeverAtIdleKeepsReceivingZero) {
     startSteady(10000, 250);
-    fmgc().setCurrentThrustLimit(90);
     thrust().onEngineThrottleAxis(0, axisFor(0));
     thrust().onEngineThrottleAxis(1, axisFor(85));   // CL: the other engine's target is the thrust limit
+    ASSERT_GT(fmgc().getCurrentThrustLimit(), thrust().getIdleN1());
     for (int i = 0; i < 2; ++i) sim->tokens().setDouble(558 + 10 * i, 8000);
     refresh();
     thrust().seedServoFromThrottles();
@@ -173,10 +194,10 @@ TEST_F(AutothrustServoTest, TheVariationMaximumLimitsTheStepOfTheOutput) {
 
 TEST_F(AutothrustServoTest, ThrustIdleAndTogaTakeTheThrottlesToTheirEnds) {
     startSteady(10000, 250);
-    fmgc().setCurrentThrustLimit(95);
     thrust().onThrottleAxis(axisFor(100));
     mark();
     refresh();
+    ASSERT_GT(fmgc().getCurrentThrustLimit(), thrust().getIdleN1()) << "the TOGA rating";
     EXPECT_EQ(lastValue(65820), 16384) << "TOGA outside SRS";
 
     af().activateAutothrust();
@@ -223,23 +244,30 @@ TEST_F(AutothrustServoTest, AClockSetBackDoesNotHoldTheGateShut) {
 
 class AutothrustLoopTest : public AutothrustServoTest {
 protected:
-    void startFlying(double altitude, double ias) {
+    // `tunedThrust`: the climb thrust the loop was tuned on (see below).
+    void startFlying(double altitude, double ias, double tunedThrust = 92.0) {
         startRunning(true, altitude);
+        setOutsideAirTemperature(kOutsideAir);
         addFlightModel(ias, altitude);
-        model_.n1[0] = model_.n1[1] = 85.0;
+        // The loops below were tuned on a given N1 limit in the climb detent:
+        // the model's engines run that much below it at the climb rating the
+        // FMGC gives here, so that they give the thrust the loops were tuned on.
+        model_.n1Offset = tunedThrust - climbRating(altitude);
+        model_.n1[0] = model_.n1[1] = 85.0 - model_.n1Offset;   // the level-flight balance
         auto& t = sim->tokens();
         t.setDouble(103, 1.0);   // host autopilot on
         t.setDouble(108, 1.0);   // altitude hold
         t.setDouble(109, altitude);
         t.setDouble(116, ias);
         for (int i = 0; i < 2; ++i) t.setDouble(558 + 10 * i, 11500);
-        fmgc().setCurrentThrustLimit(92);
         model_.frozen = true;
         thrust().onThrottleAxis(axisFor(0));
         thrust().onThrottleAxis(axisFor(85));   // CL
         settle();
         model_.frozen = false;
     }
+    static constexpr double kOutsideAir = 15.0;
+    static double climbRating(double altitude) { return getClimbN1Limit(kOutsideAir, static_cast<int>(altitude)); }
     // Runs `seconds` and returns the largest speed error against `target` seen.
     double fly(double seconds, double target) {
         double worst = 0.0;
@@ -252,8 +280,7 @@ protected:
 };
 
 TEST_F(AutothrustLoopTest, SpeedModeHoldsTheSelectedSpeedThroughAClimbAndALevelOff) {
-    startFlying(10000, 250);
-    fmgc().setCurrentThrustLimit(96);   // room above the climb's need
+    startFlying(10000, 250, 96.0);   // room above the climb's need
     af().activateAutothrust();
     ASSERT_EQ(af().getSpeedMode(), AF::kSpeed);
     af().setSelectedAltitude(10000);
@@ -285,7 +312,7 @@ TEST_F(AutothrustLoopTest, OpenClimbAtClimbThrustHoldsTheSpeedWithThePitch) {
     double start = model_.altitude;
     EXPECT_LT(fly(120, 250), 5.0);
     EXPECT_GT(model_.altitude - start, 1000) << "and the aircraft climbs";
-    EXPECT_NEAR(sim->tokens().getDouble(624), 92.0, 1.5) << "at climb thrust";
+    EXPECT_NEAR(sim->tokens().getDouble(624), climbRating(model_.altitude), 1.5) << "at climb thrust";
 }
 
 }  // namespace

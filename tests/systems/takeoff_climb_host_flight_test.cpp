@@ -86,7 +86,6 @@ protected:
         t.setDouble(116, 250);
         t.setDouble(108, 1.0);
         sim->runFrames(18 * 3);
-        fmgc().setCurrentThrustLimit(86);
         thrust().onThrottleAxis(axisFor(0));
         thrust().onThrottleAxis(axisFor(85));   // CL
         fcu_panel::pressAp1();
@@ -237,7 +236,6 @@ protected:
 
     // Levers from idle to FLX with the throttle keys: full, then one step back into the FLX detent.
     void leversToFlx() {
-        fmgc().setCurrentThrustLimit(90);
         sim->sendPilotEvent(65604, 0);
         sim->runFrame();
         sim->sendPilotEvent(65596, 0);
@@ -412,6 +410,8 @@ TEST_F(TakeoffTest, ClimbsAwayRetractsTheFlapsAtTheirSpeedAndLevelsOffAtTheFcuAl
     sim->runFrames(18 * 5);
     EXPECT_EQ(flapsHandle(), 1) << "slats only";
     EXPECT_EQ(sentCount(65597), 1) << "once";
+    // The pilot retracts the slats: their VFE no longer limits the speed.
+    sim->sendPilotEvent(65595, 0);
 
     // ALT* and ALT at the capture distances from the FCU altitude.
     int previous = 0;

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "systems/thrust_ratings.h"
 #include "tests/platform/win_host_folder.h"
 #include "tests/systems/autoflight_fixture.h"
 
@@ -255,14 +256,18 @@ TEST_F(ThrustLeversTest, TheFirstUpdateRestoresTheLeversFromTheSnapshot) {
 // The stand-in's engines under the levers, autothrust off.
 TEST_F(ThrustLeversTest, LeversAtTogaFlexClimbAndIdleGiveTheirN1) {
     startRunning(true, 5000);
+    setOutsideAirTemperature(15.0);
     addFlightModel(250, 5000);
     struct Case {
         double percent;
-        double thrustLimit;
         double n1;
     };
-    for (Case c : {Case{100, 95, 102}, Case{90, 92, 92}, Case{85, 89, 89}, Case{0, 89, idleN1(5000)}}) {
-        fmgc().setCurrentThrustLimit(c.thrustLimit);
+    // TOGA outside SRS opens the throttles fully (the model's 102 %); in flight
+    // the FLX/MCT detent holds the MCT rating and CL the climb rating.
+    const double mct = getMctN1Limit(15.0, 5000);
+    const double climb = getClimbN1Limit(15.0, 5000);
+    ASSERT_GT(mct - climb, 2.0) << "the detents are told apart";
+    for (Case c : {Case{100, 102}, Case{90, mct}, Case{85, climb}, Case{0, idleN1(5000)}}) {
         thrust().onThrottleAxis(axisFor(c.percent));
         sim->runFrames(18 * 20);
         EXPECT_NEAR(sim->tokens().getDouble(624), c.n1, 1.0) << c.percent;
