@@ -2,11 +2,11 @@
 // What the FMGC reads from the rest of the module: host quantities, the
 // user-experience level, performance tables, the flight augmentation
 // computers, and the two counters it resets in other objects. The host
-// quantities and the user experience come from the variable layer, the FAC
-// engagement from the aircraft-systems object, the reserve rate and the
-// green-dot, S and F speeds from the performance and reference-speed tables;
-// the others read as a neutral value (0) until their owners exist.
-// A test may put its own source in any place.
+// quantities and the user experience come from the variable layer, the
+// reserve rate and the green-dot, S and F speeds from the performance and
+// reference-speed tables, the FAC engagement from the aircraft-systems
+// object; the others read as a neutral value until their owners exist. A
+// test may put its own source in any place.
 #include <functional>
 
 struct FmgcInputs {

@@ -176,7 +176,7 @@ TEST_F(CharacteristicSpeedsTest, NextConfigurationMaxSpeedSkipsFromOneToThree) {
 
 TEST_F(CharacteristicSpeedsTest, ManeuveringSpeedNeedsAnEngagedFac) {
     fmgcInputs().simGrossWeightKg = [] { return 60000.0; };
-    fmgcInputs().isAnyFacEngaged = [] { return false; };   // both FACs off
+    fmgcInputs().isAnyFacEngaged = [] { return false; };   // both FAC pushbuttons off
     for (int c : {0, 1, 3}) {
         setConfiguration(c);
         EXPECT_DOUBLE_EQ(fmgc().getManeuveringSpeed(), -1.0) << c;

@@ -51,6 +51,15 @@ protected:
             sim->runFrame();
         }
     }
+    // Turns the speed knob until the window shows `knots`: steps of 10, then of 1.
+    void dialSpeed(int knots) {
+        for (int i = 0; i < 100; ++i) {
+            const int shown = static_cast<int>(sim->tokens().getDouble(116));
+            if (shown == knots) return;
+            const int gap = knots - shown;
+            turn(Knob::Speed, gap > 0 ? +1 : -1, std::abs(gap) >= 10 ? fcu_panel::kRightClick : fcu_panel::kLeftClick);
+        }
+    }
     void pull(Knob knob) {
         fcu_panel::knobCentre(knob, fcu_panel::kRightClick);
         fcu_panel::knobCentre(knob, fcu_panel::kRightRelease);
@@ -384,8 +393,10 @@ TEST_F(TakeoffTest, ClimbsAwayRetractsTheFlapsAtTheirSpeedAndLevelsOffAtTheFcuAl
     EXPECT_EQ(thrust().getFadecMode(), 3) << "CL";
     EXPECT_TRUE(af().isAutothrustActive());
     pull(Knob::Speed);
-    turn(Knob::Speed, +15, fcu_panel::kRightClick);
+    sim->runFrame();
     EXPECT_FALSE(af().isManagedSpeed());
+    EXPECT_NEAR(sim->tokens().getDouble(116), flight.indicatedKnots(), 3) << "the pull selects the present speed";
+    dialSpeed(250);
     EXPECT_EQ(sim->tokens().getDouble(116), 250.0);
     pull(Knob::Altitude);
     EXPECT_EQ(af().getVerticalMode(), AF::kOpenClimb);
