@@ -240,7 +240,9 @@ protected:
         sim->runFrames(18 * 3);
         if (sim->tokens().getDouble(323) != 0.0) sim->sendPilotEvent(65752, 0);   // parking brake off
         sim->runFrame();
+        // The take-off data the pilot enters: the flexible temperature and V2.
         fmgc().setFlexTemp(50);
+        fmgc().setV2(145);
     }
 
     // Levers from idle to FLX with the throttle keys: full, then one step back into the FLX detent.
