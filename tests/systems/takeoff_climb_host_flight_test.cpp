@@ -357,6 +357,45 @@ TEST_F(TakeoffTest, AfterLiftOffTheRunwayModeGivesWayToTheArmedLateralMode) {
 
 namespace {
 
+// In NAV the acceleration altitude hands SRS to the managed climb, which
+// levels off at the FCU altitude by itself.
+TEST_F(TakeoffTest, InNavTheAccelerationAltitudeEngagesTheManagedClimb) {
+    FlightPlan* plan = fmgc().getActiveFlightPlan();
+    plan->createNew(u"EDDF", 1, {50.0333, 8.5705, 364}, u"EHAM", 2, {52.3086, 4.7639, -11});
+    plan->setLeg(1, u"TOBAK", 3, 50.0, 8.2, 0, kLegIntersection, 0, u"");
+    plan->setActiveLegIndex(1);
+    fcu_panel::selectAltitudeStep(1);
+    turn(Knob::Altitude, +3);
+    ASSERT_EQ(af().getSelectedAltitude(), 4000);
+    leversToFlx();
+    rotateAndLiftOff();
+    ASSERT_TRUE(runUntil(20, [&] { return af().getLateralMode() == AF::kNav; }));
+    sim->sendPilotEvent(66079, 0);   // gear up
+    fcu_panel::pressAp1();
+    deliver();
+    const int acceleration = fmgc().getAccelerationAltitude();
+    int before = 0;
+    ASSERT_TRUE(runUntil(120, [&] {
+        if (af().getVerticalMode() != AF::kSrs) return true;
+        before = static_cast<int>(altitudeFt());
+        return false;
+    })) << "SRS never ends; at " << altitudeFt() << " ft";
+    EXPECT_EQ(af().getVerticalMode(), AF::kClimb);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kAltitude);
+    EXPECT_EQ(af().getSpeedMode(), AF::kThrustClimb);
+    EXPECT_LE(before, acceleration);
+    EXPECT_GT(static_cast<int>(altitudeFt()), acceleration);
+    sim->sendPilotEvent(65602, 0);   // climb thrust
+    sim->sendPilotEvent(65602, 0);
+    ASSERT_TRUE(runUntil(300, [&] { return af().getVerticalMode() != AF::kClimb; }))
+        << "no capture; at " << altitudeFt() << " ft";
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitudeCapture);
+    EXPECT_GT(static_cast<int>(altitudeFt()), 4000 - 300);
+    ASSERT_TRUE(runUntil(120, [&] { return af().getVerticalMode() == AF::kAltitude; }));
+    EXPECT_GT(static_cast<int>(altitudeFt()), 4000 - 50);
+    EXPECT_EQ(af().getLateralMode(), AF::kNav);
+}
+
 // A whole departure: FLX take-off in SRS, the autopilot engaged by its
 // button, the acceleration altitude, the climb thrust and a selected speed,
 // an open climb to the FCU altitude with the flaps retracting on the way.
