@@ -115,7 +115,7 @@ public:
     void setApproachWindDirection(int degrees) { approachWindDirection = degrees; }
     void setApproachWindSpeed(int knots) { approachWindSpeed = knots; }
 
-    // Take-off speed entries; the getters with their table fallback are among the characteristic speeds.
+    // Take-off speeds (the getters with their table fallback belong to the characteristic speeds).
     void setV1(int knots) { v1 = knots; }
     void setVr(int knots) { vr = knots; }
     void setV2(int knots) { v2 = knots; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "frame/sim_vars_getters.h"
 
@@ -109,6 +110,12 @@ int retractionSpeed(double weightKg, const short (&values)[kRetractionRows]) {
     return values[kRetractionRows - 1];
 }
 
+// A wild negative cost index would put the speed below any int; held at the int's floor.
+int speedToInt(double knots) {
+    constexpr double kLowest = static_cast<double>(std::numeric_limits<int>::min());
+    return knots > kLowest ? static_cast<int>(knots) : std::numeric_limits<int>::min();
+}
+
 }  // namespace
 
 void computeEconSpeeds(int cruiseAltitudeFt, int costIndex, int* climbSpeed, double* climbMach, int* cruiseSpeed,
@@ -118,9 +125,9 @@ void computeEconSpeeds(int cruiseAltitudeFt, int costIndex, int* climbSpeed, dou
     const double climb = std::min(std::floor(0.38 * costIndex + dk + 281.5), 340.0);
     const double descent = std::min(std::floor(1.18 * costIndex + dk + 241.5), 340.0);
     const double mach = std::min(d / 300000.0 + 0.001428 * costIndex + 0.71, 0.8);
-    if (climbSpeed) *climbSpeed = static_cast<int>(climb);
-    if (cruiseSpeed) *cruiseSpeed = static_cast<int>(climb);
-    if (descentSpeed) *descentSpeed = static_cast<int>(descent);
+    if (climbSpeed) *climbSpeed = speedToInt(climb);
+    if (cruiseSpeed) *cruiseSpeed = speedToInt(climb);
+    if (descentSpeed) *descentSpeed = speedToInt(descent);
     if (climbMach) *climbMach = mach;
     if (cruiseMach) *cruiseMach = mach;
     if (descentMach) *descentMach = mach;

@@ -3,6 +3,7 @@
 #include "systems/reference_speeds.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "tests/frame/sim_vars_fixture.h"
@@ -55,6 +56,17 @@ TEST(EconSpeeds, FollowAltitudeAndCostIndexWithTheirCaps) {
         EXPECT_NEAR(climbMach, c.mach, 1e-12);
         EXPECT_DOUBLE_EQ(cruiseMach, climbMach);
         EXPECT_DOUBLE_EQ(descentMach, climbMach);
+    }
+}
+
+TEST(EconSpeeds, AnyCostIndexGivesSpeedsWithinTheirCaps) {
+    for (int ci : {std::numeric_limits<int>::min(), -1000000, 0, 999, std::numeric_limits<int>::max()}) {
+        int climb = 0, cruise = 0, descent = 0;
+        double climbMach = 0, cruiseMach = 0, descentMach = 0;
+        computeEconSpeeds(35000, ci, &climb, &climbMach, &cruise, &cruiseMach, &descent, &descentMach);
+        EXPECT_LE(climb, 340) << ci;
+        EXPECT_LE(descent, 340) << ci;
+        EXPECT_LE(climbMach, 0.8) << ci;
     }
 }
 
