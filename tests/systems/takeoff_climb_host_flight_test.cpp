@@ -278,6 +278,20 @@ TEST_F(TakeoffTest, FlexThrustOnTheGroundGivesSrsAndRunwayModes) {
     EXPECT_GT(flight.indicatedKnots(), 40) << "the engines give the FLX thrust";
 }
 
+TEST_F(TakeoffTest, TheFlexTemperatureSetsTheTakeoffThrust) {
+    sim->sendPilotEvent(65752, 0);   // parking brake on: the engines run up in place
+    sim->runFrame();
+    ASSERT_NE(sim->tokens().getDouble(323), 0.0);
+    leversToFlx();
+    sim->runFrames(18 * 40);
+    const double flex = fmgc().getCurrentThrustLimit();
+    const double toga = fmgc().getThrustLimit(6);
+    ASSERT_GT(flex, 50.0);
+    ASSERT_LT(flex, toga) << "a flexible temperature above the ambient one takes thrust off";
+    EXPECT_NEAR(sim->tokens().getDouble(624), flex, 1.5);
+    EXPECT_NEAR(sim->tokens().getDouble(643), flex, 1.5);
+}
+
 TEST_F(TakeoffTest, OnlyTheTakeoffDetentsSetTheTakeoffModes) {
     struct Case {
         const char* detent;
