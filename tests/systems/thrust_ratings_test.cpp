@@ -47,6 +47,40 @@ TEST(ThrustRatings, InterpolateBetweenGridCellsAndClampOutside) {
     }
 }
 
+struct ToldRow {
+    const char* name;
+    std::function<double(double, int)> rating;
+    double temperature;
+    std::vector<int> altitudes;
+    std::vector<double> values;
+};
+
+TEST(ThrustRatings, GridPointsOfTheToldRowsReadBackExactly) {
+    const std::vector<int> climbGrid = {-1000, 3000, 7000, 11000, 15000, 19000, 23000, 27000, 31000, 35000, 39000};
+    const std::vector<int> togaGrid = {-1000, 0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 9200};
+    const std::vector<ToldRow> rows = {
+        {"CLB -54", getClimbN1Limit, -54, climbGrid, {73.5, 75.4, 77.0, 77.8, 78.8, 79.8, 80.7, 81.5, 82.5, 83.9, 83.9}},
+        {"CLB 14", getClimbN1Limit, 14, climbGrid, {83.9, 86.0, 87.7, 88.6, 89.7, 89.6, 89.7, 89.2, 88.4, 86.8, 85.6}},
+        {"CLB 30", getClimbN1Limit, 30, climbGrid, {86.1, 87.8, 87.9, 88.5, 88.2, 87.8, 87.2, 86.6, 0, 0, 0}},
+        {"CLB 54", getClimbN1Limit, 54, climbGrid, {83.7, 84.0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"MCT -54", getMctN1Limit, -54, climbGrid, {75.6, 77.6, 79.2, 81.1, 85.2, 87.3, 87.0, 83.2, 84.3, 85.1, 84.1}},
+        {"MCT 14", getMctN1Limit, 14, climbGrid, {86.1, 88.4, 90.1, 92.0, 94.0, 94.2, 92.4, 87.1, 86.5, 0, 0}},
+        {"MCT 30", getMctN1Limit, 30, climbGrid, {88.4, 89.8, 89.7, 90.0, 91.5, 92.0, 0, 0, 0, 0, 0}},
+        {"MCT 54", getMctN1Limit, 54, climbGrid, {86.2, 87.5, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"TOGA -54", getTogaN1Limit, -54, togaGrid,
+         {78.7, 79.6, 80.2, 80.9, 82.1, 83.4, 84.8, 86.2, 86.8, 87.3, 87.0, 87.0}},
+        {"TOGA 14", getTogaN1Limit, 14, togaGrid, {89.6, 90.5, 91.3, 91.9, 93.3, 94.8, 96.2, 97.7, 98.4, 99.0, 98.6, 98.6}},
+        {"TOGA 30", getTogaN1Limit, 30, togaGrid, {91.9, 92.9, 93.6, 94.3, 95.7, 97.2, 97.7, 98.5, 98.4, 97.9, 96.9, 96.7}},
+        {"TOGA 54", getTogaN1Limit, 54, togaGrid, {93.6, 93.9, 94.0, 93.9, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const ToldRow& r : rows) {
+        for (std::size_t i = 0; i < r.altitudes.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << r.name << " at " << r.altitudes[i] << " ft");
+            EXPECT_NEAR(r.rating(r.temperature, r.altitudes[i]), r.values[i], 1e-9);
+        }
+    }
+}
+
 TEST(ThrustRatings, InterpolateAcrossTemperature) {
     // Between two rows the result lies on the line between them.
     for (int altitude : {-1000, 3000, 15000, 27000}) {
