@@ -1,6 +1,7 @@
 // The time-driven side of the FMGC: the frame step, the two phase machines,
 // the IRS alignment, the wind record and the first-leg shift.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "ecam/ecam_warnings.h"

@@ -52,6 +52,15 @@ TEST_F(EconSpeedsTest, EconSpeedsUseTheCruiseLevelOrTheTypicalOneWithout) {
     }
 }
 
+TEST_F(EconSpeedsTest, CostIndexZeroWithoutACruiseLevelGivesTheFl330Speeds) {
+    Fmgc f;
+    f.setCostIndex(0);
+    EXPECT_EQ(f.getEconClimbSpeed(), 281);
+    EXPECT_EQ(f.getEconCruiseSpeed(), 281);
+    EXPECT_EQ(f.getEconDescentSpeed(), 241);
+    EXPECT_DOUBLE_EQ(f.getEconCruiseMach(), 0.71);
+}
+
 TEST_F(EconSpeedsTest, ACostIndexChangeMovesTheEconSpeeds) {
     Fmgc f;
     f.setCostIndex(0);
