@@ -159,6 +159,24 @@ TEST_F(ClimbFromTheAirTest, PulledAltitudeClimbsInOpenClimbAndLevelsOffAtTheCapt
     EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
 }
 
+TEST_F(ClimbFromTheAirTest, PushingTheVerticalSpeedKnobLevelsOffWhereTheAircraftIs) {
+    fcu_panel::selectAltitudeStep(1);
+    turn(Knob::Altitude, +5);
+    pull(Knob::Altitude);
+    ASSERT_EQ(af().getVerticalMode(), AF::kOpenClimb);
+    ASSERT_TRUE(runUntil(120, [&] { return altitudeFt() > 6250; }));
+    mark();
+    const int pushedAt = static_cast<int>(altitudeFt());
+    push(Knob::VerticalSpeed);
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitudeCapture);
+    EXPECT_EQ(lastValue(66124), pushedAt / 100 * 100) << "the altitude rounded down to 100 ft";
+    EXPECT_TRUE(af().isVsWindowDashed());
+    ASSERT_TRUE(runUntil(120, [&] { return af().getVerticalMode() == AF::kAltitude; }));
+    sim->runFrames(18 * 30);
+    EXPECT_NEAR(altitudeFt(), pushedAt / 100 * 100, 60) << "the aircraft levels off there";
+    EXPECT_EQ(af().getSelectedAltitude(), 10000) << "the FCU altitude stays";
+}
+
 TEST_F(ClimbFromTheAirTest, TurningAndPullingTheHeadingKnobTurnsTheAircraft) {
     const double start = headingDeg();
     mark();
