@@ -133,7 +133,9 @@ void Fmgc::setFinalFuel(double value) {
 
 void Fmgc::setFinalTime(int minutes) {
     finalReserveTime = minutes;
-    finalReserveFuel = fmgc_in::reserveFuelPerMinute(static_cast<int>(landingWeight)) * minutes;
+    const double perMinute = fmgc_in::reserveFuelPerMinute(static_cast<int>(landingWeight));
+    // The table answers -1 for an unknown landing weight: no fuel is made up, never a negative one.
+    finalReserveFuel = perMinute > 0.0 ? perMinute * minutes : 0.0;
     updateExtraFuel();
 }
 

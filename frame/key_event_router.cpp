@@ -203,7 +203,7 @@ bool handleSpecificEvent(std::uint32_t event, std::int32_t value) {
         }
         return true;
     case kEvElevatorAxis:
-        if (auto* fbw = slot<FbwControlLaws>(kSlotFbwControlLaws)) fbw->onElevatorInput();
+        if (auto* fbw = slot<FbwControlLaws>(kSlotFbwControlLaws)) fbw->onElevatorInput(value);
         return false;
     case kEvAileronAxis:
         if (auto* fbw = slot<FbwControlLaws>(kSlotFbwControlLaws)) fbw->onAileronInput(value);

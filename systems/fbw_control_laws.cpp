@@ -108,6 +108,8 @@ void FbwControlLaws::onAileronInput(int value) {
     bankProtection();
 }
 
+void FbwControlLaws::onElevatorInput(int value) { pitchProtection(-value / 163.84); }
+
 void FbwControlLaws::onElevatorInput() { pitchProtection(); }
 
 void FbwControlLaws::bankProtection() {
@@ -121,10 +123,11 @@ void FbwControlLaws::bankProtection() {
     }
 }
 
-bool FbwControlLaws::pitchProtection() {
+bool FbwControlLaws::pitchProtection() { return pitchProtection(SimVars::getElevatorInputPercent()); }
+
+bool FbwControlLaws::pitchProtection(double input) {
     if (!peers_->isAnyFacEngaged()) return false;
     double pitch = nosePitch();
-    double input = SimVars::getElevatorInputPercent();
     double reference;
     if (pitch > kPitchUpLimit && input > 0.0) {
         reference = kPitchUpLimit;

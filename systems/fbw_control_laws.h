@@ -75,6 +75,10 @@ public:
     // Key router: the pilot's aileron axis (stored, then the bank protection),
     // the elevator axis (the pitch protection) and the rudder input airborne.
     void onAileronInput(int value);
+    // The elevator axis event is seen before the host applies it, so the
+    // protection judges the stick by the event's own value (axis, negative
+    // pulls); without one it reads the host's input of the last refresh.
+    void onElevatorInput(int value);
     void onElevatorInput();
     void setRudderInputActive(int active) { rudderInputActive_ = active; }
 
@@ -111,6 +115,7 @@ private:
     void updateAutopilotBankLimit();
     void bankProtection();
     bool pitchProtection();
+    bool pitchProtection(double stickPercent);
     void initialiseLoadFactorLaw();
     void lawStep();
     int flapConfiguration() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "fm/fmgc.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
 #include "platform/gauge/panel_services.h"
@@ -25,23 +26,41 @@ int FlightControlPeers::thrustLeverMode() {
     return highest;
 }
 
-// The thrust levers do not offer their alpha-floor and TOGA-lock state yet;
-// until they do, neither is reported and the alpha floor calls do nothing.
-bool FlightControlPeers::isAlphaFloorOrTogaLock() { return false; }
-void FlightControlPeers::triggerAlphaFloor() {}
-void FlightControlPeers::endAlphaFloor() {}
-void FlightControlPeers::disengageAutopilot() {}
+bool FlightControlPeers::isAlphaFloorOrTogaLock() {
+    const ThrustLevers* thrust = engineControlObject();
+    return thrust && (thrust->isAlphaFloor() || thrust->isTogaLock());
+}
+
+void FlightControlPeers::triggerAlphaFloor() {
+    if (ThrustLevers* thrust = engineControlObject()) thrust->triggerAlphaFloor();
+}
+
+void FlightControlPeers::endAlphaFloor() {
+    if (ThrustLevers* thrust = engineControlObject()) thrust->endAlphaFloor();
+}
+
+void FlightControlPeers::disengageAutopilot() {
+    if (auto* autoflight = sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic)) autoflight->disengageAutopilot();
+}
 
 bool FlightControlPeers::isAutolandWithAutopilot() {
     const auto* autoflight = sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic);
     return autoflight && autoflight->isAutolandWithAutopilot() != 0;
 }
 
-// No stall or manoeuvring speed is known without the FMGC's speed tables: 0
-// leaves the whole airspeed as the margin, -1 is the FMGC's "no FAC speed".
-double FlightControlPeers::stallSpeed() { return 0.0; }
-double FlightControlPeers::maneuveringSpeed() { return -1.0; }
-bool FlightControlPeers::isNextLegHold() { return false; }
+// The stall speed of the present configuration and weight; the manoeuvring
+// speed needs the FMGC and is -1 ("no FAC speed") without it.
+double FlightControlPeers::stallSpeed() { return getStallSpeed(-1, 0.0); }
+
+double FlightControlPeers::maneuveringSpeed() {
+    const auto* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
+    return fmgc ? fmgc->getManeuveringSpeed() : -1.0;
+}
+
+bool FlightControlPeers::isNextLegHold() {
+    const auto* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
+    return fmgc && fmgc->isNextLegHold() != 0;
+}
 
 bool FlightControlPeers::isAnyFacEngaged() { return ::isAnyFacEngaged(); }
 

@@ -196,6 +196,13 @@ TEST_F(FmgcTest, FinalReserveFuelAndTimeUseTheReserveRateAtLandingWeight) {
     fmgc_->setFinalFuel(1000.0);
     EXPECT_DOUBLE_EQ(fmgc_->getFinalFuel(), 1000.0);
     EXPECT_EQ(fmgc_->getFinalTime(), 0);
+
+    // The table's -1 for an unknown landing weight makes no negative fuel of a time.
+    fmgcInputs().reserveFuelPerMinute = nullptr;
+    fmgc_->landingWeight = -1.0;
+    fmgc_->setFinalTime(30);
+    EXPECT_EQ(fmgc_->getFinalTime(), 30);
+    EXPECT_DOUBLE_EQ(fmgc_->getFinalFuel(), 0.0);
 }
 
 TEST_F(FmgcTest, PreselectionsOfSpeedAndMachExcludeEachOther) {

@@ -47,6 +47,9 @@ protected:
         auto& t = sim->tokens();
         t.setDouble(60, inFlight ? 0.0 : 1.0);
         t.setDouble(614, 3.0 + (inFlight ? radioFeet / 3.2808399 : 0.0));
+        // Airborne without an airspeed the aircraft would sit below its stall
+        // speed, and the fly-by-wire low-speed protection would take over.
+        if (inFlight && t.getDouble(61) <= 0.0) t.setDouble(61, 250.0);
     }
     void setIas(double knots) { sim->tokens().setDouble(61, knots); }
     void setVerticalSpeed(double fpm) { sim->tokens().setDouble(65, host::units::verticalSpeedFromFpm(fpm)); }

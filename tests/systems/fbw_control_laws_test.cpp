@@ -228,6 +228,34 @@ TEST_F(FbwControlLawsTest, PitchProtection) {
     }
 }
 
+// The key router hands over the axis event before the host applies it: the
+// event's value decides, not the stick of the last refresh.
+TEST_F(FbwControlLawsTest, PitchProtectionOnTheAxisEventJudgesTheEventsValue) {
+    struct Case {
+        const char* name;
+        double stickBefore;   // percent, + pull
+        int axis;             // the event, negative pulls
+        bool acts;
+    };
+    const Case cases[] = {
+        {"a pull after a neutral stick", 0.0, -8192, true},
+        {"a release after a pull", 50.0, 0, false},
+        {"a push after a pull", 50.0, 8192, false},
+    };
+    for (const Case& c : cases) {
+        setNosePitch(31.0);
+        setStickPitch(c.stickBefore);
+        sim->runFrame();
+        sim->keyEvents().clearLog();
+        fbw().onElevatorInput(c.axis);
+        sim->keyEvents().deliver(sim->clock().now());   // what the call sent, before any further update
+        EXPECT_EQ(sent(FbwControlLaws::kEventPitchInputNeutral).empty(), !c.acts) << c.name;
+        sim.reset();
+        steps().clear();
+        launch();
+    }
+}
+
 TEST_F(FbwControlLawsTest, TwentyCalmUpdatesSwitchToTheLoadFactorLawAndAPitchDropSwitchesBack) {
     int updates = 0;
     while (fbw().getStabilityCounter() < 19 && updates < 100) {
