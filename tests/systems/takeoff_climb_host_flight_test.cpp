@@ -160,21 +160,61 @@ TEST_F(ClimbFromTheAirTest, PulledAltitudeClimbsInOpenClimbAndLevelsOffAtTheCapt
 }
 
 TEST_F(ClimbFromTheAirTest, PushingTheVerticalSpeedKnobLevelsOffWhereTheAircraftIs) {
-    fcu_panel::selectAltitudeStep(1);
-    turn(Knob::Altitude, +5);
-    pull(Knob::Altitude);
-    ASSERT_EQ(af().getVerticalMode(), AF::kOpenClimb);
-    ASSERT_TRUE(runUntil(120, [&] { return altitudeFt() > 6250; }));
-    mark();
-    const int pushedAt = static_cast<int>(altitudeFt());
-    push(Knob::VerticalSpeed);
-    EXPECT_EQ(af().getVerticalMode(), AF::kAltitudeCapture);
-    EXPECT_EQ(lastValue(66124), pushedAt / 100 * 100) << "the altitude rounded down to 100 ft";
-    EXPECT_TRUE(af().isVsWindowDashed());
-    ASSERT_TRUE(runUntil(120, [&] { return af().getVerticalMode() == AF::kAltitude; }));
-    sim->runFrames(18 * 30);
-    EXPECT_NEAR(altitudeFt(), pushedAt / 100 * 100, 60) << "the aircraft levels off there";
-    EXPECT_EQ(af().getSelectedAltitude(), 10000) << "the FCU altitude stays";
+    // With climb thrust, and with the levers at TOGA as in a go-around.
+    for (double lever : {85.0, 100.0}) {
+        SCOPED_TRACE(lever);
+        TearDown();
+        SetUp();
+        fcu_panel::selectAltitudeStep(1);
+        turn(Knob::Altitude, +5);
+        pull(Knob::Altitude);
+        ASSERT_EQ(af().getVerticalMode(), AF::kOpenClimb);
+        thrust().onThrottleAxis(axisFor(lever));
+        ASSERT_TRUE(runUntil(120, [&] { return altitudeFt() > 6250; }));
+        mark();
+        const int pushedAt = static_cast<int>(altitudeFt());
+        push(Knob::VerticalSpeed);
+        EXPECT_EQ(af().getVerticalMode(), AF::kAltitudeCapture);
+        EXPECT_EQ(lastValue(66124), pushedAt / 100 * 100) << "the altitude rounded down to 100 ft";
+        EXPECT_TRUE(af().isVsWindowDashed());
+        sim->runFrames(18);
+        EXPECT_EQ(lastValue(66124), pushedAt / 100 * 100) << "and no other altitude after it";
+        ASSERT_TRUE(runUntil(120, [&] { return af().getVerticalMode() == AF::kAltitude; }))
+            << "no level-off; at " << altitudeFt() << " ft";
+        sim->runFrames(18 * 30);
+        EXPECT_NEAR(altitudeFt(), pushedAt / 100 * 100, 60) << "the aircraft levels off there";
+        EXPECT_EQ(af().getSelectedAltitude(), 10000) << "the FCU altitude stays";
+    }
+}
+
+// TOGA leaves a landing in progress and hands the host the FCU targets once;
+// outside a landing it leaves the host's targets to the active mode.
+TEST_F(ClimbFromTheAirTest, TogaRestoresTheFcuTargetsOnlyWhenItEndsALanding) {
+    struct Case {
+        const char* what;
+        bool landing;
+        int restores;   // altitude-set events with the FCU altitude
+    };
+    for (Case c : {Case{"flare in progress", true, 1}, Case{"no landing", false, 0}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        fcu_panel::selectAltitudeStep(1);
+        turn(Knob::Altitude, +2);
+        ASSERT_EQ(af().getSelectedAltitude(), 7000);
+        if (c.landing) {
+            af().flare();
+            ASSERT_EQ(af().getAutolandStage(), 2);
+        }
+        mark();
+        thrust().onThrottleAxis(axisFor(100));
+        sim->runFrames(18 * 2);
+        EXPECT_EQ(af().getAutolandStage(), 0);
+        int restores = 0;
+        for (const auto& [id, value] : sent()) restores += (id == 66124 && value == 7000) ? 1 : 0;
+        EXPECT_EQ(restores, c.restores);
+        EXPECT_EQ(lastValue(66036), c.landing ? af().getSelectedVerticalSpeed() : -99999);
+    }
 }
 
 TEST_F(ClimbFromTheAirTest, TurningAndPullingTheHeadingKnobTurnsTheAircraft) {
