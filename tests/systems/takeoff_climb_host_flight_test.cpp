@@ -159,6 +159,27 @@ TEST_F(ClimbFromTheAirTest, PulledAltitudeClimbsInOpenClimbAndLevelsOffAtTheCapt
     EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
 }
 
+TEST_F(ClimbFromTheAirTest, PulledAltitudeBelowDescendsInOpenDescentAtIdleAndLevelsOff) {
+    fcu_panel::selectAltitudeStep(1);
+    turn(Knob::Altitude, -2);
+    ASSERT_EQ(af().getSelectedAltitude(), 3000);
+    pull(Knob::Altitude);
+    EXPECT_EQ(af().getVerticalMode(), AF::kOpenDescent);
+    EXPECT_EQ(af().getSpeedMode(), AF::kThrustIdle);
+    sim->runFrames(18 * 20);
+    EXPECT_LT(sim->tokens().getDouble(624), 30.0) << "the engines at idle";
+    EXPECT_LT(sim->tokens().getDouble(65), 0.0) << "the aircraft descends";
+    EXPECT_NEAR(flight.indicatedKnots(), 250, 10) << "the pitch holds the speed";
+    Change capture = flyUntilModeLeaves(AF::kOpenDescent, 300);
+    ASSERT_TRUE(capture.happened) << "no capture; at " << altitudeFt() << " ft";
+    EXPECT_EQ(capture.mode, AF::kAltitudeCapture);
+    EXPECT_LT(capture.at, 3000 + 300);
+    EXPECT_GE(capture.before, 3000 + 300);
+    ASSERT_TRUE(runUntil(120, [&] { return af().getVerticalMode() == AF::kAltitude; }));
+    sim->runFrames(18 * 30);
+    EXPECT_NEAR(altitudeFt(), 3000, 50);
+}
+
 TEST_F(ClimbFromTheAirTest, PushingTheVerticalSpeedKnobLevelsOffWhereTheAircraftIs) {
     // With climb thrust, and with the levers at TOGA as in a go-around.
     for (double lever : {85.0, 100.0}) {
