@@ -231,8 +231,9 @@ ElementTree::ElementTree(bool vc) {
     elements_[n++] = image(ElementKind::Icon, kManagedDot, 190, 45, 10, 10, 3, managedDot<speedDotLit>);
     elements_[n++] = image(ElementKind::Icon, kManagedDot, 390, 45, 10, 10, 3, managedDot<headingDotLit>);
     elements_[n++] = text(110, 10, 100, 20, speedLegend);
-    elements_[n++] = text(960 + legendShift, 10, 140, 20, hdgVsLegend);
-    elements_[n++] = text(960 + legendShift, 26 - legendShift, 140, 20, trkFpaLegend);
+    // The mode legends sit in the middle under "LAT", clear of the altitude legend's "LVL/CH".
+    elements_[n++] = text(450 + legendShift, 40, 140, 20, hdgVsLegend);
+    elements_[n++] = text(450 + legendShift, 56 - legendShift, 140, 20, trkFpaLegend);
     elements_[n++] = text(1020, 10, 100, 20, verticalLegend);
     elements_[n++] = text(310, 10, 100, 20, headingLegend);
     elements_[n++] = image(ElementKind::Icon, kLight, 740, 100, 50, 30, 4, light<expedLit>);

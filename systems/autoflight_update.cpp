@@ -441,9 +441,14 @@ void AutoflightLogic::updateAutoland() {
     if (ra > 350 && ra < 400 && lateralMode_ == kLocalizer && verticalMode_ == kGlideslope) autolandStage_ = 1;
     ThrustLevers* thrust = engineControlObject();
     if (thrust && thrust->getFadecMode() == 6) {
+        // TOGA gives the host back the FCU targets the landing replaced; without
+        // a landing to leave, the active mode's own targets stay (every frame at
+        // TOGA would undo a V/S push's level-off or a constraint's).
+        if (autolandStage_ != 0) {
+            send(kAltitudeSet, selectedAltitude_);
+            send(kVerticalSpeedSet, selectedVerticalSpeed_);
+        }
         autolandStage_ = 0;
-        send(kAltitudeSet, selectedAltitude_);
-        send(kVerticalSpeedSet, selectedVerticalSpeed_);
     }
     if (autolandStage_ == 1 && ra <= 45) flare();
     else if (autolandStage_ == 2 && SimVars::isOnGround()) autolandStage_ = 3;

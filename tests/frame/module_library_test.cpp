@@ -54,7 +54,7 @@ TEST(ModuleLibraryTest, TheMainScenarioRuns) {
     EXPECT_EQ(runner.failedExpectations(), 0);
     EXPECT_NE(out.str().find("loaded: 44 gauges; shared block published, 15 main objects"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("unloaded: shared block not published; key-event hook not registered"), std::string::npos);
-    for (const char* file : {"first-flight.csv", "first-flight-start.png", "first-flight-end.png"}) {
+    for (const char* file : {"first-flight.csv", "first-flight-start.png", "first-flight-climb.png", "first-flight-end.png"}) {
         EXPECT_GT(std::filesystem::file_size(folder / file), 100u) << file;
     }
     std::filesystem::remove_all(folder);
