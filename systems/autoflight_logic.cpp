@@ -379,6 +379,8 @@ void AutoflightLogic::engageSrs() {
 }
 
 void AutoflightLogic::engageGoAround() {
+    // The host's approach hold would go on flying the glide slope under the go-around's climb.
+    if (SimVars::isApproachHoldOn() || SimVars::isNavHoldOn()) leaveApproachModes();
     engageSrs();
     armedVerticalMode_ = SimVars::getBaroAltitudeFeet() < selectedAltitude_ ? kAltitude : kVerticalNone;
     leaveManagedHeading();

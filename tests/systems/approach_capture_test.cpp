@@ -1,5 +1,6 @@
-// The localizer capture of the autoflight's per-frame update against the
-// host receiver's flags: only a received localizer beam is captured.
+// The approach modes against the host: only a received localizer beam is
+// captured, APPR pressed again disarms both beams, and a go-around leaves the
+// host's approach holds.
 #include <gtest/gtest.h>
 
 #include "tests/systems/autoflight_fixture.h"
@@ -104,6 +105,38 @@ TEST_F(ApproachButtonTest, AThirdPressArmsAgain) {
         const bool armed = press % 2 == 1;
         EXPECT_EQ(af().getArmedVerticalMode(), armed ? AF::kGlideslope : AF::kVerticalNone) << press;
         EXPECT_EQ(af().getArmedLateralMode(), armed ? AF::kLocalizer : AF::kLateralNone) << press;
+    }
+}
+
+class GoAroundTest : public autoflight_test::AutoflightTest {};
+
+TEST_F(GoAroundTest, LeavesTheHostsApproachHolds) {
+    struct Case {
+        const char* what;
+        double approachHold, navHold;
+        int holdsOffEvents;
+    };
+    const Case cases[] = {
+        {"on the glide slope", 1.0, 1.0, 1},
+        {"on the localizer alone", 0.0, 1.0, 1},
+        {"without an approach", 0.0, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        startRunning(true, 300);
+        auto& t = sim->tokens();
+        t.setDouble(112, c.approachHold);
+        t.setDouble(111, c.approachHold);
+        t.setDouble(105, c.navHold);
+        af().setLateralMode(AF::kLocalizer);
+        af().setVerticalMode(c.approachHold != 0.0 ? AF::kGlideslope : AF::kAltitude);
+        refresh();
+        mark();
+        af().engageGoAround();
+        EXPECT_EQ(sentCount(65814), c.holdsOffEvents) << c.what << ": approach hold off";
+        EXPECT_EQ(sentCount(65813), c.holdsOffEvents) << c.what << ": localizer hold off";
+        EXPECT_EQ(af().getVerticalMode(), AF::kSrs) << c.what;
+        EXPECT_EQ(af().getLateralMode(), AF::kGoAroundTrack) << c.what;
+        sim.reset();
     }
 }
 

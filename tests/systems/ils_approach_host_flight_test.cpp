@@ -413,4 +413,29 @@ TEST_F(IlsApproachTest, ApproachPressedAgainDisarmsAndNothingCaptures) {
     EXPECT_LT(crossTrackNm(a), -0.5) << "flown on through the localizer to its other side";
 }
 
+// TOGA in LAND: the go-around leaves the beams and climbs away.
+TEST_F(IlsApproachTest, TogaInLandGoesAroundAndClimbs) {
+    const Approach a{"EddfGoAround", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0};
+    setUpApproach(a);
+    if (HasFatalFailure()) return;
+    af().setSelectedAltitude(5000);   // the missed-approach altitude
+    fmgc().setFmsFlightPhase(6);      // the approach phase, as the MCDU activates it
+    dispatchCommand(kCommandApproach);
+    deliver();
+    ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 1 && radioHeightFt() < 300.0; }, 600)) << "LAND";
+    mark();
+    thrust().onThrottleAxis(axisFor(100));   // TOGA
+    fly(2);
+    EXPECT_EQ(af().getAutolandStage(), 0);
+    EXPECT_EQ(af().getVerticalMode(), AF::kSrs);
+    EXPECT_EQ(af().getLateralMode(), AF::kGoAroundTrack);
+    EXPECT_EQ(sim->tokens().getDouble(112), 0.0) << "the host's approach hold is off";
+    EXPECT_EQ(sim->tokens().getDouble(111), 0.0) << "and its glide-slope hold";
+    double lowest = radioHeightFt();
+    fly(30);
+    EXPECT_EQ(sim->tokens().getDouble(60), 0.0) << "never on the ground";
+    EXPECT_GT(radioHeightFt(), lowest + 500.0) << "climbing away";
+    EXPECT_GT(flight.state().verticalSpeed, 0.0);
+}
+
 }  // namespace
