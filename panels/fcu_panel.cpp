@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "fm/fmgc.h"
+#include "frame/module_load.h"
 #include "frame/pc_keyboard.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
@@ -28,6 +29,8 @@ struct PanelState {
     int headingFrame = 0;
 };
 PanelState state;
+// A new module load starts with the knobs at rest, not with the last flight's.
+const bool registered = registerModuleLoadReset([] { state = PanelState{}; });
 
 AutoflightLogic* logic() { return sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic); }
 
