@@ -76,7 +76,7 @@ const MouseRect rects[] = {
 // State of one module load: the saved LS switch is read at the first connect
 // of each load, and the hardware LS lamps follow once after it.
 struct LoadState {
-    panel::LightingWatch lightingWatch;
+    panel::LightingWatch lightingWatch{false};
     bool connected = false;
     bool lampsPending = true;
 };
