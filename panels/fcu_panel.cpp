@@ -5,6 +5,7 @@
 
 #include "fm/fmgc.h"
 #include "frame/module_load.h"
+#include "frame/number_conversion.h"
 #include "frame/pc_keyboard.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
@@ -12,6 +13,8 @@
 #include "panels/panel_conventions.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
+
+using number_conversion::roundedClampedInt;
 
 namespace fcu_panel {
 
@@ -46,13 +49,6 @@ bool showsMach() { return sharedData().getInt(kSlotFcuSpeedShowsMach) != 0; }
 
 // A right click or a held Shift key asks for the large step.
 bool largeStep(std::uint32_t flags) { return (flags & kRightClick) != 0 || (getKeyModifier() & 1) != 0; }
-
-// A real number from outside as an int within [low, high]; NaN gives `low`.
-int clampToInt(double value, int low, int high) {
-    if (!(value >= low)) return low;
-    if (value > high) return high;
-    return static_cast<int>(std::floor(value + 0.5));
-}
 
 double clampReal(double value, double low, double high) {
     if (!(value >= low)) return low;
@@ -134,7 +130,7 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
             if (af->isTrackMode()) {
                 af->setSelectedTrack(((af->getSelectedTrack() + step + 360) % 360 + 360) % 360);
             } else {
-                int heading = clampToInt(std::trunc(SimVars::getAutopilotHeading()), -360, 720);
+                int heading = roundedClampedInt(std::trunc(SimVars::getAutopilotHeading()), -360, 720);
                 send(kHeadingSet, ((heading + step + 360) % 360 + 360) % 360);
             }
             state.headingFrame = (state.headingFrame + sign + 8) % 8;
@@ -241,15 +237,15 @@ void setSpeedValue(double value) {
     AutoflightLogic* af = logic();
     if (!af || af->isManagedSpeed()) return;
     // Mach comes in hundredths, as the host's Mach event takes it.
-    if (showsMach()) send(kMachSet, clampToInt(value, 60, 99));
-    else send(kAirspeedSet, clampToInt(value, 100, 990));
+    if (showsMach()) send(kMachSet, roundedClampedInt(value, 60, 99));
+    else send(kAirspeedSet, roundedClampedInt(value, 100, 990));
 }
 
 void setHeadingValue(double value) {
     panel::playClick(Click::Rotary);
     AutoflightLogic* af = logic();
     if (!af) return;
-    int degrees = clampToInt(value, -3600, 3600);
+    int degrees = roundedClampedInt(value, -3600, 3600);
     degrees = ((degrees % 360) + 360) % 360;
     if (af->isTrackMode()) af->setSelectedTrack(degrees);
     else send(kHeadingSet, degrees);
@@ -259,7 +255,7 @@ void setAltitudeValue(double value) {
     panel::playClick(Click::Rotary);
     AutoflightLogic* af = logic();
     if (!af || af->isAutolandEngaged()) return;
-    af->setSelectedAltitude(clampToInt(value, 0, 41000));
+    af->setSelectedAltitude(roundedClampedInt(value, 0, 41000));
 }
 
 void setVerticalSpeedValue(double value) {
@@ -267,9 +263,9 @@ void setVerticalSpeedValue(double value) {
     AutoflightLogic* af = logic();
     if (!af || af->isVsWindowDashed()) return;
     if (af->isFpaMode()) {
-        af->setSelectedFpa(static_cast<float>(clampToInt(value, -6000, 6000) * 0.001));
+        af->setSelectedFpa(static_cast<float>(roundedClampedInt(value, -6000, 6000) * 0.001));
     } else {
-        af->setSelectedVerticalSpeed(clampToInt(value, -6000, 6000));
+        af->setSelectedVerticalSpeed(roundedClampedInt(value, -6000, 6000));
     }
 }
 
@@ -299,7 +295,7 @@ void headingWindowText(char* out, std::size_t size) {
     } else if (af->isTrackMode()) {
         print(out, size, "%03d", af->getSelectedTrack());
     } else {
-        print(out, size, "%03d", clampToInt(std::trunc(SimVars::getAutopilotHeading()), -999, 999));
+        print(out, size, "%03d", roundedClampedInt(std::trunc(SimVars::getAutopilotHeading()), -999, 999));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fm/fmgc.h"
+#include "frame/number_conversion.h"
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
@@ -10,6 +11,8 @@
 #include "platform/gauge/panel_services.h"
 #include "systems/sound_manager.h"
 #include "systems/thrust_levers.h"
+
+using number_conversion::clampedInt;
 
 namespace {
 
@@ -30,13 +33,6 @@ Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
 
 void seedServo() {
     if (ThrustLevers* thrust = engineControlObject()) thrust->seedServoFromThrottles();
-}
-
-// A double from outside turned into an int without undefined behaviour.
-int clampToInt(double value, int low, int high) {
-    if (!(value >= low)) return low;   // also NaN
-    if (value > high) return high;
-    return static_cast<int>(value);
 }
 
 int roundDegrees360(double degrees) {
@@ -103,7 +99,7 @@ bool speedFollowsThrustMode(int verticalMode) {
 
 void AutoflightLogic::selectSpeedTarget(int sendNow) {
     if (speedFollowsThrustMode(verticalMode_)) return;
-    if (sendNow) send(kAirspeedSet, clampToInt(SimVars::getIndicatedAirspeedKnots(), 100, 350));
+    if (sendNow) send(kAirspeedSet, clampedInt(SimVars::getIndicatedAirspeedKnots(), 100, 350));
     speedMode_ = kSpeed;
     seedServo();
 }
@@ -113,7 +109,7 @@ void AutoflightLogic::selectMachTarget(int sendNow) {
         double mach = SimVars::getMach();
         if (!(mach >= 0.60)) mach = 0.60;
         if (mach > 0.99) mach = 0.99;
-        send(kMachSet, clampToInt(mach * 100.0, 0, 1000));
+        send(kMachSet, clampedInt(mach * 100.0, 0, 1000));
     }
     speedMode_ = kMach;
     seedServo();
@@ -203,7 +199,7 @@ void AutoflightLogic::engageManagedDescent() {
 
 void AutoflightLogic::engageOpenMode(bool climb) {
     if (ThrustLevers* thrust = engineControlObject()) {
-        thrust->setVerticalSpeedSeed(clampToInt(SimVars::getVerticalSpeedFpm(), -100000, 100000));
+        thrust->setVerticalSpeedSeed(clampedInt(SimVars::getVerticalSpeedFpm(), -100000, 100000));
     }
     if (climb) engageOpenClimb();
     else engageOpenDescent();
@@ -227,7 +223,7 @@ void AutoflightLogic::pushAltitudeKnob() {
 void AutoflightLogic::pushVsKnob() {
     if (isAutolandEngaged()) return;
     dashVsWindow();
-    send(kAltitudeSet, clampToInt(SimVars::getBaroAltitudeFeet() * 0.01, -100000, 100000) * 100);
+    send(kAltitudeSet, clampedInt(SimVars::getBaroAltitudeFeet() * 0.01, -100000, 100000) * 100);
     send(kAltitudeHoldOn);
     verticalMode_ = kAltitudeCapture;
     refreshSpeedMode();
@@ -241,7 +237,7 @@ void AutoflightLogic::pullVsKnob() {
     refreshSpeedMode();
     send(kAltitudeSet, selectedAltitude_);
     if (!fpaMode_) {
-        int vs = clampToInt(std::floor(SimVars::getVerticalSpeedFpm() * 0.01 + 0.5), -1000, 1000) * 100;
+        int vs = clampedInt(std::floor(SimVars::getVerticalSpeedFpm() * 0.01 + 0.5), -1000, 1000) * 100;
         if (selectedAltitude_ > SimVars::getBaroAltitudeFeet()) {
             if (vs < 500) vs = 500;
         } else if (vs > -500) {
@@ -293,7 +289,7 @@ void AutoflightLogic::leaveApproachModes() {
     send(kLocalizerHoldOff);
     send(kApproachHoldOff);
     send(kHeadingModeOn);
-    send(kHeadingSet, clampToInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
+    send(kHeadingSet, clampedInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
 }
 
 void AutoflightLogic::toggleLocalizerMode() {
@@ -327,7 +323,7 @@ void AutoflightLogic::leaveManagedHeading() {
     managedHeading_ = 0;
     armedLateralMode_ = kLateralNone;
     if (lateralMode_ == kNav || !SimVars::isHeadingHoldOn()) {
-        send(kHeadingSet, clampToInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
+        send(kHeadingSet, clampedInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
     }
     mark(kWindowsDirty);
 }
@@ -348,7 +344,7 @@ void AutoflightLogic::toggleTrackMode() {
     if (trackMode_) {
         trackMode_ = 0;
         fpaMode_ = 0;
-        send(kHeadingSet, clampToInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
+        send(kHeadingSet, clampedInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
         if (lateralMode_ == kTrack) lateralMode_ = kHeading;
     } else {
         trackMode_ = 1;

@@ -1,0 +1,25 @@
+#include "frame/number_conversion.h"
+
+#include <cmath>
+
+namespace number_conversion {
+
+int saturatedInt(double value) {
+    if (!(value > -2.0e9)) return std::isnan(value) ? 0 : -2000000000;
+    if (value > 2.0e9) return 2000000000;
+    return static_cast<int>(value);
+}
+
+int clampedInt(double value, int low, int high) {
+    if (!(value >= low)) return low;   // also NaN
+    if (value > high) return high;
+    return static_cast<int>(value);
+}
+
+int roundedClampedInt(double value, int low, int high) {
+    if (!(value >= low)) return low;   // also NaN
+    if (value > high) return high;
+    return static_cast<int>(std::floor(value + 0.5));
+}
+
+}  // namespace number_conversion
