@@ -23,9 +23,6 @@ namespace {
 using namespace AutoflightEvents;
 using panel::Click;
 
-constexpr int kLampsDirty = 1;
-constexpr int kWindowsDirty = 2;
-
 struct PanelState {
     int push[4] = {};
     int altitudeStep = 0;
@@ -38,12 +35,6 @@ const bool registered = registerModuleLoadReset([] { state = PanelState{}; });
 AutoflightLogic* logic() { return sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic); }
 
 void send(unsigned event, int value) { platform::gauge::sendHostKeyEvent(event, value); }
-
-// The hardware unit follows only when it is configured.
-void mark(int bits) {
-    if (getFcuComPort() == 0) return;
-    if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->markDirty(bits);
-}
 
 bool showsMach() { return sharedData().getInt(kSlotFcuSpeedShowsMach) != 0; }
 
@@ -84,7 +75,7 @@ void releaseKnob(Knob knob, AutoflightLogic& af) {
         case Knob::VerticalSpeed:
             if (pulled) af.pullVsKnob();
             else af.pushVsKnob();
-            mark(kWindowsDirty);
+            markFcuHardwareDirty(kFcuWindowsDirty);
             break;
     }
 }
@@ -122,7 +113,7 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
                 if (knots >= 990) knots = 990;
                 send(kAirspeedSet, knots);
             }
-            mark(kWindowsDirty);
+            markFcuHardwareDirty(kFcuWindowsDirty);
             break;
         }
         case Knob::Heading: {
@@ -134,14 +125,14 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
                 send(kHeadingSet, ((heading + step + 360) % 360 + 360) % 360);
             }
             state.headingFrame = (state.headingFrame + sign + 8) % 8;
-            mark(kWindowsDirty);
+            markFcuHardwareDirty(kFcuWindowsDirty);
             break;
         }
         case Knob::Altitude: {
             const int step = (state.altitudeStep == 1 || large) ? 1000 : 100;
             if (af->isAutolandEngaged()) return;
             af->setSelectedAltitude(af->getSelectedAltitude() + sign * step);
-            mark(kWindowsDirty);
+            markFcuHardwareDirty(kFcuWindowsDirty);
             break;
         }
         case Knob::VerticalSpeed: {
@@ -152,7 +143,7 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
             } else {
                 af->setSelectedVerticalSpeed(SimVars::getAutopilotVerticalSpeed() + sign * (large ? 1000 : 100));
             }
-            mark(kWindowsDirty);
+            markFcuHardwareDirty(kFcuWindowsDirty);
             break;
         }
     }
@@ -187,13 +178,13 @@ void pressSpeedMach() {
         sharedData().setInt(kSlotFcuSpeedShowsMach, 1);
         af->selectMachTarget(1);
     }
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void pressTrackMode() {
     panel::playClick(Click::Button);
     if (AutoflightLogic* af = logic()) af->toggleTrackMode();
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void pressMetricAltitude() {
@@ -208,17 +199,17 @@ void selectAltitudeStep(int step) {
 void pressAp1() {
     panel::playClick(Click::Button);
     if (AutoflightLogic* af = logic()) af->pressAp1Button();
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 void pressAp2() {
     panel::playClick(Click::Button);
     if (AutoflightLogic* af = logic()) af->pressAp2Button();
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 void pressAutothrust() {
     panel::playClick(Click::Button);
     if (AutoflightLogic* af = logic()) af->pressAutothrustButton(1);
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 void pressLocalizer() {
     panel::playClick(Click::Button);

@@ -94,7 +94,7 @@ void fdLsSwitchGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uint
     if (service == platform::gauge::kServicePreDraw) {
         if (load.lampsPending && getFcuComPort() != 0) {
             if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) {
-                fcu->markDirty(1);
+                fcu->markDirty(kFcuLampsDirty);
                 load.lampsPending = false;
             }
         }

@@ -18,16 +18,7 @@ namespace {
 
 using namespace AutoflightEvents;
 
-constexpr int kLampsDirty = 1;
-constexpr int kWindowsDirty = 2;
-
 void send(unsigned event, int value = 0) { platform::gauge::sendHostKeyEvent(event, value); }
-
-// The hardware FCU follows only when it is configured.
-void mark(int bits) {
-    if (getFcuComPort() == 0) return;
-    if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->markDirty(bits);
-}
 
 Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
 
@@ -121,12 +112,12 @@ void AutoflightLogic::engageManagedSpeed() {
         speedMode_ = kSpeed;
         seedServo();
     }
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void AutoflightLogic::disengageManagedSpeed() {
     managedSpeed_ = 0;
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void AutoflightLogic::refreshSpeedMode() { speedMode_ = (managedSpeed_ || getSpeedDisplay() == 0) ? kSpeed : kMach; }
@@ -135,12 +126,12 @@ void AutoflightLogic::refreshSpeedMode() { speedMode_ = (managedSpeed_ || getSpe
 
 void AutoflightLogic::dashVsWindow() {
     vsWindowDashed_ = 1;
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void AutoflightLogic::undashVsWindow() {
     vsWindowDashed_ = 0;
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void AutoflightLogic::setNearLevelOff() {
@@ -260,7 +251,7 @@ void AutoflightLogic::toggleExpedite() {
                            (verticalMode_ == kDescent && speedMode_ == kThrustIdle);
         if (!alreadyOpen) pullAltitudeKnob();
     }
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 int AutoflightLogic::toggleMetricAltitude() {
@@ -280,7 +271,7 @@ void AutoflightLogic::toggleApproachMode() {
         armedVerticalMode_ = kGlideslope;
         if (!SimVars::isApproachHoldOn()) armedLateralMode_ = kLocalizer;
     }
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::leaveApproachModes() {
@@ -298,7 +289,7 @@ void AutoflightLogic::toggleLocalizerMode() {
     } else if (!SimVars::isGlideslopeHoldOn()) {
         armedLateralMode_ = kLocalizer;
     }
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::ensureHeadingHold() {
@@ -316,7 +307,7 @@ void AutoflightLogic::engageManagedHeading() {
         lateralMode_ = kNav;
         armedLateralMode_ = kLateralNone;
     }
-    mark(kLampsDirty | kWindowsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty | kFcuWindowsDirty);
 }
 
 void AutoflightLogic::leaveManagedHeading() {
@@ -325,7 +316,7 @@ void AutoflightLogic::leaveManagedHeading() {
     if (lateralMode_ == kNav || !SimVars::isHeadingHoldOn()) {
         send(kHeadingSet, clampedInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
     }
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void AutoflightLogic::selectHeadingMode() {
@@ -420,7 +411,7 @@ void AutoflightLogic::pushVsToHost() {
 
 void AutoflightLogic::armAutothrust() {
     autothrustState_ = kAthrArmed;
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::activateAutothrust() {
@@ -428,7 +419,7 @@ void AutoflightLogic::activateAutothrust() {
     if (getSpeedDisplay() != 0) selectMachTarget(0);
     else selectSpeedTarget(0);
     seedServo();
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::disconnectAutothrust(int lockThrust) {
@@ -438,7 +429,7 @@ void AutoflightLogic::disconnectAutothrust(int lockThrust) {
         thrust->clearAutothrustProtections();
         thrust->seedServoFromThrottles();
     }
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::pressAutothrustButton(int lockThrust) {
@@ -448,7 +439,7 @@ void AutoflightLogic::pressAutothrustButton(int lockThrust) {
     } else {
         activateAutothrust();
     }
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 // ---- Host modes at start -------------------------------------------------------

@@ -416,9 +416,7 @@ void AutoflightLogic::runAfterTouchdown(int onGround) {
         }
         if (trackMode_) toggleTrackMode();
         sharedData().setInt(kSlotLsSwitch, 0);
-        if (getFcuComPort() != 0) {
-            if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->markDirty(1);
-        }
+        markFcuHardwareDirty(kFcuLampsDirty);
         return;
     }
     if (fdResetState_ == 2 && !SimVars::isFlightDirectorOn() && since > 60.5) {
