@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "host/great_circle.h"
+#include "host/position_units.h"
 #include "host/sim_host.h"
 
 namespace host {
 
 namespace {
 constexpr double kAdvanceWithinM = 1852.0;
-constexpr double kLatitudeUnit = 360.0 * 2.4995625765491038e-8;   // degrees per token-71 unit
-constexpr double kLongitudeUnit = 360.0 / 281474976710656.0;      // degrees per token-72 unit
 constexpr double kTwo32 = 4294967296.0;
 
 template <typename T>

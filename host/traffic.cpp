@@ -4,15 +4,13 @@
 #include <cstring>
 
 #include "host/great_circle.h"
+#include "host/position_units.h"
 #include "host/sim_host.h"
 
 namespace host {
 
 namespace {
 constexpr double kRad = kRadiansPerDegree;
-constexpr double kMetresPerNm = 1852.0;
-constexpr double kLatitudeUnit = 360.0 * 2.4995625765491038e-8;   // degrees per token-71 unit
-constexpr double kLongitudeUnit = 360.0 / 281474976710656.0;      // degrees per token-72 unit
 
 enum Variable : std::int32_t { kLatitude = 1, kLongitude, kAltitude, kIndicatedAltitude, kVelocityY, kAboveGround };
 enum Unit : std::int32_t { kDegrees = 1, kFeet, kFeetPerMinute };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "host/position_units.h"
 #include "tools/navdata/nav_text_records.h"
 
 namespace host::flight {
@@ -149,7 +150,7 @@ bool WorldData::threshold(const std::string& icao, const std::string& runway, Ru
             out->longitudeDeg = from.longitudeDeg;
             out->headingTrueDeg = bearingDeg(from.latitudeDeg, from.longitudeDeg, to.latitudeDeg, to.longitudeDeg);
             out->elevationFt = a->elevationFt;
-            out->lengthM = distanceNm(from.latitudeDeg, from.longitudeDeg, to.latitudeDeg, to.longitudeDeg) * 1852.0;
+            out->lengthM = distanceNm(from.latitudeDeg, from.longitudeDeg, to.latitudeDeg, to.longitudeDeg) * kMetresPerNm;
             return true;
         }
     }
