@@ -13,4 +13,10 @@ int clampedInt(double value, int low, int high);
 // Rounds half up (floor of value + 0.5), limited to [low, high]; NaN gives `low`.
 int roundedClampedInt(double value, int low, int high);
 
+// Integer views of host doubles: truncates toward zero; a value beyond the int
+// range stops at its end; NaN and the infinities read 0.
+int truncToInt(double value);
+// The same after rounding half up.
+int roundToInt(double value);
+
 }  // namespace number_conversion

@@ -45,4 +45,18 @@ TEST(NumberConversion, RoundedClampedIntRoundsHalfUpWithinItsLimits) {
     EXPECT_EQ(roundedClampedInt(-2.5, -6000, 6000), -2) << "half up, not away from zero";
 }
 
+TEST(NumberConversion, HostIntViewsStopAtTheIntRangeAndReadNonFiniteAsZero) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        double value;
+        int truncated, rounded;
+    };
+    for (Case c : {Case{2.5, 2, 3}, Case{-2.5, -2, -2}, Case{-2.6, -2, -3}, Case{1.0e12, kMax, kMax},
+                   Case{-1.0e12, kMin, kMin}, Case{kInf, 0, 0}, Case{-kInf, 0, 0}, Case{kNan, 0, 0}}) {
+        EXPECT_EQ(truncToInt(c.value), c.truncated) << c.value;
+        EXPECT_EQ(roundToInt(c.value), c.rounded) << c.value;
+    }
+}
+
 }  // namespace
