@@ -28,6 +28,7 @@ TEST_F(FcuReloadTest, KnobStatesStepSelectorAndHeadingFrameStartAtRestAfterARelo
     fcu_panel::selectAltitudeStep(1);
     fcu_panel::turnKnob(Knob::Heading, +1, 0);
     fcu_panel::turnKnob(Knob::Heading, +1, 0);
+    sharedData().setInt(kSlotFcuSpeedShowsMach, 1);
     ASSERT_EQ(fcu_panel::knobPushState(Knob::Speed), fcu_panel::kKnobPushed);
     ASSERT_EQ(fcu_panel::knobPushState(Knob::Altitude), fcu_panel::kKnobPulled);
     ASSERT_EQ(fcu_panel::altitudeStep(), 1);
@@ -40,6 +41,7 @@ TEST_F(FcuReloadTest, KnobStatesStepSelectorAndHeadingFrameStartAtRestAfterARelo
     }
     EXPECT_EQ(fcu_panel::altitudeStep(), 0);
     EXPECT_EQ(fcu_panel::headingTurnFrame(), 0);
+    EXPECT_EQ(sharedData().getInt(kSlotFcuSpeedShowsMach), 0) << "nothing saved: the FCU shows knots again";
 }
 
 TEST_F(FcuReloadTest, TheSavedLsSwitchIsReadAgainAtTheNextLoad) {
