@@ -6,8 +6,8 @@
 
 #include "frame/display_text.h"
 #include "frame/undefined_key.h"
+#include "platform/crt/ascii_case.h"
 #include "platform/crt/c_locale.h"
-#include "platform/win/host_path.h"
 
 namespace {
 constexpr std::size_t kValueBuffer = 99;
@@ -73,7 +73,7 @@ double ReadDouble(const ProfileSource& profile, const char* section, const char*
 int ReadBool(const ProfileSource& profile, const char* section, const char* key, int defaultValue) {
     char buffer[kValueBuffer];
     if (!readValue(profile, section, key, buffer)) return defaultValue;
-    using platform::win::equalsNoCase;
+    using platform::crt::equalsNoCase;
     for (const char* word : {"YES", "TRUE", "1", "ON"})
         if (equalsNoCase(buffer, word)) return 1;
     for (const char* word : {"NO", "FALSE", "0", "OFF"})
@@ -103,7 +103,7 @@ int ReadEnum(const ProfileSource& profile, const char* section, const char* key,
     if (!readValue(profile, section, key, buffer)) return defaultValue;
     const std::size_t n = count <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(count), names.size());
     for (std::size_t i = 0; i < n; ++i)
-        if (names[i] && platform::win::equalsNoCase(buffer, names[i])) return static_cast<int>(i);
+        if (names[i] && platform::crt::equalsNoCase(buffer, names[i])) return static_cast<int>(i);
     return defaultValue;
 }
 
@@ -111,7 +111,7 @@ int ReadAnchor(const ProfileSource& profile, const char* section, const char* ke
     char buffer[kValueBuffer];
     if (!readValue(profile, section, key, buffer)) return defaultCode;
     for (const auto& anchor : kAnchorWords)
-        if (platform::win::equalsNoCase(buffer, anchor.word)) return anchor.code;
+        if (platform::crt::equalsNoCase(buffer, anchor.word)) return anchor.code;
     return defaultCode;
 }
 
@@ -147,8 +147,8 @@ int ReadNumberList(const ProfileSource& profile, const char* section, const char
 ColorRef ParseColor(const char* text, int* transparent) {
     if (!text) return 0;
     for (const auto& color : kColorNames)
-        if (platform::win::equalsNoCase(text, color.name)) return color.value;
-    if (platform::win::equalsNoCase(text, kTransparentColorName)) {
+        if (platform::crt::equalsNoCase(text, color.name)) return color.value;
+    if (platform::crt::equalsNoCase(text, kTransparentColorName)) {
         if (transparent) *transparent = 1;
         return 0;
     }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "frame/sim_vars_tables.h"
+#include "frame/sim_vars_units.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/gauge/panel_services.h"
@@ -20,7 +21,10 @@ using detail::Tok;
 using detail::engineValue;
 using detail::kEngines;
 using detail::kTanks;
+using detail::kPoundsToKg;
+using detail::kRadiansToDegrees;
 using detail::value;
+using detail::wrap360;
 
 constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 constexpr double kVerticalSpeedToFpm = 0.768946875;
@@ -31,11 +35,9 @@ constexpr double kLongitudeToDegrees = 360.0 / 281474976710656.0;   // 2^48
 constexpr double kMetresToFeet = 3.2808;
 constexpr double kGroundElevationToFeet = 0.012815625;
 constexpr double kMetresToNm = 0.00053995;
-constexpr double kRadiansToDegrees = 57.29578;
 constexpr double kOilPressureToPsi = 0.00335693359375;
 constexpr double kHydraulicPressureToPsi = 0.00047881254488867607;
 constexpr double kTankLevelScale = 1.0 / 8388608.0;   // 2^23
-constexpr double kPoundsToKg = 0.4536;
 constexpr double kGearDown = 16383.0;
 
 // Host internals at the offsets of the host version the module targets.
@@ -63,7 +65,6 @@ constexpr std::int32_t kAircraftIndexes[] = {
 };
 
 double rankineToCelsius(double rankine) { return (rankine - 459.67 - 32.0) * 5.0 / 9.0; }
-double wrap360(double degrees) { return std::fmod(degrees + 360.0, 360.0); }
 double draw() { return platform::crt::rand() / static_cast<double>(platform::crt::kRandMax); }
 
 template <typename T>

@@ -4,16 +4,17 @@
 
 #include "frame/sim_vars.h"
 #include "frame/sim_vars_tables.h"
+#include "frame/sim_vars_units.h"
 
 namespace SimVars {
 
 namespace {
 
 using detail::Tok;
+using detail::kFeetPerSecondToMetresPerSecond;
+using detail::kRadiansToDegrees;
 using detail::value;
 
-constexpr double kRadiansToDegrees = 57.29578;
-constexpr double kFeetPerSecondToMetresPerSecond = 0.3048037064;
 constexpr double kMinimumDriftSpeed = 10.0;      // ft/s of forward speed
 constexpr double kTrendSampleInterval = 1.0;     // s of simulation time
 constexpr double kTrendHysteresis = 0.02;

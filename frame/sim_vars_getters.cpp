@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/sim_vars_tables.h"
+#include "frame/sim_vars_units.h"
 #include "platform/crt/c_locale.h"
 #include "platform/gauge/panel_services.h"
 
@@ -16,10 +17,10 @@ using detail::Tok;
 using detail::aircraftValue;
 using detail::roundToInt;
 using detail::truncToInt;
+using detail::kFeetPerSecondToMetresPerSecond;
+using detail::kPoundsToKg;
 using detail::value;
-
-constexpr double kPoundsToKg = 0.4536;
-constexpr double kFeetPerSecondToMetresPerSecond = 0.3048037064;
+using detail::wrap360;
 
 detail::Cache& cache() { return detail::layer().cache; }
 detail::ModuleState& state() { return detail::layer().state; }
@@ -35,8 +36,6 @@ std::int32_t unitsCode(const char* name) { return platform::gauge::getUnitsCode(
 double askAircraftVariable(std::int32_t number, const char* units, std::int32_t index) {
     return platform::gauge::getAircraftVariable(number, unitsCode(units), index);
 }
-
-double wrap360(double degrees) { return std::fmod(degrees + 360.0, 360.0); }
 
 }  // namespace
 

@@ -51,15 +51,6 @@ Layer& layer() {
     return instance;
 }
 
-int truncToInt(double value) {
-    if (!std::isfinite(value)) return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-int roundToInt(double value) { return truncToInt(std::floor(value + 0.5)); }
-
 void copyHostText(char* buffer, int size, const char* text) {
     if (size <= 0) return;
     int n = 0;

@@ -5,6 +5,7 @@
 // the rest of the module reads through the getters.
 #include <cstdint>
 
+#include "frame/number_conversion.h"
 #include "platform/gauge/host_token_var.h"
 
 namespace SimVars::detail {
@@ -235,8 +236,8 @@ inline bool validEngine(int engine) { return engine >= 0 && engine < kEngines; }
 
 // Integer views of host doubles: a non-finite value reads 0 and a value
 // beyond the int range stops at its end, so no conversion is undefined.
-int truncToInt(double value);
-int roundToInt(double value);
+using number_conversion::roundToInt;
+using number_conversion::truncToInt;
 
 // Copies a host text into a module buffer, at most size - 1 bytes; null gives "".
 void copyHostText(char* buffer, int size, const char* text);

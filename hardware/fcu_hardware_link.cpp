@@ -1,6 +1,7 @@
 #include "hardware/fcu_hardware_link.h"
 
 #include "frame/module_load.h"
+#include "frame/shared_data.h"
 
 namespace {
 int fcuComPort = 0;
@@ -13,3 +14,8 @@ void FcuHardwareLink::stop() {}
 
 void setFcuComPort(int port) { fcuComPort = port; }
 int getFcuComPort() { return fcuComPort; }
+
+void markFcuHardwareDirty(int bits) {
+    if (fcuComPort == 0) return;
+    if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->markDirty(bits);
+}

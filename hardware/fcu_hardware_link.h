@@ -15,6 +15,14 @@ private:
     int dirty_ = 0;
 };
 
+// The bits of markDirty.
+inline constexpr int kFcuLampsDirty = 1;
+inline constexpr int kFcuWindowsDirty = 2;
+
+// Marks the hardware unit's lamps or windows for the next push; nothing while
+// the link is not configured or not created.
+void markFcuHardwareDirty(int bits);
+
 // The "CPFlightCOMPort" value kept by the link code; the link counts as configured when non-zero.
 void setFcuComPort(int port);
 int getFcuComPort();

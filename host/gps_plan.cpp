@@ -3,17 +3,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/great_circle.h"
+#include "host/position_units.h"
 #include "host/sim_host.h"
 
 namespace host {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRad = kPi / 180.0;
-constexpr double kEarthRadiusM = 6371008.8;
 constexpr double kAdvanceWithinM = 1852.0;
-constexpr double kLatitudeUnit = 360.0 * 2.4995625765491038e-8;   // degrees per token-71 unit
-constexpr double kLongitudeUnit = 360.0 / 281474976710656.0;      // degrees per token-72 unit
 constexpr double kTwo32 = 4294967296.0;
 
 template <typename T>
@@ -21,17 +18,6 @@ void put(std::uint8_t* at, T value) {
     std::memcpy(at, &value, sizeof value);
 }
 
-double distanceM(double lat1, double lon1, double lat2, double lon2) {
-    double p1 = lat1 * kRad, p2 = lat2 * kRad, dp = p2 - p1, dl = (lon2 - lon1) * kRad;
-    double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
-    return 2.0 * kEarthRadiusM * std::asin(std::fmin(1.0, std::sqrt(a)));
-}
-
-double bearingRad(double lat1, double lon1, double lat2, double lon2) {
-    double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
-    double b = std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
-    return b < 0 ? b + 2 * kPi : b;
-}
 }  // namespace
 
 GpsPlan::GpsPlan() : block_(kBlockSize, 0), records_(kMaxWaypoints * kWaypointSize, 0) { writeBlock(); }

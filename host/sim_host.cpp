@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/crt/ascii_case.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/service_ids.h"
-#include "platform/win/host_path.h"
 
 namespace host {
 
@@ -24,7 +24,7 @@ constexpr std::int32_t kSuspendedVariable = 572;
 // Handles the host gives out for the modules the cockpit looks up by name.
 char globalModuleTag, sim1ModuleTag, configModuleTag;
 
-bool sameNameNoCase(const char* a, const char* b) { return a && b && platform::win::equalsNoCase(a, b); }
+bool sameNameNoCase(const char* a, const char* b) { return a && b && platform::crt::equalsNoCase(a, b); }
 
 // The panel-service table: plain functions answering for the current host.
 void svcLookup(HostTokenVar* record) {

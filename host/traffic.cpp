@@ -3,28 +3,20 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/great_circle.h"
+#include "host/position_units.h"
 #include "host/sim_host.h"
 
 namespace host {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRad = kPi / 180.0;
-constexpr double kEarthRadiusM = 6371008.8;
-constexpr double kMetresPerNm = 1852.0;
-constexpr double kLatitudeUnit = 360.0 * 2.4995625765491038e-8;   // degrees per token-71 unit
-constexpr double kLongitudeUnit = 360.0 / 281474976710656.0;      // degrees per token-72 unit
+constexpr double kRad = kRadiansPerDegree;
 
 enum Variable : std::int32_t { kLatitude = 1, kLongitude, kAltitude, kIndicatedAltitude, kVelocityY, kAboveGround };
 enum Unit : std::int32_t { kDegrees = 1, kFeet, kFeetPerMinute };
 
 bool named(const char* a, const char* b) { return a && std::strcmp(a, b) == 0; }
 
-double distanceM(double lat1, double lon1, double lat2, double lon2) {
-    double p1 = lat1 * kRad, p2 = lat2 * kRad, dp = p2 - p1, dl = (lon2 - lon1) * kRad;
-    double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
-    return 2.0 * kEarthRadiusM * std::asin(std::fmin(1.0, std::sqrt(a)));
-}
 }  // namespace
 
 void Traffic::attach(SimHost& host) {

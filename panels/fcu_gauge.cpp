@@ -1,6 +1,7 @@
 // The "Flight Control Unit" gauge.
 #include "frame/gauge_table.h"
 #include "frame/module_lifecycle.h"
+#include "frame/module_load.h"
 #include "panels/fcu_elements.h"
 #include "panels/fcu_gauge_service.h"
 
@@ -9,6 +10,8 @@ using platform::gauge::GaugeHeader;
 namespace {
 fcu_elements::ElementTree elements(false);
 panel::LightingWatch lighting(true);
+// A new load redraws for its first lighting level.
+const bool registered = registerModuleLoadReset([] { lighting = panel::LightingWatch(true); });
 
 // Forwards every panel service to the module's spine before its own work.
 void fcuGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {

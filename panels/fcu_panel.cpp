@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "fm/fmgc.h"
+#include "frame/module_load.h"
+#include "frame/number_conversion.h"
 #include "frame/pc_keyboard.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
@@ -12,6 +14,8 @@
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
 
+using number_conversion::roundedClampedInt;
+
 namespace fcu_panel {
 
 namespace {
@@ -19,37 +23,23 @@ namespace {
 using namespace AutoflightEvents;
 using panel::Click;
 
-constexpr int kLampsDirty = 1;
-constexpr int kWindowsDirty = 2;
-
 struct PanelState {
     int push[4] = {};
     int altitudeStep = 0;
     int headingFrame = 0;
 };
 PanelState state;
+// A new module load starts with the knobs at rest, not with the last flight's.
+const bool registered = registerModuleLoadReset([] { state = PanelState{}; });
 
 AutoflightLogic* logic() { return sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic); }
 
 void send(unsigned event, int value) { platform::gauge::sendHostKeyEvent(event, value); }
 
-// The hardware unit follows only when it is configured.
-void mark(int bits) {
-    if (getFcuComPort() == 0) return;
-    if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->markDirty(bits);
-}
-
 bool showsMach() { return sharedData().getInt(kSlotFcuSpeedShowsMach) != 0; }
 
 // A right click or a held Shift key asks for the large step.
 bool largeStep(std::uint32_t flags) { return (flags & kRightClick) != 0 || (getKeyModifier() & 1) != 0; }
-
-// A real number from outside as an int within [low, high]; NaN gives `low`.
-int clampToInt(double value, int low, int high) {
-    if (!(value >= low)) return low;
-    if (value > high) return high;
-    return static_cast<int>(std::floor(value + 0.5));
-}
 
 double clampReal(double value, double low, double high) {
     if (!(value >= low)) return low;
@@ -85,7 +75,7 @@ void releaseKnob(Knob knob, AutoflightLogic& af) {
         case Knob::VerticalSpeed:
             if (pulled) af.pullVsKnob();
             else af.pushVsKnob();
-            mark(kWindowsDirty);
+            markFcuHardwareDirty(kFcuWindowsDirty);
             break;
     }
 }
@@ -123,7 +113,7 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
                 if (knots >= 990) knots = 990;
                 send(kAirspeedSet, knots);
             }
-            mark(kWindowsDirty);
+            markFcuHardwareDirty(kFcuWindowsDirty);
             break;
         }
         case Knob::Heading: {
@@ -131,18 +121,18 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
             if (af->isTrackMode()) {
                 af->setSelectedTrack(((af->getSelectedTrack() + step + 360) % 360 + 360) % 360);
             } else {
-                int heading = clampToInt(std::trunc(SimVars::getAutopilotHeading()), -360, 720);
+                int heading = roundedClampedInt(std::trunc(SimVars::getAutopilotHeading()), -360, 720);
                 send(kHeadingSet, ((heading + step + 360) % 360 + 360) % 360);
             }
             state.headingFrame = (state.headingFrame + sign + 8) % 8;
-            mark(kWindowsDirty);
+            markFcuHardwareDirty(kFcuWindowsDirty);
             break;
         }
         case Knob::Altitude: {
             const int step = (state.altitudeStep == 1 || large) ? 1000 : 100;
             if (af->isAutolandEngaged()) return;
             af->setSelectedAltitude(af->getSelectedAltitude() + sign * step);
-            mark(kWindowsDirty);
+            markFcuHardwareDirty(kFcuWindowsDirty);
             break;
         }
         case Knob::VerticalSpeed: {
@@ -153,7 +143,7 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
             } else {
                 af->setSelectedVerticalSpeed(SimVars::getAutopilotVerticalSpeed() + sign * (large ? 1000 : 100));
             }
-            mark(kWindowsDirty);
+            markFcuHardwareDirty(kFcuWindowsDirty);
             break;
         }
     }
@@ -188,13 +178,13 @@ void pressSpeedMach() {
         sharedData().setInt(kSlotFcuSpeedShowsMach, 1);
         af->selectMachTarget(1);
     }
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void pressTrackMode() {
     panel::playClick(Click::Button);
     if (AutoflightLogic* af = logic()) af->toggleTrackMode();
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void pressMetricAltitude() {
@@ -209,17 +199,17 @@ void selectAltitudeStep(int step) {
 void pressAp1() {
     panel::playClick(Click::Button);
     if (AutoflightLogic* af = logic()) af->pressAp1Button();
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 void pressAp2() {
     panel::playClick(Click::Button);
     if (AutoflightLogic* af = logic()) af->pressAp2Button();
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 void pressAutothrust() {
     panel::playClick(Click::Button);
     if (AutoflightLogic* af = logic()) af->pressAutothrustButton(1);
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 void pressLocalizer() {
     panel::playClick(Click::Button);
@@ -238,15 +228,15 @@ void setSpeedValue(double value) {
     AutoflightLogic* af = logic();
     if (!af || af->isManagedSpeed()) return;
     // Mach comes in hundredths, as the host's Mach event takes it.
-    if (showsMach()) send(kMachSet, clampToInt(value, 60, 99));
-    else send(kAirspeedSet, clampToInt(value, 100, 990));
+    if (showsMach()) send(kMachSet, roundedClampedInt(value, 60, 99));
+    else send(kAirspeedSet, roundedClampedInt(value, 100, 990));
 }
 
 void setHeadingValue(double value) {
     panel::playClick(Click::Rotary);
     AutoflightLogic* af = logic();
     if (!af) return;
-    int degrees = clampToInt(value, -3600, 3600);
+    int degrees = roundedClampedInt(value, -3600, 3600);
     degrees = ((degrees % 360) + 360) % 360;
     if (af->isTrackMode()) af->setSelectedTrack(degrees);
     else send(kHeadingSet, degrees);
@@ -256,7 +246,7 @@ void setAltitudeValue(double value) {
     panel::playClick(Click::Rotary);
     AutoflightLogic* af = logic();
     if (!af || af->isAutolandEngaged()) return;
-    af->setSelectedAltitude(clampToInt(value, 0, 41000));
+    af->setSelectedAltitude(roundedClampedInt(value, 0, 41000));
 }
 
 void setVerticalSpeedValue(double value) {
@@ -264,9 +254,9 @@ void setVerticalSpeedValue(double value) {
     AutoflightLogic* af = logic();
     if (!af || af->isVsWindowDashed()) return;
     if (af->isFpaMode()) {
-        af->setSelectedFpa(static_cast<float>(clampToInt(value, -6000, 6000) * 0.001));
+        af->setSelectedFpa(static_cast<float>(roundedClampedInt(value, -6000, 6000) * 0.001));
     } else {
-        af->setSelectedVerticalSpeed(clampToInt(value, -6000, 6000));
+        af->setSelectedVerticalSpeed(roundedClampedInt(value, -6000, 6000));
     }
 }
 
@@ -296,7 +286,7 @@ void headingWindowText(char* out, std::size_t size) {
     } else if (af->isTrackMode()) {
         print(out, size, "%03d", af->getSelectedTrack());
     } else {
-        print(out, size, "%03d", clampToInt(std::trunc(SimVars::getAutopilotHeading()), -999, 999));
+        print(out, size, "%03d", roundedClampedInt(std::trunc(SimVars::getAutopilotHeading()), -999, 999));
     }
 }
 

@@ -26,8 +26,7 @@ void toggleFlightDirectorSwitch() {
 void toggleIlsDisplaySwitch() {
     panel::playClick(panel::Click::Button);
     sharedData().setInt(kSlotLsSwitch, sharedData().getInt(kSlotLsSwitch) != 0 ? 0 : 1);
-    if (getFcuComPort() == 0) return;
-    if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->markDirty(1);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 }  // namespace fd_ls_panel

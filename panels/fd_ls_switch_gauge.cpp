@@ -1,6 +1,7 @@
 // The "FD-LS Switch" gauge.
 #include "frame/gauge_table.h"
 #include "frame/module_lifecycle.h"
+#include "frame/module_load.h"
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
 #include "frame/shared_elements.h"
@@ -72,26 +73,32 @@ const MouseRect rects[] = {
     {},
 };
 
-panel::LightingWatch lightingWatch;
-bool connected = false;
-bool lampsPending = true;   // the hardware LS lamps follow once after load
+// State of one module load: the saved LS switch is read at the first connect
+// of each load, and the hardware LS lamps follow once after it.
+struct LoadState {
+    panel::LightingWatch lightingWatch{false};
+    bool connected = false;
+    bool lampsPending = true;
+};
+LoadState load;
+const bool registered = registerModuleLoadReset([] { load = LoadState{}; });
 
 // Forwards every panel service to the module's spine before its own work.
 void fdLsSwitchGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
     handleGaugeService(gauge, service, extra);
-    if (service == platform::gauge::kServiceConnectToWindow && !connected) {
-        connected = true;
+    if (service == platform::gauge::kServiceConnectToWindow && !load.connected) {
+        load.connected = true;
         int on = 0;
         if (SettingsStore::readIlsSwitch(&on)) sharedData().setInt(kSlotLsSwitch, on != 0 ? 1 : 0);
     }
     if (service == platform::gauge::kServicePreDraw) {
-        if (lampsPending && getFcuComPort() != 0) {
+        if (load.lampsPending && getFcuComPort() != 0) {
             if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) {
-                fcu->markDirty(1);
-                lampsPending = false;
+                fcu->markDirty(kFcuLampsDirty);
+                load.lampsPending = false;
             }
         }
-        lightingWatch.beforeDraw(gauge);
+        load.lightingWatch.beforeDraw(gauge);
     }
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fm/fmgc.h"
+#include "frame/number_conversion.h"
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
@@ -11,32 +12,18 @@
 #include "systems/sound_manager.h"
 #include "systems/thrust_levers.h"
 
+using number_conversion::clampedInt;
+
 namespace {
 
 using namespace AutoflightEvents;
 
-constexpr int kLampsDirty = 1;
-constexpr int kWindowsDirty = 2;
-
 void send(unsigned event, int value = 0) { platform::gauge::sendHostKeyEvent(event, value); }
-
-// The hardware FCU follows only when it is configured.
-void mark(int bits) {
-    if (getFcuComPort() == 0) return;
-    if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->markDirty(bits);
-}
 
 Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
 
 void seedServo() {
     if (ThrustLevers* thrust = engineControlObject()) thrust->seedServoFromThrottles();
-}
-
-// A double from outside turned into an int without undefined behaviour.
-int clampToInt(double value, int low, int high) {
-    if (!(value >= low)) return low;   // also NaN
-    if (value > high) return high;
-    return static_cast<int>(value);
 }
 
 int roundDegrees360(double degrees) {
@@ -103,7 +90,7 @@ bool speedFollowsThrustMode(int verticalMode) {
 
 void AutoflightLogic::selectSpeedTarget(int sendNow) {
     if (speedFollowsThrustMode(verticalMode_)) return;
-    if (sendNow) send(kAirspeedSet, clampToInt(SimVars::getIndicatedAirspeedKnots(), 100, 350));
+    if (sendNow) send(kAirspeedSet, clampedInt(SimVars::getIndicatedAirspeedKnots(), 100, 350));
     speedMode_ = kSpeed;
     seedServo();
 }
@@ -113,7 +100,7 @@ void AutoflightLogic::selectMachTarget(int sendNow) {
         double mach = SimVars::getMach();
         if (!(mach >= 0.60)) mach = 0.60;
         if (mach > 0.99) mach = 0.99;
-        send(kMachSet, clampToInt(mach * 100.0, 0, 1000));
+        send(kMachSet, clampedInt(mach * 100.0, 0, 1000));
     }
     speedMode_ = kMach;
     seedServo();
@@ -125,12 +112,12 @@ void AutoflightLogic::engageManagedSpeed() {
         speedMode_ = kSpeed;
         seedServo();
     }
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void AutoflightLogic::disengageManagedSpeed() {
     managedSpeed_ = 0;
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void AutoflightLogic::refreshSpeedMode() { speedMode_ = (managedSpeed_ || getSpeedDisplay() == 0) ? kSpeed : kMach; }
@@ -139,12 +126,12 @@ void AutoflightLogic::refreshSpeedMode() { speedMode_ = (managedSpeed_ || getSpe
 
 void AutoflightLogic::dashVsWindow() {
     vsWindowDashed_ = 1;
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void AutoflightLogic::undashVsWindow() {
     vsWindowDashed_ = 0;
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void AutoflightLogic::setNearLevelOff() {
@@ -203,7 +190,7 @@ void AutoflightLogic::engageManagedDescent() {
 
 void AutoflightLogic::engageOpenMode(bool climb) {
     if (ThrustLevers* thrust = engineControlObject()) {
-        thrust->setVerticalSpeedSeed(clampToInt(SimVars::getVerticalSpeedFpm(), -100000, 100000));
+        thrust->setVerticalSpeedSeed(clampedInt(SimVars::getVerticalSpeedFpm(), -100000, 100000));
     }
     if (climb) engageOpenClimb();
     else engageOpenDescent();
@@ -227,7 +214,7 @@ void AutoflightLogic::pushAltitudeKnob() {
 void AutoflightLogic::pushVsKnob() {
     if (isAutolandEngaged()) return;
     dashVsWindow();
-    send(kAltitudeSet, clampToInt(SimVars::getBaroAltitudeFeet() * 0.01, -100000, 100000) * 100);
+    send(kAltitudeSet, clampedInt(SimVars::getBaroAltitudeFeet() * 0.01, -100000, 100000) * 100);
     send(kAltitudeHoldOn);
     verticalMode_ = kAltitudeCapture;
     refreshSpeedMode();
@@ -241,7 +228,7 @@ void AutoflightLogic::pullVsKnob() {
     refreshSpeedMode();
     send(kAltitudeSet, selectedAltitude_);
     if (!fpaMode_) {
-        int vs = clampToInt(std::floor(SimVars::getVerticalSpeedFpm() * 0.01 + 0.5), -1000, 1000) * 100;
+        int vs = clampedInt(std::floor(SimVars::getVerticalSpeedFpm() * 0.01 + 0.5), -1000, 1000) * 100;
         if (selectedAltitude_ > SimVars::getBaroAltitudeFeet()) {
             if (vs < 500) vs = 500;
         } else if (vs > -500) {
@@ -264,7 +251,7 @@ void AutoflightLogic::toggleExpedite() {
                            (verticalMode_ == kDescent && speedMode_ == kThrustIdle);
         if (!alreadyOpen) pullAltitudeKnob();
     }
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 int AutoflightLogic::toggleMetricAltitude() {
@@ -284,7 +271,7 @@ void AutoflightLogic::toggleApproachMode() {
         armedVerticalMode_ = kGlideslope;
         if (!SimVars::isApproachHoldOn()) armedLateralMode_ = kLocalizer;
     }
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::leaveApproachModes() {
@@ -293,7 +280,7 @@ void AutoflightLogic::leaveApproachModes() {
     send(kLocalizerHoldOff);
     send(kApproachHoldOff);
     send(kHeadingModeOn);
-    send(kHeadingSet, clampToInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
+    send(kHeadingSet, clampedInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
 }
 
 void AutoflightLogic::toggleLocalizerMode() {
@@ -302,7 +289,7 @@ void AutoflightLogic::toggleLocalizerMode() {
     } else if (!SimVars::isGlideslopeHoldOn()) {
         armedLateralMode_ = kLocalizer;
     }
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::ensureHeadingHold() {
@@ -320,16 +307,16 @@ void AutoflightLogic::engageManagedHeading() {
         lateralMode_ = kNav;
         armedLateralMode_ = kLateralNone;
     }
-    mark(kLampsDirty | kWindowsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty | kFcuWindowsDirty);
 }
 
 void AutoflightLogic::leaveManagedHeading() {
     managedHeading_ = 0;
     armedLateralMode_ = kLateralNone;
     if (lateralMode_ == kNav || !SimVars::isHeadingHoldOn()) {
-        send(kHeadingSet, clampToInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
+        send(kHeadingSet, clampedInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
     }
-    mark(kWindowsDirty);
+    markFcuHardwareDirty(kFcuWindowsDirty);
 }
 
 void AutoflightLogic::selectHeadingMode() {
@@ -348,7 +335,7 @@ void AutoflightLogic::toggleTrackMode() {
     if (trackMode_) {
         trackMode_ = 0;
         fpaMode_ = 0;
-        send(kHeadingSet, clampToInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
+        send(kHeadingSet, clampedInt(SimVars::getMagneticHeadingDegrees(), 0, 360));
         if (lateralMode_ == kTrack) lateralMode_ = kHeading;
     } else {
         trackMode_ = 1;
@@ -424,7 +411,7 @@ void AutoflightLogic::pushVsToHost() {
 
 void AutoflightLogic::armAutothrust() {
     autothrustState_ = kAthrArmed;
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::activateAutothrust() {
@@ -432,7 +419,7 @@ void AutoflightLogic::activateAutothrust() {
     if (getSpeedDisplay() != 0) selectMachTarget(0);
     else selectSpeedTarget(0);
     seedServo();
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::disconnectAutothrust(int lockThrust) {
@@ -442,7 +429,7 @@ void AutoflightLogic::disconnectAutothrust(int lockThrust) {
         thrust->clearAutothrustProtections();
         thrust->seedServoFromThrottles();
     }
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::pressAutothrustButton(int lockThrust) {
@@ -452,7 +439,7 @@ void AutoflightLogic::pressAutothrustButton(int lockThrust) {
     } else {
         activateAutothrust();
     }
-    mark(kLampsDirty);
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 // ---- Host modes at start -------------------------------------------------------

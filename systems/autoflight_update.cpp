@@ -8,6 +8,7 @@
 #include "fm/flight_plan.h"
 #include "fm/flight_plan_leg.h"
 #include "fm/fmgc.h"
+#include "frame/number_conversion.h"
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
@@ -17,6 +18,8 @@
 #include "systems/fbw_control_laws.h"
 #include "systems/sound_manager.h"
 #include "systems/thrust_levers.h"
+
+using number_conversion::saturatedInt;
 
 namespace {
 
@@ -44,13 +47,6 @@ bool anyEngineRunning() {
         if (SimVars::hasEngineCombustion(i)) return true;
     }
     return false;
-}
-
-// A real number from the host as an int, saturated instead of undefined.
-int toInt(double value) {
-    if (!(value > -2.0e9)) return value != value ? 0 : -2000000000;
-    if (value > 2.0e9) return 2000000000;
-    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -114,9 +110,9 @@ void AutoflightLogic::update() {
 
     // 10. Track modes fly a heading corrected for the drift.
     if (lateralMode_ == kTrack || lateralMode_ == kGoAroundTrack) {
-        int drift = toInt(std::floor(SimVars::getDriftAngleDegrees() + 0.5));
+        int drift = saturatedInt(std::floor(SimVars::getDriftAngleDegrees() + 0.5));
         int heading = ((selectedTrack_ - drift + 360) % 360 + 360) % 360;
-        if (heading != toInt(SimVars::getAutopilotHeading())) send(kHeadingSet, heading);
+        if (heading != saturatedInt(SimVars::getAutopilotHeading())) send(kHeadingSet, heading);
     }
 
     // 11. FPA: the vertical speed that holds the selected angle over the ground.
@@ -125,7 +121,7 @@ void AutoflightLogic::update() {
         if (selectedFpa_ != 0.0f) {
             vs = SimVars::getGroundSpeedMetresPerSecond() * std::tan(selectedFpa_ * M_PI / 180.0) * 196.848;
         }
-        int rounded = toInt(std::floor(vs * 0.01 + 0.5)) * 100;
+        int rounded = saturatedInt(std::floor(vs * 0.01 + 0.5)) * 100;
         if (rounded != SimVars::getAutopilotVerticalSpeed()) send(kVerticalSpeedSet, rounded);
     }
 
@@ -141,7 +137,7 @@ void AutoflightLogic::update() {
     if (autopilotState_ != 0 && !SimVars::isHeadingHoldOn() &&
         (lateralMode_ == kLateralNone || lateralMode_ == kRunway || lateralMode_ == kRunwayTrack)) {
         if (lateralMode_ != kRunwayTrack) lateralMode_ = trackMode_ ? kTrack : kHeading;
-        send(kHeadingSet, toInt(SimVars::getMagneticHeadingDegrees()));
+        send(kHeadingSet, saturatedInt(SimVars::getMagneticHeadingDegrees()));
         send(kHeadingHoldToggle);
     }
 
@@ -298,7 +294,7 @@ void AutoflightLogic::runTakeoffModes(int /*alt*/) {
         if (runway && runway->IlsFrequency > 0.0) {
             runwayModeSource_ = 2;
         } else if (SimVars::getUserExperience() == 0) {
-            runwayHeading_ = toInt(SimVars::getMagneticHeadingDegrees());
+            runwayHeading_ = saturatedInt(SimVars::getMagneticHeadingDegrees());
             runwayModeSource_ = 1;
         }
     }
@@ -420,9 +416,7 @@ void AutoflightLogic::runAfterTouchdown(int onGround) {
         }
         if (trackMode_) toggleTrackMode();
         sharedData().setInt(kSlotLsSwitch, 0);
-        if (getFcuComPort() != 0) {
-            if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->markDirty(1);
-        }
+        markFcuHardwareDirty(kFcuLampsDirty);
         return;
     }
     if (fdResetState_ == 2 && !SimVars::isFlightDirectorOn() && since > 60.5) {

@@ -12,11 +12,6 @@
 
 namespace {
 
-void markLamps() {
-    if (getFcuComPort() == 0) return;
-    if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->markDirty(1);
-}
-
 void sendMasterToggle() { platform::gauge::sendHostKeyEvent(AutoflightEvents::kAutopilotMaster, 0); }
 
 }  // namespace
@@ -26,7 +21,7 @@ void AutoflightLogic::engageHostAutopilot() {
         ownEventPending_ = 1;
         sendMasterToggle();
     }
-    markLamps();
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::disengageAutopilot() {
@@ -35,7 +30,7 @@ void AutoflightLogic::disengageAutopilot() {
     if (SimVars::isAutopilotOn()) {
         ownEventPending_ = 1;
         sendMasterToggle();
-        markLamps();
+        markFcuHardwareDirty(kFcuLampsDirty);
     }
 }
 
@@ -73,7 +68,7 @@ void AutoflightLogic::onHostAutopilotMasterEvent() {
         if (auto* sound = sharedData().getPointer<SoundManager>(kSlotSoundManager)) sound->playCavalryCharge();
         if (isAutolandWithAutopilot()) restoreFcuTargets();
         autopilotState_ = 0;
-        markLamps();
+        markFcuHardwareDirty(kFcuLampsDirty);
         return;
     }
     if (autopilotOffWarning_ || SimVars::isOnGround()) {
@@ -85,7 +80,7 @@ void AutoflightLogic::onHostAutopilotMasterEvent() {
         return;
     }
     autopilotState_ = 1;
-    markLamps();
+    markFcuHardwareDirty(kFcuLampsDirty);
 }
 
 void AutoflightLogic::disengageWithWarning() {

@@ -7,12 +7,15 @@
 #include <cmath>
 
 #include "fm/fmgc.h"
+#include "frame/number_conversion.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
 #include "frame/speed_conversions.h"
 #include "systems/autoflight_logic.h"
 #include "systems/gated_key_events.h"
 #include "systems/thrust_levers.h"
+
+using number_conversion::saturatedInt;
 
 namespace {
 
@@ -31,13 +34,6 @@ int lowestSelectableSpeed() {
 double limit(double value, double maximum) {
     if (maximum <= 0.0) return value;
     return std::clamp(value, -maximum, maximum);
-}
-
-// Doubles from the loops become ints without undefined behaviour.
-int toInt(double value) {
-    if (!(value > -2.0e9)) return std::isnan(value) ? 0 : -2000000000;
-    if (value > 2.0e9) return 2000000000;
-    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -103,13 +99,13 @@ void ThrustLevers::runVerticalSpeedCommand() {
             speedTarget = getMaxSpeed() - 10.0;
         }
     }
-    const int target = toInt(speedTarget);
+    const int target = saturatedInt(speedTarget);
 
     int correction;
     if (af->getSpeedDisplay() == 0) {
-        correction = toInt((SimVars::getPredictedAirspeedRounded() - target) * autothrust_.vsSpeedFactor);
+        correction = saturatedInt((SimVars::getPredictedAirspeedRounded() - target) * autothrust_.vsSpeedFactor);
     } else {
-        correction = toInt((SimVars::getPredictedMach() - getAutothrustMachTarget()) * autothrust_.vsMachFactor);
+        correction = saturatedInt((SimVars::getPredictedMach() - getAutothrustMachTarget()) * autothrust_.vsMachFactor);
     }
 
     // At lift-off the command starts from the climb already under way.
@@ -122,12 +118,12 @@ void ThrustLevers::runVerticalSpeedCommand() {
         int m = autothrust_.vsDownMax;
         Fmgc* f = fmgc();
         if (mode == AutoflightLogic::kDescent && af->isManagedSpeed() && f && f->getLowerSpeedMargin() > 0) {
-            correction = toInt(correction * 1.5);
-            m = toInt(autothrust_.vsDownMax * 0.6);
+            correction = saturatedInt(correction * 1.5);
+            m = saturatedInt(autothrust_.vsDownMax * 0.6);
         }
         if (mode == AutoflightLogic::kSrs) {
             double angle = af->getSrsPitchMax() * kPi / 180.0 - SimVars::getVerticalServoAngle();
-            m = toInt(SimVars::getGroundSpeedMetresPerSecond() * std::tan(angle) * 196.848);
+            m = saturatedInt(SimVars::getGroundSpeedMetresPerSecond() * std::tan(angle) * 196.848);
         } else if (below) {
             m = autothrust_.vsUpMax;
         }

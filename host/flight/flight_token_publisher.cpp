@@ -4,26 +4,21 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/flight/angles.h"
 #include "host/flight/flight_simulation.h"
+#include "host/position_units.h"
 #include "host/sim_host.h"
 
 namespace host::flight {
 
 namespace {
-constexpr double kLatitudeUnit = 360.0 * 2.4995625765491038e-8;   // degrees per token-71 unit
-constexpr double kLongitudeUnit = 360.0 / 281474976710656.0;      // degrees per token-72 unit (2^48)
 constexpr double kRankineOffset = 491.67;
 constexpr double kOilPressureUnit = 0.00335693359375;             // psi per unit
 constexpr double kHydraulicUnit = 0.00047881254488867607;         // psi per unit
-constexpr double kFeetPerSecond = 0.3048;
 constexpr std::size_t kYawDamperWord = 0x108E;
 constexpr int kTrackedEngines = 4;
 
 double rankine(double celsius) { return celsius * 1.8 + kRankineOffset; }
-double wrap360(double deg) {
-    double d = std::fmod(deg, 360.0);
-    return d < 0.0 ? d + 360.0 : d;
-}
 }  // namespace
 
 void publishFlightTokens(const FlightSimulation& sim, SimHost& host) {
@@ -68,8 +63,8 @@ void publishFlightTokens(const FlightSimulation& sim, SimHost& host) {
     double margin = std::clamp((aero.stallAlpha - s.alpha) / (2.0 * kDegree), 0.0, 1.0);
     t.setDouble(349, 16384.0 * margin);
     double c = std::cos(s.headingTrue), sn = std::sin(s.headingTrue);
-    t.setDouble(551, (s.northSpeed * c + s.eastSpeed * sn) / kFeetPerSecond);
-    t.setDouble(552, (-s.northSpeed * sn + s.eastSpeed * c) / kFeetPerSecond);
+    t.setDouble(551, (s.northSpeed * c + s.eastSpeed * sn) / kFoot);
+    t.setDouble(552, (-s.northSpeed * sn + s.eastSpeed * c) / kFoot);
     t.setDouble(832, std::hypot(s.northSpeed, s.eastSpeed));
 
     // Surfaces and gear.

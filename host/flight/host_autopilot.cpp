@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/flight/airframe.h"
+#include "host/flight/angles.h"
 
 namespace host::flight {
 
@@ -26,10 +27,6 @@ constexpr double kFeetPerMinute = 0.00508;      // m/s
 constexpr double kRollOutOffset = 10.0;         // deg off the course at most on the ground
 constexpr double kRollOutGain = 0.02;           // rudder per degree of heading error
 
-double wrap180(double deg) {
-    double d = std::fmod(deg + 540.0, 360.0) - 180.0;
-    return d == -180.0 ? 180.0 : d;
-}
 bool on(const TokenTable& t, int id) { return t.getDouble(id) != 0.0; }
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "host/flight/airframe.h"
+#include "host/flight/angles.h"
+#include "host/position_units.h"
 
 namespace host::flight {
 
@@ -13,14 +15,6 @@ constexpr int kCourseDeviation = 849, kGlideslopeDeviation = 850, kCourseValid =
 constexpr double kLocalizerCode = 0x80;
 constexpr double kFeetPerNm = 6076.12;
 
-double wrap180(double deg) {
-    double d = std::fmod(deg + 540.0, 360.0) - 180.0;
-    return d == -180.0 ? 180.0 : d;
-}
-double wrap360(double deg) {
-    double d = std::fmod(deg, 360.0);
-    return d < 0.0 ? d + 360.0 : d;
-}
 int digit(std::int32_t v, int nibble) { return (v >> (4 * nibble)) & 0xF; }
 }  // namespace
 
@@ -148,7 +142,7 @@ void Radios::adf(const FlightState& s, TokenTable& t) {
 void Radios::markers(const FlightState& s, TokenTable& t) {
     // A beacon is heard inside a cone above it that widens with height.
     double height = std::max(0.0, s.altitudeM - s.groundElevationM);
-    double radiusNm = std::max(0.1, height * 0.7 / 1852.0);
+    double radiusNm = std::max(0.1, height * 0.7 / kMetresPerNm);
     int marker = 0;
     for (std::size_t i : world_->markerIndices()) {
         const Navaid& n = world_->navaids()[i];

@@ -4,14 +4,12 @@
 #include <cmath>
 #include <fstream>
 
+#include "host/position_units.h"
 #include "tools/navdata/nav_text_records.h"
 
 namespace host::flight {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRad = kPi / 180.0;
-constexpr double kEarthRadiusNm = 3440.065;
 
 // Reads lines no longer than the bound; longer ones are skipped whole.
 bool nextLine(std::istream& in, std::string& line) {
@@ -54,30 +52,6 @@ bool header(std::istream& in, const char* format, std::string* why, const std::s
     return true;
 }
 }  // namespace
-
-double distanceNm(double lat1, double lon1, double lat2, double lon2) {
-    double p1 = lat1 * kRad, p2 = lat2 * kRad;
-    double dp = p2 - p1, dl = (lon2 - lon1) * kRad;
-    double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
-    return 2.0 * kEarthRadiusNm * std::asin(std::min(1.0, std::sqrt(a)));
-}
-
-double bearingDeg(double lat1, double lon1, double lat2, double lon2) {
-    double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
-    double y = std::sin(dl) * std::cos(p2);
-    double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
-    double b = std::atan2(y, x) / kRad;
-    return b < 0.0 ? b + 360.0 : b;
-}
-
-void destination(double lat, double lon, double bearing, double nm, double* latOut, double* lonOut) {
-    double d = nm / kEarthRadiusNm, b = bearing * kRad, p1 = lat * kRad, l1 = lon * kRad;
-    double p2 = std::asin(std::sin(p1) * std::cos(d) + std::cos(p1) * std::sin(d) * std::cos(b));
-    double l2 = l1 + std::atan2(std::sin(b) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
-    *latOut = p2 / kRad;
-    double lonDeg = l2 / kRad;
-    *lonOut = std::fmod(lonDeg + 540.0, 360.0) - 180.0;
-}
 
 bool WorldData::load(const std::string& folder, std::string* why) {
     return loadNavaids(folder + "/nav.dat", why) && loadAirports(folder + "/apt.dat", why);
@@ -176,7 +150,7 @@ bool WorldData::threshold(const std::string& icao, const std::string& runway, Ru
             out->longitudeDeg = from.longitudeDeg;
             out->headingTrueDeg = bearingDeg(from.latitudeDeg, from.longitudeDeg, to.latitudeDeg, to.longitudeDeg);
             out->elevationFt = a->elevationFt;
-            out->lengthM = distanceNm(from.latitudeDeg, from.longitudeDeg, to.latitudeDeg, to.longitudeDeg) * 1852.0;
+            out->lengthM = distanceNm(from.latitudeDeg, from.longitudeDeg, to.latitudeDeg, to.longitudeDeg) * kMetresPerNm;
             return true;
         }
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/great_circle.h"
+
 namespace host::flight {
 
 enum class NavaidType { Ndb = 2, Vor = 3, Localizer = 4, LocalizerOnly = 5, Glideslope = 6, OuterMarker = 7,
@@ -81,10 +83,9 @@ private:
     std::vector<Airport> airports_;
 };
 
-// Great-circle distance (NM) and initial true bearing (deg) between two points.
-double distanceNm(double lat1, double lon1, double lat2, double lon2);
-double bearingDeg(double lat1, double lon1, double lat2, double lon2);
-// The point a distance (NM) along a true bearing (deg) from another.
-void destination(double lat, double lon, double bearing, double nm, double* latOut, double* lonOut);
+// The world's readers and their users reach the host's great-circle formulas here.
+using host::bearingDeg;
+using host::destination;
+using host::distanceNm;
 
 }  // namespace host::flight

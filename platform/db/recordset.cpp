@@ -2,21 +2,13 @@
 
 #include <string>
 
+#include "platform/crt/ascii_case.h"
 #include "platform/crt/trace.h"
 
 namespace platform::db {
 
 namespace {
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
+using crt::equalsNoCase;
 
 const Value& emptyValue() {
     static const Value v;
@@ -29,7 +21,7 @@ Recordset::Recordset(std::vector<std::string> columns, std::vector<std::vector<V
 
 int Recordset::columnIndex(std::string_view column) const {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (sameIgnoringCase(columns_[i], column)) return static_cast<int>(i);
+        if (equalsNoCase(columns_[i], column)) return static_cast<int>(i);
     }
     return -1;
 }

@@ -26,16 +26,6 @@ DeviceClip combine(const DeviceClip& a, const DeviceClip& b) {
   return makeClip(std::move(shapes));
 }
 
-PathData rectPath(const RectF& r) {
-  PathData p;
-  p.moveTo({r.x, r.y});
-  p.lineTo({double(r.x) + r.width, r.y});
-  p.lineTo({double(r.x) + r.width, double(r.y) + r.height});
-  p.lineTo({r.x, double(r.y) + r.height});
-  p.close();
-  return p;
-}
-
 bool allFinite(std::span<const PointF> pts) {
   for (const PointF& p : pts)
     if (!isFinite(p)) return false;

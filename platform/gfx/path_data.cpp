@@ -59,6 +59,16 @@ void BoundsD::inflate(double d) {
   maxY += d;
 }
 
+PathData rectPath(const RectF& r) {
+  PathData p;
+  p.moveTo({r.x, r.y});
+  p.lineTo({double(r.x) + r.width, r.y});
+  p.lineTo({double(r.x) + r.width, double(r.y) + r.height});
+  p.lineTo({r.x, double(r.y) + r.height});
+  p.close();
+  return p;
+}
+
 BoundsD pathBounds(const PathData& path) {
   BoundsD b;
   PointD current{};

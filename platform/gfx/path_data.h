@@ -38,6 +38,9 @@ struct BoundsD {
 };
 BoundsD pathBounds(const PathData& path);
 
+// The closed outline of a rectangle, clockwise from its top-left corner.
+PathData rectPath(const RectF& r);
+
 // Appends an elliptical arc inscribed in `rect`. Angles in degrees are
 // geometric: the arc starts where the ray from the centre at `startDeg` meets
 // the ellipse and ends on the ray at startDeg + sweepDeg, going the sweep's

@@ -2,23 +2,13 @@
 
 namespace platform::gfx {
 
-PathData Region::rectShape(const RectF& r) {
-  PathData p;
-  p.moveTo({r.x, r.y});
-  p.lineTo({double(r.x) + r.width, r.y});
-  p.lineTo({double(r.x) + r.width, double(r.y) + r.height});
-  p.lineTo({r.x, double(r.y) + r.height});
-  p.close();
-  return p;
-}
-
 Region::Region(const RectF& rect) {
   if (!isFinite(rect)) {
     fail(Status::invalidArgument);
     shapes_.push_back(PathData{});  // nothing inside
     return;
   }
-  shapes_.push_back(rectShape(rect));
+  shapes_.push_back(rectPath(rect));
 }
 
 Region::Region(const Path& path) { shapes_.push_back(path.data()); }
@@ -38,7 +28,7 @@ Status Region::intersect(const Path& path) {
 Status Region::intersect(const RectF& rect) {
   if (Status s = liveness(); s != Status::ok) return note(s);
   if (!isFinite(rect)) return note(Status::invalidArgument);
-  shapes_.push_back(rectShape(rect));
+  shapes_.push_back(rectPath(rect));
   return Status::ok;
 }
 

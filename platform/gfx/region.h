@@ -23,7 +23,6 @@ class Region : public StatusHolder {
   const std::vector<PathData>& shapes() const { return shapes_; }
 
  private:
-  static PathData rectShape(const RectF& r);
   std::vector<PathData> shapes_;
 };
 

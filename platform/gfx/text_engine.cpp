@@ -8,22 +8,18 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/crt/ascii_case.h"
+
 namespace platform::gfx {
 namespace {
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+using crt::equalsNoCase;
 
 struct TableEntry {
   const char* requested;

@@ -7,12 +7,13 @@
 
 #include <cerrno>
 
+#include "platform/crt/ascii_case.h"
 #include "platform/win/host_path.h"
 
 namespace platform::win {
 
 namespace {
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+using crt::lowerAscii;
 
 bool matchFrom(std::string_view name, std::string_view pattern) {
     // Iterative wildcard match with one back-track point for the last "*".

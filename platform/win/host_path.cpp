@@ -3,13 +3,12 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "platform/crt/ascii_case.h"
 #include "platform/gauge/panel_services.h"
 
 namespace platform::win {
 
 namespace {
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
@@ -24,7 +23,7 @@ std::string matchEntry(const std::string& folder, const std::string& name) {
     if (!dir) return name;
     std::string found = name;
     while (dirent* e = ::readdir(dir)) {
-        if (equalsNoCase(e->d_name, name)) {
+        if (crt::equalsNoCase(e->d_name, name)) {
             found = e->d_name;
             break;
         }
@@ -33,13 +32,6 @@ std::string matchEntry(const std::string& folder, const std::string& name) {
     return found;
 }
 }  // namespace
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
 
 std::string hostPath(std::string_view modulePath) {
     std::string given(modulePath);

@@ -16,7 +16,4 @@ std::string hostPath(std::string_view modulePath);
 // The folder part of a local path ("." when it has none).
 std::string parentFolder(std::string_view localPath);
 
-// Compares two single-byte texts without regard to ASCII letter case.
-bool equalsNoCase(std::string_view a, std::string_view b);
-
 }  // namespace platform::win

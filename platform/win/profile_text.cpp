@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "platform/crt/ascii_case.h"
 #include "platform/crt/c_locale.h"
 #include "platform/win/host_path.h"
 
 namespace platform::win {
 
 namespace {
+using crt::equalsNoCase;
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view s) {
