@@ -34,16 +34,11 @@ void playSwitchClick() {
 }
 
 // The cabin signs: 0 OFF, 1 AUTO, 2 ON; a change clicks like the switch.
-void setSeatBelts(int position) {
+template <auto Get, auto Set>
+void setCabinSign(int position) {
     auto* systems = slot<AircraftSystems>(kSlotAircraftSystems);
-    if (!systems || systems->getSeatBeltsSwitch() == position) return;
-    systems->setSeatBeltsSwitch(position);
-    playSwitchClick();
-}
-void setNoSmoking(int position) {
-    auto* systems = slot<AircraftSystems>(kSlotAircraftSystems);
-    if (!systems || systems->getNoSmokingSwitch() == position) return;
-    systems->setNoSmokingSwitch(position);
+    if (!systems || (systems->*Get)() == position) return;
+    (systems->*Set)(position);
     playSwitchClick();
 }
 
@@ -63,6 +58,7 @@ struct RowDefinition {
 
 std::array<NamedVarBinding, kNamedVarBindingCount> makeTable() {
     using T = CommandTargets;
+    using S = AircraftSystems;
     const RowDefinition rows[kNamedVarBindingCount] = {
         {"LV_LeftEngineStarter", hook(&T::setLeftEngineStarter), -kAny, kAny},
         {"LV_RightEngineStarter", hook(&T::setRightEngineStarter), -kAny, kAny},
@@ -83,8 +79,8 @@ std::array<NamedVarBinding, kNamedVarBindingCount> makeTable() {
         {"LV_EfisRange", hook(&T::selectEfisRange), 0, 5},   // 10, 20, 40, 80, 160, 320 NM
         {"LV_EfisLeftNav", hook(&T::selectEfisLeftNav), 0, 2},
         {"LV_EfisRightNav", hook(&T::selectEfisRightNav), 0, 2},
-        {"LV_SeatBelts", setSeatBelts, 0, 2},
-        {"LV_NoSmoking", setNoSmoking, 0, 2},
+        {"LV_SeatBelts", setCabinSign<&S::getSeatBeltsSwitch, &S::setSeatBeltsSwitch>, 0, 2},
+        {"LV_NoSmoking", setCabinSign<&S::getNoSmokingSwitch, &S::setNoSmokingSwitch>, 0, 2},
         {"LV_SpeedbrakeLever", setSpeedbrakeLever, 0, kAny},
     };
     std::array<NamedVarBinding, kNamedVarBindingCount> table{};
