@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "fm/fmgc.h"
@@ -186,20 +187,18 @@ constexpr double kSpeedLow = 0.0, kSpeedHigh = 990.0;   // knots, or Mach x 100 
 constexpr double kAltitudeLow = 100.0, kAltitudeHigh = 49000.0;
 constexpr double kVsLow = -6000.0, kVsHigh = 6000.0;
 
+// A mode or range index the selector does not have is refused.
+void selectEfisIndex(const std::function<void(int)>& target, const char* variable, double value, int count) {
+    if (!std::isfinite(value) || value < 0.0 || value >= count) return;
+    callTarget(target, static_cast<int>(value));
+    setNamedVariable(variable, static_cast<int>(value));
+}
+
 void runValueCommand(int id, double value) {
     CommandTargets& t = commandTargets();
     switch (id) {
-    case 94:
-        // A mode or range index the selector does not have is refused.
-        if (!std::isfinite(value) || value < 0.0 || value >= 5.0) return;
-        callTarget(t.selectEfisMode, static_cast<int>(value));
-        setNamedVariable("LV_EfisMode", static_cast<int>(value));
-        return;
-    case 95:
-        if (!std::isfinite(value) || value < 0.0 || value >= 6.0) return;
-        callTarget(t.selectEfisRange, static_cast<int>(value));
-        setNamedVariable("LV_EfisRange", static_cast<int>(value));
-        return;
+    case 94: selectEfisIndex(t.selectEfisMode, "LV_EfisMode", value, 5); return;
+    case 95: selectEfisIndex(t.selectEfisRange, "LV_EfisRange", value, 6); return;
     case 96:
         if (auto v = bounded(value, kSpeedLow, kSpeedHigh)) callTarget(t.setFcuSpeedValue, static_cast<int>(*v));
         return;
