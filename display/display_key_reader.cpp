@@ -1,7 +1,6 @@
 #include "display/display_key_reader.h"
 
-#include <cstring>
-#include <vector>
+#include <span>
 
 #include "display/profile_readers.h"
 #include "frame/undefined_key.h"
@@ -34,7 +33,7 @@ int DisplayKeyReader::readBool(const char* key, int defaultValue) const {
 }
 
 int DisplayKeyReader::readEnum(const char* key, std::initializer_list<const char*> names, int defaultValue) const {
-    std::vector<const char*> table(names);
+    const std::span<const char* const> table(names.begin(), names.size());
     return ReadEnum(source_, section_.c_str(), key, static_cast<int>(table.size()), table, defaultValue);
 }
 
