@@ -193,7 +193,7 @@ void FlightPlan::insertDepartureClimbLeg(const FlightPlanLeg* leg) {
 
     FlightPlanLeg climb;
     initFlightPlanLeg(&climb);
-    copyWideField(climb.Name, wideOf(name));
+    copyNarrowToWideField(climb.Name, name);
     climb.Type = kLegDepartureClimb;
     climb.Lat = p.latitude;
     climb.Lon = p.longitude;
