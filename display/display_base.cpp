@@ -37,6 +37,13 @@ gfx::TextHint hintForQuality(int quality) {
     }
 }
 
+// Copies a context's off-screen frame to its screen; false when it has none.
+bool presentOffScreen(DrawContext* context) {
+    if (!context || !context->offScreenBitmap()) return false;
+    context->onScreen().drawImage(*context->offScreenBitmap(), 0, 0);
+    return true;
+}
+
 }  // namespace
 
 DisplayBase::DisplayBase() {
@@ -126,10 +133,7 @@ void DisplayBase::update() {
     if (threaded && imageChangePending_.exchange(false)) markImageChanged();
     if (threaded && doubleBuffering_ && renderThread_.takeFrameDone()) {
         DrawContext* current = currentContext_ >= 0 ? contexts_[currentContext_].get() : nullptr;
-        if (current && current->offScreenBitmap()) {
-            current->onScreen().drawImage(*current->offScreenBitmap(), 0, 0);
-            markImageChanged();
-        }
+        if (presentOffScreen(current)) markImageChanged();
     }
     if (resized_) onResize();
     if (threaded) {
@@ -139,8 +143,7 @@ void DisplayBase::update() {
         // frame is drawn here, and an off-screen one copied at once.
         draw(true);
         DrawContext* current = currentContext_ >= 0 ? contexts_[currentContext_].get() : nullptr;
-        if (doubleBuffering_ && current && current->offScreenBitmap())
-            current->onScreen().drawImage(*current->offScreenBitmap(), 0, 0);
+        if (doubleBuffering_) presentOffScreen(current);
         markImageChanged();
         resized_ = 0;
     }
