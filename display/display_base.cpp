@@ -179,7 +179,6 @@ void DisplayBase::loadDisplayConfig(std::string_view profileText) {
     sizeX_ = keys.readFloat("SizeX", 1000.0f);
     sizeY_ = keys.readFloat("SizeY", 1000.0f);
     ignoredRedraws_ = keys.readInt("IgnoredRedraws", 0);
-    drawOnEveryRedraw_ = ignoredRedraws_ == 0;
     multiThreading_ = keys.readBool("MultiThreading", 0) ? 1 : 0;
     // The off-screen buffer only serves the render thread.
     doubleBuffering_ = multiThreading_ && keys.readBool("DoubleBuffering", 1) ? 1 : 0;
