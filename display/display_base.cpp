@@ -7,6 +7,7 @@
 #include "display/display_key_reader.h"
 #include "display/display_sim_readings.h"
 #include "display/gdiplus_lifetime.h"
+#include "display/layout_keywords.h"
 #include "frame/data_file_loader.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
@@ -171,7 +172,7 @@ void DisplayBase::loadDisplayConfig(std::string_view profileText) {
     SceneLock lock = sceneLock();
     DisplayKeyReader keys(profileText, sectionName_);
     popupWindowId_ = keys.readInt("PopupWindowId", 0);
-    fontQuality_ = keys.readEnum("FontQuality", {"DEFAULT", "SINGLE_BIT", "ANTIALIASED", "CLEAR_TYPE"},
+    fontQuality_ = keys.readEnum("FontQuality", kFontQualityNames,
                                  kFontQualityAntialiased);
     antiAliasing_ = keys.readBool("AntiAliasing", 1);
     dayBrightness_ = static_cast<float>(keys.readDouble("DayBrightness", 1.0));

@@ -33,8 +33,11 @@ int DisplayKeyReader::readBool(const char* key, int defaultValue) const {
 }
 
 int DisplayKeyReader::readEnum(const char* key, std::initializer_list<const char*> names, int defaultValue) const {
-    const std::span<const char* const> table(names.begin(), names.size());
-    return ReadEnum(source_, section_.c_str(), key, static_cast<int>(table.size()), table, defaultValue);
+    return readEnum(key, std::span<const char* const>(names.begin(), names.size()), defaultValue);
+}
+
+int DisplayKeyReader::readEnum(const char* key, std::span<const char* const> names, int defaultValue) const {
+    return ReadEnum(source_, section_.c_str(), key, static_cast<int>(names.size()), names, defaultValue);
 }
 
 int DisplayKeyReader::readNumberList(const char* key, double* values, int capacity) const {
