@@ -7,6 +7,7 @@
 #include "display/display_key_reader.h"
 #include "display/display_sim_readings.h"
 #include "display/gdiplus_lifetime.h"
+#include "display/layout_keywords.h"
 #include "frame/data_file_loader.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
@@ -35,6 +36,13 @@ gfx::TextHint hintForQuality(int quality) {
     case kFontQualityClearType: return gfx::TextHint::clearTypeGridFit;
     default: return gfx::TextHint::antiAlias;
     }
+}
+
+// Copies a context's off-screen frame to its screen; false when it has none.
+bool presentOffScreen(DrawContext* context) {
+    if (!context || !context->offScreenBitmap()) return false;
+    context->onScreen().drawImage(*context->offScreenBitmap(), 0, 0);
+    return true;
 }
 
 }  // namespace
@@ -126,10 +134,7 @@ void DisplayBase::update() {
     if (threaded && imageChangePending_.exchange(false)) markImageChanged();
     if (threaded && doubleBuffering_ && renderThread_.takeFrameDone()) {
         DrawContext* current = currentContext_ >= 0 ? contexts_[currentContext_].get() : nullptr;
-        if (current && current->offScreenBitmap()) {
-            current->onScreen().drawImage(*current->offScreenBitmap(), 0, 0);
-            markImageChanged();
-        }
+        if (presentOffScreen(current)) markImageChanged();
     }
     if (resized_) onResize();
     if (threaded) {
@@ -139,8 +144,7 @@ void DisplayBase::update() {
         // frame is drawn here, and an off-screen one copied at once.
         draw(true);
         DrawContext* current = currentContext_ >= 0 ? contexts_[currentContext_].get() : nullptr;
-        if (doubleBuffering_ && current && current->offScreenBitmap())
-            current->onScreen().drawImage(*current->offScreenBitmap(), 0, 0);
+        if (doubleBuffering_) presentOffScreen(current);
         markImageChanged();
         resized_ = 0;
     }
@@ -168,7 +172,7 @@ void DisplayBase::loadDisplayConfig(std::string_view profileText) {
     SceneLock lock = sceneLock();
     DisplayKeyReader keys(profileText, sectionName_);
     popupWindowId_ = keys.readInt("PopupWindowId", 0);
-    fontQuality_ = keys.readEnum("FontQuality", {"DEFAULT", "SINGLE_BIT", "ANTIALIASED", "CLEAR_TYPE"},
+    fontQuality_ = keys.readEnum("FontQuality", kFontQualityNames,
                                  kFontQualityAntialiased);
     antiAliasing_ = keys.readBool("AntiAliasing", 1);
     dayBrightness_ = static_cast<float>(keys.readDouble("DayBrightness", 1.0));
@@ -176,7 +180,6 @@ void DisplayBase::loadDisplayConfig(std::string_view profileText) {
     sizeX_ = keys.readFloat("SizeX", 1000.0f);
     sizeY_ = keys.readFloat("SizeY", 1000.0f);
     ignoredRedraws_ = keys.readInt("IgnoredRedraws", 0);
-    drawOnEveryRedraw_ = ignoredRedraws_ == 0;
     multiThreading_ = keys.readBool("MultiThreading", 0) ? 1 : 0;
     // The off-screen buffer only serves the render thread.
     doubleBuffering_ = multiThreading_ && keys.readBool("DoubleBuffering", 1) ? 1 : 0;

@@ -208,7 +208,6 @@ private:
     std::int32_t contextCount_ = 0;
     double lastUpdateTime_ = 0.0;
     std::int32_t skipCounter_ = 0;
-    bool drawOnEveryRedraw_ = true;
     std::int32_t currentContext_ = -1;
     platform::gfx::DeviceContext pendingDc_ = nullptr;
     std::int32_t openPending_ = 0;

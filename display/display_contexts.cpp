@@ -111,7 +111,7 @@ bool DisplayBase::selectContext(GaugeHeader* gauge) {
         resized_ = 1;
     }
 
-    if (!drawOnEveryRedraw_) {
+    if (ignoredRedraws_ != 0) {
         int taken = skipCounter_++;
         if (taken < ignoredRedraws_) return false;
     }

@@ -1,7 +1,6 @@
 #include "display/display_key_reader.h"
 
-#include <cstring>
-#include <vector>
+#include <span>
 
 #include "display/profile_readers.h"
 #include "frame/undefined_key.h"
@@ -34,8 +33,11 @@ int DisplayKeyReader::readBool(const char* key, int defaultValue) const {
 }
 
 int DisplayKeyReader::readEnum(const char* key, std::initializer_list<const char*> names, int defaultValue) const {
-    std::vector<const char*> table(names);
-    return ReadEnum(source_, section_.c_str(), key, static_cast<int>(table.size()), table, defaultValue);
+    return readEnum(key, std::span<const char* const>(names.begin(), names.size()), defaultValue);
+}
+
+int DisplayKeyReader::readEnum(const char* key, std::span<const char* const> names, int defaultValue) const {
+    return ReadEnum(source_, section_.c_str(), key, static_cast<int>(names.size()), names, defaultValue);
 }
 
 int DisplayKeyReader::readNumberList(const char* key, double* values, int capacity) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,7 @@ public:
     int readBool(const char* key, int defaultValue) const;
     // Index of the value among names, in any letter case; the default otherwise.
     int readEnum(const char* key, std::initializer_list<const char*> names, int defaultValue) const;
+    int readEnum(const char* key, std::span<const char* const> names, int defaultValue) const;
     // Numbers separated by "-" into values, at most capacity of them; returns
     // how many were stored. A missing key sets all capacity values to 0 and gives 0.
     int readNumberList(const char* key, double* values, int capacity) const;

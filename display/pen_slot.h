@@ -25,11 +25,3 @@ struct PenSlot {
     SlotColorRef baseColor = 0;
     float width = 1.0f;                      // layout units
 };
-
-inline bool slotHasPen(std::int32_t kind) {
-    return kind == kSlotPen || kind == kSlotPenAndBrush || kind == kSlotPenDash44 || kind == kSlotPenDash22 ||
-           kind == kSlotPenAndHatch;
-}
-inline bool slotHasBrush(std::int32_t kind) {
-    return kind == kSlotPenAndBrush || kind == kSlotBrush || kind == kSlotPenAndHatch || kind == kSlotVerticalHatch;
-}

@@ -91,10 +91,7 @@ void FlightPlan::computeFlightPlan(int updateWeights) {
                 kArcDegToRad);
         }
         leg.DistanceFromOrigin = static_cast<float>(running);
-        if (leg.Type != kLegVirtual && leg.Type != kLegArc && leg.Category != kPseudoEndOfClimb &&
-            leg.Category != kPseudoEndOfDescent) {
-            running += leg.DistanceToNext;
-        }
+        if (countsInTotals(leg)) running += leg.DistanceToNext;
     }
     Legs[i].DistanceToNext = 0.0f;
     Legs[i].DistanceFromOrigin = static_cast<float>(running);

@@ -1,6 +1,7 @@
 #include "fm/flight_plan.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -193,7 +194,7 @@ void FlightPlan::insertDepartureClimbLeg(const FlightPlanLeg* leg) {
 
     FlightPlanLeg climb;
     initFlightPlanLeg(&climb);
-    copyWideField(climb.Name, wideOf(name));
+    copyNarrowToWideField(climb.Name, name);
     climb.Type = kLegDepartureClimb;
     climb.Lat = p.latitude;
     climb.Lon = p.longitude;
@@ -245,10 +246,14 @@ void FlightPlan::loadRunwayRecord(int runwayId, RunwayRecord* record) {
     if (!record || !database || database->isMissing()) return;
     platform::db::Recordset runway = database->queryRunwayById(runwayId);
     if (runway.isEof()) return;
-    // A row whose heading or position is no finite number is not a runway the plan can use.
+    // A row whose heading or position is no finite number, or whose elevation
+    // lies beyond its 16-bit field, is not a runway the plan can use: the
+    // legs built on it hold feet in ints.
     const double heading = runway.field("TrueHeading").asDouble();
     const double lat = runway.field("Latitude").asDouble(), lon = runway.field("Longtitude").asDouble();
     if (!std::isfinite(heading) || !std::isfinite(lat) || !std::isfinite(lon) || std::fabs(heading) > 720.0) return;
+    const std::int64_t elevation = runway.field("Elevation").asInt64();
+    if (elevation < -32768 || elevation > 65535) return;
     record->ID = runwayId;
     copyNarrowToWideField(record->Ident, runway.field("Ident").asText());
     record->Length = runway.field("Length").asInt();
@@ -256,7 +261,7 @@ void FlightPlan::loadRunwayRecord(int runwayId, RunwayRecord* record) {
     record->TrueHeading = static_cast<float>(heading);
     record->Lat = lat;
     record->Lon = lon;
-    record->Elevation = NavDatabase::decodeElevation(runway.field("Elevation").asInt64());
+    record->Elevation = NavDatabase::decodeElevation(elevation);
 
     platform::db::Recordset airport = database->queryAirportById(runway.field("AirportID").asInt());
     if (!airport.isEof()) copyNarrowToWideField(record->AirportIcao, airport.field("ICAO").asText());

@@ -12,13 +12,6 @@ FmgcInputs& fmgcInputs() {
 }
 
 namespace fmgc_in {
-namespace {
-template <typename R, typename F, typename... A>
-R read(const F& f, R neutral, A... args) {
-    return f ? f(args...) : neutral;
-}
-}  // namespace
-
 double simGrossWeightKg() {
     return fmgcInputs().simGrossWeightKg ? fmgcInputs().simGrossWeightKg() : SimVars::getGrossWeightKg();
 }

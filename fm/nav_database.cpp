@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fm/wide_field.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/panel_services.h"
@@ -70,14 +71,6 @@ std::string databaseFilePath() {
     return path;
 }
 
-// Bounded copy of narrow (single-byte) text into a wide field, always terminated.
-template <std::size_t N>
-void copyToWide(char16_t (&field)[N], std::string_view text) {
-    std::size_t n = 0;
-    for (; n + 1 < N && n < text.size(); ++n) field[n] = static_cast<unsigned char>(text[n]);
-    field[n] = 0;
-}
-
 // The BCD digits printed in hexadecimal, a "." after the third, the last digit dropped.
 std::string bcdText(std::int64_t value) {
     std::string digits = platform::crt::format("%llx", static_cast<unsigned long long>(value & 0xFFFFFFFFLL));
@@ -113,12 +106,12 @@ void NavDatabase::openNavDatabase() {
     } else {
         connection_ = std::move(connection);
         Recordset rs = queryConfig("CycleName");
-        copyToWide(cycleName_, rs.isEof() ? std::string() : rs.field("val").asText());
+        copyNarrowToWideField(cycleName_, rs.isEof() ? std::string() : rs.field("val").asText());
     }
     if (notFound_) {
         platform::win::beep(440, 40);
         platform::win::beep(880, 40);
-        copyToWide(cycleName_, "NONE");
+        copyNarrowToWideField(cycleName_, "NONE");
     }
 }
 

@@ -403,6 +403,30 @@ INSERT INTO ILSes VALUES (20, 10, 'IFC', 17977344, '038X', 249.0, 3, 50.0276, 8.
     EXPECT_EQ(rw.ID, 12);
 }
 
+// A stored elevation beyond the 16-bit field is a broken row: the record keeps
+// what it had, and the legs built on it later stay within their int fields.
+TEST_F(FlightPlanRunwayTest, ElevationBeyondItsFieldIsRejected) {
+    folder_.open(R"sql(
+INSERT INTO Airports VALUES (1, 'EDDF', 'FRANKFURT MAIN', 50.0333, 8.5705, 364);
+INSERT INTO Runways VALUES (10, 1, '25C', 13123, 148, 249.5, 50.0458, 8.5869, 364);
+INSERT INTO Runways VALUES (13, 1, '07L', 13123, 148, 69.5, 50.0458, 8.5869, 2147483000);
+INSERT INTO Runways VALUES (14, 1, '07R', 13123, 148, 69.5, 50.0458, 8.5869, -4000000000);
+INSERT INTO Runways VALUES (15, 1, '18', 13123, 148, 180.0, 50.0458, 8.5869, 65535);
+)sql");
+    RunwayRecord rw{};
+    FlightPlan::loadRunwayRecord(10, &rw);
+    for (int id : {13, 14}) {
+        FlightPlan::loadRunwayRecord(id, &rw);
+        EXPECT_EQ(rw.ID, 10) << id;
+        EXPECT_EQ(std::u16string(wideFieldView(rw.Ident)), u"25C") << id;
+        EXPECT_DOUBLE_EQ(rw.Elevation, 364) << id;
+    }
+    // The top of the field is still a valid pattern (1 ft below sea level).
+    FlightPlan::loadRunwayRecord(15, &rw);
+    EXPECT_EQ(rw.ID, 15);
+    EXPECT_DOUBLE_EQ(rw.Elevation, -1);
+}
+
 TEST_F(FlightPlanRunwayTest, NoDatabaseLeavesTheRecordAlone) {
     folder_.openExisting();
     RunwayRecord rw{};
