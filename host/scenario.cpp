@@ -8,6 +8,7 @@
 
 #include "host/flight/flight_simulation.h"
 #include "host/gauge_renderer.h"
+#include "host/trim.h"
 #include "platform/gauge/service_ids.h"
 #include "platform/crt/c_locale.h"
 
@@ -23,12 +24,6 @@ constexpr const char* kSharedBlockName = "MIRO_SHARED_DATA";
 constexpr int kFirstObjectWord = 48;
 constexpr int kLastObjectWord = 61;
 constexpr int kSoundManagerWord = 64;
-
-std::string trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
 
 bool number(const std::string& word, double* value) {
     auto parsed = platform::crt::parseStrictDecimal(word);
