@@ -3,12 +3,9 @@
 // servo of both engines, and the host events they send.
 #include <benchmark/benchmark.h>
 
-#include "frame/gauge_table.h"
-#include "frame/module_load.h"
+#include "bench/linked_module_host.h"
 #include "frame/shared_data.h"
 #include "host/parked_aircraft.h"
-#include "host/sim_host.h"
-#include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
 #include "systems/thrust_levers.h"
 
@@ -17,15 +14,8 @@ namespace {
 void BM_AutoflightThrustFrame(benchmark::State& state) {
     std::string error;
     auto panel = host::PanelDescription::parse("window 0 2d visible main\ngauge 0 System\ngauge 0 Flight Control Unit\n", &error);
-    if (!panel) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     host::SimHost sim;
-    if (!sim.load(host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad), *panel)) {
-        state.SkipWithError(sim.error().c_str());
-        return;
-    }
+    if (!bench_host::loadLinkedModule(state, sim, panel, error)) return;
     host::parkAircraft(sim);
     auto& t = sim.tokens();
     t.setDouble(60, 0.0);

@@ -4,26 +4,16 @@
 
 #include <cairo.h>
 
-#include "frame/gauge_table.h"
-#include "frame/module_load.h"
+#include "bench/linked_module_host.h"
 #include "host/gauge_renderer.h"
-#include "host/sim_host.h"
-#include "platform/gauge/panel_services.h"
 
 namespace {
 
 void BM_FullPanelFrame(benchmark::State& state) {
     std::string error;
     auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
-    if (!panel) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     host::SimHost sim;
-    if (!sim.load(host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad), *panel)) {
-        state.SkipWithError(sim.error().c_str());
-        return;
-    }
+    if (!bench_host::loadLinkedModule(state, sim, panel, error)) return;
     host::ArtworkStore artwork(VELTRA_BINARY_DIR "/artwork");
     for (auto _ : state) {
         sim.runFrame();

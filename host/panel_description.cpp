@@ -4,19 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/trim.h"
 #include "platform/crt/c_locale.h"
 
 namespace host {
 
 namespace {
 constexpr std::size_t kMaxLines = 10000;
-
-std::string trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
 
 bool parseId(const std::string& word, std::int32_t* id) {
     std::optional<long> value = platform::crt::parseStrictInteger(word);

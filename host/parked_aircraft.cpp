@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/flight/radio_tuning.h"
 #include "host/sim_host.h"
 
 namespace host {
@@ -43,20 +44,10 @@ double inHgFromHpa(double hpa) { return hpa * 0.029529983071445; }
 double metresFromNm(double nm) { return nm / 0.00053995; }
 double radiansFromDegrees(double degrees) { return degrees * 3.14159265358979323846 / 180.0; }
 
-std::int32_t comFrequencyBcd(double mhz) {
-    // Four digits after the leading 1: 118.025 is "1802", the last 5 implied.
-    long khz = std::lround(mhz * 1000.0);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04ld", (khz / 10) % 10000);
-    return packDigits(text);
-}
+// The same words the radio panel tunes, so a parked radio reads as a tuned one.
+std::int32_t comFrequencyBcd(double mhz) { return flight::comBcd(static_cast<int>(std::lround(mhz * 1000.0))); }
 
-std::int32_t navFrequencyBcd(double mhz) {
-    long tensOfKhz = std::lround(mhz * 100.0);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04ld", tensOfKhz % 10000);
-    return packDigits(text);
-}
+std::int32_t navFrequencyBcd(double mhz) { return flight::navBcd(static_cast<int>(std::lround(mhz * 100.0))); }
 
 std::int32_t adfFrequencyBcd(double khz) {
     char text[16];

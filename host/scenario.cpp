@@ -8,6 +8,7 @@
 
 #include "host/flight/flight_simulation.h"
 #include "host/gauge_renderer.h"
+#include "host/trim.h"
 #include "platform/gauge/service_ids.h"
 #include "platform/crt/c_locale.h"
 
@@ -24,12 +25,6 @@ constexpr int kFirstObjectWord = 48;
 constexpr int kLastObjectWord = 61;
 constexpr int kSoundManagerWord = 64;
 
-std::string trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-
 bool number(const std::string& word, double* value) {
     auto parsed = platform::crt::parseStrictDecimal(word);
     if (!parsed) return false;
@@ -42,6 +37,15 @@ bool whole(const std::string& word, double low, double high, double* value) {
     return number(word, value) && *value == std::floor(*value) && *value >= low && *value <= high;
 }
 bool int32(const std::string& word, double* value) { return whole(word, -2147483648.0, 2147483647.0, value); }
+
+// Points and window ids the host takes as ints: fractions are cut, and a
+// number no int holds is refused rather than converted.
+bool truncatedInt(const std::string& word, int* value) {
+    double v = 0.0;
+    if (!number(word, &v) || !(std::fabs(v) < 2147483647.0)) return false;
+    *value = static_cast<int>(v);
+    return true;
+}
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(SimHost& host, std::function<ModuleBinding()> moduleLoader, std::string baseFolder,
@@ -322,12 +326,12 @@ bool ScenarioRunner::runLine(const std::string& line) {
     if (command == "hover") {
         std::string xs, ys, on;
         words >> xs >> ys >> on;
-        double x = 0, y = 0;
-        if (!number(xs, &x) || !number(ys, &y) || on != "on") return fail("hover <x> <y> on <gauge name>");
+        int x = 0, y = 0;
+        if (!truncatedInt(xs, &x) || !truncatedInt(ys, &y) || on != "on") return fail("hover <x> <y> on <gauge name>");
         std::string gauge = rest();
         long index = host_.findInstance(gauge);
         if (index < 0) return fail("no gauge \"" + gauge + "\" on the panel");
-        SimHost::Hover h = host_.hover(static_cast<std::size_t>(index), static_cast<int>(x), static_cast<int>(y));
+        SimHost::Hover h = host_.hover(static_cast<std::size_t>(index), x, y);
         out_ << "hover " << xs << " " << ys << " on " << gauge << ": "
              << (h.found ? "\"" + h.tooltip + "\", cursor " + std::to_string(h.cursor) : std::string("no area")) << "\n";
         return true;
@@ -624,8 +628,8 @@ std::string ScenarioRunner::outputPath(const std::string& path) const {
 bool ScenarioRunner::click(std::istringstream& words) {
     std::string xs, ys, word;
     words >> xs >> ys >> word;
-    double x = 0, y = 0;
-    if (!number(xs, &x) || !number(ys, &y)) return failWith("click needs a point");
+    int x = 0, y = 0;
+    if (!truncatedInt(xs, &x) || !truncatedInt(ys, &y)) return failWith("click needs a point");
     static const std::pair<const char*, std::uint32_t> kButtons[] = {
         {"left", platform::gauge::kMouseLeftSingle},       {"right", platform::gauge::kMouseRightSingle},
         {"middle", platform::gauge::kMouseMiddleSingle},   {"release", platform::gauge::kMouseLeftRelease},
@@ -651,7 +655,7 @@ bool ScenarioRunner::click(std::istringstream& words) {
     gauge = trim(gauge);
     long index = host_.findInstance(gauge);
     if (index < 0) return failWith("no gauge \"" + gauge + "\" on the panel");
-    bool taken = host_.mouse(static_cast<std::size_t>(index), static_cast<int>(x), static_cast<int>(y), flags);
+    bool taken = host_.mouse(static_cast<std::size_t>(index), x, y, flags);
     out_ << "click " << xs << " " << ys << " on " << gauge << ": " << (taken ? "taken" : "no area") << "\n";
     return true;
 }
@@ -689,9 +693,9 @@ bool ScenarioRunner::snapshot(std::istringstream& words) {
         if (index < 0) return failWith("no gauge \"" + gauge + "\" on the panel");
         ok = writeGaugePng(host_.instance(static_cast<std::size_t>(index)), artwork, path, scale);
     } else if (what == "window") {
-        double id = 0;
-        if (!number(windowWord, &id) || !host_.windows().find(static_cast<std::int32_t>(id))) return failWith("no such window");
-        ok = writeWindowPng(host_, static_cast<std::int32_t>(id), artwork, path, scale);
+        int id = 0;
+        if (!truncatedInt(windowWord, &id) || !host_.windows().find(id)) return failWith("no such window");
+        ok = writeWindowPng(host_, id, artwork, path, scale);
     } else if (what == "panel") {
         ok = writeContactSheet(host_, artwork, path, scale);
     } else {

@@ -5,6 +5,7 @@
 
 #include "host/flight/airframe.h"
 #include "host/flight/angles.h"
+#include "host/flight/radio_tuning.h"
 #include "host/position_units.h"
 
 namespace host::flight {
@@ -18,13 +19,8 @@ constexpr double kFeetPerNm = 6076.12;
 int digit(std::int32_t v, int nibble) { return (v >> (4 * nibble)) & 0xF; }
 }  // namespace
 
-int Radios::navFrequency(std::int32_t bcd) {
-    for (int n = 0; n < 4; ++n) {
-        if (digit(bcd, n) > 9) return 0;
-    }
-    if (bcd < 0 || bcd > 0xFFFF) return 0;
-    return 10000 + 1000 * digit(bcd, 3) + 100 * digit(bcd, 2) + 10 * digit(bcd, 1) + digit(bcd, 0);
-}
+// The receivers read the words the radio panel tunes.
+int Radios::navFrequency(std::int32_t bcd) { return navTens(bcd); }
 
 int Radios::adfFrequency(std::int32_t low, std::int32_t extended) {
     if (digit(low, 2) > 9 || digit(low, 1) > 9 || digit(low, 0) > 9 || digit(extended, 2) > 9) return 0;

@@ -65,8 +65,11 @@ TEST_F(ScenarioSnapshotTest, ClicksAndBadLinesSayWhat) {
     for (Case c : {Case{"click 3 3 on Nothing", "no gauge \"Nothing\" on the panel"},
                    Case{"click 3 3 twice on Baro", "unknown mouse button 'twice'"},
                    Case{"click x 3 on Baro", "click needs a point"},
+                   Case{"click 99999999999 3 on Baro", "click needs a point"},
+                   Case{"hover 3 -99999999999 on Baro", "hover <x> <y> on <gauge name>"},
                    Case{"snapshot gauge baro.jpg of Baro", "snapshot needs a .png file"},
                    Case{"snapshot window 77 w.png", "no such window"},
+                   Case{"snapshot window 4294967306 w.png", "no such window"},
                    Case{"snapshot panel p.png scale 100", "scale from 0.05 to 8"},
                    Case{"snapshot screen p.png", "snapshot gauge, window or panel"}}) {
         EXPECT_FALSE(runner.run(c.line)) << c.line;
