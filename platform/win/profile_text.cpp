@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/crt/ascii_case.h"
+#include "platform/crt/bounded_copy.h"
 #include "platform/crt/c_locale.h"
 #include "platform/win/host_path.h"
 
@@ -27,13 +28,6 @@ std::string_view unquote(std::string_view s) {
 }
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
-std::size_t copyOut(std::string_view src, char* buffer, std::size_t size) {
-    std::size_t n = src.size() < size - 1 ? src.size() : size - 1;
-    std::memcpy(buffer, src.data(), n);
-    buffer[n] = '\0';
-    return n;
-}
 
 // A list of terminated names ending in a second terminator, cut the host's way.
 std::size_t copyList(const std::vector<std::string>& names, char* buffer, std::size_t size) {
@@ -128,10 +122,10 @@ std::size_t ProfileText::getString(const char* section, const char* key, const c
     if (!buffer || size == 0) return 0;
     if (!section) return copyList(sectionNames(), buffer, size);
     if (!key) return copyList(keyNames(section), buffer, size);
-    if (auto value = find(section, key)) return copyOut(*value, buffer, size);
+    if (auto value = find(section, key)) return crt::copyTerminated(*value, buffer, size);
     std::string_view fallback = defaultText ? defaultText : "";
     while (!fallback.empty() && isBlank(fallback.back())) fallback.remove_suffix(1);
-    return copyOut(fallback, buffer, size);
+    return crt::copyTerminated(fallback, buffer, size);
 }
 
 int ProfileText::getInt(const char* section, const char* key, int defaultValue) const {
