@@ -101,20 +101,31 @@ bool ProfileText::keyOf(std::size_t line, std::string_view& key, std::string_vie
     return true;
 }
 
-std::optional<std::string_view> ProfileText::find(std::string_view section, std::string_view key) const {
-    section = trim(section);
-    key = trim(key);
+std::optional<std::size_t> ProfileText::headerLine(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (auto name = sectionOf(i); name && equalsNoCase(*name, section)) return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ProfileText::keyLine(std::string_view section, std::string_view key) const {
     bool inSection = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (auto name = sectionOf(i)) {
             inSection = equalsNoCase(*name, section);
             continue;
         }
-        if (!inSection) continue;
         std::string_view k, v;
-        if (keyOf(i, k, v) && equalsNoCase(k, key)) return v;
+        if (inSection && keyOf(i, k, v) && equalsNoCase(k, key)) return i;
     }
     return std::nullopt;
+}
+
+std::optional<std::string_view> ProfileText::find(std::string_view section, std::string_view key) const {
+    const auto line = keyLine(trim(section), trim(key));
+    if (!line) return std::nullopt;
+    std::string_view k, v;
+    keyOf(*line, k, v);
+    return v;
 }
 
 std::size_t ProfileText::getString(const char* section, const char* key, const char* defaultText, char* buffer,
@@ -135,12 +146,7 @@ int ProfileText::getInt(const char* section, const char* key, int defaultValue) 
     return platform::crt::parseIntPrefix(std::string(*value).c_str());
 }
 
-bool ProfileText::hasSection(std::string_view section) const {
-    section = trim(section);
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (auto name = sectionOf(i); name && equalsNoCase(*name, section)) return true;
-    return false;
-}
+bool ProfileText::hasSection(std::string_view section) const { return headerLine(trim(section)).has_value(); }
 
 std::vector<std::string> ProfileText::sectionNames() const {
     std::vector<std::string> names;
@@ -203,27 +209,19 @@ bool ProfileText::write(const char* sectionArg, const char* keyArg, const char* 
     if (hasLineBreak(value)) return false;
 
     // Replace the key where it stands, keeping its spelling.
-    std::size_t firstSection = lines_.size();
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (auto name = sectionOf(i)) {
-            inSection = equalsNoCase(*name, section);
-            if (inSection && firstSection == lines_.size()) firstSection = i;
-            continue;
-        }
+    if (const auto line = keyLine(section, key)) {
         std::string_view k, v;
-        if (inSection && keyOf(i, k, v) && equalsNoCase(k, key)) {
-            lines_[i].text = std::string(k) + "=" + std::string(value);
-            return true;
-        }
+        keyOf(*line, k, v);
+        lines_[*line].text = std::string(k) + "=" + std::string(value);
+        return true;
     }
 
     Line added{std::string(key) + "=" + std::string(value), newLine_};
-    if (firstSection < lines_.size()) {
+    if (const auto firstSection = headerLine(section)) {
         // After the last key of the section: blank lines and comments that
         // follow it belong to what comes next.
-        std::size_t last = firstSection;
-        for (std::size_t i = firstSection + 1; i < lines_.size() && !sectionOf(i); ++i) {
+        std::size_t last = *firstSection;
+        for (std::size_t i = last + 1; i < lines_.size() && !sectionOf(i); ++i) {
             std::string_view k, v;
             if (keyOf(i, k, v)) last = i;
         }

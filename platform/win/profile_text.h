@@ -62,6 +62,10 @@ private:
 
     std::optional<std::string_view> sectionOf(std::size_t line) const;
     bool keyOf(std::size_t line, std::string_view& key, std::string_view& value) const;
+    // The first header of section; the line of key in section (duplicate
+    // sections in file order, the first key winning). Both take trimmed names.
+    std::optional<std::size_t> headerLine(std::string_view section) const;
+    std::optional<std::size_t> keyLine(std::string_view section, std::string_view key) const;
 };
 
 }  // namespace platform::win
