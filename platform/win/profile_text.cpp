@@ -170,6 +170,18 @@ std::vector<std::string> ProfileText::keyNames(std::string_view section) const {
     return names;
 }
 
+void ProfileText::erase(std::string_view section, std::optional<std::string_view> key) {
+    bool inSection = false;
+    std::vector<Line> kept;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (auto name = sectionOf(i)) inSection = equalsNoCase(*name, section);
+        std::string_view k, v;
+        const bool drop = inSection && (!key || (keyOf(i, k, v) && equalsNoCase(k, *key)));
+        if (!drop) kept.push_back(lines_[i]);
+    }
+    lines_ = std::move(kept);
+}
+
 bool ProfileText::write(const char* sectionArg, const char* keyArg, const char* valueArg) {
     if (!sectionArg) return false;
     const std::string_view section = trim(sectionArg);
@@ -177,13 +189,7 @@ bool ProfileText::write(const char* sectionArg, const char* keyArg, const char* 
 
     if (!keyArg) {
         // Delete every copy of the section with all its lines.
-        bool inSection = false;
-        std::vector<Line> kept;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (auto name = sectionOf(i)) inSection = equalsNoCase(*name, section);
-            if (!inSection) kept.push_back(lines_[i]);
-        }
-        lines_ = std::move(kept);
+        erase(section, std::nullopt);
         return true;
     }
 
@@ -193,15 +199,7 @@ bool ProfileText::write(const char* sectionArg, const char* keyArg, const char* 
         return false;
 
     if (!valueArg) {
-        bool inSection = false;
-        std::vector<Line> kept;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (auto name = sectionOf(i)) inSection = equalsNoCase(*name, section);
-            std::string_view k, v;
-            if (inSection && keyOf(i, k, v) && equalsNoCase(k, key)) continue;
-            kept.push_back(lines_[i]);
-        }
-        lines_ = std::move(kept);
+        erase(section, key);
         return true;
     }
 

@@ -66,6 +66,9 @@ private:
     // sections in file order, the first key winning). Both take trimmed names.
     std::optional<std::size_t> headerLine(std::string_view section) const;
     std::optional<std::size_t> keyLine(std::string_view section, std::string_view key) const;
+    // Drops the lines of key in every copy of section, or with no key every
+    // copy of the section itself, its header included.
+    void erase(std::string_view section, std::optional<std::string_view> key);
 };
 
 }  // namespace platform::win
