@@ -126,7 +126,8 @@ bool replaceFileAtomically(const char* modulePath, std::string_view content) {
     const std::string target = hostPath(modulePath);
     const std::string folder = parentFolder(target);
     std::string slash = folder == "/" ? "" : "/";
-    std::string base = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
+    const std::size_t lastSlash = target.find_last_of('/');
+    const std::string base = lastSlash == std::string::npos ? target : target.substr(lastSlash + 1);
     std::string temp = folder + slash + "." + base + ".XXXXXX";
 
     int fd = ::mkstemp(temp.data());

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/crt/ascii_case.h"
+#include "platform/crt/bounded_copy.h"
 #include "platform/crt/c_locale.h"
 #include "platform/win/host_path.h"
 
@@ -27,13 +28,6 @@ std::string_view unquote(std::string_view s) {
 }
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
-std::size_t copyOut(std::string_view src, char* buffer, std::size_t size) {
-    std::size_t n = src.size() < size - 1 ? src.size() : size - 1;
-    std::memcpy(buffer, src.data(), n);
-    buffer[n] = '\0';
-    return n;
-}
 
 // A list of terminated names ending in a second terminator, cut the host's way.
 std::size_t copyList(const std::vector<std::string>& names, char* buffer, std::size_t size) {
@@ -107,20 +101,31 @@ bool ProfileText::keyOf(std::size_t line, std::string_view& key, std::string_vie
     return true;
 }
 
-std::optional<std::string_view> ProfileText::find(std::string_view section, std::string_view key) const {
-    section = trim(section);
-    key = trim(key);
+std::optional<std::size_t> ProfileText::headerLine(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (auto name = sectionOf(i); name && equalsNoCase(*name, section)) return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ProfileText::keyLine(std::string_view section, std::string_view key) const {
     bool inSection = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (auto name = sectionOf(i)) {
             inSection = equalsNoCase(*name, section);
             continue;
         }
-        if (!inSection) continue;
         std::string_view k, v;
-        if (keyOf(i, k, v) && equalsNoCase(k, key)) return v;
+        if (inSection && keyOf(i, k, v) && equalsNoCase(k, key)) return i;
     }
     return std::nullopt;
+}
+
+std::optional<std::string_view> ProfileText::find(std::string_view section, std::string_view key) const {
+    const auto line = keyLine(trim(section), trim(key));
+    if (!line) return std::nullopt;
+    std::string_view k, v;
+    keyOf(*line, k, v);
+    return v;
 }
 
 std::size_t ProfileText::getString(const char* section, const char* key, const char* defaultText, char* buffer,
@@ -128,10 +133,10 @@ std::size_t ProfileText::getString(const char* section, const char* key, const c
     if (!buffer || size == 0) return 0;
     if (!section) return copyList(sectionNames(), buffer, size);
     if (!key) return copyList(keyNames(section), buffer, size);
-    if (auto value = find(section, key)) return copyOut(*value, buffer, size);
+    if (auto value = find(section, key)) return crt::copyTerminated(*value, buffer, size);
     std::string_view fallback = defaultText ? defaultText : "";
     while (!fallback.empty() && isBlank(fallback.back())) fallback.remove_suffix(1);
-    return copyOut(fallback, buffer, size);
+    return crt::copyTerminated(fallback, buffer, size);
 }
 
 int ProfileText::getInt(const char* section, const char* key, int defaultValue) const {
@@ -141,12 +146,7 @@ int ProfileText::getInt(const char* section, const char* key, int defaultValue) 
     return platform::crt::parseIntPrefix(std::string(*value).c_str());
 }
 
-bool ProfileText::hasSection(std::string_view section) const {
-    section = trim(section);
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (auto name = sectionOf(i); name && equalsNoCase(*name, section)) return true;
-    return false;
-}
+bool ProfileText::hasSection(std::string_view section) const { return headerLine(trim(section)).has_value(); }
 
 std::vector<std::string> ProfileText::sectionNames() const {
     std::vector<std::string> names;
@@ -170,6 +170,18 @@ std::vector<std::string> ProfileText::keyNames(std::string_view section) const {
     return names;
 }
 
+void ProfileText::erase(std::string_view section, std::optional<std::string_view> key) {
+    bool inSection = false;
+    std::vector<Line> kept;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (auto name = sectionOf(i)) inSection = equalsNoCase(*name, section);
+        std::string_view k, v;
+        const bool drop = inSection && (!key || (keyOf(i, k, v) && equalsNoCase(k, *key)));
+        if (!drop) kept.push_back(lines_[i]);
+    }
+    lines_ = std::move(kept);
+}
+
 bool ProfileText::write(const char* sectionArg, const char* keyArg, const char* valueArg) {
     if (!sectionArg) return false;
     const std::string_view section = trim(sectionArg);
@@ -177,13 +189,7 @@ bool ProfileText::write(const char* sectionArg, const char* keyArg, const char* 
 
     if (!keyArg) {
         // Delete every copy of the section with all its lines.
-        bool inSection = false;
-        std::vector<Line> kept;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (auto name = sectionOf(i)) inSection = equalsNoCase(*name, section);
-            if (!inSection) kept.push_back(lines_[i]);
-        }
-        lines_ = std::move(kept);
+        erase(section, std::nullopt);
         return true;
     }
 
@@ -193,15 +199,7 @@ bool ProfileText::write(const char* sectionArg, const char* keyArg, const char* 
         return false;
 
     if (!valueArg) {
-        bool inSection = false;
-        std::vector<Line> kept;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (auto name = sectionOf(i)) inSection = equalsNoCase(*name, section);
-            std::string_view k, v;
-            if (inSection && keyOf(i, k, v) && equalsNoCase(k, key)) continue;
-            kept.push_back(lines_[i]);
-        }
-        lines_ = std::move(kept);
+        erase(section, key);
         return true;
     }
 
@@ -209,27 +207,19 @@ bool ProfileText::write(const char* sectionArg, const char* keyArg, const char* 
     if (hasLineBreak(value)) return false;
 
     // Replace the key where it stands, keeping its spelling.
-    std::size_t firstSection = lines_.size();
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (auto name = sectionOf(i)) {
-            inSection = equalsNoCase(*name, section);
-            if (inSection && firstSection == lines_.size()) firstSection = i;
-            continue;
-        }
+    if (const auto line = keyLine(section, key)) {
         std::string_view k, v;
-        if (inSection && keyOf(i, k, v) && equalsNoCase(k, key)) {
-            lines_[i].text = std::string(k) + "=" + std::string(value);
-            return true;
-        }
+        keyOf(*line, k, v);
+        lines_[*line].text = std::string(k) + "=" + std::string(value);
+        return true;
     }
 
     Line added{std::string(key) + "=" + std::string(value), newLine_};
-    if (firstSection < lines_.size()) {
+    if (const auto firstSection = headerLine(section)) {
         // After the last key of the section: blank lines and comments that
         // follow it belong to what comes next.
-        std::size_t last = firstSection;
-        for (std::size_t i = firstSection + 1; i < lines_.size() && !sectionOf(i); ++i) {
+        std::size_t last = *firstSection;
+        for (std::size_t i = last + 1; i < lines_.size() && !sectionOf(i); ++i) {
             std::string_view k, v;
             if (keyOf(i, k, v)) last = i;
         }

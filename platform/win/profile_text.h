@@ -62,6 +62,13 @@ private:
 
     std::optional<std::string_view> sectionOf(std::size_t line) const;
     bool keyOf(std::size_t line, std::string_view& key, std::string_view& value) const;
+    // The first header of section; the line of key in section (duplicate
+    // sections in file order, the first key winning). Both take trimmed names.
+    std::optional<std::size_t> headerLine(std::string_view section) const;
+    std::optional<std::size_t> keyLine(std::string_view section, std::string_view key) const;
+    // Drops the lines of key in every copy of section, or with no key every
+    // copy of the section itself, its header included.
+    void erase(std::string_view section, std::optional<std::string_view> key);
 };
 
 }  // namespace platform::win

@@ -1,7 +1,6 @@
 #include "platform/win/registry.h"
 
-#include <cstring>
-
+#include "platform/crt/bounded_copy.h"
 #include "platform/crt/c_locale.h"
 #include "platform/win/files.h"
 #include "platform/win/profile_file.h"
@@ -37,10 +36,7 @@ long readRegistryString(RegistryRoot root, const char* keyPath, const char* valu
     buffer[0] = '\0';
     auto value = readRegistryString(root, keyPath, valueName);
     if (!value) return -1;
-    std::size_t n = value->size() < size - 1 ? value->size() : size - 1;
-    std::memcpy(buffer, value->data(), n);
-    buffer[n] = '\0';
-    return static_cast<long>(n);
+    return static_cast<long>(platform::crt::copyTerminated(*value, buffer, size));
 }
 
 std::optional<long> readRegistryInt(RegistryRoot root, const char* keyPath, const char* valueName) {

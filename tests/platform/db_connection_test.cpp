@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "platform/crt/trace.h"
 #include "platform/db/connection.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -21,10 +21,6 @@ using platform::db::Value;
 class DbConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("veltra_db_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
         path_ = (dir_ / "t.db").string();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
@@ -42,8 +38,6 @@ protected:
     void TearDown() override {
         platform::crt::setTraceSink(nullptr);
         platform::crt::setTraceLevel(0);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     int countRows(const char* sql, std::initializer_list<Value> values) {
         Recordset rs;
@@ -51,7 +45,7 @@ protected:
         return static_cast<int>(rs.rowCount());
     }
 
-    std::filesystem::path dir_;
+    veltra_test::TempFolder dir_{"veltra_db_"};
     std::string path_;
     std::vector<std::string> traces_;
     Connection db_;

@@ -2,22 +2,20 @@
 // A fresh host folder for one test: a temporary folder that the panel-service
 // table names as the host's folder (and a "user" folder inside it as the
 // user's), removed with everything in it afterwards.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/gauge/panel_services.h"
+#include "tests/platform/temp_folder.h"
 
 namespace veltra_test {
 
 class TempHostFolder {
 public:
     TempHostFolder() {
-        char pattern[] = "/tmp/veltra-host-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        root_ = made ? made : "/tmp";
+        root_ = folder_.path().string();
         user_ = root_ + "/user";
         std::filesystem::create_directories(user_);
         current() = this;
@@ -29,8 +27,6 @@ public:
     ~TempHostFolder() {
         ImportTable.panels = saved_;
         current() = nullptr;
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     TempHostFolder(const TempHostFolder&) = delete;
     TempHostFolder& operator=(const TempHostFolder&) = delete;
@@ -57,6 +53,7 @@ private:
         static TempHostFolder* c = nullptr;
         return c;
     }
+    TempFolder folder_{"veltra-host-"};
     std::string root_, user_;
     platform::gauge::PanelServices services_{};
     platform::gauge::ImportEntry saved_{};

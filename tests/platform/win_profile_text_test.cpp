@@ -114,6 +114,16 @@ TEST(ProfileTextWrite, AddsAKeyAtTheEndOfItsSectionBeforeBlankLines) {
     EXPECT_EQ(profile.text(), "[A]\nx=1\nNew=v\n\n; about B\n[B]\ny=2\n");
 }
 
+TEST(ProfileTextWrite, RepeatedSectionChangesTheKeyWhereItStandsAndAddsToTheFirstCopy) {
+    ProfileText profile(kHandEdited);
+    ASSERT_TRUE(profile.write("common", "LATE", "changed"));
+    ASSERT_TRUE(profile.write("Common", "New", "v"));
+    std::string expected = kHandEdited;
+    expected.replace(expected.find("Late=from second copy"), 21, "Late=changed");
+    expected.insert(expected.find("Twice=second\r\n") + 14, "New=v\r\n");
+    EXPECT_EQ(profile.text(), expected);
+}
+
 TEST(ProfileTextWrite, AddsAMissingSectionAtTheEnd) {
     ProfileText empty;
     ASSERT_TRUE(empty.write("Common", "Unit", "0"));
