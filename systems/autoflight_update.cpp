@@ -16,6 +16,7 @@
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
 #include "systems/fbw_control_laws.h"
+#include "systems/host_engines.h"
 #include "systems/sound_manager.h"
 #include "systems/thrust_levers.h"
 
@@ -39,14 +40,6 @@ EcamWarnings* aircraftSystems() { return sharedData().getPointer<AircraftSystems
 bool isPowered() {
     EcamWarnings* systems = aircraftSystems();
     return systems && systems->isPowered();
-}
-
-bool anyEngineRunning() {
-    int count = SimVars::getEngineCount();
-    for (int i = 0; i < count && i < 4; ++i) {
-        if (SimVars::hasEngineCombustion(i)) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -276,7 +269,7 @@ void AutoflightLogic::captureApproach() {
 // Step 14: take-off thrust on the ground sets the runway and SRS modes.
 void AutoflightLogic::runTakeoffModes(int /*alt*/) {
     ThrustLevers* thrust = engineControlObject();
-    const bool takeoffThrust = SimVars::isOnGround() && thrust && thrust->getFadecMode() >= 4 && anyEngineRunning();
+    const bool takeoffThrust = SimVars::isOnGround() && thrust && thrust->getFadecMode() >= 4 && anyEngineCombustion();
     if (!takeoffThrust) {
         if (SimVars::getRadioAltitudeFeetRounded() > 500) frame_.takeoffDataCaptured = false;
         if (flightPhase() > 4) frame_.takeoffTrimSent = false;

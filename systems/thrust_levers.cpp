@@ -9,6 +9,7 @@
 #include "platform/gauge/host_token_var.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
+#include "systems/host_engines.h"
 #include "systems/performance_tables.h"
 
 namespace {
@@ -75,10 +76,7 @@ void ThrustLevers::setAutothrustTuning(const AutothrustTuning& tuning) {
     SimVars::setSpeedTrendGain(tuning.speedModePredictionFactor);
 }
 
-int ThrustLevers::engineCount() const {
-    int n = SimVars::getEngineCount();
-    return n < 0 ? 0 : (n > kEngines ? kEngines : n);
-}
+int ThrustLevers::engineCount() const { return hostEngineCount(); }
 
 int ThrustLevers::detentOf(double percent, bool onGround) {
     if (percent < 0.0) return kReverse;
@@ -232,9 +230,7 @@ void ThrustLevers::armFromLevers() {
     if (togaLock_) armingPermission_ = 0;
     else if (mode <= kClimb || af->isAutothrustActive()) armingPermission_ = 1;
 
-    bool engineRunning = false;
-    for (int e = 0; e < engineCount(); ++e) engineRunning = engineRunning || SimVars::hasEngineCombustion(e);
-    if (mode >= kFlex && engineRunning && SimVars::isFlightDirectorOn() && armingPermission_) af->armAutothrust();
+    if (mode >= kFlex && anyEngineCombustion() && SimVars::isFlightDirectorOn() && armingPermission_) af->armAutothrust();
     if (mode == kClimb && af->isAutothrustArmed() && !togaLock_) {
         if (af->getVerticalMode() == AutoflightLogic::kSrs) af->setSpeedModeValue(AutoflightLogic::kThrustClimb);
         af->activateAutothrust();
@@ -283,10 +279,8 @@ double ThrustLevers::manualLeverN1(int engine) const { return valid(engine) ? le
 // ---- Output ------------------------------------------------------------------
 
 void ThrustLevers::outputStep() {
-    int n = engineCount();
-    bool anyRunning = false;
-    for (int e = 0; e < n; ++e) anyRunning = anyRunning || SimVars::hasEngineCombustion(e);
-    if (!anyRunning) return;
+    if (!anyEngineCombustion()) return;
+    const int n = engineCount();
 
     AutoflightLogic* af = autoflight();
     idleFlag_ = 0;
