@@ -90,12 +90,7 @@ void fdLsSwitchGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uint
         if (SettingsStore::readIlsSwitch(&on)) sharedData().setInt(kSlotLsSwitch, on != 0 ? 1 : 0);
     }
     if (service == platform::gauge::kServicePreDraw) {
-        if (load.lampsPending && getFcuComPort() != 0) {
-            if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) {
-                fcu->markDirty(kFcuLampsDirty);
-                load.lampsPending = false;
-            }
-        }
+        if (load.lampsPending && markFcuHardwareDirty(kFcuLampsDirty)) load.lampsPending = false;
         load.lightingWatch.beforeDraw(gauge);
     }
 }
