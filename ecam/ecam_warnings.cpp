@@ -6,17 +6,11 @@
 #include "frame/shared_data.h"
 #include "frame/sim_vars_getters.h"
 #include "systems/apu.h"
+#include "systems/host_engines.h"
 
 namespace {
 
 constexpr double kGeneratorOnLineVolts = 13.0;
-constexpr int kMaxEngines = 4;
-
-// The host's engine count, kept to the engines the variable layer knows.
-int engineCount() {
-    const int n = SimVars::getEngineCount();
-    return n < 0 ? 0 : (n > kMaxEngines ? kMaxEngines : n);
-}
 
 }  // namespace
 
@@ -31,7 +25,7 @@ void EcamWarnings::update() { updateEngineRunFlags(); }
 int EcamWarnings::isPowered() {
     const Apu* apu = sharedData().getPointer<Apu>(kSlotApu);
     if (apu && apu->isAvailable() && apu->isGeneratorOn()) return 1;
-    const int engines = engineCount();
+    const int engines = hostEngineCount();
     for (int e = 0; e < engines; ++e) {
         if (SimVars::getGeneratorVoltage(e) > kGeneratorOnLineVolts) return 1;
     }
@@ -40,7 +34,7 @@ int EcamWarnings::isPowered() {
 }
 
 void EcamWarnings::updateEngineRunFlags() {
-    const int engines = engineCount();
+    const int engines = hostEngineCount();
     int turning = 0;
     for (int e = 0; e < engines; ++e) turning += SimVars::isEngineTurning(e) ? 1 : 0;
     allEnginesRunning_ = turning == engines ? 1 : 0;

@@ -15,7 +15,10 @@ void FcuHardwareLink::stop() {}
 void setFcuComPort(int port) { fcuComPort = port; }
 int getFcuComPort() { return fcuComPort; }
 
-void markFcuHardwareDirty(int bits) {
-    if (fcuComPort == 0) return;
-    if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) fcu->markDirty(bits);
+bool markFcuHardwareDirty(int bits) {
+    if (fcuComPort == 0) return false;
+    auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink);
+    if (!fcu) return false;
+    fcu->markDirty(bits);
+    return true;
 }

@@ -20,8 +20,8 @@ inline constexpr int kFcuLampsDirty = 1;
 inline constexpr int kFcuWindowsDirty = 2;
 
 // Marks the hardware unit's lamps or windows for the next push; nothing while
-// the link is not configured or not created.
-void markFcuHardwareDirty(int bits);
+// the link is not configured or not created. True when the unit was marked.
+bool markFcuHardwareDirty(int bits);
 
 // The "CPFlightCOMPort" value kept by the link code; the link counts as configured when non-zero.
 void setFcuComPort(int port);

@@ -24,13 +24,7 @@ constexpr std::uint32_t kTextColour = 0x0096DC;
 constexpr int kCursorHand = 1, kCursorUp = 2, kCursorDown = 3;
 
 AutoflightLogic* logic() { return sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic); }
-int lighting() { return sharedData().getInt(kSlotPanelLighting) != 0 ? 1 : 0; }
 bool powered() { return panel::isAircraftPowered(); }
-
-void hide(ElementHeader* e, bool hidden) {
-    if (hidden) e->imageFlags |= platform::gauge::kImageHidden;
-    else e->imageFlags &= ~platform::gauge::kImageHidden;
-}
 
 // A text element's own buffer; empty without power, amber-styled with it.
 template <void (*Format)(char*, std::size_t)>
@@ -73,25 +67,26 @@ double headingLegend(ElementHeader* e) {
     return 0.0;
 }
 
-double vsKnobFrame(ElementHeader*) { return fcu_panel::knobPushState(Knob::VerticalSpeed) + 3 * lighting(); }
+// Each knob's frames: its positions (step, push state, turn frame) for the day, then again for the night.
+double vsKnobFrame(ElementHeader*) { return panel::selectorFrame(fcu_panel::knobPushState(Knob::VerticalSpeed), 3); }
 double altitudeKnobFrame(ElementHeader*) {
-    return fcu_panel::altitudeStep() + 2 * fcu_panel::knobPushState(Knob::Altitude) + 6 * lighting();
+    return panel::selectorFrame(fcu_panel::altitudeStep() + 2 * fcu_panel::knobPushState(Knob::Altitude), 6);
 }
-double speedKnobFrame(ElementHeader*) { return fcu_panel::knobPushState(Knob::Speed) + 3 * lighting(); }
+double speedKnobFrame(ElementHeader*) { return panel::selectorFrame(fcu_panel::knobPushState(Knob::Speed), 3); }
 double headingKnobFrame(ElementHeader*) {
-    return fcu_panel::headingTurnFrame() + 8 * fcu_panel::knobPushState(Knob::Heading) + 24 * lighting();
+    return panel::selectorFrame(fcu_panel::headingTurnFrame() + 8 * fcu_panel::knobPushState(Knob::Heading), 24);
 }
 
 double legendIconFrame(ElementHeader* e) {
-    hide(e, !powered());
+    panel::setHidden(e, !powered());
     return SimVars::getTimeOfDay() == 4 ? 1.0 : 0.0;
 }
 
 template <bool (*Lit)()>
 double managedDot(ElementHeader* e) {
     const bool on = powered();
-    hide(e, !on);
-    return on && Lit() ? (lighting() ? 2.0 : 1.0) : 0.0;
+    panel::setHidden(e, !on);
+    return on && Lit() ? (panel::lightingLevel() ? 2.0 : 1.0) : 0.0;
 }
 bool altitudeDotLit() { return fcu_panel::isFcuAltitudeDotLit(); }
 bool speedDotLit() {
@@ -105,7 +100,7 @@ bool headingDotLit() {
 
 template <bool (*Lit)()>
 double light(ElementHeader* e) {
-    const double frame = 2 * lighting() + (powered() && Lit() ? 1 : 0);
+    const double frame = panel::lightFrame(Lit());
     setElementFlagIfOne(e, frame);
     return frame;
 }

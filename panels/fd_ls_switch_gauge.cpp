@@ -24,10 +24,8 @@ constexpr int kNightOverlay = 5131;
 constexpr int kLight = 5132;
 constexpr std::uint32_t kLeftClick = 0x20000000;
 
-int lighting() { return sharedData().getInt(kSlotPanelLighting) != 0 ? 1 : 0; }
-
 double lightFrame(ElementHeader* e, bool lit) {
-    const double frame = (panel::isAircraftPowered() && lit ? 1 : 0) + 2 * lighting();
+    const double frame = panel::lightFrame(lit);
     setElementFlagIfOne(e, frame);
     return frame;
 }
@@ -92,12 +90,7 @@ void fdLsSwitchGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uint
         if (SettingsStore::readIlsSwitch(&on)) sharedData().setInt(kSlotLsSwitch, on != 0 ? 1 : 0);
     }
     if (service == platform::gauge::kServicePreDraw) {
-        if (load.lampsPending && getFcuComPort() != 0) {
-            if (auto* fcu = sharedData().getPointer<FcuHardwareLink>(kSlotFcuHardwareLink)) {
-                fcu->markDirty(kFcuLampsDirty);
-                load.lampsPending = false;
-            }
-        }
+        if (load.lampsPending && markFcuHardwareDirty(kFcuLampsDirty)) load.lampsPending = false;
         load.lightingWatch.beforeDraw(gauge);
     }
 }

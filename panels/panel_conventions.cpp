@@ -8,9 +8,10 @@
 namespace panel {
 
 namespace {
-int lightingLevel() { return sharedData().getInt(kSlotPanelLighting) != 0 ? 1 : 0; }
 int secondLightingLevel() { return sharedData().getInt(kSlotPanelLighting2) != 0 ? 1 : 0; }
 }  // namespace
+
+int lightingLevel() { return sharedData().getInt(kSlotPanelLighting) != 0 ? 1 : 0; }
 
 bool isAircraftPowered() {
     auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
@@ -41,11 +42,14 @@ platform::gauge::ElementHeader makeElement(platform::gauge::ElementKind kind, st
     return e;
 }
 
-void showForLighting(platform::gauge::ElementHeader* element, bool nightCopy) {
-    if (!element) return;
-    bool hidden = nightCopy != (lightingLevel() == 1);
+void setHidden(platform::gauge::ElementHeader* element, bool hidden) {
     if (hidden) element->imageFlags |= platform::gauge::kImageHidden;
     else element->imageFlags &= ~platform::gauge::kImageHidden;
+}
+
+void showForLighting(platform::gauge::ElementHeader* element, bool nightCopy) {
+    if (!element) return;
+    setHidden(element, nightCopy != (lightingLevel() == 1));
     element->imageFlags &= ~platform::gauge::kImageOnScreen;
 }
 

@@ -10,6 +10,8 @@ namespace panel {
 
 // Aircraft electrical power, which every light needs to show lit.
 bool isAircraftPowered();
+// The cockpit lighting: 1 while the panel lighting is on, else 0.
+int lightingLevel();
 
 // The frame of a two-state light or push-button: the night set follows the day set.
 int lightFrame(bool lit);
@@ -22,6 +24,8 @@ platform::gauge::ElementHeader makeElement(platform::gauge::ElementKind kind, st
                                            int width, int height, int frames,
                                            platform::gauge::ElementCallback callback);
 
+// Sets or clears an element's hidden flag.
+void setHidden(platform::gauge::ElementHeader* element, bool hidden);
 // Day and night copies of one element: hides the copy of the other lighting state.
 void showForLighting(platform::gauge::ElementHeader* element, bool nightCopy);
 

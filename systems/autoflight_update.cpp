@@ -16,6 +16,7 @@
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
 #include "systems/fbw_control_laws.h"
+#include "systems/host_engines.h"
 #include "systems/sound_manager.h"
 #include "systems/thrust_levers.h"
 
@@ -41,14 +42,6 @@ bool isPowered() {
     return systems && systems->isPowered();
 }
 
-bool anyEngineRunning() {
-    int count = SimVars::getEngineCount();
-    for (int i = 0; i < count && i < 4; ++i) {
-        if (SimVars::hasEngineCombustion(i)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 double elevatorTrimIndicator(double t) {
@@ -61,7 +54,7 @@ void AutoflightLogic::update() {
     const int onGround = SimVars::isOnGround() ? 1 : 0;
     const int d = std::abs(alt - SimVars::getAutopilotAltitude());
 
-    // 1. First frame.
+    // The first frame.
     if (!frame_.firstFrameDone) {
         frame_.firstFrameDone = true;
         restoreFcuState();
@@ -75,19 +68,19 @@ void AutoflightLogic::update() {
         fdResetState_ = 1;
     }
 
-    // 2. Take-off modes once the directors are up after a resume.
+    // Take-off modes once the directors are up after a resume.
     if (!frame_.takeoffModesArmed && SimVars::isFlightDirectorOn() && SimVars::getSecondsSinceResume() > 2.0) {
         frame_.takeoffModesArmed = true;
         armTakeoffModes();
     }
 
-    // 3. The directors come on at start with power.
+    // The directors come on at start with power.
     if (!frame_.flightDirectorsInitialised && aircraftSystems()) {
         frame_.flightDirectorsInitialised = true;
         if (isPowered() && !SimVars::isFlightDirectorOn()) send(kFlightDirectorToggle);
     }
 
-    // 4. A pilot forcing the controls takes the aircraft back.
+    // A pilot forcing the controls takes the aircraft back.
     if (autopilotState_ != 0) {
         if (std::fabs(SimVars::getAileronInputPercent()) > kInputDisconnectPercent ||
             std::fabs(SimVars::getElevatorInputPercent()) > kInputDisconnectPercent ||
@@ -101,21 +94,21 @@ void AutoflightLogic::update() {
     captureAltitudes(alt, d);
     updateAltitudeAlert(d);
 
-    // 9. Without autopilot or directors there are no guidance modes.
+    // Without autopilot or directors there are no guidance modes.
     if (autopilotState_ == 0 && !SimVars::isFlightDirectorOn()) {
         if (isAutothrustEngaged()) refreshSpeedMode();
         verticalMode_ = kVerticalNone;
         lateralMode_ = kLateralNone;
     }
 
-    // 10. Track modes fly a heading corrected for the drift.
+    // Track modes fly a heading corrected for the drift.
     if (lateralMode_ == kTrack || lateralMode_ == kGoAroundTrack) {
         int drift = saturatedInt(std::floor(SimVars::getDriftAngleDegrees() + 0.5));
         int heading = ((selectedTrack_ - drift + 360) % 360 + 360) % 360;
         if (heading != saturatedInt(SimVars::getAutopilotHeading())) send(kHeadingSet, heading);
     }
 
-    // 11. FPA: the vertical speed that holds the selected angle over the ground.
+    // FPA: the vertical speed that holds the selected angle over the ground.
     if (verticalMode_ == kVerticalSpeed && fpaMode_) {
         double vs = 0.0;
         if (selectedFpa_ != 0.0f) {
@@ -128,12 +121,12 @@ void AutoflightLogic::update() {
     captureApproach();
     runTakeoffModes(alt);
 
-    // 15.
+    // With the directors off and user experience 0 the runway mode loses its source.
     if (!SimVars::isFlightDirectorOn() && SimVars::getUserExperience() == 0) runwayModeSource_ = 0;
 
     runClimbTransitions(alt);
 
-    // 20. An engaged autopilot always has a lateral mode to fly.
+    // An engaged autopilot always has a lateral mode to fly.
     if (autopilotState_ != 0 && !SimVars::isHeadingHoldOn() &&
         (lateralMode_ == kLateralNone || lateralMode_ == kRunway || lateralMode_ == kRunwayTrack)) {
         if (lateralMode_ != kRunwayTrack) lateralMode_ = trackMode_ ? kTrack : kHeading;
@@ -141,22 +134,22 @@ void AutoflightLogic::update() {
         send(kHeadingHoldToggle);
     }
 
-    // 21.
+    // The autoland runs in the flight phases above 4.
     if (flightPhase() > 4) updateAutoland();
 
     runAfterTouchdown(onGround);
 
-    // 24.
+    // In the air the runway mode has no source and the take-off trim may be sent again.
     if (!onGround) {
         runwayModeSource_ = 0;
         frame_.takeoffTrimSent = false;
     }
 
-    // 25.
+    // What the next frame compares with.
     frame_.previousAltitude = alt;
     frame_.previousOnGround = onGround;
 
-    // 26. Pitch-trim indicator.
+    // Pitch-trim indicator.
     if (frame_.trimVariableId == 0) frame_.trimVariableId = platform::gauge::registerNamedVariable("LV_ElevatorTrim");
     if (frame_.trimVariableId != 0) {
         platform::gauge::setNamedVariableValue(frame_.trimVariableId,
@@ -164,7 +157,7 @@ void AutoflightLogic::update() {
     }
 }
 
-// Steps 5 to 7: the captures of the climb, descent, SRS and V/S modes.
+// The captures of the climb, descent, SRS and V/S modes.
 void AutoflightLogic::captureAltitudes(int alt, int d) {
     if (isClimbOrDescentMode() && !isAutolandEngaged()) {
         retargetAltitude();
@@ -213,7 +206,7 @@ void AutoflightLogic::captureAltitudes(int alt, int d) {
     }
 }
 
-// Step 8: the approaching and deviating flags and the altitude alert.
+// The approaching and deviating flags and the altitude alert.
 void AutoflightLogic::updateAltitudeAlert(int d) {
     if (verticalMode_ == kAltitude || verticalMode_ == kAltitudeCapture || armedVerticalMode_ == kAltitude) {
         if (d < captureDelta_) {
@@ -250,7 +243,7 @@ void AutoflightLogic::updateAltitudeAlert(int d) {
     }
 }
 
-// Steps 12 and 13: localizer and glide-slope captures.
+// Localizer and glide-slope captures.
 void AutoflightLogic::captureApproach() {
     const double loc = std::fabs(SimVars::getLocalizerDeviation());
     // A receiver without a localizer reads no deviation: that is no beam to capture.
@@ -273,10 +266,10 @@ void AutoflightLogic::captureApproach() {
     if (verticalMode_ == kGlideslopeCapture && !SimVars::isAltitudeHoldOn()) verticalMode_ = kGlideslope;
 }
 
-// Step 14: take-off thrust on the ground sets the runway and SRS modes.
+// Take-off thrust on the ground sets the runway and SRS modes.
 void AutoflightLogic::runTakeoffModes(int /*alt*/) {
     ThrustLevers* thrust = engineControlObject();
-    const bool takeoffThrust = SimVars::isOnGround() && thrust && thrust->getFadecMode() >= 4 && anyEngineRunning();
+    const bool takeoffThrust = SimVars::isOnGround() && thrust && thrust->getFadecMode() >= 4 && anyEngineCombustion();
     if (!takeoffThrust) {
         if (SimVars::getRadioAltitudeFeetRounded() > 500) frame_.takeoffDataCaptured = false;
         if (flightPhase() > 4) frame_.takeoffTrimSent = false;
@@ -313,7 +306,7 @@ void AutoflightLogic::runTakeoffModes(int /*alt*/) {
     autolandStage_ = 0;
 }
 
-// Steps 16 to 19: acceleration altitude, constraints and the runway modes after lift-off.
+// Acceleration altitude, constraints and the runway modes after lift-off.
 void AutoflightLogic::runClimbTransitions(int alt) {
     Fmgc* f = fmgc();
     if (f) {
@@ -338,7 +331,7 @@ void AutoflightLogic::runClimbTransitions(int alt) {
         }
     }
 
-    // 17. Constraint altitude of the active leg.
+    // Constraint altitude of the active leg.
     constraintAltitude_ = -1;
     if (f && SimVars::getSecondsSinceResume() > 3.0 && lateralMode_ == kNav) {
         FlightPlan* plan = f->getActiveFlightPlan();
@@ -362,11 +355,11 @@ void AutoflightLogic::runClimbTransitions(int alt) {
         armedVerticalMode_ = kVerticalNone;
     }
 
-    // 18. The vertical deviation needs the FMGC's descent profile; without one it stays 0.
+    // The vertical deviation needs the FMGC's descent profile; without one it stays 0.
     predictedVerticalDeviation_ = verticalDeviation_ * 41 - frame_.previousVerticalDeviation * 40;
     frame_.previousVerticalDeviation = verticalDeviation_;
 
-    // 19. Runway mode after lift-off.
+    // Runway mode after lift-off.
     if (lateralMode_ == kRunway && SimVars::getRadioAltitudeFeetRounded() > 30) {
         if (armedLateralMode_ == kNav) {
             FlightPlan* plan = f ? f->getActiveFlightPlan() : nullptr;
@@ -380,7 +373,7 @@ void AutoflightLogic::runClimbTransitions(int alt) {
     }
 }
 
-// Steps 22 and 23: the elevator release, the ground height and the
+// The elevator release, the ground height and the
 // flight-director reset after landing.
 void AutoflightLogic::runAfterTouchdown(int onGround) {
     const double now = SimVars::getSimulationTime();

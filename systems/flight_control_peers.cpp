@@ -10,12 +10,13 @@
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
 #include "systems/fbw_control_laws.h"
+#include "systems/host_engines.h"
 #include "systems/thrust_levers.h"
 
 int FlightControlPeers::thrustLeverMode() {
     const ThrustLevers* thrust = engineControlObject();
     if (!thrust) return 1;
-    int engines = std::clamp(SimVars::getEngineCount(), 0, ThrustLevers::kEngines);
+    const int engines = hostEngineCount();
     if (engines == 0) return 1;
     int highest = 0;
     for (int e = 0; e < engines; ++e) {
@@ -64,13 +65,7 @@ bool FlightControlPeers::isNextLegHold() {
 
 bool FlightControlPeers::isAnyFacEngaged() { return ::isAnyFacEngaged(); }
 
-bool FlightControlPeers::areAllEnginesStopped() {
-    int engines = std::clamp(SimVars::getEngineCount(), 0, 4);
-    for (int e = 0; e < engines; ++e) {
-        if (SimVars::hasEngineCombustion(e)) return false;
-    }
-    return true;
-}
+bool FlightControlPeers::areAllEnginesStopped() { return !anyEngineCombustion(); }
 
 void FlightControlPeers::sendGatedKeyEvent(std::uint32_t event, std::int32_t value) {
     ::sendGatedKeyEvent(event, value);

@@ -9,6 +9,7 @@
 #include "platform/gauge/host_token_var.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
+#include "systems/host_engines.h"
 #include "systems/performance_tables.h"
 
 namespace {
@@ -75,9 +76,14 @@ void ThrustLevers::setAutothrustTuning(const AutothrustTuning& tuning) {
     SimVars::setSpeedTrendGain(tuning.speedModePredictionFactor);
 }
 
-int ThrustLevers::engineCount() const {
-    int n = SimVars::getEngineCount();
-    return n < 0 ? 0 : (n > kEngines ? kEngines : n);
+int ThrustLevers::engineCount() const { return hostEngineCount(); }
+
+bool ThrustLevers::areAllLeversIdle() const {
+    const int n = engineCount();
+    for (int e = 0; e < n; ++e) {
+        if (fadecMode_[e] != kIdle) return false;
+    }
+    return true;
 }
 
 int ThrustLevers::detentOf(double percent, bool onGround) {
@@ -154,13 +160,10 @@ void ThrustLevers::setAllLevers(double percent) {
         int mode = detentOf(percent, onGround);
         if (fadecMode_[e] == kFlex && mode == kMct) mode = kFlex;
         if (mode != fadecMode_[e]) panel::playClick(panel::Click::Detent);
-        previousFadecMode_[e] = fadecMode_[e];
         fadecMode_[e] = mode;
         setLeverDemand(e);
     }
-    bool allIdle = true;
-    for (int e = 0; e < engineCount(); ++e) allIdle = allIdle && fadecMode_[e] == kIdle;
-    if (allIdle) {
+    if (areAllLeversIdle()) {
         keyboardLever_ = 0.0;
         for (int e = 0; e < kEngines; ++e) {
             if (mask & (1 << e)) engineKeyboardLever_[e] = 0.0;
@@ -174,7 +177,6 @@ void ThrustLevers::setOneLever(int engine, double percent) {
     if (!valid(engine)) return;
     leverPercent_[engine] = percent;
     int mode = detentOf(percent, SimVars::isOnGround() != 0);
-    previousFadecMode_[engine] = fadecMode_[engine];
     bool changed = mode != fadecMode_[engine];
     fadecMode_[engine] = mode;
     armFromLevers();
@@ -187,13 +189,11 @@ void ThrustLevers::onThrottleAxis(int axisValue) { setAllLevers(axisPercent(axis
 
 void ThrustLevers::onEngineThrottleAxis(int engine, int axisValue) {
     if (!valid(engine)) return;
-    perEngineAxis_ = 1;
     setOneLever(engine, axisPercent(axisValue));
 }
 
 void ThrustLevers::onThrottleKey(std::uint32_t event) {
-    bool allIdle = true;
-    for (int e = 0; e < engineCount(); ++e) allIdle = allIdle && fadecMode_[e] == kIdle;
+    const bool allIdle = areAllLeversIdle();
     double p = keyboardLever_;
     switch (event) {
         case 65609:
@@ -232,9 +232,7 @@ void ThrustLevers::armFromLevers() {
     if (togaLock_) armingPermission_ = 0;
     else if (mode <= kClimb || af->isAutothrustActive()) armingPermission_ = 1;
 
-    bool engineRunning = false;
-    for (int e = 0; e < engineCount(); ++e) engineRunning = engineRunning || SimVars::hasEngineCombustion(e);
-    if (mode >= kFlex && engineRunning && SimVars::isFlightDirectorOn() && armingPermission_) af->armAutothrust();
+    if (mode >= kFlex && anyEngineCombustion() && SimVars::isFlightDirectorOn() && armingPermission_) af->armAutothrust();
     if (mode == kClimb && af->isAutothrustArmed() && !togaLock_) {
         if (af->getVerticalMode() == AutoflightLogic::kSrs) af->setSpeedModeValue(AutoflightLogic::kThrustClimb);
         af->activateAutothrust();
@@ -283,10 +281,8 @@ double ThrustLevers::manualLeverN1(int engine) const { return valid(engine) ? le
 // ---- Output ------------------------------------------------------------------
 
 void ThrustLevers::outputStep() {
-    int n = engineCount();
-    bool anyRunning = false;
-    for (int e = 0; e < n; ++e) anyRunning = anyRunning || SimVars::hasEngineCombustion(e);
-    if (!anyRunning) return;
+    if (!anyEngineCombustion()) return;
+    const int n = engineCount();
 
     AutoflightLogic* af = autoflight();
     idleFlag_ = 0;
@@ -339,7 +335,7 @@ void ThrustLevers::update() {
         for (int e = 0; e < engineCount(); ++e) {
             int mode = SettingsStore::readFadecMode(e);
             if (mode < kReverse || mode > kToga) mode = kIdle;
-            fadecMode_[e] = previousFadecMode_[e] = mode;
+            fadecMode_[e] = mode;
             double tla = SettingsStore::readFadecTla(e);
             leverPercent_[e] = std::isfinite(tla) ? clampLever(tla) : 0.0;
         }

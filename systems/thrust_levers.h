@@ -107,6 +107,7 @@ public:
 private:
     static bool valid(int engine) { return engine >= 0 && engine < kEngines; }
     int engineCount() const;
+    bool areAllLeversIdle() const;
     void setAllLevers(double percent);
     void setOneLever(int engine, double percent);
     void setLeverDemand(int engine);
@@ -116,17 +117,14 @@ private:
     double axisPercent(int axisValue);
     double manualLeverN1(int engine) const;
 
-    // Lever calibration and the detents.
-    int perEngineAxis_ = 0;
+    // Lever calibration.
     std::uint32_t axisMin_ = 190;
     std::uint32_t axisMax_ = 32575;
     AutothrustTuning autothrust_;
-    int detentIdle_ = 3, detentClimb_ = 80, detentFlex_ = 88, detentToga_ = 95;
 
     // Per engine.
     int servoOutput_[kEngines] = {};
     int fadecMode_[kEngines] = {kManual, kManual, kManual, kManual};
-    int previousFadecMode_[kEngines] = {kManual, kManual, kManual, kManual};
     double leverPercent_[kEngines] = {};
 
     int vsIntegrator_ = 0;
