@@ -1,0 +1,91 @@
+// The ident lookup of the MCDU and the FMGC: every database object that
+// carries an ident, in the tables the caller selects.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "fm/nav_map_cache.h"
+#include "fm/wide_field.h"
+#include "frame/display_text.h"
+#include "frame/frequency_text.h"
+#include "frame/shared_data.h"
+
+using platform::db::RowView;
+
+namespace {
+
+int lookupCount = 0;
+
+// The five queries read only what a result holds, in these places, and every
+// column of them is in the table's ident index: no table row is visited, and
+// equal idents come in table order without a sort.
+enum Column : int { kId = 0, kLatitude, kLongitude, kElevation, kFreq, kChannel };
+
+struct TableQuery {
+    int flags;
+    int kind;
+    const char* sql;
+};
+
+constexpr TableQuery kTableQueries[] = {
+    {NavMapCache::kLookupVors, 1,
+     "SELECT ID, Latitude, Longtitude, Elevation, Freq, Channel FROM Navaids WHERE Type > 0 AND Type < 5 AND Ident=? "
+     "ORDER BY rowid"},
+    {NavMapCache::kLookupNdbs, 4,
+     "SELECT ID, Latitude, Longtitude, Elevation, Freq FROM Navaids WHERE Type > 4 AND Type < 8 AND Ident=? "
+     "ORDER BY rowid"},
+    {NavMapCache::kLookupIlses, 32,
+     "SELECT ID, Latitude, Longtitude, Elevation, Freq, Channel FROM ILSes WHERE Ident=? ORDER BY rowid"},
+    {NavMapCache::kLookupAirports, 8, "SELECT ID, Latitude, Longtitude, Elevation FROM Airports WHERE ICAO=? ORDER BY rowid"},
+    {NavMapCache::kLookupWaypoints, 16, "SELECT ID, Latitude, Longtitude FROM Waypoints WHERE Ident=? ORDER BY rowid"},
+};
+
+constexpr int kKindVor = 1;
+constexpr int kKindNdb = 4;
+constexpr int kKindWaypoint = 16;
+constexpr int kKindIls = 32;
+
+std::u16string frequencyText(const RowView& row, int kind) {
+    if (kind == kKindNdb) return bcdFrequencyText(static_cast<std::uint32_t>(row.asInt64(kFreq)));
+    std::optional<std::uint32_t> bcd;
+    if (!row.isEmpty(kFreq)) bcd = static_cast<std::uint32_t>(row.asInt64(kFreq));
+    return stationFrequencyText(bcd, toWideDisplayText(row.asText(kChannel)));
+}
+
+}  // namespace
+
+int NavMapCache::lastLookupCount() { return lookupCount; }
+
+NavItem* NavMapCache::lookupNavIdent(std::u16string_view ident, int flags, int& count) {
+    count = 0;
+    lookupCount = 0;
+    NavDatabase* database = sharedData().getPointer<NavDatabase>(kSlotNavDatabase);
+    if (!database || database->isMissing()) return lookup_;
+
+    // A bound value: an apostrophe in the ident is only a character of it.
+    const std::string narrow = toNarrowDisplayText(ident);
+    for (const TableQuery& table : kTableQueries) {
+        if (count >= kMaxLookupResults) break;
+        if (flags != 0 && (flags & table.flags) == 0) continue;
+        database->forEachRow(table.sql, {narrow}, [&](const RowView& row) {
+            // Cleared first, so nothing of an earlier result stays in the record.
+            NavItem& item = lookup_[count++];
+            item = NavItem{};
+            // The ident as the caller typed it, not the database's text.
+            copyWideField(item.ident, ident);
+            item.kind = table.kind;
+            item.latitude = row.asDouble(kLatitude);
+            item.longitude = row.asDouble(kLongitude);
+            if (table.kind != kKindWaypoint) {
+                item.ID = static_cast<int>(row.asInt64(kId));
+                item.elevation = NavDatabase::decodeElevation(row.asInt64(kElevation));
+            }
+            if (table.kind == kKindVor || table.kind == kKindNdb || table.kind == kKindIls) {
+                copyWideField(item.frequency, frequencyText(row, table.kind));
+            }
+            return count < kMaxLookupResults;
+        });
+    }
+    lookupCount = count;
+    return lookup_;
+}
