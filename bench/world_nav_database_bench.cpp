@@ -1,10 +1,16 @@
-// The ident lookup and the map-item reload on a database of the whole world,
-// built by build_navdb from the user's own navigation data (see the README).
-// The file is named by the environment variable VELTRA_WORLD_NAVDB; without it
-// the benchmarks skip.
+// The ident lookup and the map-item reload on a navigation database of the
+// whole world, built by build_navdb from the user's own data (see the README)
+// and named by the environment variable VELTRA_WORLD_NAVDB; without it these
+// benchmarks skip.
+//
+// The lookup's five queries each read only the columns a result holds, and
+// each is answered from one covering index without a sort (EXPLAIN QUERY PLAN
+// "SEARCH ... USING COVERING INDEX ... (Ident=?)"): VorsByIdent and NdbsByIdent,
+// partial indexes of the two navaid classes, IlsesByIdent, AirportsByIcao and
+// WaypointsByIdent. Each holds the ID right after the ident, so equal idents
+// come in table order as "ORDER BY rowid" asks.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,8 +27,7 @@ namespace {
 
 constexpr const char* kWorldDatabaseVariable = "VELTRA_WORLD_NAVDB";
 
-// The world database in its shared slot, as the module places it, or null.
-NavDatabase* worldDatabase(benchmark::State& state) {
+NavDatabase* openWorldDatabase() {
     static std::unique_ptr<NavDatabase> database = []() -> std::unique_ptr<NavDatabase> {
         const char* path = std::getenv(kWorldDatabaseVariable);
         if (!path || !*path || !std::filesystem::exists(path)) return nullptr;
@@ -30,18 +35,35 @@ NavDatabase* worldDatabase(benchmark::State& state) {
         if (made->isMissing()) return nullptr;
         return made;
     }();
-    if (!database) {
-        state.SkipWithError("no world database: set VELTRA_WORLD_NAVDB to an nd.mdb built by build_navdb");
-        return nullptr;
-    }
-    sharedData().setPointer(kSlotNavDatabase, database.get());
     return database.get();
 }
 
-// One ident typed on the MCDU, looked up in all five tables: an ident only one
-// station carries, and the one carried by most objects worldwide.
+// The world database in its shared slot for one benchmark, as the module places
+// its own; the slot is emptied again after, since other benchmarks create and
+// delete the module's objects there.
+class WorldDatabaseSlot {
+public:
+    explicit WorldDatabaseSlot(benchmark::State& state) : database_(openWorldDatabase()) {
+        if (!database_) {
+            state.SkipWithError("no world database: set VELTRA_WORLD_NAVDB to an nd.mdb built by build_navdb (README)");
+            return;
+        }
+        sharedData().setPointer(kSlotNavDatabase, database_);
+    }
+    ~WorldDatabaseSlot() {
+        if (database_) sharedData().setPointer<NavDatabase>(kSlotNavDatabase, nullptr);
+    }
+    explicit operator bool() const { return database_ != nullptr; }
+
+private:
+    NavDatabase* database_;
+};
+
+// One ident typed on the MCDU, looked up in all five tables: one that few
+// objects carry, and "MA", carried by the most (45: navaids, ILSes, waypoints).
 void BM_WorldIdentLookup(benchmark::State& state, const char16_t* ident) {
-    if (!worldDatabase(state)) return;
+    WorldDatabaseSlot slot(state);
+    if (!slot) return;
     auto cache = std::make_unique<NavMapCache>();
     int count = 0;
     for (auto _ : state) {
@@ -54,14 +76,16 @@ void BM_WorldIdentLookup(benchmark::State& state, const char16_t* ident) {
 BENCHMARK_CAPTURE(BM_WorldIdentLookup, rare_FFM, u"FFM")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WorldIdentLookup, common_MA, u"MA")->Unit(benchmark::kMicrosecond);
 
-// One map reload at 40 NM range in ARC mode over Frankfurt, with the VOR.D,
-// NDB and waypoint filters on: from the start of the load on the panel thread
-// to the frame that publishes its items.
+// One map reload at 40 NM range in ARC mode over Frankfurt with the VOR.D, NDB
+// and WPT filters on: from the frame that starts the load to the frame that
+// publishes its items.
 void BM_WorldMapReloadFrankfurt(benchmark::State& state) {
-    if (!worldDatabase(state)) return;
+    WorldDatabaseSlot slot(state);
+    if (!slot) return;
     fmgcInputs() = FmgcInputs{};
-    fmgcInputs().userExperience = [] { return 0; };
+    fmgcInputs().userExperience = [] { return 1; };
     auto fmgc = std::make_unique<Fmgc>();
+    fmgc->positionValid = 1;
     fmgc->getPosition()->latitude = 50.0333;
     fmgc->getPosition()->longitude = 8.5705;
     SharedData& block = sharedData();
@@ -74,15 +98,17 @@ void BM_WorldMapReloadFrankfurt(benchmark::State& state) {
     block.setInt(kSlotEfisWaypoint, 1);
 
     auto cache = std::make_unique<NavMapCache>();
-    // The loader opens its own connection on the first load; that is not a reload.
+    // The first load also opens the loader's connection; a reload does not.
     while (cache->update() == 0) std::this_thread::yield();
     for (auto _ : state) {
         cache->requestReload();
         while (cache->update() == 0) std::this_thread::yield();
     }
     state.counters["items"] = cache->getItemCount();
+
     cache.reset();
     block.setPointer<Fmgc>(kSlotFmgc, nullptr);
+    for (int s : {kSlotNdMode, kSlotNdRange, kSlotEfisVord, kSlotEfisNdb, kSlotEfisWaypoint}) block.setInt(s, 0);
     fmgcInputs() = FmgcInputs{};
 }
 BENCHMARK(BM_WorldMapReloadFrankfurt)->Unit(benchmark::kMillisecond);

@@ -17,15 +17,14 @@ std::u16string bcdFrequencyText(std::uint32_t bcd) {
     if (n < 4) {
         while (n < 7) digits[n++] = u'0';
     }
-    std::u16string text;
-    text.reserve(static_cast<std::size_t>(n) + 1);
-    for (int i = n - 1; i >= 0; --i) {
-        if (text.size() == 3) text += u'.';
-        text += digits[i];
+    // Highest first with the point after the third; the last digit is dropped.
+    char16_t text[9];
+    int length = 0;
+    for (int i = n - 1; i > 0; --i) {
+        if (length == 3) text[length++] = u'.';
+        text[length++] = digits[i];
     }
-    // The last digit is dropped.
-    text.pop_back();
-    return text;
+    return std::u16string(text, static_cast<std::size_t>(length));
 }
 
 std::int32_t frequencyTextToBcd(std::u16string_view text) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "fm/wide_field.h"
 #include "frame/geodesy.h"
 #include "frame/shared_data.h"
+#include "platform/crt/trace.h"
 #include "test_nav_database_folder.h"
 
 namespace {
@@ -249,6 +251,35 @@ TEST_F(NavMapCacheThreadTest, AMissingDatabasePublishesAnEmptyList) {
     cache_->requestReload();
     ASSERT_TRUE(frameStartsLoad());
     EXPECT_EQ(cache_->getItemCount(), 0);
+}
+
+// The connection each query names in its trace line ("... (Connexion = %X)").
+std::string connectionOf(const std::string& line) { return line.substr(line.rfind("(Connexion")); }
+
+TEST_F(NavMapCacheThreadTest, TheLoaderQueriesOnAConnectionOfItsOwn) {
+    open(navaidNorth(1, 1, "ONE", 5));
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    platform::crt::setTraceLevel(1);
+    platform::crt::setTraceSink([&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        if (line.rfind("EXEC:", 0) == 0) lines.push_back(line);
+    });
+    folder_.database()->queryConfig("CycleName");
+    ASSERT_TRUE(frameStartsLoad());
+    platform::crt::setTraceSink(nullptr);
+    platform::crt::setTraceLevel(0);
+
+    ASSERT_FALSE(lines.empty());
+    const std::string panel = connectionOf(lines.front());
+    int loaderQueries = 0;
+    for (const std::string& line : lines) {
+        if (line.find("Latitude > ?") == std::string::npos || line.find("Freq >= ") != std::string::npos) continue;
+        ++loaderQueries;
+        EXPECT_NE(connectionOf(line), panel) << line;
+    }
+    EXPECT_EQ(loaderQueries, 3);  // VOR.D, NDB and WPT
+    EXPECT_EQ(cache_->getItemCount(), 1);
 }
 
 TEST_F(NavMapCacheThreadTest, TheTransponderFollowUpRunsEveryFrame) {
