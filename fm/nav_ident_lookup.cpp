@@ -28,25 +28,22 @@ struct TableQuery {
 };
 
 constexpr TableQuery kTableQueries[] = {
-    {NavMapCache::kLookupVors, 1,
+    {NavMapCache::kLookupVors, kNavItemVor,
      "SELECT ID, Latitude, Longtitude, Elevation, Freq, Channel FROM Navaids WHERE Type > 0 AND Type < 5 AND Ident=? "
      "ORDER BY rowid"},
-    {NavMapCache::kLookupNdbs, 4,
+    {NavMapCache::kLookupNdbs, kNavItemNdb,
      "SELECT ID, Latitude, Longtitude, Elevation, Freq FROM Navaids WHERE Type > 4 AND Type < 8 AND Ident=? "
      "ORDER BY rowid"},
-    {NavMapCache::kLookupIlses, 32,
+    {NavMapCache::kLookupIlses, kNavItemIls,
      "SELECT ID, Latitude, Longtitude, Elevation, Freq, Channel FROM ILSes WHERE Ident=? ORDER BY rowid"},
-    {NavMapCache::kLookupAirports, 8, "SELECT ID, Latitude, Longtitude, Elevation FROM Airports WHERE ICAO=? ORDER BY rowid"},
-    {NavMapCache::kLookupWaypoints, 16, "SELECT ID, Latitude, Longtitude FROM Waypoints WHERE Ident=? ORDER BY rowid"},
+    {NavMapCache::kLookupAirports, kNavItemAirport,
+     "SELECT ID, Latitude, Longtitude, Elevation FROM Airports WHERE ICAO=? ORDER BY rowid"},
+    {NavMapCache::kLookupWaypoints, kNavItemWaypoint,
+     "SELECT ID, Latitude, Longtitude FROM Waypoints WHERE Ident=? ORDER BY rowid"},
 };
 
-constexpr int kKindVor = 1;
-constexpr int kKindNdb = 4;
-constexpr int kKindWaypoint = 16;
-constexpr int kKindIls = 32;
-
 std::u16string frequencyText(const RowView& row, int kind) {
-    if (kind == kKindNdb) return bcdFrequencyText(static_cast<std::uint32_t>(row.asInt64(kFreq)));
+    if (kind == kNavItemNdb) return bcdFrequencyText(static_cast<std::uint32_t>(row.asInt64(kFreq)));
     std::optional<std::uint32_t> bcd;
     if (!row.isEmpty(kFreq)) bcd = static_cast<std::uint32_t>(row.asInt64(kFreq));
     return stationFrequencyText(bcd, toWideDisplayText(row.asText(kChannel)));
@@ -76,11 +73,11 @@ NavItem* NavMapCache::lookupNavIdent(std::u16string_view ident, int flags, int& 
             item.kind = table.kind;
             item.latitude = row.asDouble(kLatitude);
             item.longitude = row.asDouble(kLongitude);
-            if (table.kind != kKindWaypoint) {
+            if (table.kind != kNavItemWaypoint) {
                 item.ID = static_cast<int>(row.asInt64(kId));
                 item.elevation = NavDatabase::decodeElevation(row.asInt64(kElevation));
             }
-            if (table.kind == kKindVor || table.kind == kKindNdb || table.kind == kKindIls) {
+            if (table.kind == kNavItemVor || table.kind == kNavItemNdb || table.kind == kNavItemIls) {
                 copyWideField(item.frequency, frequencyText(row, table.kind));
             }
             return count < kMaxLookupResults;

@@ -21,11 +21,6 @@ constexpr double kSouthWest = -3.9269908169872414;
 constexpr double kNorthEast = -0.7853981633974483;
 const double kSqrt2 = std::sqrt(2.0);
 
-constexpr int kKindVor = 1;
-constexpr int kKindNdb = 4;
-constexpr int kKindAirport = 8;
-constexpr int kKindWaypoint = 16;
-
 }  // namespace
 
 NavMapCache::NavMapCache() : self_(this) {}
@@ -124,12 +119,12 @@ void NavMapCache::loadItems() {
     const NavDatabase::Box& box = request_.box;
     // Airports are shown alone.
     if (request_.airports) {
-        loadRows(database.queryAirportsInBox(box), kKindAirport);
+        loadRows(database.queryAirportsInBox(box), kNavItemAirport);
         return;
     }
-    if (request_.vors) loadRows(database.queryVorsInBox(box), kKindVor);
-    if (request_.ndbs) loadRows(database.queryNdbsInBox(box), kKindNdb);
-    if (request_.waypoints) loadRows(database.queryWaypointsInBox(box), kKindWaypoint);
+    if (request_.vors) loadRows(database.queryVorsInBox(box), kNavItemVor);
+    if (request_.ndbs) loadRows(database.queryNdbsInBox(box), kNavItemNdb);
+    if (request_.waypoints) loadRows(database.queryWaypointsInBox(box), kNavItemWaypoint);
 }
 
 void NavMapCache::loadRows(Recordset rows, int kind) {
@@ -143,16 +138,16 @@ void NavMapCache::loadRows(Recordset rows, int kind) {
         item.longitude = rows.field("Longtitude").asDouble();
         copyNarrowToWideField(item.name, rows.field("Name").asText());
         switch (kind) {
-            case kKindAirport:
+            case kNavItemAirport:
                 copyNarrowToWideField(item.ident, rows.field("ICAO").asText());
                 item.elevation = NavDatabase::decodeElevation(rows.field("Elevation").asInt64());
                 break;
-            case kKindVor:
+            case kNavItemVor:
                 copyNarrowToWideField(item.ident, rows.field("Ident").asText());
                 copyNarrowToWideField(item.frequency, NavDatabase::frequencyTextOfRow(rows));
                 item.elevation = NavDatabase::decodeElevation(rows.field("Elevation").asInt64());
                 break;
-            case kKindNdb:
+            case kNavItemNdb:
                 copyNarrowToWideField(item.ident, rows.field("Ident").asText());
                 copyWideField(item.frequency,
                               bcdFrequencyText(static_cast<std::uint32_t>(rows.field("Freq").asInt64())));
