@@ -79,23 +79,16 @@ Value boxValue(double v) { return Value(v); }
 
 NavDatabase::NavDatabase() { openNavDatabase(); }
 
-NavDatabase::NavDatabase(const std::string& filePath) : path_(filePath) {
-    auto connection = std::make_unique<platform::db::Connection>();
-    if (connection->open(path_)) {
-        connection_ = std::move(connection);
-        Recordset rs = queryConfig("CycleName");
-        copyNarrowToWideField(cycleName_, rs.isEof() ? std::string() : rs.field("val").asText());
-    } else {
-        notFound_ = 1;
-        copyNarrowToWideField(cycleName_, "NONE");
-    }
+NavDatabase::NavDatabase(const std::string& filePath) {
+    openFile(filePath);
+    if (notFound_) copyNarrowToWideField(cycleName_, "NONE");
 }
 
 NavDatabase::~NavDatabase() = default;
 
-void NavDatabase::openNavDatabase() {
+void NavDatabase::openFile(const std::string& path) {
     connection_.reset();
-    path_ = databaseFilePath();
+    path_ = path;
     auto connection = std::make_unique<platform::db::Connection>();
     if (!connection->open(path_)) {
         notFound_ = 1;
@@ -104,6 +97,10 @@ void NavDatabase::openNavDatabase() {
         Recordset rs = queryConfig("CycleName");
         copyNarrowToWideField(cycleName_, rs.isEof() ? std::string() : rs.field("val").asText());
     }
+}
+
+void NavDatabase::openNavDatabase() {
+    openFile(databaseFilePath());
     if (notFound_) {
         platform::win::beep(440, 40);
         platform::win::beep(880, 40);

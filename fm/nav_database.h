@@ -111,6 +111,8 @@ public:
     static std::string frequencyTextOfRow(const platform::db::Recordset& row);
 
 private:
+    // Opens the connection on that file and reads the cycle name; sets the not-found flag when it cannot.
+    void openFile(const std::string& path);
     platform::db::Recordset run(const char* sql, std::initializer_list<platform::db::Value> values);
 
     std::unique_ptr<platform::db::Connection> connection_;
