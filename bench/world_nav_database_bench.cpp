@@ -76,9 +76,9 @@ void BM_WorldIdentLookup(benchmark::State& state, const char16_t* ident) {
 BENCHMARK_CAPTURE(BM_WorldIdentLookup, rare_FFM, u"FFM")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WorldIdentLookup, common_MA, u"MA")->Unit(benchmark::kMicrosecond);
 
-// One map reload at 40 NM range in ARC mode over Frankfurt with the VOR.D, NDB
-// and WPT filters on: from the frame that starts the load to the frame that
-// publishes its items.
+// One map reload in ARC mode over Frankfurt with the VOR.D, NDB and WPT
+// filters on, at 40 NM range and at the widest, 320 NM: from the frame that
+// starts the load to the frame that publishes its items.
 void BM_WorldMapReloadFrankfurt(benchmark::State& state) {
     WorldDatabaseSlot slot(state);
     if (!slot) return;
@@ -91,7 +91,7 @@ void BM_WorldMapReloadFrankfurt(benchmark::State& state) {
     SharedData& block = sharedData();
     block.setPointer(kSlotFmgc, fmgc.get());
     block.setInt(kSlotNdMode, 0);
-    block.setFloat(kSlotNdRange, 40.0f);
+    block.setFloat(kSlotNdRange, static_cast<float>(state.range(0)));
     block.setInt(kSlotEfisAirport, 0);
     block.setInt(kSlotEfisVord, 1);
     block.setInt(kSlotEfisNdb, 1);
@@ -111,6 +111,6 @@ void BM_WorldMapReloadFrankfurt(benchmark::State& state) {
     for (int s : {kSlotNdMode, kSlotNdRange, kSlotEfisVord, kSlotEfisNdb, kSlotEfisWaypoint}) block.setInt(s, 0);
     fmgcInputs() = FmgcInputs{};
 }
-BENCHMARK(BM_WorldMapReloadFrankfurt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldMapReloadFrankfurt)->Arg(40)->Arg(320)->Unit(benchmark::kMillisecond);
 
 }  // namespace
