@@ -43,7 +43,9 @@ int NavMapCache::update() {
         const GeoPoint aircraft{fmgc->getPosition()->latitude, fmgc->getPosition()->longitude};
         float moved = 0.0f;
         greatCircleDistanceBearing(aircraft, lastLoadPosition_, &moved, nullptr);
-        const bool idle = !isBusy() && !isDone();
+        // No load running and none waiting. The thread itself is the test: the
+        // loader clears busy a moment before it sets done.
+        const bool idle = !isLoadPending() && !isBusy() && !isDone();
         if (idle && (moved > kReloadDistanceNm || forcedReload_ || firstLoad_) && startLoad(aircraft)) {
             // A reload the EFIS panel asked for keeps the tuned stations.
             if (!forcedReload_) fmgc->autotuneVors();
@@ -86,8 +88,6 @@ bool NavMapCache::startLoad(const GeoPoint& aircraft) {
     const NavDatabase* database = block.getPointer<NavDatabase>(kSlotNavDatabase);
     request_.databasePath = database && !database->isMissing() ? database->getFilePath() : std::string();
 
-    // The thread of the last load has ended (its done flag was taken).
-    if (loader_.joinable()) loader_.join();
     setBusy(1);
     try {
         loader_ = std::thread(loadNavMapItems, self_);

@@ -58,6 +58,8 @@ public:
     void setDone(int flag) { done_.store(flag, std::memory_order_release); }
     bool isBusy() const { return busy_.load(std::memory_order_acquire) != 0; }
     bool isDone() const { return done_.load(std::memory_order_acquire) != 0; }
+    // On the panel thread: a load has started and is not yet published.
+    bool isLoadPending() const { return loader_.joinable(); }
 
     // Every object that carries this ident (wide text, "_" for a blank) in the
     // tables of the flags: VOR-class navaids, NDB-class navaids, ILSes, airports

@@ -84,7 +84,7 @@ protected:
     // quick), so the next frame starts from idle again.
     bool frameStartsLoad() {
         if (cache_->update() == 1) return true;
-        const bool started = cache_->isBusy() || cache_->isDone();
+        const bool started = cache_->isLoadPending();
         if (started) {
             EXPECT_TRUE(waitForLoader(*cache_));
             EXPECT_EQ(cache_->update(), 1);
@@ -179,7 +179,7 @@ TEST_F(NavMapCacheThreadTest, NoLoadStartsWhileOneRunsOrWaits) {
     // A finished load waits for its publishing; the next request waits with it.
     cache_->requestReload();
     EXPECT_EQ(cache_->update(), 1);
-    EXPECT_FALSE(cache_->isBusy() || cache_->isDone());
+    EXPECT_FALSE(cache_->isLoadPending());
     EXPECT_TRUE(frameStartsLoad());
     EXPECT_FALSE(frameStartsLoad());
 }
