@@ -1,6 +1,7 @@
 // The ident lookup on the database the build lays into the host folder (the
 // regional extract), and on small databases for what the real data lacks.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -108,7 +109,8 @@ TEST_F(NavIdentLookupBuiltTest, TablesByFlagsInTheirOrder) {
         NavItem* items = cache_->lookupNavIdent(c.ident, c.flags, count);
         const std::vector<Result> got = resultsOf(items, count);
         std::u16string ident(c.ident);
-        EXPECT_EQ(describe(got), describe(c.expected)) << std::string(ident.begin(), ident.end()) << " flags " << c.flags;
+        EXPECT_EQ(describe(got), describe(c.expected))
+            << std::string(ident.begin(), ident.end()) << " flags " << c.flags;
         EXPECT_EQ(NavMapCache::lastLookupCount(), count);
         for (int i = 0; i < count; ++i) {
             // The ident as typed, never a name.
@@ -141,6 +143,36 @@ TEST_F(NavIdentLookupBuiltTest, ResultsCarryPositionAndElevationAndWaypointsAreC
         EXPECT_EQ(items[i].frequency[0], u'\0');
         EXPECT_NEAR(items[i].latitude, 50.05, 0.01);
     }
+}
+
+// What keeps a lookup fast on a world-sized database: every query it sends is
+// answered from one index holding all it reads, with no sort for the order.
+TEST_F(NavIdentLookupBuiltTest, EachQueryIsAnsweredFromACoveringIndexWithoutASort) {
+    std::vector<std::string> queries;
+    platform::crt::setTraceSink([&](const std::string& line) {
+        if (line.rfind("EXEC: ", 0) == 0) queries.push_back(line.substr(6, line.rfind(" (Connexion") - 6));
+    });
+    int count = 0;
+    cache_->lookupNavIdent(u"FFM", 0, count);
+    ASSERT_EQ(queries.size(), 5u);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(database_->getFilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    for (const std::string& query : queries) {
+        sqlite3_stmt* plan = nullptr;
+        const std::string explain = "EXPLAIN QUERY PLAN " + query;
+        ASSERT_EQ(sqlite3_prepare_v2(db, explain.c_str(), -1, &plan, nullptr), SQLITE_OK) << query;
+        sqlite3_bind_text(plan, 1, "FFM", -1, SQLITE_STATIC);
+        std::string steps;
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            steps += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+            steps += ";";
+        }
+        sqlite3_finalize(plan);
+        EXPECT_NE(steps.find("USING COVERING INDEX"), std::string::npos) << query << ": " << steps;
+        EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << query << ": " << steps;
+    }
+    sqlite3_close(db);
 }
 
 class NavIdentLookupTest : public ::testing::Test {

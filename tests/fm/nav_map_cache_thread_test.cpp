@@ -23,7 +23,10 @@ namespace {
 constexpr GeoPoint kFrankfurt{50.0, 8.5};
 constexpr double kNorth = 0.0;  // course, counter-clockwise radians
 
-std::string ident(const NavItem* item) { return std::string(item->ident, item->ident + wideFieldView(item->ident).size()); }
+std::string ident(const NavItem* item) {
+    const std::u16string_view text = wideFieldView(item->ident);
+    return std::string(text.begin(), text.end());
+}
 
 // A station row at a distance north of the aircraft.
 std::string navaidNorth(int id, int type, const std::string& ident, double nm, const char* freq = "17301504") {
@@ -207,7 +210,8 @@ TEST_F(NavMapCacheThreadTest, FiltersChooseTheTablesInTheirOrderUpTo70Items) {
     std::string rows;
     for (int i = 0; i < 72; ++i) rows += navaidNorth(100 + i, 1 + i % 4, "V" + std::to_string(i), 1 + i * 0.1);
     rows += navaidNorth(200, 5, "NDB", 2, "52690944") + navaidNorth(201, 7, "NDM", 3, "52690944") +
-            navaidNorth(202, 9, "DME", 4) + "INSERT INTO Airports VALUES (300, 'EDDF', 'FRANKFURT', 50.03, 8.57, 364);\n" +
+            navaidNorth(202, 9, "DME", 4) +
+            "INSERT INTO Airports VALUES (300, 'EDDF', 'FRANKFURT', 50.03, 8.57, 364);\n" +
             "INSERT INTO Waypoints VALUES (400, 'ALPHA', 'A', 50.1, 8.6), (401, 'ZULU', 'Z', 50.2, 8.6), "
             "(402, 'KILO', 'K', 50.3, 8.6), (403, 'FAR', 'F', 55.0, 8.6);\n";
     open(rows);
