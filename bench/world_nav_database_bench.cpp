@@ -60,7 +60,8 @@ private:
 };
 
 // One ident typed on the MCDU, looked up in all five tables: one that few
-// objects carry, and "MA", carried by the most (45: navaids, ILSes, waypoints).
+// objects carry, and "MA", among those carried by the most (45 navaids, ILSes
+// and waypoints worldwide).
 void BM_WorldIdentLookup(benchmark::State& state, const char16_t* ident) {
     WorldDatabaseSlot slot(state);
     if (!slot) return;
