@@ -49,6 +49,35 @@ std::u16string frequencyText(const RowView& row, int kind) {
     return stationFrequencyText(bcd, toWideDisplayText(row.asText(kChannel)));
 }
 
+// Where the rows of one lookup go. Visits capture only this, so that they
+// stay small enough to need no allocation per query.
+struct LookupFill {
+    NavItem* results;
+    int& count;
+    std::u16string_view ident;
+    int kind;
+};
+
+// One row as the next result; false once the array is full.
+bool addResult(LookupFill& fill, const RowView& row) {
+    // Cleared first, so nothing of an earlier result stays in the record.
+    NavItem& item = fill.results[fill.count++];
+    item = NavItem{};
+    // The ident as the caller typed it, not the database's text.
+    copyWideField(item.ident, fill.ident);
+    item.kind = fill.kind;
+    item.latitude = row.asDouble(kLatitude);
+    item.longitude = row.asDouble(kLongitude);
+    if (fill.kind != kNavItemWaypoint) {
+        item.ID = static_cast<int>(row.asInt64(kId));
+        item.elevation = NavDatabase::decodeElevation(row.asInt64(kElevation));
+    }
+    if (fill.kind == kNavItemVor || fill.kind == kNavItemNdb || fill.kind == kNavItemIls) {
+        copyWideField(item.frequency, frequencyText(row, fill.kind));
+    }
+    return fill.count < NavMapCache::kMaxLookupResults;
+}
+
 }  // namespace
 
 int NavMapCache::lastLookupCount() { return lookupCount; }
@@ -61,27 +90,12 @@ NavItem* NavMapCache::lookupNavIdent(std::u16string_view ident, int flags, int& 
 
     // A bound value: an apostrophe in the ident is only a character of it.
     const std::string narrow = toNarrowDisplayText(ident);
+    LookupFill fill{lookup_, count, ident, 0};
     for (const TableQuery& table : kTableQueries) {
         if (count >= kMaxLookupResults) break;
         if (flags != 0 && (flags & table.flags) == 0) continue;
-        database->forEachRow(table.sql, {narrow}, [&](const RowView& row) {
-            // Cleared first, so nothing of an earlier result stays in the record.
-            NavItem& item = lookup_[count++];
-            item = NavItem{};
-            // The ident as the caller typed it, not the database's text.
-            copyWideField(item.ident, ident);
-            item.kind = table.kind;
-            item.latitude = row.asDouble(kLatitude);
-            item.longitude = row.asDouble(kLongitude);
-            if (table.kind != kNavItemWaypoint) {
-                item.ID = static_cast<int>(row.asInt64(kId));
-                item.elevation = NavDatabase::decodeElevation(row.asInt64(kElevation));
-            }
-            if (table.kind == kNavItemVor || table.kind == kNavItemNdb || table.kind == kNavItemIls) {
-                copyWideField(item.frequency, frequencyText(row, table.kind));
-            }
-            return count < kMaxLookupResults;
-        });
+        fill.kind = table.kind;
+        database->forEachRow(table.sql, {narrow}, [&fill](const RowView& row) { return addResult(fill, row); });
     }
     lookupCount = count;
     return lookup_;
