@@ -43,7 +43,7 @@ case "$what" in
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRA_TSAN=ON -DVELTRA_BENCH=OFF
     cmake --build build-tsan -j "$jobs" --target veltra_tests
     TSAN_OPTIONS="halt_on_error=1" ./build-tsan/veltra_tests \
-      --gtest_filter='RenderThreadTest.*:*RenderThreadPixels.*:ManualResetEvent.*:GfxThreads.*:*Thread*'
+      --gtest_filter='RenderThreadTest.*:*RenderThreadPixels.*:ManualResetEvent.*:GfxThreads.*:*Thread*:NavMapCache*'
     ;;
   *)
     echo "usage: $0 [run|test|sanitize|tsan]" >&2

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "fm/nav_database.h"
+#include "fm/nav_map_cache.h"
+#include "frame/shared_data.h"
 #include "platform/gauge/panel_services.h"
 
 namespace {
@@ -38,13 +40,17 @@ void BM_NavIdentLookup(benchmark::State& state) {
         state.SkipWithError("no navigation database in build/fs");
         return;
     }
-    // The five look-ups of one ident typed on the MCDU.
+    // One ident typed on the MCDU, looked up in all five tables.
+    sharedData().setPointer(kSlotNavDatabase, db);
+    auto cache = std::make_unique<NavMapCache>();
+    int count = 0;
     for (auto _ : state) {
-        std::size_t rows = db->queryVorsByIdent("FFM").rowCount() + db->queryNdbsByIdent("FFM").rowCount() +
-                           db->queryIlsesByIdent("FFM").rowCount() + db->queryAirportsByIcao("FFM").rowCount() +
-                           db->queryWaypointsByIdent("FFM").rowCount();
-        benchmark::DoNotOptimize(rows);
+        NavItem* results = cache->lookupNavIdent(u"FFM", 0, count);
+        benchmark::DoNotOptimize(results);
+        benchmark::DoNotOptimize(count);
     }
+    sharedData().setPointer<NavDatabase>(kSlotNavDatabase, nullptr);
+    state.counters["results"] = count;
 }
 BENCHMARK(BM_NavIdentLookup);
 

@@ -1,10 +1,12 @@
 #include "fm/nav_database.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "fm/wide_field.h"
-#include "platform/crt/c_locale.h"
+#include "frame/display_text.h"
+#include "frame/frequency_text.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/panel_services.h"
 #include "platform/win/beep.h"
@@ -71,43 +73,34 @@ std::string databaseFilePath() {
     return path;
 }
 
-// The BCD digits printed in hexadecimal, a "." after the third, the last digit dropped.
-std::string bcdText(std::int64_t value) {
-    std::string digits = platform::crt::format("%llx", static_cast<unsigned long long>(value & 0xFFFFFFFFLL));
-    if (digits.size() < 4) return "---.---";
-    digits.insert(3, 1, '.');
-    digits.pop_back();
-    return digits;
-}
-
-// "nnnX" or "nnnY": the VHF frequency a DME channel is paired with.
-std::string channelPairedText(const std::string& channel) {
-    if (channel.size() != 4) return "000.000";
-    int n = platform::crt::parseIntPrefix(channel.substr(0, 3).c_str());
-    double f = n < 60 ? 108.0 + (n - 17) * 0.1 : 108.0 + (n - 27) * 0.1;
-    if (channel[3] == 'Y' || channel[3] == 'y') f += 0.05;
-    return platform::crt::format("%.3f", f);
-}
-
 Value boxValue(double v) { return Value(v); }
 
 }  // namespace
 
 NavDatabase::NavDatabase() { openNavDatabase(); }
 
+NavDatabase::NavDatabase(const std::string& filePath) {
+    openFile(filePath);
+    if (notFound_) copyNarrowToWideField(cycleName_, "NONE");
+}
+
 NavDatabase::~NavDatabase() = default;
 
-void NavDatabase::openNavDatabase() {
+void NavDatabase::openFile(const std::string& path) {
     connection_.reset();
-    const std::string path = databaseFilePath();
+    path_ = path;
     auto connection = std::make_unique<platform::db::Connection>();
-    if (!connection->open(path)) {
+    if (!connection->open(path_)) {
         notFound_ = 1;
     } else {
         connection_ = std::move(connection);
         Recordset rs = queryConfig("CycleName");
         copyNarrowToWideField(cycleName_, rs.isEof() ? std::string() : rs.field("val").asText());
     }
+}
+
+void NavDatabase::openNavDatabase() {
+    openFile(databaseFilePath());
     if (notFound_) {
         platform::win::beep(440, 40);
         platform::win::beep(880, 40);
@@ -126,6 +119,14 @@ bool NavDatabase::executeSql(Recordset& out, const char* sql, std::initializer_l
     bool ok = connection_->execute(sql, values, out);
     traceMessage("Rec = %X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(&out)));
     return ok;
+}
+
+bool NavDatabase::forEachRow(const char* sql, std::initializer_list<Value> values,
+                             const std::function<bool(const platform::db::RowView&)>& visit) {
+    if (notFound_ || !connection_ || !sql) return false;
+    traceMessage("EXEC: %s (Connexion = %X)", sql,
+                 static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(connection_.get())));
+    return connection_->forEachRow(sql, std::span<const Value>(values.begin(), values.size()), visit);
 }
 
 Recordset NavDatabase::run(const char* sql, std::initializer_list<Value> values) {
@@ -198,7 +199,7 @@ int NavDatabase::decodeElevation(std::int64_t stored) {
 }
 
 std::string NavDatabase::frequencyTextOfRow(const Recordset& row) {
-    if (row.actualSize("Freq") >= 1) return bcdText(row.field("Freq").asInt64());
-    if (row.actualSize("Channel") >= 1) return channelPairedText(row.field("Channel").asText());
-    return "---.---";
+    std::optional<std::uint32_t> bcd;
+    if (row.actualSize("Freq") >= 1) bcd = static_cast<std::uint32_t>(row.field("Freq").asInt64());
+    return toNarrowDisplayText(stationFrequencyText(bcd, toWideDisplayText(row.field("Channel").asText())));
 }

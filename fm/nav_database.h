@@ -4,6 +4,7 @@
 // its idents, ICAO codes and airway names as bound values, so no text from the
 // pilot, the host or a saved file ever enters the SQL text.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ public:
     };
 
     NavDatabase();
+    // A connection of its own to that file, for a reader on another thread (the
+    // map-item loader) or a database kept outside the host's folder. It does not
+    // beep: a file that cannot be opened reads as missing, cycle "NONE".
+    explicit NavDatabase(const std::string& filePath);
     ~NavDatabase();
     NavDatabase(const NavDatabase&) = delete;
     NavDatabase& operator=(const NavDatabase&) = delete;
@@ -37,8 +42,15 @@ public:
     // query fails) and returns false on either. Safe from several threads.
     bool executeSql(platform::db::Recordset& out, const char* sql);
     bool executeSql(platform::db::Recordset& out, const char* sql, std::initializer_list<platform::db::Value> values);
+    // The same, handing each row to `visit` as it is read (columns by their
+    // place in the SELECT list) and keeping none; `visit` returns false to stop.
+    // It must not query this database.
+    bool forEachRow(const char* sql, std::initializer_list<platform::db::Value> values,
+                    const std::function<bool(const platform::db::RowView&)>& visit);
 
     const char16_t* getCycleName() const { return cycleName_; }
+    // The file this connection reads.
+    const std::string& getFilePath() const { return path_; }
     // Set when the database could not be opened; every database function is then skipped.
     bool isMissing() const { return notFound_ != 0; }
 
@@ -99,9 +111,12 @@ public:
     static std::string frequencyTextOfRow(const platform::db::Recordset& row);
 
 private:
+    // Opens the connection on that file and reads the cycle name; sets the not-found flag when it cannot.
+    void openFile(const std::string& path);
     platform::db::Recordset run(const char* sql, std::initializer_list<platform::db::Value> values);
 
     std::unique_ptr<platform::db::Connection> connection_;
+    std::string path_;
     int notFound_ = 0;
     char16_t cycleName_[50] = {};
 };

@@ -2,6 +2,15 @@
 // One navigation-database object as the program passes it around: map items,
 // ident-lookup results and the VOR stations the FMGC has tuned.
 
+// What a NavItem holds.
+enum NavItemKind : int {
+    kNavItemVor = 1,  // the VOR class: VOR, VORTAC, TACAN, VOR-DME
+    kNavItemNdb = 4,  // the NDB class: NDB, NDB-DME
+    kNavItemAirport = 8,
+    kNavItemWaypoint = 16,
+    kNavItemIls = 32,
+};
+
 struct NavItem {
     int ID = -1;
     double latitude = 0.0;

@@ -6,13 +6,25 @@
 #include "platform/crt/c_locale.h"
 
 std::u16string bcdFrequencyText(std::uint32_t bcd) {
-    char hex[16];
-    platform::crt::formatTo(hex, sizeof hex, "%x", static_cast<unsigned>(bcd));
-    std::string text = hex;
-    if (text.size() < 4) text.insert(0, 7 - text.size(), '0');
-    text.insert(3, 1, '.');
-    text.pop_back();
-    return toWideDisplayText(text);
+    // The "%x" digits, lowest first, without a library call: the map and the lookups make many.
+    static constexpr char16_t kHexDigits[] = u"0123456789abcdef";
+    char16_t digits[8];
+    int n = 0;
+    do {
+        digits[n++] = kHexDigits[bcd & 0xFu];
+        bcd >>= 4;
+    } while (bcd != 0);
+    if (n < 4) {
+        while (n < 7) digits[n++] = u'0';
+    }
+    // Highest first with the point after the third; the last digit is dropped.
+    char16_t text[9];
+    int length = 0;
+    for (int i = n - 1; i > 0; --i) {
+        if (length == 3) text[length++] = u'.';
+        text[length++] = digits[i];
+    }
+    return std::u16string(text, static_cast<std::size_t>(length));
 }
 
 std::int32_t frequencyTextToBcd(std::u16string_view text) {
@@ -40,4 +52,10 @@ std::u16string dmeChannelToFrequencyText(std::u16string_view channel) {
     char buffer[32];
     platform::crt::formatTo(buffer, sizeof buffer, "%.3f", mhz);
     return toWideDisplayText(buffer);
+}
+
+std::u16string stationFrequencyText(std::optional<std::uint32_t> bcd, std::u16string_view channel) {
+    if (bcd) return bcdFrequencyText(*bcd);
+    if (!channel.empty()) return dmeChannelToFrequencyText(channel);
+    return u"---.---";
 }

@@ -2,6 +2,7 @@
 // Radio frequency texts: the navigation database keeps frequencies as binary
 // coded decimal digits of MHz x 10000 (108.00 MHz is 0x1080000).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,3 +19,8 @@ std::int32_t frequencyTextToBcd(std::u16string_view text);
 // The VHF frequency paired with a DME channel "nnnX" or "nnnY" ("%.3f");
 // "000.000" when the text is not 4 characters long.
 std::u16string dmeChannelToFrequencyText(std::u16string_view channel);
+
+// The frequency text of a navaid or ILS: its BCD frequency when it has one,
+// else the frequency paired with its DME channel (a TACAN or DME-only
+// station), else "---.---".
+std::u16string stationFrequencyText(std::optional<std::uint32_t> bcd, std::u16string_view channel);

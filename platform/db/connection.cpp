@@ -35,7 +35,8 @@ bool bindValue(sqlite3_stmt* statement, int index, const Value& value) {
     if (auto* i = std::get_if<std::int64_t>(&v)) return sqlite3_bind_int64(statement, index, *i) == SQLITE_OK;
     if (auto* d = std::get_if<double>(&v)) return sqlite3_bind_double(statement, index, *d) == SQLITE_OK;
     if (auto* s = std::get_if<std::string>(&v)) {
-        return sqlite3_bind_text(statement, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        // The value outlives the statement's run, and the bindings are cleared after it: no copy.
+        return sqlite3_bind_text(statement, index, s->data(), static_cast<int>(s->size()), SQLITE_STATIC) == SQLITE_OK;
     }
     return sqlite3_bind_null(statement, index) == SQLITE_OK;
 }
@@ -78,8 +79,7 @@ void Connection::close() {
 }
 
 sqlite3_stmt* Connection::preparedStatement(std::string_view sql) {
-    std::string key(sql);
-    if (auto it = statements_.find(key); it != statements_.end()) return it->second;
+    if (auto it = statements_.find(sql); it != statements_.end()) return it->second;
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &statement, &tail);
@@ -95,14 +95,16 @@ sqlite3_stmt* Connection::preparedStatement(std::string_view sql) {
     }
     // Texts built at run time would fill the cache without end; start it again when full.
     if (statements_.size() >= kMaxCachedStatements) finalizeStatements();
-    statements_.emplace(std::move(key), statement);
+    statements_.emplace(std::string(sql), statement);
     return statement;
 }
 
 bool Connection::open(const std::string& path) {
     close();
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+    // Every use of the handle holds mutex_, so the library's own lock on each
+    // call (several per row read) would only be paid for twice.
+    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         traceMessage("[DB] cannot open %s: %s", path.c_str(), handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
         sqlite3_close_v2(handle);
@@ -129,27 +131,34 @@ bool Connection::open(const std::string& path) {
     return true;
 }
 
+sqlite3_stmt* Connection::boundStatement(std::string_view sql, std::span<const Value> parameters) {
+    if (!handle_) {
+        traceMessage("[DB] query on a closed connection: %.*s", static_cast<int>(sql.size()), sql.data());
+        return nullptr;
+    }
+    sqlite3_stmt* statement = preparedStatement(sql);
+    if (!statement) return nullptr;
+    if (sqlite3_bind_parameter_count(statement) != static_cast<int>(parameters.size())) {
+        traceMessage("[DB] query wants %d values, %zu given: %.*s", sqlite3_bind_parameter_count(statement),
+                     parameters.size(), static_cast<int>(sql.size()), sql.data());
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (!bindValue(statement, static_cast<int>(i + 1), parameters[i])) {
+            traceMessage("[DB] cannot bind value %zu: %s", i + 1, sqlite3_errmsg(handle_));
+            sqlite3_clear_bindings(statement);
+            return nullptr;
+        }
+    }
+    return statement;
+}
+
 bool Connection::execute(std::string_view sql, std::span<const Value> parameters, Recordset& out) {
     out = Recordset();
     std::lock_guard lock(mutex_);
-    if (!handle_) {
-        traceMessage("[DB] query on a closed connection: %.*s", static_cast<int>(sql.size()), sql.data());
-        return false;
-    }
-    sqlite3_stmt* statement = preparedStatement(sql);
+    sqlite3_stmt* statement = boundStatement(sql, parameters);
     if (!statement) return false;
     StatementReset guard{statement};
-    if (sqlite3_bind_parameter_count(guard.statement) != static_cast<int>(parameters.size())) {
-        traceMessage("[DB] query wants %d values, %zu given: %.*s", sqlite3_bind_parameter_count(guard.statement),
-                     parameters.size(), static_cast<int>(sql.size()), sql.data());
-        return false;
-    }
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        if (!bindValue(guard.statement, static_cast<int>(i + 1), parameters[i])) {
-            traceMessage("[DB] cannot bind value %zu: %s", i + 1, sqlite3_errmsg(handle_));
-            return false;
-        }
-    }
 
     int columnCount = sqlite3_column_count(guard.statement);
     std::vector<std::string> columns;
@@ -171,6 +180,23 @@ bool Connection::execute(std::string_view sql, std::span<const Value> parameters
         return false;
     }
     out = Recordset(std::move(columns), std::move(rows));
+    return true;
+}
+
+bool Connection::forEachRow(std::string_view sql, std::span<const Value> parameters,
+                            const std::function<bool(const RowView&)>& visit) {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* statement = boundStatement(sql, parameters);
+    if (!statement) return false;
+    StatementReset guard{statement};
+    int rc;
+    while ((rc = sqlite3_step(guard.statement)) == SQLITE_ROW) {
+        if (!visit(RowView(guard.statement))) return true;
+    }
+    if (rc != SQLITE_DONE) {
+        traceMessage("[DB] query failed: %.*s: %s", static_cast<int>(sql.size()), sql.data(), sqlite3_errmsg(handle_));
+        return false;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // whose values are bound, never written into the query text. A failed open or
 // query gives a closed connection or an empty recordset and a trace line; it
 // never throws. Queries from several threads are serialised on the connection.
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <span>
@@ -12,6 +13,7 @@
 
 #include "platform/db/db_value.h"
 #include "platform/db/recordset.h"
+#include "platform/db/row_view.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,14 +42,28 @@ public:
     }
     bool execute(std::string_view sql, Recordset& out) { return execute(sql, std::span<const Value>(), out); }
 
+    // Runs one statement as execute does, handing each row to `visit` as it is
+    // read instead of keeping the rows; `visit` returns false to stop there. It
+    // runs with the connection held, so it must not query this connection.
+    bool forEachRow(std::string_view sql, std::span<const Value> parameters,
+                    const std::function<bool(const RowView&)>& visit);
+
 private:
     sqlite3_stmt* preparedStatement(std::string_view sql);
+    // The prepared statement with its values bound, or null (and a trace line).
+    sqlite3_stmt* boundStatement(std::string_view sql, std::span<const Value> parameters);
+
+    // Finds a statement by its text without copying the text.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
     void finalizeStatements();
 
     mutable std::mutex mutex_;
     sqlite3* handle_ = nullptr;
     // The program sends a fixed set of query texts; each is prepared once.
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
 };
 
 }  // namespace platform::db

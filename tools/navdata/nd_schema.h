@@ -2,7 +2,10 @@
 // The tables of the navigation database as the module reads them. Column names
 // stand as the module asks for them ("Longtitude" included; Airways names its
 // key "Id"). Every text column compares without case, as the module's look-ups
-// expect. The indexes serve each look-up the module makes.
+// expect. The indexes serve each look-up the module makes. Those by ident also
+// hold, after the ident, the ID (the rowid, so equal idents come in table
+// order without a sort) and every column the ident lookup reads, so it never
+// visits the table.
 
 namespace navdata {
 
@@ -28,16 +31,18 @@ CREATE TABLE TerminalLegs (TerminalID INTEGER, Transition TEXT COLLATE NOCASE, T
 )sql";
 
 inline constexpr const char* kNdIndexSql = R"sql(
-CREATE INDEX AirportsByIcao ON Airports (ICAO);
+CREATE INDEX AirportsByIcao ON Airports (ICAO, ID, Latitude, Longtitude, Elevation);
 CREATE INDEX AirportsByPosition ON Airports (Latitude, Longtitude);
 CREATE INDEX RunwaysByAirport ON Runways (AirportID, Ident);
 CREATE INDEX IlsesByRunway ON ILSes (RunwayID);
-CREATE INDEX IlsesByIdent ON ILSes (Ident);
+CREATE INDEX IlsesByIdent ON ILSes (Ident, ID, Latitude, Longtitude, Elevation, Freq, Channel);
 CREATE INDEX IlsesByFreq ON ILSes (Freq);
-CREATE INDEX NavaidsByIdent ON Navaids (Ident);
+CREATE INDEX VorsByIdent ON Navaids (Ident, ID, Latitude, Longtitude, Elevation, Freq, Channel, Type)
+  WHERE Type > 0 AND Type < 5;
+CREATE INDEX NdbsByIdent ON Navaids (Ident, ID, Latitude, Longtitude, Elevation, Freq, Type) WHERE Type > 4 AND Type < 8;
 CREATE INDEX NavaidsByFreq ON Navaids (Freq);
 CREATE INDEX NavaidsByPosition ON Navaids (Latitude, Longtitude);
-CREATE INDEX WaypointsByIdent ON Waypoints (Ident);
+CREATE INDEX WaypointsByIdent ON Waypoints (Ident, ID, Latitude, Longtitude);
 CREATE INDEX WaypointsByPosition ON Waypoints (Latitude, Longtitude);
 CREATE INDEX AirwaysByIdent ON Airways (Ident);
 CREATE INDEX AirwayLegsByAirway ON AirwayLegs (AirwayID);
