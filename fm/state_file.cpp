@@ -36,7 +36,11 @@ bool StateFileReader::hasKeys(const char* section) const { return !source_.text(
 StateFileWriter::StateFileWriter(const char* path)
     : valid_(path && *path), batch_(valid_ ? path : nullptr), path_(valid_ ? path : "") {}
 
-void StateFileWriter::eraseSection(const char* section) { batch_.write(section, nullptr, nullptr); }
+// The keys go and the header stays, so the section keeps its place in the
+// file and a save of unchanged data gives the same bytes.
+void StateFileWriter::eraseSection(const char* section) {
+    for (const std::string& key : batch_.text().keyNames(section)) batch_.write(section, key.c_str(), nullptr);
+}
 
 void StateFileWriter::erase(const char* section, const char* key) {
     if (key) batch_.write(section, key, nullptr);
