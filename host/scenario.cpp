@@ -1,4 +1,5 @@
 #include "host/scenario.h"
+#include "host/scenario_saved_flight.h"
 
 #include <cmath>
 #include <cstdint>
@@ -120,6 +121,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         return false;
     };
 
+    if (auto done = runSavedFlightCommand(command, words, {host_, flight_, gps_, out_, [this](const std::string& l) { return runLine(l); }}, &error_)) return *done;
     if (command == "print") {
         out_ << rest() << "\n";
         return true;
