@@ -1,5 +1,7 @@
 #include "fm/flight_plan_file.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <string>
 
 #include "fm/flight_plan.h"
@@ -17,6 +19,11 @@ namespace {
 constexpr const char* kSection = kFlightPlanSection;
 constexpr double kAbsentReal = -99999.99;
 constexpr int kAbsentInt = -99999;
+
+// The float fields of a leg hold what a file gives only as far as a float can.
+float toFloat(double value) {
+    return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
 
 bool isWritten(const FlightPlanLeg& leg) { return leg.Type != kLegVirtual && leg.Type != kLegPseudo; }
 
@@ -74,8 +81,8 @@ void readLeg(const StateFileReader& file, int n, FlightPlanLeg* leg) {
     leg->HoldFix = integer("HoldFix", 0);
     if (leg->HoldFix) {
         leg->InboundCourse = integer("InboundCourse", kAbsentInt);
-        leg->HoldDistance = static_cast<float>(real("HoldDistance", kAbsentReal));
-        leg->HoldTime = static_cast<float>(real("HoldTime", kAbsentReal));
+        leg->HoldDistance = toFloat(real("HoldDistance", kAbsentReal));
+        leg->HoldTime = toFloat(real("HoldTime", kAbsentReal));
     }
     leg->TurnDirection = integer("TurnDirection", 0);
     leg->Usage = integer("Usage", 0);
@@ -86,10 +93,10 @@ void readLeg(const StateFileReader& file, int n, FlightPlanLeg* leg) {
     leg->HasSpeedConstraint = leg->SpeedConstraint != kNoConstraint ? 1 : 0;
     leg->CrossingAltitude = kNoConstraint;
     if (leg->Type == kLegArc) {
-        leg->Course = static_cast<float>(real("Course", kAbsentReal));
-        leg->TurnRadius = static_cast<float>(real("TurnRadius", kAbsentReal));
-        leg->StartAngle = static_cast<float>(real("StartAngle", kAbsentReal));
-        leg->EndAngle = static_cast<float>(real("EndAngle", kAbsentReal));
+        leg->Course = toFloat(real("Course", kAbsentReal));
+        leg->TurnRadius = toFloat(real("TurnRadius", kAbsentReal));
+        leg->StartAngle = toFloat(real("StartAngle", kAbsentReal));
+        leg->EndAngle = toFloat(real("EndAngle", kAbsentReal));
     }
 }
 

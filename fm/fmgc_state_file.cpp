@@ -1,5 +1,7 @@
 #include "fm/fmgc_state_file.h"
 
+#include <cmath>
+
 #include "fm/flight_plan_file.h"
 #include "fm/fmgc.h"
 #include "fm/state_file.h"
@@ -10,12 +12,19 @@ namespace {
 
 constexpr const char* kSection = kFmgcSection;
 constexpr double kAbsentReal = -99999.99;
+constexpr double kMaxMassKg = 1.0e6;
 
 // A present value in range replaces the field; any other leaves it as it was.
 void readRanged(const StateFileReader& file, const char* key, int low, int high, int* field) {
     if (!file.has(kSection, key)) return;
     const int value = file.integer(kSection, key, *field);
     if (value >= low && value <= high) *field = value;
+}
+
+// A mass no aircraft has (or none) reads as not entered.
+double readMass(const StateFileReader& file, const char* key) {
+    const double kg = file.real(kSection, key, kAbsentReal);
+    return kg > 0.0 && kg <= kMaxMassKg ? kg : kAbsentReal;
 }
 
 void writeSpeedGroup(StateFileWriter& file, const char* modeKey, int mode, const char* speedKey, int speed,
@@ -47,7 +56,8 @@ int readFmgcSection(Fmgc& f, const StateFileReader* file) {
     if (f.irsAlignment == 2) {
         const double dLat = file->real(kSection, "DeltaLat", kAbsentReal);
         const double dLon = file->real(kSection, "DeltaLon", kAbsentReal);
-        if (dLat == kAbsentReal || dLon == kAbsentReal) {
+        // A drift beyond the globe is no drift the IRS can have made.
+        if (dLat == kAbsentReal || dLon == kAbsentReal || std::fabs(dLat) > 90.0 || std::fabs(dLon) > 360.0) {
             f.irsAlignment = 0;
             f.deltaLat = f.deltaLon = 0.0;
         } else {
@@ -66,8 +76,8 @@ int readFmgcSection(Fmgc& f, const StateFileReader* file) {
     }
 
     f.zfwCg = file->real(kSection, "ZFWCG", 25.0);
-    f.zfw = file->real(kSection, "ZFW", kAbsentReal);
-    f.blockFuel = file->real(kSection, "BlockFuel", kAbsentReal);
+    f.zfw = readMass(*file, "ZFW");
+    f.blockFuel = readMass(*file, "BlockFuel");
     f.v1 = file->integer(kSection, "V1", -1);
     f.vr = file->integer(kSection, "VR", -1);
     f.v2 = file->integer(kSection, "V2", -1);

@@ -2,6 +2,7 @@
 
 #include "frame/settings_store.h"
 #include "frame/state_file_readers.h"
+#include "frame/undefined_key.h"
 #include "platform/crt/c_locale.h"
 #include "platform/win/files.h"
 #include "platform/win/profile_file.h"
@@ -28,7 +29,7 @@ double StateFileReader::real(const char* section, const char* key, double defaul
 }
 
 bool StateFileReader::has(const char* section, const char* key) const {
-    return source_.text().find(section, key).has_value();
+    return !isUndefinedKeyText(text(section, key, kUndefinedKeyText).c_str());
 }
 
 bool StateFileReader::hasKeys(const char* section) const { return !source_.text().keyNames(section).empty(); }

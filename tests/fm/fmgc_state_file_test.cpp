@@ -3,6 +3,7 @@
 // readers' defaults, the AIRAC check, and files that try to break them.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <fstream>
 #include <sstream>
 
@@ -351,6 +352,23 @@ TEST_F(FmgcStateFileTest, HostileStateFilesAreRefusedOrBounded) {
         if (messageWindowExists()) destroyMessageWindow();
     }
     EXPECT_EQ(wideFieldView(active().AiracCycle).size(), 49u) << "the refused cycle, cut to its field";
+
+    // Values beyond what their fields hold.
+    folder.put("hostile.cfg", "[Flight Plan]\r\nAIRAC-Cycle=1310\r\nNumberOfWaypoints=3\r\n" + legs +
+                                  "WPT001-HoldFix=1\r\nWPT001-HoldTime=1e300\r\nWPT001-HoldDistance=-1e300\r\n"
+                                  "WPT001-ID=99999999999\r\n");
+    ASSERT_EQ(loadFlightPlan(&active(), "hostile.cfg"), 1);
+    EXPECT_EQ(active().Legs[1].HoldTime, FLT_MAX);
+    EXPECT_EQ(active().Legs[1].HoldDistance, -FLT_MAX);
+    EXPECT_EQ(active().Legs[1].ID, 2147483647);
+    folder.put("hostile.cfg", "[FMGC]\r\nIRSAlignment=2\r\nDeltaLat=1e300\r\nDeltaLon=0\r\nZFW=1e300\r\n"
+                              "BlockFuel=-5\r\nFlightPhase=99999999999\r\nIRSAlignment=7\r\n");
+    fmgc().flightPhase = 4;
+    EXPECT_EQ(fmgc().readFmgcSection("hostile.cfg"), 0) << "no position from a drift beyond the globe";
+    EXPECT_EQ(fmgc().getIrsAlignmentState(), 0);
+    EXPECT_LT(fmgc().zfw, 0.0) << "a mass no aircraft has is not entered";
+    EXPECT_LT(fmgc().blockFuel, 0.0);
+    EXPECT_EQ(fmgc().getFlightPhase(), 4);
 }
 
 TEST_F(FmgcStateFileTest, TheCruiseWindsKeepTheirSlots) {
