@@ -13,15 +13,34 @@ ProfileFileBatch::ProfileFileBatch(const char* modulePath) : path_(modulePath ? 
     text_ = ProfileText(original_);
 }
 
-bool ProfileFileBatch::write(const char* section, const char* key, const char* value) {
-    if (!readable_ || !text_.write(section, key, value)) {
+void ProfileFileBatch::write(const char* section, const char* key, const char* value) {
+    if (!readable_ || !section) {
         refused_ = true;
-        return false;
+        return;
     }
-    return true;
+    if (!key) {
+        flush();
+        if (!text_.write(section, nullptr, nullptr)) refused_ = true;
+        return;
+    }
+    if (!pending_.empty() && pendingSection_ != section) flush();
+    pendingSection_ = section;
+    pending_.emplace_back(key, value ? std::optional<std::string>(value) : std::nullopt);
+}
+
+void ProfileFileBatch::flush() {
+    if (pending_.empty()) return;
+    if (!text_.writeKeys(pendingSection_.c_str(), pending_)) refused_ = true;
+    pending_.clear();
+}
+
+const ProfileText& ProfileFileBatch::text() {
+    flush();
+    return text_;
 }
 
 bool ProfileFileBatch::commit() {
+    flush();
     if (!readable_ || refused_) return false;
     std::string updated = text_.text();
     if (updated == original_ && fileExists(path_.c_str())) return true;

@@ -3,7 +3,10 @@
 // the writes change the text in memory with the host's rules (profile_text.h),
 // and commit replaces the file atomically, so a reader or a killed process
 // sees either the old file or the new one, never a part of the writes.
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win/profile_text.h"
 
@@ -16,14 +19,19 @@ public:
     // its content is never lost.
     explicit ProfileFileBatch(const char* modulePath);
 
-    // As ProfileText::write; false when the write is refused (the batch then fails to commit).
-    bool write(const char* section, const char* key, const char* value);
+    // As ProfileText::write; a write that is refused makes the commit fail.
+    void write(const char* section, const char* key, const char* value);
     // Writes the file when anything changed; false when a write was refused or the file cannot be replaced.
     bool commit();
 
-    const ProfileText& text() const { return text_; }
+    // The text with every write so far.
+    const ProfileText& text();
 
 private:
+    // Consecutive writes to one section go to the text together, in one pass.
+    void flush();
+    std::string pendingSection_;
+    std::vector<ProfileText::KeyWrite> pending_;
     std::string path_;
     std::string original_;
     ProfileText text_;

@@ -14,13 +14,6 @@ namespace {
 
 const char* const kRouteFolder = "Lumavesta/Veltra/FMGC/T610/";
 
-std::string golden(const char* name) {
-    std::ifstream in(std::string(VELTRA_SOURCE_DIR "/tests/fm/golden/") + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class CompanyRouteTest : public StateFileTest {
 protected:
     // EDDF, SID legs TABUM UNOKO KIR, en route CHA SULUS, STAR ROKIL VEBIT, EDDM,

@@ -18,13 +18,6 @@
 
 namespace {
 
-std::string golden(const char* name) {
-    std::ifstream in(std::string(VELTRA_SOURCE_DIR "/tests/fm/golden/") + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class FmgcStateFileTest : public StateFileTest {
 protected:
     // Frankfurt 25C to Munich 26R: a SID leg with constraints, a pseudo leg,

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "fm/fmgc.h"
@@ -17,6 +19,14 @@
 #include "frame/shared_data.h"
 #include "tests/frame/spine_fixture.h"
 #include "tests/platform/win_host_folder.h"
+
+// A file of tests/fm/golden: what a save must write, byte for byte.
+inline std::string golden(const char* name) {
+    std::ifstream in(std::string(VELTRA_SOURCE_DIR "/tests/fm/golden/") + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 class StateFileTest : public SpineTest {
 protected:
