@@ -32,8 +32,6 @@ bool StateFileReader::has(const char* section, const char* key) const {
     return !isUndefinedKeyText(text(section, key, kUndefinedKeyText).c_str());
 }
 
-bool StateFileReader::hasKeys(const char* section) const { return !source_.text().keyNames(section).empty(); }
-
 StateFileWriter::StateFileWriter(const char* path)
     : valid_(path && *path), batch_(valid_ ? path : nullptr), path_(valid_ ? path : "") {}
 

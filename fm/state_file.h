@@ -21,8 +21,6 @@ public:
     int integer(const char* section, const char* key, int defaultValue) const;
     double real(const char* section, const char* key, double defaultValue) const;
     bool has(const char* section, const char* key) const;
-    // Whether the section holds at least one key.
-    bool hasKeys(const char* section) const;
 
 private:
     explicit StateFileReader(std::string_view text) : source_(text) {}
