@@ -3,6 +3,10 @@
 // readers' defaults, the AIRAC check, and files that try to break them.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cfloat>
 #include <fstream>
 #include <sstream>
@@ -297,6 +301,48 @@ TEST_F(FmgcStateFileTest, FailuresAreReportedAndLeaveThePreviousFile) {
     refused.putText(kFlightPlanSection, "bad=key", "1");
     EXPECT_FALSE(refused.commit());
     EXPECT_EQ(folder.get(std::string(kFmgcFolder) + "/fmgc.cfg"), before);
+}
+
+// The save runs in a child process that is killed at some moment of its
+// writing: the file is then the one saved before or the one saved after, whole.
+TEST_F(FmgcStateFileTest, AKilledSaveLeavesOneWholeFile) {
+    FlightPlan& plan = active();
+    resetLegSequence();
+    for (int i = 0; i < 498; ++i) {
+        plan.setLeg(i, u"WPT", i + 1, 43.0 + i * 0.02, -2.0 + i * 0.04, 0.0, kLegIntersection, kUsageEnRoute, u"UL607");
+    }
+    addMarker(plan, u"END OF F-PLN", kLegEnd);
+    plan.LegCount = 499;
+    plan.ArrivalIndex = 497;
+    const std::string local = std::string(kFmgcFolder) + "/fmgc.cfg";
+    auto version = [&](int v) {
+        fmgc().v1 = 100 + v;
+        copyWideField(plan.Legs[250].Name, v ? u"SECOND" : u"FIRST");
+    };
+    version(1);
+    ASSERT_EQ(saveFmgcState(fmgc(), kFmgcFile), 1);
+    const std::string second = folder.get(local);
+    version(0);
+    ASSERT_EQ(saveFmgcState(fmgc(), kFmgcFile), 1);
+    const std::string first = folder.get(local);
+    ASSERT_GT(first.size(), 50000u);
+
+    for (int delayMs : {1, 2, 3, 5, 7, 9, 12, 17}) {
+        SCOPED_TRACE(delayMs);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int v = 1;; v ^= 1) {
+                version(v);
+                saveFmgcState(fmgc(), kFmgcFile);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string text = folder.get(local);
+        EXPECT_TRUE(text == first || text == second) << "a file of " << text.size() << " bytes";
+    }
 }
 
 // Files that try to make the reader overrun, index past the legs, or read
