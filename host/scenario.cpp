@@ -1,5 +1,4 @@
 #include "host/scenario.h"
-#include "host/scenario_saved_flight.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,6 +8,7 @@
 
 #include "host/flight/flight_simulation.h"
 #include "host/gauge_renderer.h"
+#include "host/scenario_saved_flight.h"
 #include "host/trim.h"
 #include "platform/gauge/service_ids.h"
 #include "platform/crt/c_locale.h"
