@@ -53,8 +53,17 @@ public:
         std::function<void(std::u16string_view ident, const char* frequency, int course)> mcduAutotuneIls;
         // Loads the FMGC state from the loaded flight or the FMGC file.
         std::function<void()> loadState;
+        // A restored cruising altitude becomes the MCDU's entered cruise flight level.
+        std::function<void(int feet)> mcduSetCruiseFlightLevelEntered;
     };
     void setFrameLinks(FrameLinks links) { frameLinks_ = std::move(links); }
+
+    // The state file's "FMGC" section (fmgc_state_file.h): the read returns
+    // the position-valid flag, the write 1 when the section was written.
+    int readFmgcSection(const char* path);
+    int writeFmgcSection(const char* path);
+    // The active plan from the file's "Flight Plan" section; 1 when it loaded.
+    int loadActiveFlightPlan(const char* path);
 
     // Trip predictions, ECON speeds and weights.
     void updateEconSpeeds();

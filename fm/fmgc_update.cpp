@@ -7,6 +7,7 @@
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
+#include "fm/fmgc_state_file.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
 #include "frame/settings_store.h"
@@ -104,7 +105,11 @@ void Fmgc::runFirstFrame() {
     SettingsStore::readPerformanceSettings(&ci, &pf);
     costIndex = ci;
     perfFactor = pf;
-    if (frameLinks_.loadState) frameLinks_.loadState();
+    if (frameLinks_.loadState) {
+        frameLinks_.loadState();
+    } else {
+        loadFmgcState(*this, SettingsStore::getFmgcLoadPath().c_str());
+    }
 
     // A saved phase that contradicts where the aircraft is starts both machines again.
     const bool onGround = SimVars::isOnGround() != 0;

@@ -4,12 +4,15 @@
 
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
+#include "fm/fmgc_state_file.h"
+#include "fm/mcdu_state_file.h"
 #include "frame/module_load.h"
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
 #include "panels/efis_control_panel.h"
 #include "platform/crt/c_locale.h"
+#include "platform/crt/trace.h"
 #include "systems/aircraft_state.h"
 #include "systems/apu.h"
 #include "systems/autoflight_logic.h"
@@ -124,7 +127,11 @@ void SettingsStore::saveCockpitState(int fcuOnly) {
     if (!isSaveEnabled()) return;
     saveFcuGroups();
     if (fcuOnly == 0) saveCockpitGroups();
-    // The FMGC and MCDU state files follow with their writers.
+    // The FMGC and MCDU data go to their state file with their own writers.
+    if (Fmgc* fmgc = slot<Fmgc>(kSlotFmgc)) {
+        if (!saveFmgcState(*fmgc, statePath.c_str())) platform::crt::traceMessage("[STORE] FMGC state not saved");
+    }
+    if (fcuOnly == 0) writeMcduStateThroughMcdu(statePath.c_str());
 }
 
 void SettingsStore::writeAircraftHeight(double metres) { putReal("AcftHeight", "%f", metres); }

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <string>
 
+namespace platform::win {
+class ProfileSource;
+}
+
 // Values longer than this are cut.
 inline constexpr std::size_t kStateTextMax = 98;
 
@@ -16,3 +20,10 @@ int readStateFileInt(const char* file, const char* section, const char* key, int
 // A decimal real ("%lf" prefix); the default when the value does not start
 // with a number, and for "inf" and "nan", which no state file writes.
 double readStateFileDouble(const char* file, const char* section, const char* key, double defaultValue);
+
+// The same reads from a file already read into memory (one read for many keys).
+std::string readStateFileText(const platform::win::ProfileSource& file, const char* section, const char* key,
+                              const char* defaultText);
+int readStateFileInt(const platform::win::ProfileSource& file, const char* section, const char* key, int defaultValue);
+double readStateFileDouble(const platform::win::ProfileSource& file, const char* section, const char* key,
+                           double defaultValue);

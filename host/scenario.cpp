@@ -8,6 +8,7 @@
 
 #include "host/flight/flight_simulation.h"
 #include "host/gauge_renderer.h"
+#include "host/scenario_saved_flight.h"
 #include "host/trim.h"
 #include "platform/gauge/service_ids.h"
 #include "platform/crt/c_locale.h"
@@ -120,6 +121,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         return false;
     };
 
+    if (auto done = runSavedFlightCommand(command, words, {host_, flight_, gps_, out_, [this](const std::string& l) { return runLine(l); }}, &error_)) return *done;
     if (command == "print") {
         out_ << rest() << "\n";
         return true;

@@ -54,7 +54,25 @@ bool header(std::istream& in, const char* format, std::string* why, const std::s
 }  // namespace
 
 bool WorldData::load(const std::string& folder, std::string* why) {
-    return loadNavaids(folder + "/nav.dat", why) && loadAirports(folder + "/apt.dat", why);
+    if (!loadNavaids(folder + "/nav.dat", why) || !loadAirports(folder + "/apt.dat", why)) return false;
+    const std::string fixes = folder + "/fix.dat";
+    return !std::ifstream(fixes).good() || loadFixes(fixes, why);
+}
+
+bool WorldData::loadFixes(const std::string& path, std::string* why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *why = "cannot read " + path;
+        return false;
+    }
+    if (!header(in, "600", why, path)) return false;
+    std::vector<NamedFix> read;
+    std::string line;
+    while (nextLine(in, line) && read.size() < kMaxRecords) {
+        if (auto fix = navdata::readFixRecord(line)) read.push_back({fix->ident, fix->lat, fix->lon});
+    }
+    fixes_ = std::move(read);
+    return true;
 }
 
 bool WorldData::loadNavaids(const std::string& path, std::string* why) {

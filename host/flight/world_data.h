@@ -44,6 +44,12 @@ struct Airport {
     std::vector<Runway> runways;
 };
 
+// A named waypoint of fix.dat.
+struct NamedFix {
+    std::string ident;
+    double latitudeDeg = 0.0, longitudeDeg = 0.0;
+};
+
 // A runway end ready for a take-off or an approach.
 struct RunwayThreshold {
     double latitudeDeg = 0.0, longitudeDeg = 0.0;
@@ -62,6 +68,9 @@ public:
     bool load(const std::string& folder, std::string* why);
     bool loadNavaids(const std::string& path, std::string* why);
     bool loadAirports(const std::string& path, std::string* why);
+    // Named waypoints (fix.dat, format 600); load() reads them when the folder has the file.
+    bool loadFixes(const std::string& path, std::string* why);
+    const std::vector<NamedFix>& fixes() const { return fixes_; }
 
     const std::vector<Navaid>& navaids() const { return navaids_; }
     // Positions in navaids() of the marker beacons.
@@ -81,6 +90,7 @@ private:
     std::vector<Navaid> navaids_;
     std::vector<std::size_t> markerIndices_;
     std::vector<Airport> airports_;
+    std::vector<NamedFix> fixes_;
 };
 
 // The world's readers and their users reach the host's great-circle formulas here.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/win/profile_text.h"
 
@@ -33,17 +34,26 @@ private:
     std::string path_;
 };
 
+// Keys are found through an index made once, so reading many keys of a large
+// text costs one pass over it.
 class ProfileMemorySource final : public ProfileSource {
 public:
     ProfileMemorySource() = default;
-    explicit ProfileMemorySource(std::string_view text) : text_(text) {}
+    explicit ProfileMemorySource(std::string_view text);
+    ProfileMemorySource(const ProfileMemorySource& other);
+    ProfileMemorySource& operator=(const ProfileMemorySource& other);
     std::size_t getString(const char* section, const char* key, const char* defaultText, char* buffer,
                           std::size_t size) const override;
     int getInt(const char* section, const char* key, int defaultValue) const override;
     const ProfileText& text() const { return text_; }
 
 private:
+    void buildIndex();
+    const std::string_view* value(const char* section, const char* key) const;
+
     ProfileText text_;
+    // Folded "section\nkey" to the value of its first line.
+    std::unordered_map<std::string, std::string_view> index_;
 };
 
 }  // namespace platform::win

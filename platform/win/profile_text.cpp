@@ -1,6 +1,7 @@
 #include "platform/win/profile_text.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/crt/ascii_case.h"
 #include "platform/crt/bounded_copy.h"
@@ -235,6 +236,121 @@ bool ProfileText::write(const char* sectionArg, const char* keyArg, const char* 
     lines_.push_back(Line{"[" + std::string(section) + "]", newLine_});
     lines_.push_back(std::move(added));
     return true;
+}
+
+bool ProfileText::writeKeys(const char* sectionArg, const std::vector<KeyWrite>& writes) {
+    if (!sectionArg) return false;
+    const std::string_view section = trim(sectionArg);
+    if (section.empty() || hasLineBreak(section) || section.find(']') != std::string_view::npos) return false;
+    std::vector<std::string> keys;
+    keys.reserve(writes.size());
+    for (const KeyWrite& w : writes) {
+        const std::string_view key = trim(w.first);
+        if (key.empty() || hasLineBreak(key) || key.find('=') != std::string_view::npos || key.front() == ';' ||
+            key.front() == '[' || (w.second && hasLineBreak(*w.second)))
+            return false;
+        std::string folded(key);
+        for (char& c : folded) c = crt::lowerAscii(c);
+        keys.push_back(std::move(folded));
+    }
+
+    // The section's key lines by folded name (file order), and where its first copy starts and ends.
+    std::unordered_map<std::string, std::vector<std::size_t>> lineOfKey;
+    std::optional<std::size_t> header, firstEnd;
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (auto name = sectionOf(i)) {
+            if (inSection && header && !firstEnd) firstEnd = i;
+            inSection = equalsNoCase(*name, section);
+            if (inSection && !header) header = i;
+            continue;
+        }
+        std::string_view k, v;
+        if (!inSection || !keyOf(i, k, v)) continue;
+        std::string folded(k);
+        for (char& c : folded) c = crt::lowerAscii(c);
+        lineOfKey[folded].push_back(i);
+    }
+    if (header && !firstEnd) firstEnd = lines_.size();
+
+    std::vector<bool> dropped(lines_.size(), false);
+    // New keys in the order they were first written: spelling and value; none once deleted again.
+    std::vector<std::optional<std::pair<std::string, std::string>>> added;
+    std::unordered_map<std::string, std::size_t> addedAt;
+    for (std::size_t n = 0; n < writes.size(); ++n) {
+        const std::string_view key = trim(writes[n].first);
+        auto existing = lineOfKey.find(keys[n]);
+        auto pending = addedAt.find(keys[n]);
+        if (!writes[n].second) {
+            if (existing != lineOfKey.end()) {
+                for (std::size_t line : existing->second) dropped[line] = true;
+                lineOfKey.erase(existing);
+            }
+            if (pending != addedAt.end()) {
+                added[pending->second].reset();
+                addedAt.erase(pending);
+            }
+            continue;
+        }
+        if (existing != lineOfKey.end()) {
+            std::string_view k, v;
+            keyOf(existing->second.front(), k, v);
+            lines_[existing->second.front()].text = std::string(k) + "=" + *writes[n].second;
+        } else if (pending != addedAt.end()) {
+            added[pending->second]->second = *writes[n].second;
+        } else {
+            addedAt.emplace(keys[n], added.size());
+            added.emplace_back(std::make_pair(std::string(key), *writes[n].second));
+        }
+    }
+    std::vector<Line> newLines;
+    for (const auto& a : added) {
+        if (a) newLines.push_back(Line{a->first + "=" + a->second, newLine_});
+    }
+
+    // After the last key left in the first copy of the section (or its header).
+    std::optional<std::size_t> insertAfter;
+    if (header) {
+        insertAfter = *header;
+        for (std::size_t i = *header + 1; i < *firstEnd; ++i) {
+            std::string_view k, v;
+            if (!dropped[i] && keyOf(i, k, v)) insertAfter = i;
+        }
+    }
+    std::vector<Line> rebuilt;
+    rebuilt.reserve(lines_.size() + added.size() + 2);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (!dropped[i]) rebuilt.push_back(std::move(lines_[i]));
+        if (insertAfter && i == *insertAfter && !newLines.empty()) {
+            if (rebuilt.back().end.empty()) rebuilt.back().end = newLine_;
+            for (Line& line : newLines) rebuilt.push_back(std::move(line));
+        }
+    }
+    if (!header && !newLines.empty()) {
+        if (!rebuilt.empty()) {
+            if (rebuilt.back().end.empty()) rebuilt.back().end = newLine_;
+            if (!trim(rebuilt.back().text).empty()) rebuilt.push_back(Line{"", newLine_});
+        }
+        rebuilt.push_back(Line{"[" + std::string(section) + "]", newLine_});
+        for (Line& line : newLines) rebuilt.push_back(std::move(line));
+    }
+    lines_ = std::move(rebuilt);
+    return true;
+}
+
+void ProfileText::forEachKey(
+    const std::function<void(std::string_view section, std::string_view key, std::string_view value)>& visit) const {
+    std::string_view section;
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (auto name = sectionOf(i)) {
+            section = *name;
+            inSection = true;
+            continue;
+        }
+        std::string_view k, v;
+        if (inSection && keyOf(i, k, v)) visit(section, k, v);
+    }
 }
 
 std::string ProfileText::text() const {

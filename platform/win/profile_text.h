@@ -6,6 +6,7 @@
 // key, keeping every other line, comment and line ending as it was. A UTF-8
 // byte-order mark that an editor put at the start is skipped and kept.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,16 @@ public:
     // key or a value with a line break would not read back as written and is
     // refused (false, nothing changed).
     bool write(const char* section, const char* key, const char* value);
+
+    // Many writes to one section in one pass over the text, with the result
+    // of calling write for each in turn (a value of none deletes the key).
+    // False, and nothing changed, when any one of them would be refused.
+    using KeyWrite = std::pair<std::string, std::optional<std::string>>;
+    bool writeKeys(const char* section, const std::vector<KeyWrite>& writes);
+
+    // Every key line in file order, with its section and its value as read.
+    void forEachKey(const std::function<void(std::string_view section, std::string_view key, std::string_view value)>&
+                        visit) const;
 
     // The whole text, with the line endings it was read with ("\r\n" for a
     // text that had none).
