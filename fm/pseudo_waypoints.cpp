@@ -234,8 +234,9 @@ void FlightPlan::createTargetAltitudeWaypoint(int climb, int descent, double x) 
         for (int i = LegCount - 1; i >= 1; --i) {
             if (isLevelOffPoint(Legs[i])) deleteLeg(i);
         }
+        // No distance (0 or -1) means no level-off ahead, for a descent as for a climb.
         if (climb && x > 0.0) insertPseudoLegAtDistance(selected, x, kPseudoEndOfClimb, u"(EOC)");
-        if (descent) insertPseudoLegAtDistance(selected, x, kPseudoEndOfDescent, u"(EOD)");
+        if (descent && x > 0.0) insertPseudoLegAtDistance(selected, x, kPseudoEndOfDescent, u"(EOD)");
     }
     if (const FlightPlanLeg* active = getLeg(getActiveLegIndex()); !active || active->Uid != uid) {
         const ActiveLegText was = activeLegText(*this);
