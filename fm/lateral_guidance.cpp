@@ -10,6 +10,7 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
+#include "frame/display_text.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars_getters.h"
 #include "platform/crt/trace.h"
@@ -33,11 +34,7 @@ double clockwise(double counterClockwise) {
     return c < 0.0 ? c + kTwoPi : c;
 }
 
-std::string narrowName(const FlightPlanLeg& leg) {
-    std::string out;
-    for (char16_t c : wideFieldView(leg.Name)) out.push_back(c < 128 ? static_cast<char>(c) : '?');
-    return out;
-}
+std::string narrowName(const FlightPlanLeg& leg) { return toNarrowDisplayText(wideFieldView(leg.Name)); }
 
 bool tracing() { return sharedData().getInt(kSlotFmgcTraceLevel) == 2; }
 

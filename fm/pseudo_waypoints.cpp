@@ -14,6 +14,7 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
+#include "frame/display_text.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars_getters.h"
 #include "platform/crt/trace.h"
@@ -31,11 +32,7 @@ float lastClimbLimitPosition = 0.0f;
 
 Fmgc* moduleFmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
 
-std::string narrowName(const FlightPlanLeg& leg) {
-    std::string out;
-    for (char16_t c : wideFieldView(leg.Name)) out.push_back(c < 128 ? static_cast<char>(c) : '?');
-    return out;
-}
+std::string narrowName(const FlightPlanLeg& leg) { return toNarrowDisplayText(wideFieldView(leg.Name)); }
 
 bool isLevelOffPoint(const FlightPlanLeg& leg) {
     return leg.Type == kLegPseudo && (leg.Category == kPseudoEndOfClimb || leg.Category == kPseudoEndOfDescent);
@@ -50,6 +47,19 @@ ActiveLegText activeLegText(const FlightPlan& plan) {
     const int a = plan.getActiveLegIndex();
     const FlightPlanLeg* leg = plan.getLeg(a);
     return {a, leg ? narrowName(*leg) : std::string(), leg ? leg->Uid : 0};
+}
+
+// After a rebuild: when the active index no longer names the stored leg, find it again.
+void restoreWhenMoved(FlightPlan& plan, int uid, const char* tag) {
+    const FlightPlanLeg* active = plan.getLeg(plan.getActiveLegIndex());
+    if (active && active->Uid == uid) return;
+    const ActiveLegText was = activeLegText(plan);
+    platform::crt::traceMessage("%s Next Wpt WAS #%d - %s - %d / Stored UID = %d", tag, was.index, was.name.c_str(),
+                                was.uid, uid);
+    plan.restoreNextWaypoint(uid);
+    const ActiveLegText now = activeLegText(plan);
+    platform::crt::traceMessage("%s Restored to Wpt #%d - %s - %d", tag, now.index, now.name.c_str(), now.uid);
+    dumpFlightPlan(plan);
 }
 
 }  // namespace
@@ -212,14 +222,7 @@ void FlightPlan::createPseudoWaypoints() {
     }
     computeFlightPlan(0);
 
-    if (const FlightPlanLeg* active = getLeg(getActiveLegIndex()); !active || active->Uid != uid) {
-        const ActiveLegText was = activeLegText(*this);
-        traceMessage("[CPW] Next Wpt WAS #%d - %s - %d / Stored UID = %d", was.index, was.name.c_str(), was.uid, uid);
-        restoreNextWaypoint(uid);
-        const ActiveLegText now = activeLegText(*this);
-        traceMessage("[CPW] Restored to Wpt #%d - %s - %d", now.index, now.name.c_str(), now.uid);
-        dumpFlightPlan(*this);
-    }
+    restoreWhenMoved(*this, uid, "[CPW]");
 }
 
 void FlightPlan::createTargetAltitudeWaypoint(int climb, int descent, double x) {
@@ -238,12 +241,5 @@ void FlightPlan::createTargetAltitudeWaypoint(int climb, int descent, double x) 
         if (climb && x > 0.0) insertPseudoLegAtDistance(selected, x, kPseudoEndOfClimb, u"(EOC)");
         if (descent && x > 0.0) insertPseudoLegAtDistance(selected, x, kPseudoEndOfDescent, u"(EOD)");
     }
-    if (const FlightPlanLeg* active = getLeg(getActiveLegIndex()); !active || active->Uid != uid) {
-        const ActiveLegText was = activeLegText(*this);
-        traceMessage("[CTAW] Next Wpt WAS #%d - %s - %d / Stored UID = %d", was.index, was.name.c_str(), was.uid, uid);
-        restoreNextWaypoint(uid);
-        const ActiveLegText now = activeLegText(*this);
-        traceMessage("[CTAW] Restored to Wpt #%d - %s - %d", now.index, now.name.c_str(), now.uid);
-        dumpFlightPlan(*this);
-    }
+    restoreWhenMoved(*this, uid, "[CTAW]");
 }

@@ -76,28 +76,21 @@ bool writeTrackPlot(const std::string& path, const std::string& title, const std
     const double x0 = centreX - span / 2, y0 = centreY - span / 2;
     cairo_set_font_size(cr, 12);
     char label[32];
-    for (double v = std::ceil(x0 / step) * step; v <= x0 + span; v += step) {
-        const Xy a = screen({v, y0}), b = screen({v, y0 + span});
+    // One grid line and its label per tick, across (vertical lines) or up (horizontal ones).
+    auto gridLine = [&](double v, bool vertical) {
+        const Xy a = vertical ? screen({v, y0}) : screen({x0, v});
+        const Xy b = vertical ? screen({v, y0 + span}) : screen({x0 + span, v});
         cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
         cairo_move_to(cr, a.x, a.y);
         cairo_line_to(cr, b.x, b.y);
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
         std::snprintf(label, sizeof label, "%g", v);
-        cairo_move_to(cr, a.x - 8, a.y + 18);
+        cairo_move_to(cr, vertical ? a.x - 8 : a.x - 40, vertical ? a.y + 18 : a.y + 4);
         cairo_show_text(cr, label);
-    }
-    for (double v = std::ceil(y0 / step) * step; v <= y0 + span; v += step) {
-        const Xy a = screen({x0, v}), b = screen({x0 + span, v});
-        cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-        cairo_stroke(cr);
-        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-        std::snprintf(label, sizeof label, "%g", v);
-        cairo_move_to(cr, a.x - 40, a.y + 4);
-        cairo_show_text(cr, label);
-    }
+    };
+    for (double v = std::ceil(x0 / step) * step; v <= x0 + span; v += step) gridLine(v, true);
+    for (double v = std::ceil(y0 / step) * step; v <= y0 + span; v += step) gridLine(v, false);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_rectangle(cr, kMargin, kMargin, kSize - 2 * kMargin, kSize - 2 * kMargin);
     cairo_stroke(cr);
