@@ -307,6 +307,35 @@ TEST_F(GuidanceTest, TheAutomaticPauseIsSentOnceTwentyMilesBeforeTheTopOfDescent
     EXPECT_EQ(pauses(), 2);
 }
 
+// ---------------------------------------------------------- pseudo waypoints in flight
+
+TEST_F(GuidanceTest, ThePredictionTickPlacesTheTopsOfClimbAndDescentWithoutLosingTheActiveLeg) {
+    const Point a{50.0, 8.0};
+    makePlan({a, along(a, 30.0, 90.0), along(a, 60.0, 90.0), along(a, 90.0, 90.0), along(a, 120.0, 90.0)});
+    fly(90.0, 250.0);
+    const Point here = along(a, 40.0, 90.0);
+    plan().setActiveLegIndex(2);
+    const int activeUid = plan().getActiveLeg()->Uid;
+    auto pseudoLegs = [&] {
+        std::vector<int> categories;
+        for (int i = 0; i < plan().LegCount; ++i) {
+            if (plan().Legs[i].Type == kLegPseudo) categories.push_back(plan().Legs[i].Category);
+        }
+        return categories;
+    };
+    for (int i = 0; i < 18 * 6; ++i) at(here);
+    EXPECT_TRUE(pseudoLegs().empty()) << "no cruising altitude, no profile";
+
+    plan().setCruiseAltitude(9000);   // below the speed-limit altitude: no (LIM)
+    for (int i = 0; i < 18 * 6; ++i) at(here);
+    EXPECT_EQ(pseudoLegs(), (std::vector<int>{kPseudoTopOfClimb, kPseudoTopOfDescent}));
+    EXPECT_GT(plan().DistanceToToc, 40.0f) << "climbing, ahead of the aircraft";
+    EXPECT_LT(plan().DistanceToBod, 120.0f);
+    EXPECT_EQ(plan().getActiveLeg()->Uid, activeUid);
+    for (int i = 0; i < 18 * 6; ++i) at(here);
+    EXPECT_EQ(pseudoLegs().size(), 2u) << "each tick rebuilds them";
+}
+
 // ---------------------------------------------------------- a hold flown round
 
 // A point-mass aircraft flying the managed heading, turning at 2.5 degrees a second (about 25 degrees of bank), through
