@@ -192,6 +192,10 @@ TEST_F(PlanLegsTest, AHoldWithoutADistanceFliesItsTimeAndAFullPlanRefusesIt) {
     EXPECT_EQ(full.LegCount, 495);
     EXPECT_EQ(holdLegs(), 0);
     EXPECT_EQ(full.Legs[1].HoldFix, 0);
+    // Filled to 500: a pseudo waypoint is not placed either, and the plan still computes.
+    while (full.LegCount < FlightPlan::kMaxLegs) full.insertLeg(2, &full.Legs[2]);
+    EXPECT_EQ(full.insertPseudoLegAtDistance(7000, 10.0, kPseudoSpeedLimit, u"(LIM)"), kPseudoNotPlaced);
+    EXPECT_EQ(full.LegCount, FlightPlan::kMaxLegs);
 }
 
 TEST_F(PlanLegsTest, TheRacetrackOfTheActiveHoldIsFoundFromItsLegsAfterThePlanMoved) {

@@ -14,6 +14,7 @@
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
 #include "frame/settings_store.h"
+#include "host/position_units.h"
 #include "tests/systems/autoflight_fixture.h"
 
 namespace {
@@ -305,6 +306,68 @@ TEST_F(GuidanceTest, TheAutomaticPauseIsSentOnceTwentyMilesBeforeTheTopOfDescent
     at(along(point, 14.0, 180.0));
     deliver();
     EXPECT_EQ(pauses(), 2);
+}
+
+// ---------------------------------------------------------- what the ND shows
+
+TEST_F(GuidanceTest, TheDisplayedNextWaypointSkipsPseudoPointsAndLooksPastAnArc) {
+    const Point a{50.0, 8.0};
+    const Point b = along(a, 30.0, 90.0), c = along(b, 30.0, 90.0);
+    makePlan({a, b, c, along(c, 30.0, 90.0)});
+    ASSERT_EQ(plan().insertPseudoLegAtDistance(9000, 20.0, kPseudoTopOfClimb, u"(T/C)"), 1);
+    const Point here = along(a, 10.0, 90.0);
+    at(here);
+    // The (T/C) is the live next waypoint; the display shows B beyond it.
+    EXPECT_NEAR(fmgc().getNextWaypointDistance(), 10.0, 0.05);
+    EXPECT_NEAR(fmgc().getNextWaypointDistanceForDisplay(), 20.0, 0.05);
+    sim->tokens().setDouble(82, 0.0);
+    fmgcInputs().magneticVariationDegrees = [] { return 4.0; };
+    at(here);
+    EXPECT_NEAR(fmgc().getNextWaypointBearingForDisplay(), 86.0, 0.3) << "magnetic: true less the variation";
+
+    // On an arc: to the fix after it plus that fix's own distance, and the
+    // bearing to the leg two on.
+    fmgcInputs().magneticVariationDegrees = [] { return 0.0; };
+    makePlan({a, b, c, along(c, 30.0, 90.0)});
+    FlightPlanLeg arc;
+    initFlightPlanLeg(&arc);
+    arc.Type = kLegArc;
+    arc.TurnRadius = 2.0f;
+    arc.TurnDirection = 2;
+    const Point centre = along(b, 2.0, 180.0);
+    arc.Lat = centre.latitude;
+    arc.Lon = centre.longitude;
+    plan().insertLeg(2, &arc);
+    plan().computeFlightPlan(0);
+    plan().setActiveLegIndex(2);
+    at(along(centre, 2.0, 0.0));
+    EXPECT_NEAR(fmgc().getNextWaypointDistanceForDisplay(), 30.0 + 30.0, 0.2);
+    EXPECT_NEAR(fmgc().getNextWaypointBearingForDisplay(), 90.0, 0.5);
+}
+
+// ---------------------------------------------------------- intercept from the aircraft
+
+TEST_F(GuidanceTest, ADirectToWithInterceptTurnsFromThePresentTrackOntoTheActiveLeg) {
+    const Point a{50.0, 8.0};
+    const Point b = along(a, 30.0, 90.0);
+    makePlan({a, b, along(b, 30.0, 90.0)});
+    const Point here = along(b, 12.0, 225.0);   // B lies to the north-east
+    sim->tokens().setDouble(71, here.latitude / host::kLatitudeUnit);
+    sim->tokens().setDouble(72, here.longitude / host::kLongitudeUnit);
+    fly(90.0, 250.0);
+    at(here);
+    ASSERT_EQ(plan().insertInterceptLegs(2.0), 1);
+    ASSERT_EQ(plan().LegCount, 6);
+    const FlightPlanLeg& vi = plan().Legs[1];
+    EXPECT_EQ(vi.Type, kLegArc);
+    EXPECT_EQ(vi.TurnDirection, 1) << "the shorter way to the north-east from 090 is left";
+    EXPECT_EQ(plan().Legs[2].Type, kLegJoin);
+    EXPECT_EQ(std::u16string(wideFieldView(plan().Legs[3].Name)), u"B");
+    float d = 0.0f, c = 0.0f;
+    plan_geodesy::distanceBearing(here, {vi.Lat, vi.Lon}, &d, &c);
+    EXPECT_NEAR(d, 2.0, 0.01);
+    EXPECT_NEAR(plan_geodesy::headingDifference(plan_geodesy::trueCourseDegrees(c), 0.0), 0.0, 0.5)
+        << "the turn centre lies left of the track";
 }
 
 // ---------------------------------------------------------- pseudo waypoints in flight
