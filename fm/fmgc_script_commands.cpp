@@ -147,7 +147,8 @@ bool buildPlan(Fmgc& fmgc, std::istringstream& words, std::string* reply) {
         lon = f->lon;
     }
 
-    // INIT A: FROM/TO.
+    // INIT A: FROM/TO, after the partial reset that entry makes.
+    fmgc.resetFlightData(0);
     FlightPlan& plan = *fmgc.getActiveFlightPlan();
     plan.createNew(wide(idents.front()), origin->id, {origin->lat, origin->lon, origin->elevation},
                    wide(idents.back()), destination->id, {destination->lat, destination->lon, destination->elevation});
