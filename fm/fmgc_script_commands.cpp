@@ -79,7 +79,9 @@ std::optional<Found> findFix(NavDatabase& db, const std::string& ident, double n
             f.lat = rows.field("Latitude").asDouble();
             f.lon = rows.field("Longtitude").asDouble();
             f.type = type;
-            if (!std::isfinite(f.lat) || !std::isfinite(f.lon) || std::fabs(f.lat) > 90.0 || std::fabs(f.lon) > 180.0) continue;
+            const bool onEarth = std::isfinite(f.lat) && std::isfinite(f.lon) && std::fabs(f.lat) <= 90.0 &&
+                                 std::fabs(f.lon) <= 180.0;
+            if (!onEarth) continue;   // a row the database should not hold
             const double d = distanceNm(nearLat, nearLon, f.lat, f.lon);
             if (!best || d < bestDistance) best = f, bestDistance = d;
         }

@@ -207,9 +207,8 @@ void Fmgc::updateNextWaypointDistance() {
     }
 
     // Turn anticipation.
-    double anticipation =
-        std::max(SimVars::getGroundSpeedKnots() * (std::fabs(headingDifference(magneticHeading, leg.CourseToNext)) / 60.0) / 75.0,
-                 0.5);
+    const double turnMinutes = std::fabs(headingDifference(magneticHeading, leg.CourseToNext)) / 60.0;
+    double anticipation = std::max(SimVars::getGroundSpeedKnots() * turnMinutes / 75.0, 0.5);
     if (leg.Overfly) {
         if (!(leg.Type == kLegVirtual && anticipation >= leg.DistanceToNext)) anticipation = 0.2;
     } else if (leg.HoldFix) {

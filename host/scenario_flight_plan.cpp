@@ -31,7 +31,8 @@ struct Status {
 };
 
 bool parseStatus(const std::string& reply, Status* s) {
-    return std::sscanf(reply.c_str(), "ok active %d %63s xtk %lf distance %lf fix %lf heading %d hold %d exit %d lateral %d valid %d",
+    return std::sscanf(reply.c_str(),
+                       "ok active %d %63s xtk %lf distance %lf fix %lf heading %d hold %d exit %d lateral %d valid %d",
                        &s->active, s->name, &s->xtk, &s->distance, &s->fix, &s->heading, &s->hold, &s->exit,
                        &s->lateral, &s->valid) == 10;
 }
@@ -111,7 +112,8 @@ struct ScenarioFlightPlan::State {
             }
             reached.push_back(s.name);
             if (out) {
-                *out << "fmgc: leg " << s.active << " " << s.name << " active at " << platform::crt::format("%.1f", t) << " s";
+                *out << "fmgc: leg " << s.active << " " << s.name << " active at " << platform::crt::format("%.1f", t)
+                     << " s";
                 if (lastActive >= 0) *out << platform::crt::format(", %.2f NM before the fix passed", lastFix);
                 *out << "\n";
             }
