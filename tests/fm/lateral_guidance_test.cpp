@@ -308,6 +308,69 @@ TEST_F(GuidanceTest, TheAutomaticPauseIsSentOnceTwentyMilesBeforeTheTopOfDescent
     EXPECT_EQ(pauses(), 2);
 }
 
+// ---------------------------------------------------------- at each sequencing
+
+TEST_F(GuidanceTest, PassingALegRebasesThePredictedTimesAndArmsTheDisplayShift) {
+    const Point a{50.0, 8.0};
+    const Point b = along(a, 30.0, 0.0);
+    makePlan({a, b, along(b, 30.0, 0.0), along(b, 60.0, 0.0)});
+    for (int i = 0; i < 4; ++i) plan().Legs[i].PredictedTime = 600 * i;
+    fmgc().setTakeoffTime(36000);
+    sim->tokens().setDouble(6, 10.0);   // 10:30 UTC
+    sim->tokens().setDouble(7, 30.0);
+    fmgc().firstLegShiftRequest = 0;
+    at(along(b, 0.5, 180.0));
+    at(along(b, 0.3, 180.0));
+    ASSERT_EQ(active(), 2);
+    // The leg passed reads 10:30 less the take-off time; the later legs keep their spacing.
+    EXPECT_EQ(plan().Legs[1].PredictedTime, 37800 - 36000);
+    EXPECT_EQ(plan().Legs[2].PredictedTime, 37800 - 36000 + 600);
+    EXPECT_EQ(plan().Legs[3].PredictedTime, 37800 - 36000 + 1200);
+    EXPECT_EQ(plan().Legs[0].PredictedTime, 0) << "legs before it keep theirs";
+    EXPECT_EQ(fmgc().firstLegShiftRequest, 1);
+
+    // No shift after a computed leg or a hold leg: the display keeps its first leg.
+    struct Case {
+        int type, usage, holdFix;
+        int armed;
+    };
+    for (Case c : {Case{kLegIntersection, 0, 0, 1}, Case{kLegVirtual, 0, 0, 0}, Case{kLegPseudo, 0, 0, 0},
+                   Case{kLegArc, 0, 0, 0}, Case{kLegJoin, 0, 0, 0}, Case{kLegIntersection, kUsageHold, 0, 0},
+                   Case{kLegIntersection, 0, 1, 0}}) {
+        plan().Legs[1].Type = c.type;
+        plan().Legs[1].Usage = c.usage;
+        plan().Legs[1].HoldFix = c.holdFix;
+        fmgc().firstLegShiftRequest = 0;
+        fmgc().armDisplayLegShift();
+        EXPECT_EQ(fmgc().firstLegShiftRequest, c.armed) << c.type << " " << c.usage << " " << c.holdFix;
+        EXPECT_FLOAT_EQ(fmgc().shiftMinimumDistance, 9999.99f);
+    }
+}
+
+TEST_F(GuidanceTest, ASpeedChangeOfMoreThanATenthInAHoldRebuildsItsRacetrack) {
+    const Point a{50.0, 8.0};
+    const Point b = along(a, 15.0, 90.0);
+    makePlan({a, b, along(b, 20.0, 90.0)});
+    FlightPlanLeg& fix = plan().Legs[1];
+    fix.InboundCourse = 90;
+    fix.TurnDirection = 2;
+    fix.HoldDistance = 4.0f;
+    fix.SpeedConstraint = 200;
+    fix.HasSpeedConstraint = 1;
+    ASSERT_EQ(plan().insertHold(1), 1);
+    plan().computeHoldGeometry(200.0, 1);
+    plan().setActiveLegIndex(4);   // the outbound leg
+    const Point outbound{plan().Legs[4].Lat, plan().Legs[4].Lon};
+    fly(270.0, 215.0);
+    at(along(outbound, 2.0, 90.0));
+    EXPECT_EQ(plan().getHoldSpeed(), 200) << "7.5 % faster: kept";
+    fly(270.0, 230.0);
+    at(along(outbound, 1.9, 90.0));
+    EXPECT_EQ(plan().getHoldSpeed(), 230);
+    EXPECT_NEAR(plan().Legs[2].TurnRadius, Fmgc::computeTurnRadius(230.0), 1e-4);
+    EXPECT_EQ(fmgc().isNextLegHold(), 1);
+}
+
 // ---------------------------------------------------------- what the ND shows
 
 TEST_F(GuidanceTest, TheDisplayedNextWaypointSkipsPseudoPointsAndLooksPastAnArc) {
