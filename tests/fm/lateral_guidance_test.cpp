@@ -82,6 +82,32 @@ protected:
         fmgc().approaching = 0;
         fmgc().previousDistanceToFix = fmgc().previousDistanceToPseudo = -1.0f;
     }
+    // A, B 15 NM east, C 20 NM on; a right hold at B, inbound 090, 200 kt.
+    bool planWithHold(float legNm) {
+        const Point a{50.0, 8.0};
+        const Point b = along(a, 15.0, 90.0);
+        makePlan({a, b, along(b, 20.0, 90.0)});
+        FlightPlanLeg& fix = plan().Legs[1];
+        fix.InboundCourse = 90;
+        fix.TurnDirection = 2;
+        fix.HoldDistance = legNm;
+        fix.SpeedConstraint = 200;
+        fix.HasSpeedConstraint = 1;
+        return plan().insertHold(1) == 1;
+    }
+    // A right turn of 2 NM radius about the centre, made the active leg at i.
+    void insertRightArc(int i, const Point& centre) {
+        FlightPlanLeg arc;
+        initFlightPlanLeg(&arc);
+        arc.Type = kLegArc;
+        arc.TurnDirection = 2;
+        arc.TurnRadius = 2.0f;
+        arc.Lat = centre.latitude;
+        arc.Lon = centre.longitude;
+        plan().insertLeg(i, &arc);
+        plan().computeFlightPlan(0);
+        plan().setActiveLegIndex(i);
+    }
     int active() { return plan().getActiveLegIndex(); }
     std::u16string activeName() { return std::u16string(wideFieldView(plan().getActiveLeg()->Name)); }
 };
@@ -202,17 +228,8 @@ TEST_F(GuidanceTest, LegsAreSequencedByTheirKind) {
 
     // An arc leg ends when the heading is within 15 degrees of the course after it.
     makePlan({a, b, c, along(c, 30.0, 90.0)});
-    FlightPlanLeg arc;
-    initFlightPlanLeg(&arc);
-    arc.Type = kLegArc;
-    arc.TurnDirection = 2;
-    arc.TurnRadius = 2.0f;
     const Point centre = along(b, 2.0, 90.0);
-    arc.Lat = centre.latitude;
-    arc.Lon = centre.longitude;
-    plan().insertLeg(2, &arc);
-    plan().computeFlightPlan(0);
-    plan().setActiveLegIndex(2);
+    insertRightArc(2, centre);
     fly(60.0, 250.0);
     at(along(centre, 2.0, 320.0));
     EXPECT_EQ(active(), 2);
@@ -348,16 +365,7 @@ TEST_F(GuidanceTest, PassingALegRebasesThePredictedTimesAndArmsTheDisplayShift) 
 }
 
 TEST_F(GuidanceTest, ASpeedChangeOfMoreThanATenthInAHoldRebuildsItsRacetrack) {
-    const Point a{50.0, 8.0};
-    const Point b = along(a, 15.0, 90.0);
-    makePlan({a, b, along(b, 20.0, 90.0)});
-    FlightPlanLeg& fix = plan().Legs[1];
-    fix.InboundCourse = 90;
-    fix.TurnDirection = 2;
-    fix.HoldDistance = 4.0f;
-    fix.SpeedConstraint = 200;
-    fix.HasSpeedConstraint = 1;
-    ASSERT_EQ(plan().insertHold(1), 1);
+    ASSERT_TRUE(planWithHold(4.0f));
     plan().computeHoldGeometry(200.0, 1);
     plan().setActiveLegIndex(4);   // the outbound leg
     const Point outbound{plan().Legs[4].Lat, plan().Legs[4].Lon};
@@ -392,17 +400,8 @@ TEST_F(GuidanceTest, TheDisplayedNextWaypointSkipsPseudoPointsAndLooksPastAnArc)
     // bearing to the leg two on.
     fmgcInputs().magneticVariationDegrees = [] { return 0.0; };
     makePlan({a, b, c, along(c, 30.0, 90.0)});
-    FlightPlanLeg arc;
-    initFlightPlanLeg(&arc);
-    arc.Type = kLegArc;
-    arc.TurnRadius = 2.0f;
-    arc.TurnDirection = 2;
     const Point centre = along(b, 2.0, 180.0);
-    arc.Lat = centre.latitude;
-    arc.Lon = centre.longitude;
-    plan().insertLeg(2, &arc);
-    plan().computeFlightPlan(0);
-    plan().setActiveLegIndex(2);
+    insertRightArc(2, centre);
     at(along(centre, 2.0, 0.0));
     EXPECT_NEAR(fmgc().getNextWaypointDistanceForDisplay(), 30.0 + 30.0, 0.2);
     EXPECT_NEAR(fmgc().getNextWaypointBearingForDisplay(), 90.0, 0.5);
@@ -464,20 +463,12 @@ TEST_F(GuidanceTest, ThePredictionTickPlacesTheTopsOfClimbAndDescentWithoutLosin
 
 // ---------------------------------------------------------- a hold flown round
 
-// A point-mass aircraft flying the managed heading, turning at 2.5 degrees a second (about 25 degrees of bank), through
-// a hold: it circles until the exit is armed, then leaves along the plan.
+// A point-mass aircraft flying the managed heading, turning at 2.5 degrees a
+// second (about 25 degrees of bank), through a hold: it circles until the exit
+// is armed, then leaves along the plan.
 TEST_F(GuidanceTest, AHoldIsFlownRoundUntilItsExitIsArmed) {
     const Point a{50.0, 8.0};
-    const Point b = along(a, 15.0, 90.0);
-    makePlan({a, b, along(b, 20.0, 90.0)});
-    FlightPlanLeg& fix = plan().Legs[1];
-    fix.InboundCourse = 90;
-    fix.TurnDirection = 2;
-    fix.HoldTime = 60.0f;
-    fix.HoldDistance = 200.0f * 60.0f / 3600.0f;
-    fix.SpeedConstraint = 200;
-    fix.HasSpeedConstraint = 1;
-    ASSERT_EQ(plan().insertHold(1), 1);
+    ASSERT_TRUE(planWithHold(200.0f * 60.0f / 3600.0f));   // one minute at 200 kt
     ASSERT_EQ(plan().LegCount, 10);
 
     const double dt = 1.0 / 18.0, knots = 200.0;
