@@ -81,6 +81,29 @@ public:
     void setCruiseProfile(float time, float fuel, float distance);
     void setDescentProfile(float time, float fuel, float distance, float angle);
 
+    // Shifts the predicted times from the active leg on so that it reads the
+    // UTC time of day (seconds) less the take-off time.
+    void rebaseLegTimes(int utcSecondsOfDay, int takeoffTime);
+    // The hold fix of the hold leg i belongs to (walking back), or -1.
+    int findHoldFix(int i) const;
+
+    // Holds (hold_geometry.cpp): the six racetrack legs behind fix i; 0 when refused.
+    int insertHold(int i);
+    // Places the racetrack legs of the hold at fix h for a speed in knots; h 0:
+    // the hold the active leg belongs to.
+    void computeHoldGeometry(double speedKnots, int h);
+    // A direct-to with intercept from the aircraft to the active leg (intercept_legs.cpp).
+    int insertInterceptLegs(double radiusNm);
+
+    // Pseudo waypoints (pseudo_waypoints.cpp).
+    void removePseudoLegs();
+    // The index of the new leg, or kPseudoNotPlaced when the distance lies beyond the plan.
+    int insertPseudoLegAtDistance(int altitude, double distanceFromOrigin, int category, std::u16string_view name);
+    int storeNextWaypointUid();
+    void restoreNextWaypoint(int uid);
+    void createPseudoWaypoints();
+    void createTargetAltitudeWaypoint(int climb, int descent, double distanceFromOrigin);
+
     // The destination leg: the leg before the end marker; null below 2 legs.
     FlightPlanLeg* getLastLeg();
     static int isComputedLeg(const FlightPlanLeg* leg);

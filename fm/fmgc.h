@@ -35,8 +35,19 @@ public:
     // Drops a drift and recomputes the active plan on the true position.
     void clearIrsDrift();
     void clearIrsAlignment();
+    // Lateral guidance and leg sequencing, once a frame (lateral_guidance.cpp).
+    void updateNextWaypointDistance();
+    // The live distance to the next waypoint, NM; -1 when not computed.
+    float getNextWaypointDistance() const { return distanceToNextWaypoint; }
+    // What the ND shows: past an arc to the fix after it, else to the next real leg.
+    double getNextWaypointDistanceForDisplay() const;
+    double getNextWaypointBearingForDisplay() const;
+    int toggleHoldExit() { return holdExitArmed = holdExitArmed ? 0 : 1; }
+    int isHoldExitArmed() const { return holdExitArmed; }
+    // Radius in NM of the turn the guidance plans at a speed in knots.
+    static double computeTurnRadius(double knots);
     // The leg sequencing asks the display to start again at the waypoint just passed.
-    void armDisplayLegShift() { firstLegShiftRequest = 1, shiftMinimumDistance = 9999.99f; }
+    void armDisplayLegShift();
     int getSpeedLimitTarget() const { return speedLimitTarget; }
     int getManagedHeadingTarget() const { return managedHeadingTarget; }
     void setManagedHeadingTarget(int degrees) { managedHeadingTarget = degrees; }
@@ -382,6 +393,7 @@ public:
     int cruiseTemperature = 0;
     int unit = 1;
     int autoPause = 0;
+    int autoPauseSent = 0;   // the automatic pause of this flight went out
     int saveMode = 0;
     double unitFactor = 1.0;
     int speedLimitTarget = -1;

@@ -72,8 +72,8 @@ void Fmgc::update() {
     if (irsAlignment == 1) runIrsAlignment(frameWords_.irsReferenceLat, frameWords_.irsReferenceLon);
     if (irsModeSelectors[0] == 0 && irsModeSelectors[1] == 0 && irsModeSelectors[2] == 0) clearIrsAlignment();
 
-    // 6. The next-waypoint distance and the leg sequencing are the guidance
-    // code's; they arm the first-leg shift below when a leg is passed.
+    // 6. The next-waypoint distance and the leg sequencing; a passed leg arms the first-leg shift below.
+    updateNextWaypointDistance();
 
     // 7. Managed heading.
     AutoflightLogic* af = autoflight();

@@ -24,4 +24,6 @@ double trueCourseDegrees(double course) {
 
 double signedAngleDifference(double a, double b) { return ::signedAngleDifference(a, b); }
 
+double headingDifference(double a, double b) { return std::remainder(a - b, 360.0); }
+
 }  // namespace plan_geodesy

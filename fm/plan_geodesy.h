@@ -32,4 +32,8 @@ double trueCourseDegrees(double course);
 // a - b in degrees, taken across 0/360 when the plain difference is 180 or more.
 double signedAngleDifference(double a, double b);
 
+// a - b in degrees wrapped into -180..180, for any two directions (also
+// outside 0..360): the signed turn from b to a.
+double headingDifference(double a, double b);
+
 }  // namespace plan_geodesy

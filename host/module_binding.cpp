@@ -17,6 +17,7 @@ ModuleBinding& ModuleBinding::operator=(ModuleBinding&& other) noexcept {
         linkage_ = std::exchange(other.linkage_, nullptr);
         imports_ = std::exchange(other.imports_, nullptr);
         unload_ = std::exchange(other.unload_, nullptr);
+        symbols_ = std::exchange(other.symbols_, nullptr);
         error_ = std::move(other.error_);
     }
     return *this;
@@ -49,10 +50,17 @@ ModuleBinding ModuleBinding::inProcess(platform::gauge::Linkage* linkage, platfo
     return binding;
 }
 
+void* ModuleBinding::symbol(const char* name) const {
+    if (!name || !ok()) return nullptr;
+    if (library_) return dlsym(library_, name);
+    return symbols_ ? symbols_(name) : nullptr;
+}
+
 void ModuleBinding::unload() {
     if (imports_) imports_->panels.pointer = nullptr;
     linkage_ = nullptr;
     imports_ = nullptr;
+    symbols_ = nullptr;
     if (library_) {
         dlclose(library_);
         library_ = nullptr;

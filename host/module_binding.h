@@ -22,6 +22,10 @@ public:
     // A module linked into this process; `unload` ends its load when the host unloads it.
     static ModuleBinding inProcess(platform::gauge::Linkage* linkage, platform::gauge::ImportTableRecord* imports,
                                    std::function<void()> unload);
+    // The module's other exports, by name: from the library, or from the
+    // lookup an in-process module was given. Null when there is none.
+    void* symbol(const char* name) const;
+    void setSymbolLookup(std::function<void*(const char*)> lookup) { symbols_ = std::move(lookup); }
 
     bool ok() const { return linkage_ && imports_; }
     const std::string& error() const { return error_; }
@@ -36,6 +40,7 @@ private:
     platform::gauge::Linkage* linkage_ = nullptr;
     platform::gauge::ImportTableRecord* imports_ = nullptr;
     std::function<void()> unload_;
+    std::function<void*(const char*)> symbols_;
     std::string error_;
 };
 

@@ -339,6 +339,8 @@ bool ScenarioRunner::runLine(const std::string& line) {
         return true;
     }
     if (command == "snapshot") return snapshot(words);
+    if (command == "fmgc")
+        return fmgc_.run(host_, words, out_, [this](const std::string& p) { return outputPath(p); }, &error_, &failedExpectations_);
     return fail("unknown command \"" + command + "\"");
 }
 

@@ -52,6 +52,7 @@
 //   snapshot gauge <file.png> [scale <s>] of <gauge name>
 //   snapshot window <id> <file.png> [scale <s>]
 //   snapshot panel <file.png> [scale <s>]   every window with gauges, one under the other
+// The module's FMGC plan and guidance: "fmgc ..." (see scenario_flight_plan.h).
 // Every failure stops the script with its line number, except an expectation
 // that does not hold: that is counted and reported, and the script goes on.
 #include <fstream>
@@ -64,6 +65,7 @@
 
 #include "host/artwork_store.h"
 #include "host/gps_plan.h"
+#include "host/scenario_flight_plan.h"
 #include "host/sim_host.h"
 #include "host/traffic.h"
 
@@ -141,6 +143,7 @@ private:
     double nextLogTime_ = 0.0;
     int failedExpectations_ = 0;
     int framesWithNewTime_ = 0;
+    ScenarioFlightPlan fmgc_;   // the "fmgc" lines
 };
 
 }  // namespace host

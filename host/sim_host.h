@@ -71,6 +71,8 @@ public:
     // Loads the module onto a panel and runs the load services; false with error() on failure.
     bool load(ModuleBinding module, const PanelDescription& panel);
     bool loaded() const { return module_.ok(); }
+    // An export of the loaded module by name (null when none or nothing is loaded).
+    void* moduleSymbol(const char* name) const { return module_.symbol(name); }
     void runFrame();
     void runFrames(int count);
     void unload();

@@ -538,20 +538,34 @@ TEST_F(FmgcIrsTest, ClearingTheDriftWithoutAnOffsetLeavesThePlanAlone) {
 // ----------------------------------------------- managed heading and weights
 
 TEST_F(FmgcStepTest, TheManagedHeadingIsSentOnlyInTheAirWithATarget) {
+    // The guidance makes the target from the plan: a leg north through the
+    // aircraft gives one, no plan gives none (-1).
     struct Case {
         bool inFlight;
-        int target;
+        bool withPlan;
         bool sent;
     };
-    for (Case c : {Case{true, 123, true}, Case{true, -1, false}, Case{false, 123, false}}) {
-        SCOPED_TRACE(testing::Message() << (c.inFlight ? "air" : "ground") << " target " << c.target);
+    for (Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << (c.inFlight ? "air" : "ground") << (c.withPlan ? " plan" : " no plan"));
         startEngines(c.inFlight, c.inFlight ? 8000.0 : 0.0);
+        useUserExperience(0);   // the FMGC position is the simulator's
+        if (c.withPlan) {
+            const double* here = simPosition();
+            FlightPlan& f = plan();
+            f.setLeg(0, u"A", 1, here[0] - 0.1, here[1], 0, kLegIntersection, 0, u"");
+            f.setLeg(1, u"B", 2, here[0] + 0.2, here[1], 0, kLegIntersection, 0, u"");
+            f.setLeg(2, u"END", -1, 0, 0, 0, kLegEnd, 0, u"");
+            f.LegCount = 3;
+            f.computeFlightPlan(0);
+            f.setActiveLegIndex(1);
+        }
         af().engageManagedHeading();
-        fmgc().setManagedHeadingTarget(c.target);
         mark();
         sim->runFrame();
+        const int target = fmgc().getManagedHeadingTarget();
+        EXPECT_EQ(target >= 0, c.withPlan);
         bool seen = false;
-        for (const auto& e : sent()) seen = seen || (e.first == 66042 && e.second == c.target);
+        for (const auto& e : sent()) seen = seen || (e.first == 66042 && e.second == target);
         EXPECT_EQ(seen, c.sent);
         sim.reset();
     }

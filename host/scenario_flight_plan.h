@@ -1,0 +1,55 @@
+#pragma once
+// Scenario lines that give the module's FMGC a flight plan and follow how it
+// is flown, through the module's exported FMGC command interface
+// ("FmgcScriptCommand"):
+//
+//   fmgc plan <origin ICAO> <runway> <fix>... <destination ICAO>
+//                                    a plan from the module's navigation database
+//   fmgc align                       ALIGN IRS on the origin
+//   fmgc hold <fix> [inbound <deg>] [turn L|R] [minutes <m>]
+//   fmgc holdexit                    arm the hold exit
+//   fmgc legs                        print the active plan
+//   fmgc track <file.csv> every <seconds> | fmgc track off
+//                                    follow the guidance every frame: a CSV of the track against
+//                                    the plan, and the host variables FMGC_ACTIVE (active leg),
+//                                    FMGC_XTK (cross-track error, NM), FMGC_DISTANCE, FMGC_LAPS
+//                                    (hold circuits flown) and FMGC_LATERAL (lateral mode)
+//   fmgc mark                        start a new worst cross-track error
+//   fmgc expect sequence [through <leg name>]
+//                                    every active-leg change went to the next leg, or back six
+//                                    legs from a hold exit to its fix (and the leg was reached)
+//   fmgc expect xtk below <nm> [settled <seconds>]
+//                                    worst cross-track error in NAV on straight legs since the
+//                                    mark; with settled, only from that long after each leg change
+//   fmgc expect laps <n>             hold circuits flown (passes of a hold exit)
+//   fmgc plot <file.png>             the plan and the flown track, NM east and north of the
+//                                    origin; the plan's legs also go to <file>-plan.csv
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace host {
+
+class SimHost;
+
+class ScenarioFlightPlan {
+public:
+    ScenarioFlightPlan();
+    ~ScenarioFlightPlan();
+    ScenarioFlightPlan(const ScenarioFlightPlan&) = delete;
+    ScenarioFlightPlan& operator=(const ScenarioFlightPlan&) = delete;
+
+    // One "fmgc" line (the words after "fmgc"). False with *error for a line
+    // that cannot run; an expectation that does not hold counts in *failed.
+    bool run(SimHost& host, std::istringstream& words, std::ostream& out,
+             const std::function<std::string(const std::string&)>& outputPath, std::string* error, int* failed);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace host
