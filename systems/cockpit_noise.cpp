@@ -30,7 +30,7 @@ SoundManager* sound() { return sharedData().getPointer<SoundManager>(kSlotSoundM
 std::int32_t CockpitNoise::volumeToAttenuation(double loudness) {
     const double attenuation = (std::log10(std::max(loudness, kMinLoudness)) - 2.0) * kHalvingsPerDecade * 1000.0;
     // The spoiler law asks for up to twice full loudness; a buffer takes no volume above 0.
-    return static_cast<std::int32_t>(std::min(attenuation, 0.0));
+    return static_cast<std::int32_t>(std::lround(std::min(attenuation, 0.0)));
 }
 
 CockpitNoise::CockpitNoise() {

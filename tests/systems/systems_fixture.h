@@ -26,7 +26,7 @@ namespace systems_test {
 using platform::sound::SoundEvent;
 using platform::sound::SoundEventKind;
 
-// Every sound the cockpit loads, 0.5 s long (the noises loop).
+// Every sound the cockpit loads, 0.5 s long but the APU start (the noises loop).
 inline const std::vector<std::string>& cockpitSoundNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
@@ -46,8 +46,10 @@ protected:
     // parking brake set; then long enough for the 6 s resume guard of the clicks to pass.
     void startParked(double settleSeconds = 7.0) {
         for (const std::string& name : cockpitSoundNames()) {
+            // The APU's start sound lasts as long as its start.
+            const std::size_t frames = name == "apuStart" ? 22050 * 30 : 11025;
             sound_test::writeFile(folder.path() / "Lumavesta" / "Veltra" / "Sounds" / (name + ".wav"),
-                                  sound_test::constantWav(22050, 11025, 1000));
+                                  sound_test::constantWav(22050, frames, 1000));
         }
         host::HostOptions options;
         options.hostFolder = folder.path().string();
