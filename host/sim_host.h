@@ -117,6 +117,7 @@ public:
     // The machine's sound output the module's sound device plays into: it runs on
     // simulation time, so a run faster than real time still plays every sound in order.
     platform::sound::SoundMixer& soundOutput() { return soundOutput_; }
+    const platform::sound::SoundMixer& soundOutput() const { return soundOutput_; }
     const HostOptions& options() const { return options_; }
     const platform::gauge::PanelServices& services() const { return services_; }
 

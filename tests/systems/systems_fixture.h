@@ -38,6 +38,26 @@ inline const std::vector<std::string>& cockpitSoundNames() {
     return names;
 }
 
+// Writes every cockpit sound into the sounds folder under a host folder.
+inline void writeCockpitSounds(const std::filesystem::path& hostFolder) {
+    for (const std::string& name : cockpitSoundNames()) {
+        // The APU's start sound lasts as long as its start.
+        const std::size_t frames = name == "apuStart" ? 22050 * 30 : 11025;
+        sound_test::writeFile(hostFolder / "Lumavesta" / "Veltra" / "Sounds" / (name + ".wav"),
+                              sound_test::constantWav(22050, frames, 1000));
+    }
+}
+
+// The sounds a host's output started since an event index, in order.
+inline std::vector<std::string> playedSince(const host::SimHost& sim, std::size_t from) {
+    std::vector<std::string> out;
+    const auto& events = sim.soundOutput().events();
+    for (std::size_t i = from; i < events.size(); ++i) {
+        if (events[i].kind == SoundEventKind::Play) out.push_back(events[i].buffer);
+    }
+    return out;
+}
+
 class SystemsTest : public SpineTest {
 protected:
     static constexpr double kFrame = 1.0 / 18.0;
@@ -45,12 +65,7 @@ protected:
     // The panel with a forwarding gauge, so the step runs; the aircraft parked with its
     // parking brake set; then long enough for the 6 s resume guard of the clicks to pass.
     void startParked(double settleSeconds = 7.0) {
-        for (const std::string& name : cockpitSoundNames()) {
-            // The APU's start sound lasts as long as its start.
-            const std::size_t frames = name == "apuStart" ? 22050 * 30 : 11025;
-            sound_test::writeFile(folder.path() / "Lumavesta" / "Veltra" / "Sounds" / (name + ".wav"),
-                                  sound_test::constantWav(22050, frames, 1000));
-        }
+        writeCockpitSounds(folder.path());
         host::HostOptions options;
         options.hostFolder = folder.path().string();
         start({"System", "Flight Control Unit"}, options);
