@@ -337,6 +337,9 @@ bool ScenarioRunner::runLine(const std::string& line) {
         return true;
     }
     if (command == "snapshot") return snapshot(words);
+    if (command == "sound") {
+        return sound_.run({host_, [this](const std::string& p) { return outputPath(p); }, out_, failedExpectations_, error_}, words);
+    }
     return fail("unknown command \"" + command + "\"");
 }
 

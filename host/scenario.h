@@ -52,6 +52,8 @@
 //   snapshot gauge <file.png> [scale <s>] of <gauge name>
 //   snapshot window <id> <file.png> [scale <s>]
 //   snapshot panel <file.png> [scale <s>]   every window with gauges, one under the other
+// What the cockpit played (host/scenario_sound.h):
+//   sound record <file.wav> / sound list <file.csv> / sound expect <name> <count>
 // Every failure stops the script with its line number, except an expectation
 // that does not hold: that is counted and reported, and the script goes on.
 #include <fstream>
@@ -64,6 +66,7 @@
 
 #include "host/artwork_store.h"
 #include "host/gps_plan.h"
+#include "host/scenario_sound.h"
 #include "host/sim_host.h"
 #include "host/traffic.h"
 
@@ -141,6 +144,7 @@ private:
     double nextLogTime_ = 0.0;
     int failedExpectations_ = 0;
     int framesWithNewTime_ = 0;
+    ScenarioSound sound_;   // the "sound" commands
 };
 
 }  // namespace host
