@@ -22,7 +22,6 @@ constexpr float kZoneStep = 0.005f;                      // degrees per frame
 constexpr double kIdgPerN2 = 1.6;
 constexpr double kIdgRate = 0.01;
 constexpr double kEngineRunningN2 = 20.0;
-constexpr double kGeneratorOnLineVolts = 13.0;
 constexpr double kPtuStep = 5.0;
 constexpr double kPumpStep = 100.0;
 constexpr double kDecay = 1.2;
@@ -37,14 +36,6 @@ EcamWarnings* warnings() { return sharedData().getPointer<AircraftSystems>(kSlot
 double rounded(double psi) { return std::trunc(psi / 10.0) * 10.0; }
 
 bool engineRuns(int engine) { return engine < hostEngineCount() && SimVars::getEngineN2(engine) > kEngineRunningN2; }
-
-bool anyGeneratorOnLine() {
-    const int engines = hostEngineCount();
-    for (int e = 0; e < engines; ++e) {
-        if (SimVars::getGeneratorVoltage(e) > kGeneratorOnLineVolts) return true;
-    }
-    return false;
-}
 
 // The host's hydraulic index of a system: GREEN is engine 1's, YELLOW engine 2's.
 int hostIndex(int system) { return system == AircraftState::kYellow ? 1 : 0; }
@@ -165,7 +156,7 @@ void AircraftState::updateGreen() {
 void AircraftState::updateBlue() {
     EcamWarnings* ecam = warnings();
     double& p = pressure_[kBlue];
-    if (anyGeneratorOnLine() && ecam && ecam->getHydPumpSwitch(kBlue)) {
+    if (anyEngineGeneratorOnLine() && ecam && ecam->getHydPumpSwitch(kBlue)) {
         p = std::min(p + kPumpStep, kMaxPressure);
     } else {
         p = std::max(p - kDecay, 0.0);

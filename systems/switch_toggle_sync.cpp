@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kGeneratorOnLineVolts = 13.0;
-
 // The first update takes the navigation-light and beacon switches from the host.
 bool firstUpdate = true;
 const bool registered = registerModuleLoadReset([] { firstUpdate = true; });
@@ -29,10 +27,7 @@ void clickSwitch() {
 SwitchToggleSync::SwitchToggleSync() { (void)registered; }
 
 int SwitchToggleSync::isAcPowerAvailable() const {
-    const int engines = hostEngineCount();
-    for (int e = 0; e < engines; ++e) {
-        if (SimVars::getGeneratorVoltage(e) > kGeneratorOnLineVolts) return 1;
-    }
+    if (anyEngineGeneratorOnLine()) return 1;
     const Apu* apu = sharedData().getPointer<Apu>(kSlotApu);
     if (apu && apu->isAvailable() && apu->isGeneratorOn()) return 1;
     const EcamWarnings* ecam = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);

@@ -38,7 +38,9 @@ TEST_F(ApuTest, StartsToExactly100PercentWithItsSoundsAndBurnsFromTheSelectedTan
     while (!apu().isAvailable() && updates < 400) {
         sim->runFrame();
         ++updates;
-        if (!apu().isAvailable()) ASSERT_LT(apu().getN(), 100.0);
+        if (!apu().isAvailable()) {
+            ASSERT_LT(apu().getN(), 100.0);
+        }
     }
     EXPECT_EQ(updates, 334) << "0.3 % an update";
     EXPECT_EQ(apu().getN(), 100.0);
