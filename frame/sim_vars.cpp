@@ -280,6 +280,11 @@ void setEprConversionRange(double n1Low, double n1High, double eprLow, double ep
 void setGroundReferenceHeight(double metres) {
     if (std::isfinite(metres)) detail::layer().state.groundReferenceHeight = metres;
 }
+void setApuReadings(double n, double egtCelsius) {
+    auto& s = detail::layer().state;
+    if (std::isfinite(n)) s.apuN = n;
+    if (std::isfinite(egtCelsius)) s.apuEgt = egtCelsius;
+}
 
 // Host internals.
 void* getHostMainWindow() { return detail::layer().links.mainWindow; }

@@ -33,6 +33,8 @@ void setSpeedPredictionFactor(double factor);
 void setSpeedTrendGain(double gain);
 void setEprConversionRange(double n1Low, double n1High, double eprLow, double eprHigh);
 void setGroundReferenceHeight(double metres);
+// The host has no APU; the module's own gives the APU speed (%) and EGT (deg C) their source.
+void setApuReadings(double n, double egtCelsius);
 
 // The host's internals: null, 0 or nothing while the host has none.
 void* getHostMainWindow();

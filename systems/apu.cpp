@@ -200,6 +200,7 @@ void Apu::update() {
     } else if (egt_ < ambient) {
         egt_ = ambient;
     }
+    SimVars::setApuReadings(n_, egt_);
 }
 
 void Apu::updateSound() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "frame/sim_vars_getters.h"
 #include "tests/systems/systems_fixture.h"
 
 namespace {
@@ -44,6 +45,8 @@ TEST_F(ApuTest, StartsToExactly100PercentWithItsSoundsAndBurnsFromTheSelectedTan
     }
     EXPECT_EQ(updates, 334) << "0.3 % an update";
     EXPECT_EQ(apu().getN(), 100.0);
+    EXPECT_EQ(SimVars::getApuRpmDisplay(), 100.0) << "the engine and warning display's APU speed";
+    EXPECT_EQ(SimVars::getApuEgtDisplay(), apu().getEgt());
     EXPECT_EQ(apu().isStarting(), 0);
     EXPECT_NEAR(apu().getGeneratorLoad(), ((Apu::getRandomFactor() - 1.0) * 3.0 + 1.0) * 34.0, 1e-12);
     EXPECT_EQ(played().front(), "apuStart");
