@@ -345,7 +345,7 @@ void* SimHost::findModule(const char* name) {
     if (sameNameNoCase(name, "GLOBAL.DLL")) return &globalModuleTag;
     if (sameNameNoCase(name, "SIM1.DLL")) return &sim1ModuleTag;
     if (sameNameNoCase(name, "Lumadesk.dll") && options_.configModulePresent) return &configModuleTag;
-    if (sameNameNoCase(name, "DSOUND.DLL")) return &soundModuleTag;
+    if (sameNameNoCase(name, "SoundOutput")) return &soundModuleTag;
     return nullptr;
 }
 
@@ -355,7 +355,7 @@ void* SimHost::findSymbol(void* module, const char* symbol) {
     if (module == &globalModuleTag) return linkage ? internals_.globalBlock() : nullptr;
     if (module == &sim1ModuleTag) return linkage ? internals_.sim1Block() : nullptr;
     if (module == &configModuleTag) return ConfigModuleStandIn::symbol(symbol);
-    if (module == &soundModuleTag) return std::strcmp(symbol, "SoundMixer") == 0 ? &soundOutput_ : nullptr;
+    if (module == &soundModuleTag) return std::strcmp(symbol, "Mixer") == 0 ? &soundOutput_ : nullptr;
     return nullptr;
 }
 

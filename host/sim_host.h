@@ -114,8 +114,9 @@ public:
     SimClock& clock() { return clock_; }
     HostInternals& internals() { return internals_; }
     ConfigModuleStandIn& configModule() { return configModule_; }
-    // The machine's sound output the module's sound device plays into: it runs on
-    // simulation time, so a run faster than real time still plays every sound in order.
+    // The machine's sound output the module's sound device plays into (the module finds it
+    // as symbol "Mixer" of host module "SoundOutput"): it runs on simulation time, so a run
+    // faster than real time still plays every sound in order.
     platform::sound::SoundMixer& soundOutput() { return soundOutput_; }
     const platform::sound::SoundMixer& soundOutput() const { return soundOutput_; }
     const HostOptions& options() const { return options_; }

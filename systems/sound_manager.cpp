@@ -52,7 +52,7 @@ SoundManager::Environment SoundManager::hostEnvironment() {
     // The stand-in device needs no window; the host main window joins when the window layer finds it.
     e.hostMainWindow = []() -> void* { return nullptr; };
     // The sound output of the machine the host runs on, when it offers one.
-    void* output = platform::gauge::findHostSymbol(platform::gauge::findHostModule("DSOUND.DLL"), "SoundMixer");
+    void* output = platform::gauge::findHostSymbol(platform::gauge::findHostModule("SoundOutput"), "Mixer");
     e.mixer = static_cast<platform::sound::SoundMixer*>(output);
     return e;
 }
