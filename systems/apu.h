@@ -7,7 +7,7 @@
 
 class Apu {
 public:
-    // The random factor and EGT target of this module load (tests pin them).
+    // The random factor (0.9 to 1.1) and EGT target of this module load, drawn once.
     static double getRandomFactor();
     static double getEgtTarget();
 

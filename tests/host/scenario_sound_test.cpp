@@ -40,12 +40,13 @@ protected:
 TEST_F(ScenarioSoundTest, RecordsWhatPlayedOnSimulationTimeAndListsIt) {
     runner.setOutputFolder(folder.path().string());
     ASSERT_TRUE(run("panel " VELTRA_SOURCE_DIR "/data/panels/default.pnl\nload\ntime 5000\nrun 7\n"
-                    "sound record cockpit.wav\nevent 66288\nrun 2\nsound expect button 1\nsound expect switch 0\n"
+                    "sound record cockpit.wav\nevent 66288\nrun 2\npause on\nframes 36\npause off\n"
+                    "sound expect button 1\nsound expect switch 0\n"
                     "sound list cockpit.csv\n"))
         << runner.error();
     EXPECT_EQ(runner.failedExpectations(), 0) << log.str();
 
-    // Two seconds of 22050 Hz stereo, 16 bits, as fast as the frames ran.
+    // Two seconds of 22050 Hz stereo, 16 bits, as fast as the frames ran; the paused frames add nothing.
     const sound_test::Bytes wav = sound_test::readFile(folder.path() / "cockpit.wav");
     ASSERT_GT(wav.size(), 44u);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
