@@ -1,9 +1,9 @@
 #include "frame/command_targets.h"
 
+#include "frame/shared_data.h"
 #include "panels/fcu_panel.h"
 #include "panels/fd_ls_panel.h"
 #include "panels/overhead_light_switches.h"
-#include "frame/shared_data.h"
 #include "systems/switch_toggle_sync.h"
 
 namespace {
