@@ -8,12 +8,6 @@
 #include "systems/apu.h"
 #include "systems/host_engines.h"
 
-namespace {
-
-constexpr double kGeneratorOnLineVolts = 13.0;
-
-}  // namespace
-
 EcamWarnings::EcamWarnings() {
     std::snprintf(irsAlignMemo_.text, sizeof irsAlignMemo_.text, "%s", "IRS IN ALIGN");
     irsAlignMemo_.level = 3;
@@ -25,10 +19,7 @@ void EcamWarnings::update() { updateEngineRunFlags(); }
 int EcamWarnings::isPowered() {
     const Apu* apu = sharedData().getPointer<Apu>(kSlotApu);
     if (apu && apu->isAvailable() && apu->isGeneratorOn()) return 1;
-    const int engines = hostEngineCount();
-    for (int e = 0; e < engines; ++e) {
-        if (SimVars::getGeneratorVoltage(e) > kGeneratorOnLineVolts) return 1;
-    }
+    if (anyEngineGeneratorOnLine()) return 1;
     if (SimVars::isBatteryMasterOn()) return 1;
     return externalPower_ != 0 ? 1 : 0;
 }

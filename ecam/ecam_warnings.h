@@ -58,6 +58,8 @@ public:
     bool wasSetColdAndDark() const { return coldAndDark_; }
     int getPtuSwitch() const { return ptu_; }
     void setPtuSwitch(int on) { ptu_ = on; }
+    int getHotAirSwitch() const { return hotAir_; }
+    void setHotAirSwitch(int on) { hotAir_ = on; }
 
 private:
     int allEnginesRunning_ = 0;
@@ -71,6 +73,7 @@ private:
     int hydPump_[3] = {1, 1, 1};
     int yellowElecPump_ = 0;
     int ptu_ = 1;
+    int hotAir_ = 1;
     bool coldAndDark_ = false;
 };
 

@@ -1,3 +1,8 @@
 #include "ecam/sd_page_selector.h"
 
+#include "frame/sim_vars_getters.h"
+
 void SdPageSelector::update() {}
+
+void SdPageSelector::noteApuEvent() { apuEventTime_ = SimVars::getSimulationTime(); }
+void SdPageSelector::noteFuelEvent() { fuelEventTime_ = SimVars::getSimulationTime(); }

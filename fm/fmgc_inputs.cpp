@@ -3,6 +3,7 @@
 #include "ecam/ecam_warnings.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars_getters.h"
+#include "systems/fuel_system.h"
 #include "systems/performance_tables.h"
 #include "systems/reference_speeds.h"
 
@@ -54,6 +55,7 @@ void resetAlertCounters() {
     if (fmgcInputs().resetAlertCounters) fmgcInputs().resetAlertCounters();
 }
 void resetFuelUsed() {
-    if (fmgcInputs().resetFuelUsed) fmgcInputs().resetFuelUsed();
+    if (fmgcInputs().resetFuelUsed) return fmgcInputs().resetFuelUsed();
+    if (auto* fuel = sharedData().getPointer<FuelSystem>(kSlotFuelSystem)) fuel->resetFuelUsed();
 }
 }  // namespace fmgc_in

@@ -1,7 +1,10 @@
 #include "frame/command_targets.h"
 
+#include "frame/shared_data.h"
 #include "panels/fcu_panel.h"
 #include "panels/fd_ls_panel.h"
+#include "panels/overhead_light_switches.h"
+#include "systems/switch_toggle_sync.h"
 
 namespace {
 
@@ -43,6 +46,11 @@ CommandTargets builtTargets() {
     t.setFcuHeadingValue = [](int degrees) { fcu_panel::setHeadingValue(degrees); };
     t.setFcuAltitudeValue = [](int feet) { fcu_panel::setAltitudeValue(feet); };
     t.setFcuVerticalSpeedValue = [](int fpm) { fcu_panel::setVerticalSpeedValue(fpm); };
+    auto sync = [] { return sharedData().getPointer<SwitchToggleSync>(kSlotSwitchToggleSync); };
+    t.onSimToggle66239 = [sync] { if (SwitchToggleSync* s = sync()) s->onSimToggle66239(); };
+    t.onSimToggle66379 = [sync] { if (SwitchToggleSync* s = sync()) s->onSimToggle66379(); };
+    t.isLandingLightSwitchOn = [] { return overhead_lights::getLandingLightSwitch() == 2; };
+    t.setLandingLightSwitch = [](int on) { overhead_lights::setLandingLightSwitch(on); };
     return t;
 }
 

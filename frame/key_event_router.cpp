@@ -120,8 +120,7 @@ T* slot(int index) {
 SoundManager* sound() { return slot<SoundManager>(kSlotSoundManager); }
 
 void writeInternal(std::size_t offset, const void* value, std::size_t size) {
-    auto* block = static_cast<std::uint8_t*>(SimVars::getSimInternalData());
-    if (block) std::memcpy(block + offset, value, size);
+    SimVars::writeSimInternal(offset, value, size);
 }
 
 // With a knob selected the host's increase and decrease keys turn it.
@@ -265,10 +264,8 @@ void followSwitches(std::uint32_t event) {
     }
 
     if (SimVars::getSimInternalData() && SimVars::getUserExperience() != 0) {
-        auto* block = static_cast<std::uint8_t*>(SimVars::getSimInternalData());
         std::int32_t word = 0;
-        std::memcpy(&word, block + kExperienceWord, sizeof word);
-        if (word == 1) {
+        if (SimVars::readSimInternal(kExperienceWord, &word, sizeof word) && word == 1) {
             word = 0;
             writeInternal(kExperienceWord, &word, sizeof word);
         }

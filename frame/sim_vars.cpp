@@ -280,31 +280,46 @@ void setEprConversionRange(double n1Low, double n1High, double eprLow, double ep
 void setGroundReferenceHeight(double metres) {
     if (std::isfinite(metres)) detail::layer().state.groundReferenceHeight = metres;
 }
+void setApuReadings(double n, double egtCelsius) {
+    auto& s = detail::layer().state;
+    if (std::isfinite(n)) s.apuN = n;
+    if (std::isfinite(egtCelsius)) s.apuEgt = egtCelsius;
+}
 
 // Host internals.
 void* getHostMainWindow() { return detail::layer().links.mainWindow; }
 void* getSimInternalData() { return detail::layer().links.simInternalData; }
 
-int getSimYawDamperWord() {
+bool readSimInternal(std::size_t offset, void* out, std::size_t size) {
     std::uint8_t* block = detail::layer().links.simInternalData;
-    if (!block) return 0;
-    std::int32_t word;
-    std::memcpy(&word, block + kYawDamperWordOffset, sizeof word);
+    if (!block || !out || offset > kSimInternalDataSize || size > kSimInternalDataSize - offset) return false;
+    std::memcpy(out, block + offset, size);
+    return true;
+}
+
+bool writeSimInternal(std::size_t offset, const void* value, std::size_t size) {
+    std::uint8_t* block = detail::layer().links.simInternalData;
+    if (!block || !value || offset > kSimInternalDataSize || size > kSimInternalDataSize - offset) return false;
+    std::memcpy(block + offset, value, size);
+    return true;
+}
+
+int getSimYawDamperWord() {
+    std::int32_t word = 0;
+    readSimInternal(kYawDamperWordOffset, &word, sizeof word);
     return word;
 }
 
 void setSimYawDamperWord(int word) {
-    std::uint8_t* block = detail::layer().links.simInternalData;
-    if (!block) return;
     std::int32_t w = word;
-    std::memcpy(block + kYawDamperWordOffset, &w, sizeof w);
+    writeSimInternal(kYawDamperWordOffset, &w, sizeof w);
 }
 
 void setSimAutopilotBankLimit(float radians) {
-    std::uint8_t* block = detail::layer().links.simInternalData;
-    if (!block) return;
-    auto* first = pointerAt<std::uint8_t>(block, 0);
-    if (!first) return;
+    // The two records the internals point to hold the host's autopilot; their extents are the host's too.
+    static_assert(kAutopilotRecordOffset + sizeof(void*) <= 0x485A && kBankLimitOffset + sizeof(float) <= 0x54);
+    std::uint8_t* first = nullptr;
+    if (!readSimInternal(0, &first, sizeof first) || !first) return;
     auto* autopilot = pointerAt<std::uint8_t>(first, kAutopilotRecordOffset);
     if (!autopilot) return;
     std::memcpy(autopilot + kBankLimitOffset, &radians, sizeof radians);

@@ -4,6 +4,7 @@
 // switches the module keeps beside them, and the links to the host's own
 // internals found on the first refresh. Reading goes through the getters,
 // writing through host key events (sim_vars_writers.h).
+#include <cstddef>
 #include <cstdint>
 
 #include "frame/bcd_encoding.h"
@@ -32,10 +33,18 @@ void setSpeedPredictionFactor(double factor);
 void setSpeedTrendGain(double gain);
 void setEprConversionRange(double n1Low, double n1High, double eprLow, double eprHigh);
 void setGroundReferenceHeight(double metres);
+// The host has no APU; the module's own gives the APU speed (%) and EGT (deg C) their source.
+void setApuReadings(double n, double egtCelsius);
 
 // The host's internals: null, 0 or nothing while the host has none.
 void* getHostMainWindow();
 void* getSimInternalData();
+// The fields of the host's internals, inside the extent the host version gives
+// them (kSimInternalDataSize bytes): a field that would reach past it, or no
+// block at all, reads false and leaves `out` alone, and writes nothing.
+inline constexpr std::size_t kSimInternalDataSize = 0x15E7;
+bool readSimInternal(std::size_t offset, void* out, std::size_t size);
+bool writeSimInternal(std::size_t offset, const void* value, std::size_t size);
 int getSimYawDamperWord();
 void setSimYawDamperWord(int word);
 void setSimAutopilotBankLimit(float radians);

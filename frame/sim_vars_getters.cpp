@@ -244,8 +244,8 @@ int isSecondExitOpen() { return aircraftValue(Av::SecondExit) > 0.0 ? 1 : 0; }
 int isSeatBeltSignOn() { return state().seatBeltSign; }
 int isNoSmokingSignOn() { return state().noSmokingSign; }
 int getUserExperience() { return state().userExperience; }
-double getApuRpmDisplay() { return 0.0; }
-double getApuEgtDisplay() { return 0.0; }
+double getApuRpmDisplay() { return state().apuN; }
+double getApuEgtDisplay() { return state().apuEgt; }
 
 // Gear, surfaces, brakes.
 double getGearHandlePosition() { return value(Tok::GearHandle); }

@@ -196,7 +196,7 @@ int isSecondExitOpen();
 int isSeatBeltSignOn();
 int isNoSmokingSignOn();
 int getUserExperience();
-double getApuRpmDisplay();
+double getApuRpmDisplay();   // the module's APU (SimVars::setApuReadings); 0 without one
 double getApuEgtDisplay();
 
 // Gear, surfaces, brakes.

@@ -203,6 +203,7 @@ struct ModuleState {
     double trendSmoothing = 18.0;
     bool firstRefresh = true;
     double groundReferenceHeight = 0.0;
+    double apuN = 0.0, apuEgt = 0.0;   // the APU's own speed and EGT, for the engine and warning display
 };
 
 struct HostLinks {

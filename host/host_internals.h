@@ -43,15 +43,22 @@ public:
 
     float bankLimit() const;
 
+    // Fields of the internals by offset; a field that does not lie wholly inside
+    // the block reads as zero and is not written.
     template <typename T>
     T readInternal(std::size_t offset) const {
-        T value;
-        std::memcpy(&value, internals_.data() + offset, sizeof value);
+        T value{};
+        if (fits(offset, sizeof value)) std::memcpy(&value, internals_.data() + offset, sizeof value);
         return value;
     }
     template <typename T>
-    void writeInternal(std::size_t offset, T value) {
+    bool writeInternal(std::size_t offset, T value) {
+        if (!fits(offset, sizeof value)) return false;
         std::memcpy(internals_.data() + offset, &value, sizeof value);
+        return true;
+    }
+    bool fits(std::size_t offset, std::size_t size) const {
+        return offset <= internals_.size() && size <= internals_.size() - offset;
     }
 
     // The function the SIM1 block points to; it answers for the current host.

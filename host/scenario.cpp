@@ -341,6 +341,9 @@ bool ScenarioRunner::runLine(const std::string& line) {
     if (command == "snapshot") return snapshot(words);
     if (command == "fmgc")
         return fmgc_.run(host_, words, out_, [this](const std::string& p) { return outputPath(p); }, &error_, &failedExpectations_);
+    if (command == "sound") {
+        return sound_.run({host_, [this](const std::string& p) { return outputPath(p); }, out_, failedExpectations_, error_}, words);
+    }
     return fail("unknown command \"" + command + "\"");
 }
 

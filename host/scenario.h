@@ -53,6 +53,8 @@
 //   snapshot window <id> <file.png> [scale <s>]
 //   snapshot panel <file.png> [scale <s>]   every window with gauges, one under the other
 // The module's FMGC plan and guidance: "fmgc ..." (see scenario_flight_plan.h).
+// What the cockpit played (host/scenario_sound.h):
+//   sound record <file.wav> / sound list <file.csv> / sound expect <name> <count>
 // Every failure stops the script with its line number, except an expectation
 // that does not hold: that is counted and reported, and the script goes on.
 #include <fstream>
@@ -66,6 +68,7 @@
 #include "host/artwork_store.h"
 #include "host/gps_plan.h"
 #include "host/scenario_flight_plan.h"
+#include "host/scenario_sound.h"
 #include "host/sim_host.h"
 #include "host/traffic.h"
 
@@ -144,6 +147,7 @@ private:
     int failedExpectations_ = 0;
     int framesWithNewTime_ = 0;
     ScenarioFlightPlan fmgc_;   // the "fmgc" lines
+    ScenarioSound sound_;   // the "sound" commands
 };
 
 }  // namespace host

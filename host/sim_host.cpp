@@ -22,7 +22,7 @@ constexpr std::uint32_t kEventPauseSet = 66055;
 constexpr std::int32_t kSuspendedVariable = 572;
 
 // Handles the host gives out for the modules the cockpit looks up by name.
-char globalModuleTag, sim1ModuleTag, configModuleTag;
+char globalModuleTag, sim1ModuleTag, configModuleTag, soundModuleTag;
 
 bool sameNameNoCase(const char* a, const char* b) { return a && b && platform::crt::equalsNoCase(a, b); }
 
@@ -126,6 +126,7 @@ SimHost::SimHost(HostOptions options) : options_(std::move(options)) {
     services_.userFolder = svcUserFolder;
     services_.hostLibraryString = svcLibraryString;
 
+    soundOutput_.setManualClock(true);
     keyEvents_.setSimulationSink([this](std::uint32_t id, std::int32_t value) { applyHostEvent(id, value); });
     setCalculatorResult("(P:ACTIVE VIEW MODE, number)", 1);
     setCalculatorResult("(P:ACTIVE VIEW DIR, number)", 0);
@@ -220,6 +221,7 @@ void SimHost::runFrame() {
     // Without a module the aircraft still flies: scenarios test the host alone.
     if (!suspended_ && clock_.advance()) {
         for (auto& step : simulationSteps_) step(clock_.step());
+        soundOutput_.advance(clock_.step());
     }
     if (!loaded()) return;
     refreshHostBytes();
@@ -343,6 +345,7 @@ void* SimHost::findModule(const char* name) {
     if (sameNameNoCase(name, "GLOBAL.DLL")) return &globalModuleTag;
     if (sameNameNoCase(name, "SIM1.DLL")) return &sim1ModuleTag;
     if (sameNameNoCase(name, "Lumadesk.dll") && options_.configModulePresent) return &configModuleTag;
+    if (sameNameNoCase(name, "SoundOutput")) return &soundModuleTag;
     return nullptr;
 }
 
@@ -352,6 +355,7 @@ void* SimHost::findSymbol(void* module, const char* symbol) {
     if (module == &globalModuleTag) return linkage ? internals_.globalBlock() : nullptr;
     if (module == &sim1ModuleTag) return linkage ? internals_.sim1Block() : nullptr;
     if (module == &configModuleTag) return ConfigModuleStandIn::symbol(symbol);
+    if (module == &soundModuleTag) return std::strcmp(symbol, "Mixer") == 0 ? &soundOutput_ : nullptr;
     return nullptr;
 }
 

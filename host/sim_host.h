@@ -33,6 +33,7 @@
 #include "host/token_table.h"
 #include "platform/gauge/panel_services.h"
 #include "platform/gfx/surface.h"
+#include "platform/sound/sound_mixer.h"
 
 namespace host {
 
@@ -115,6 +116,11 @@ public:
     SimClock& clock() { return clock_; }
     HostInternals& internals() { return internals_; }
     ConfigModuleStandIn& configModule() { return configModule_; }
+    // The machine's sound output the module's sound device plays into (the module finds it
+    // as symbol "Mixer" of host module "SoundOutput"): it runs on simulation time, so a run
+    // faster than real time still plays every sound in order.
+    platform::sound::SoundMixer& soundOutput() { return soundOutput_; }
+    const platform::sound::SoundMixer& soundOutput() const { return soundOutput_; }
     const HostOptions& options() const { return options_; }
     const platform::gauge::PanelServices& services() const { return services_; }
 
@@ -156,6 +162,8 @@ private:
     void applyHostEvent(std::uint32_t id, std::int32_t value);
 
     HostOptions options_;
+    // Before the module's members, so it outlives the module's sound buffers.
+    platform::sound::SoundMixer soundOutput_;
     std::string userFolder_;
     std::string executablePath_;
     platform::gauge::PanelServices services_;

@@ -5,3 +5,5 @@
 int hostEngineCount();
 // Whether any engine of that count has combustion.
 bool anyEngineCombustion();
+// Whether any engine's simulated generator voltage is above 13 V: its generator is on line.
+bool anyEngineGeneratorOnLine();

@@ -51,6 +51,9 @@ SoundManager::Environment SoundManager::hostEnvironment() {
     e.hostFolder = [] { return std::string(platform::gauge::hostFolder()); };
     // The stand-in device needs no window; the host main window joins when the window layer finds it.
     e.hostMainWindow = []() -> void* { return nullptr; };
+    // The sound output of the machine the host runs on, when it offers one.
+    void* output = platform::gauge::findHostSymbol(platform::gauge::findHostModule("SoundOutput"), "Mixer");
+    e.mixer = static_cast<platform::sound::SoundMixer*>(output);
     return e;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/flight/angles.h"
+#include "host/flight/electrics.h"
 #include "host/flight/flight_simulation.h"
 #include "host/position_units.h"
 #include "host/sim_host.h"
@@ -14,7 +15,6 @@ namespace host::flight {
 namespace {
 constexpr double kRankineOffset = 491.67;
 constexpr double kOilPressureUnit = 0.00335693359375;             // psi per unit
-constexpr double kHydraulicUnit = 0.00047881254488867607;         // psi per unit
 constexpr std::size_t kYawDamperWord = 0x108E;
 constexpr int kTrackedEngines = 4;
 
@@ -88,14 +88,12 @@ void publishFlightTokens(const FlightSimulation& sim, SimHost& host) {
     // Engines, electrics and hydraulics.
     t.setDouble(267, FlightSimulation::kEngines);
     t.setDouble(126, (1 << FlightSimulation::kEngines) - 1);
-    bool generatorOnline = false, anyTurning = false, lowOil = false;
+    bool anyTurning = false, lowOil = false;
     for (int i = 0; i < kTrackedEngines; ++i) {
         bool real = i < FlightSimulation::kEngines;
         const Engine* e = real ? &sim.engine(i) : nullptr;
         double n1 = e ? e->n1() : 0.0, n2 = e ? e->n2() : 0.0;
         bool turning = n2 > 1.0;
-        bool generator = e && n2 >= 50.0 && t.getDouble(565 + 10 * i) != 0.0;
-        generatorOnline |= generator;
         anyTurning |= turning;
         if (real) lowOil |= e->oilPressurePsi() < 25.0;
         t.setDouble(131 + 35 * i, e && e->burning() ? 1.0 : 0.0);
@@ -113,16 +111,10 @@ void publishFlightTokens(const FlightSimulation& sim, SimHost& host) {
         t.setDouble(638 + 19 * i, e ? e->fuelFlowLbPerHour() : 0.0);
         t.setDouble(641 + 19 * i, e ? e->reverser() : 0.0);
         t.setDouble(642 + 19 * i, std::min(10.0, n1 / 100.0 * 1.2));
-        t.setDouble(761 + 2 * i, generator ? 28.0 : 0.0);
-        t.setDouble(732 + 2 * i, real && n2 > 20.0 ? 3000.0 / kHydraulicUnit : 0.0);
-        t.setDouble(733 + 2 * i, real ? 0.9 : 0.0);
         t.setDouble(887 + i, 0.0);
         t.setDouble(899 + i, turning && t.getDouble(895 + i) != 0.0 ? 10.0 + 0.3 * n2 : 0.0);
     }
-    bool battery = t.getDouble(364) != 0.0;
-    double bus = generatorOnline ? 28.0 : battery ? 24.0 : 0.0;
-    t.setDouble(759, bus);
-    t.setDouble(279, battery && !generatorOnline ? 1.0 : 0.0);
+    Electrics::publish(sim, t);
     t.setDouble(381, lowOil ? 1.0 : 0.0);
     t.setDouble(824, anyTurning ? 1.0 : 0.0);
     FuelTanks(internals).publish(t);

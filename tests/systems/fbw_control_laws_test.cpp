@@ -550,8 +550,10 @@ TEST_F(FbwControlLawsTest, TheFirstUpdateStopsTheGpsDrivingNav1) {
     start({"System", "Flight Control Unit"});
     sim->tokens().setDouble(848, 1.0);
     sim->runFrames(5);
-    // The key router cancels every 66375 its guard lets through, this one included.
-    EXPECT_EQ(sent(FbwControlLaws::kEventGpsDrivesNav1Toggle), (std::vector<std::int32_t>{0, 0}));
+    // The key router cancels every 66375 its guard lets through, this one included. The fuel
+    // system's tank selection of the same frame reaches the router between the toggle and its
+    // cancel and clears the guard, so the cancel's echo is cancelled once more.
+    EXPECT_EQ(sent(FbwControlLaws::kEventGpsDrivesNav1Toggle), (std::vector<std::int32_t>{0, 0, 0}));
 }
 
 TEST_F(FbwControlLawsTest, TakeOffTrim) {

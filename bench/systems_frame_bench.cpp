@@ -1,0 +1,88 @@
+// One frame of the aircraft systems on a final approach: the GPWS, the APU
+// with its sound, the fuel system, the cockpit noise, the aircraft state with
+// its hydraulics and the switch synchroniser, with the cockpit's sounds
+// loaded and playing and the host events they send delivered. Between frames
+// the host refreshes its variables and the clock moves on; that is not timed.
+#include <benchmark/benchmark.h>
+
+#include "bench/linked_module_host.h"
+#include "ecam/ecam_warnings.h"
+#include "frame/shared_data.h"
+#include "host/parked_aircraft.h"
+#include "systems/aircraft_state.h"
+#include "systems/apu.h"
+#include "systems/cockpit_noise.h"
+#include "systems/fuel_system.h"
+#include "systems/gpws_callouts.h"
+#include "systems/switch_toggle_sync.h"
+
+namespace {
+
+void BM_SystemsFrame(benchmark::State& state) {
+    std::string error;
+    auto panel = host::PanelDescription::parse("window 0 2d visible main\ngauge 0 System\ngauge 0 Flight Control Unit\n", &error);
+    host::HostOptions options;
+    options.hostFolder = VELTRA_BINARY_DIR "/fs";   // the cockpit's sounds, when they were generated
+    host::SimHost sim(options);
+    if (!bench_host::loadLinkedModule(state, sim, panel, error)) return;
+    host::parkAircraft(sim);
+    auto& t = sim.tokens();
+    t.setDouble(364, 1.0);
+    t.setDouble(323, 0.0);
+    for (int i = 0; i < 2; ++i) {
+        t.setDouble(131 + 35 * i, 1.0);
+        t.setDouble(624 + 19 * i, 40.0);
+        t.setDouble(625 + 19 * i, 75.0);
+        t.setDouble(761 + 2 * i, 28.0);
+        t.setDouble(638 + 19 * i, 1500.0);
+    }
+    t.setDouble(60, 0.0);
+    t.setDouble(61, 150.0);
+    t.setDouble(74, 1200.0);
+    t.setDouble(14, 1.0);
+    t.setDouble(326, 4000.0);
+    t.setDouble(327, 4000.0);
+    t.setDouble(65, host::units::verticalSpeedFromFpm(-700.0));
+    sim.runFrames(18 * 8);   // past the resume guard, the generators on line
+
+    auto* gpws = sharedData().getPointer<GpwsCallouts>(kSlotGpwsCallouts);
+    auto* apu = sharedData().getPointer<Apu>(kSlotApu);
+    auto* fuel = sharedData().getPointer<FuelSystem>(kSlotFuelSystem);
+    auto* noise = sharedData().getPointer<CockpitNoise>(kSlotCockpitNoise);
+    auto* aircraft = sharedData().getPointer<AircraftState>(kSlotAircraftState);
+    auto* sync = sharedData().getPointer<SwitchToggleSync>(kSlotSwitchToggleSync);
+    auto* ecam = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+    if (!gpws || !apu || !fuel || !noise || !aircraft || !sync || !ecam) {
+        state.SkipWithError("no systems objects");
+        return;
+    }
+    ecam->setYellowElecPumpSwitch(1);
+    apu->setMasterSwitch(1);
+    apu->requestStart();
+
+    double radioFeet = 1200.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The approach goes on, and climbs back when it reaches the ground, so the callouts keep coming.
+        radioFeet = radioFeet < 5.0 ? 1200.0 : radioFeet - 0.65;
+        t.setDouble(614, 3.0 + radioFeet / 3.2808399);
+        sim.clock().advance();
+        sim.soundOutput().advance(sim.clock().step());
+        sim.service(0, 6);   // the System gauge's refresh
+        state.ResumeTiming();
+
+        gpws->update();
+        apu->updateSound();
+        apu->update();
+        updateFuelSystem(fuel);
+        noise->update();
+        aircraft->update();
+        sync->update();
+        sim.keyEvents().deliver(sim.clock().now());
+        sim.keyEvents().clearLog();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SystemsFrame);
+
+}  // namespace
