@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fm/wide_field.h"
+#include "frame/frequency_text.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/panel_services.h"
@@ -80,14 +81,6 @@ std::string bcdText(std::int64_t value) {
     return digits;
 }
 
-// "nnnX" or "nnnY": the VHF frequency a DME channel is paired with.
-std::string channelPairedText(const std::string& channel) {
-    if (channel.size() != 4) return "000.000";
-    int n = platform::crt::parseIntPrefix(channel.substr(0, 3).c_str());
-    double f = n < 60 ? 108.0 + (n - 17) * 0.1 : 108.0 + (n - 27) * 0.1;
-    if (channel[3] == 'Y' || channel[3] == 'y') f += 0.05;
-    return platform::crt::format("%.3f", f);
-}
 
 Value boxValue(double v) { return Value(v); }
 
@@ -199,6 +192,6 @@ int NavDatabase::decodeElevation(std::int64_t stored) {
 
 std::string NavDatabase::frequencyTextOfRow(const Recordset& row) {
     if (row.actualSize("Freq") >= 1) return bcdText(row.field("Freq").asInt64());
-    if (row.actualSize("Channel") >= 1) return channelPairedText(row.field("Channel").asText());
+    if (row.actualSize("Channel") >= 1) return dmeChannelToFrequencyText(std::string_view(row.field("Channel").asText()));
     return "---.---";
 }

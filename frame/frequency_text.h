@@ -16,5 +16,7 @@ std::u16string bcdFrequencyText(std::uint32_t bcd);
 std::int32_t frequencyTextToBcd(std::u16string_view text);
 
 // The VHF frequency paired with a DME channel "nnnX" or "nnnY" ("%.3f");
-// "000.000" when the text is not 4 characters long.
+// "000.000" when the text is not 4 characters long or names no channel paired
+// with 108.00-117.95 MHz (17-59 and 70-126, X or Y).
 std::u16string dmeChannelToFrequencyText(std::u16string_view channel);
+std::string dmeChannelToFrequencyText(std::string_view channel);

@@ -87,6 +87,26 @@ int SettingsStore::readIntOr(const char* section, const char* key, int defaultVa
     return value;
 }
 
+int SettingsStore::readIntWithin(const char* section, const char* key, int low, int high, int* out) {
+    int value = 0;
+    if (!readInt(section, key, &value) || value < low || value > high) return 0;
+    if (out) *out = value;
+    return 1;
+}
+
+int SettingsStore::readRealWithin(const char* section, const char* key, double low, double high, double* out) {
+    double value = 0.0;
+    if (!readReal(section, key, &value) || !(value >= low && value <= high)) return 0;
+    if (out) *out = value;
+    return 1;
+}
+
+int SettingsStore::readIntWithinOr(const char* section, const char* key, int low, int high, int defaultValue) {
+    int value = defaultValue;
+    readIntWithin(section, key, low, high, &value);
+    return value;
+}
+
 bool SettingsStore::readText(const char* section, const char* key, std::string* out) {
     char buffer[kValueBuffer];
     if (!readRaw(section, key, buffer)) return false;
