@@ -54,6 +54,9 @@ void ensureSettingsFile() {
     std::string folder = SettingsStore::kSettingsPath;
     folder.resize(folder.rfind('\\'));
     platform::win::createFolders(folder.c_str());
+    // Another process may have created it meanwhile, with its first key in it.
+    platform::win::FileWriteLock lock(SettingsStore::kSettingsPath);
+    if (platform::win::fileExists(SettingsStore::kSettingsPath)) return;
     if (!platform::win::replaceFileAtomically(SettingsStore::kSettingsPath, text)) {
         platform::crt::traceMessage("[SETTINGS] cannot create %s", SettingsStore::kSettingsPath);
     }
