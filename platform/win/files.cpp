@@ -192,8 +192,7 @@ void removeLeftoverReplacements(const char* modulePath) {
 
 FileWriteLock::FileWriteLock(const char* modulePath) {
     if (!modulePath) return;
-    const std::string lockPath = replacementNames(modulePath).prefix + "lock";
-    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = ::open(replacementNames(modulePath).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno != EINTR) {

@@ -43,10 +43,10 @@ bool replaceFileAtomically(const char* modulePath, std::string_view content);
 void removeLeftoverReplacements(const char* modulePath);
 
 // An advisory lock across processes on a target's read-modify-write, held
-// from construction to destruction. It lies on a lock file beside the target
-// (".<name>.lock", kept), since the target itself is replaced by a rename.
-// Without a lock file (no folder, no rights) the writer goes on unlocked and
-// its write fails like any other in such a folder.
+// from construction to destruction. It lies on the target's folder, since the
+// target itself is replaced by a rename (and a lock file would be one more
+// file in the folder): writers of files in one folder take turns. Without the
+// folder the writer goes on unlocked and its write fails as it would anyway.
 class FileWriteLock {
 public:
     explicit FileWriteLock(const char* modulePath);

@@ -22,7 +22,7 @@ int leftoverTemporaries(const std::string& folder) {
     int n = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
         std::string name = e.path().filename().string();
-        if (name.rfind(".Prefs.cfg.", 0) == 0 && name != ".Prefs.cfg.lock") ++n;
+        if (name.rfind(".Prefs.cfg.", 0) == 0) ++n;
     }
     return n;
 }
