@@ -8,6 +8,7 @@
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
 #include "platform/win/files.h"
+#include "platform/win/host_path.h"
 #include "platform/win/profile_file.h"
 
 namespace {
@@ -178,7 +179,13 @@ bool SettingsStore::isSaveEnabled() { return saveEnabled; }
 
 std::string SettingsStore::getFmgcLoadPath() {
     std::string path = getFmgcConfigPath();
-    if (const char* flight = configGetLoadedFlightName(); flight && *flight) {
+    const char* flight = configGetLoadedFlightName();
+    // A file name only: a name with a folder in it ("..\\") is not followed.
+    if (flight && *flight && !platform::win::isPlainFileName(std::string_view(flight, strnlen(flight, 259)))) {
+        platform::crt::traceMessage("[SETTINGS] loaded flight \"%.259s\" is no file name; not read", flight);
+        flight = nullptr;
+    }
+    if (flight && *flight) {
         // The flight file carries FMGC data when its "FMGC" section has any key.
         char keys[4];
         std::size_t n = platform::win::getPrivateProfileString(kFlightSection, nullptr, "", keys, sizeof keys, flight);
