@@ -66,7 +66,7 @@ case "$what" in
       log=build-fuzz/$name.log
       "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix=build-fuzz/findings/"$name"- "$work" >"$log" 2>&1 || { tail -40 "$log"; exit 1; }
-      done_line=$(grep -E "^#[0-9]+ +DONE" "$log" | tail -1)
+      done_line=$(grep -E "^#[0-9]+[[:space:]]+DONE" "$log" | tail -1)
       runs=$(grep -E "^stat::number_of_executed_units" "$log" | awk '{print $2}')
       summary+=("$(printf '%-22s %s, %s runs' "$name" "$(echo "$done_line" | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[0-9a-zA-Z]+')" "$runs")")
     done

@@ -73,6 +73,7 @@ VELTRA_FUZZ_TARGET(nav_database_rows) {
         sqlite3_close(db);
         return 0;
     }
+    sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;", nullptr, nullptr, nullptr);
     sqlite3_exec(db, navdata::kNdSchemaSql, nullptr, nullptr, nullptr);
     sqlite3_exec(db, "INSERT INTO config VALUES ('CycleName', '1310')", nullptr, nullptr, nullptr);
     Values values(data, size);
@@ -81,6 +82,7 @@ VELTRA_FUZZ_TARGET(nav_database_rows) {
     insert(db, "INSERT INTO Runways VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)", 8, values);
     insert(db, "INSERT INTO ILSes VALUES (1, 1, ?, ?, ?, ?, ?, ?, ?, ?)", 8, values);
     insert(db, "INSERT INTO Navaids VALUES (1, ?, 'FFM', ?, ?, ?, ?, ?, ?)", 7, values);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 
     NavDatabase database;
