@@ -73,9 +73,12 @@ std::string databaseFilePath() {
 }
 
 // The BCD digits printed in hexadecimal, a "." after the third, the last digit dropped.
+// A value that is no BCD number (negative, wider than 32 bits, a digit above
+// 9) is no frequency: the row reads as having none.
 std::string bcdText(std::int64_t value) {
-    std::string digits = platform::crt::format("%llx", static_cast<unsigned long long>(value & 0xFFFFFFFFLL));
-    if (digits.size() < 4) return "---.---";
+    if (value < 0 || value > 0xFFFFFFFFLL) return "---.---";
+    std::string digits = platform::crt::format("%llx", static_cast<unsigned long long>(value));
+    if (digits.size() < 4 || digits.find_first_not_of("0123456789") != std::string::npos) return "---.---";
     digits.insert(3, 1, '.');
     digits.pop_back();
     return digits;

@@ -1,6 +1,7 @@
-// Runway rows the database layer must take as missing: an empty field, a text
-// in a number column or a number beyond what a runway can hold leaves the
-// record as it was; a DME channel outside the paired band gives no frequency.
+// Rows the database layer must take as missing: an empty field, a text in a
+// number column or a number beyond what a runway can hold leaves the runway
+// record as it was; a frequency that is no BCD number, or a DME channel
+// outside the paired band, gives no frequency.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,23 @@ INSERT INTO ILSes VALUES (50, 40, 'IFC', NULL, '999Z', 69.0, 3, 50.0276, 8.5330,
     EXPECT_EQ(rw.ID, 40);
     EXPECT_EQ(std::u16string(wideFieldView(rw.IlsIdent)), u"IFC");
     EXPECT_DOUBLE_EQ(rw.IlsFrequency, 0.0) << "999Z pairs with no frequency";
+}
+
+TEST(RunwayRowRefusals, FrequenciesThatAreNoBcdNumberReadAsNone) {
+    TestNavDatabaseFolder folder;
+    folder.open(R"sql(
+INSERT INTO Navaids VALUES (1, 1, 'FFM', 'FRANKFURT', 18104320, NULL, 50.05, 8.63, 491);
+INSERT INTO Navaids VALUES (2, 1, 'NEG', 'NEGATIVE', -1, NULL, 50.05, 8.63, 491);
+INSERT INTO Navaids VALUES (3, 1, 'HEX', 'NOT BCD', 436207616, NULL, 50.05, 8.63, 491);
+INSERT INTO Navaids VALUES (4, 1, 'BIG', 'WIDE', 1099511627776, NULL, 50.05, 8.63, 491);
+INSERT INTO Navaids VALUES (5, 1, 'TXT', 'TEXT', 'abc', NULL, 50.05, 8.63, 491);
+)sql");
+    const char* const expected[] = {"114.400", "---.---", "---.---", "---.---", "---.---"};
+    for (int id = 1; id <= 5; ++id) {
+        platform::db::Recordset row = folder.database()->queryNavaidById(id);
+        ASSERT_FALSE(row.isEof()) << id;
+        EXPECT_EQ(NavDatabase::frequencyTextOfRow(row), expected[id - 1]) << id;
+    }
 }
 
 TEST(RunwayRowRefusals, ChannelsOutsideThePairedBandHaveNoFrequency) {
