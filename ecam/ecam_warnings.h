@@ -35,6 +35,8 @@ public:
     EcamLine& getIrsAlignMemo() { return irsAlignMemo_; }   // the E/WD list marks it listed or cleared
 
     // Overhead switches kept by the cockpit snapshot.
+    static constexpr int kCabinSignPositions = 3;
+    static constexpr int kStrobePositions = 3;   // OFF, AUTO, ON
     int getSeatBeltsSwitch() const { return seatBelts_; }   // 0 OFF, 1 AUTO, 2 ON
     void setSeatBeltsSwitch(int position) { seatBelts_ = position; }
     int getNoSmokingSwitch() const { return noSmoking_; }

@@ -8,6 +8,7 @@
 
 #include "fm/fmgc.h"
 #include "fm/nav_database.h"
+#include "fm/nav_record_limits.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
 #include "frame/shared_data.h"
@@ -246,22 +247,25 @@ void FlightPlan::loadRunwayRecord(int runwayId, RunwayRecord* record) {
     if (!record || !database || database->isMissing()) return;
     platform::db::Recordset runway = database->queryRunwayById(runwayId);
     if (runway.isEof()) return;
-    // A row whose heading or position is no finite number, or whose elevation
-    // lies beyond its 16-bit field, is not a runway the plan can use: the
-    // legs built on it hold feet in ints.
-    const double heading = runway.field("TrueHeading").asDouble();
-    const double lat = runway.field("Latitude").asDouble(), lon = runway.field("Longtitude").asDouble();
-    if (!std::isfinite(heading) || !std::isfinite(lat) || !std::isfinite(lon) || std::fabs(heading) > 720.0) return;
-    const std::int64_t elevation = runway.field("Elevation").asInt64();
-    if (elevation < -32768 || elevation > 65535) return;
+    // A row with an empty field, a text in a number column or a number beyond
+    // what a runway can hold is no runway the plan can use: the legs built on
+    // it hold feet in ints.
+    using namespace nav_record_limits;
+    const auto heading = runway.field("TrueHeading").numberWithin(0.0, kMaxCourseDeg);
+    const auto lat = runway.field("Latitude").numberWithin(-kMaxLatitude, kMaxLatitude);
+    const auto lon = runway.field("Longtitude").numberWithin(-kMaxLongitude, kMaxLongitude);
+    const auto elevation = runway.field("Elevation").numberWithin(kMinElevationFt, kMaxStoredElevation);
+    const auto length = runway.field("Length").numberWithin(1.0, kMaxRunwayLengthFt);
+    const auto width = runway.field("Width").numberWithin(0.0, kMaxRunwayWidthFt);
+    if (!heading || !lat || !lon || !elevation || !length || !width) return;
     record->ID = runwayId;
     copyNarrowToWideField(record->Ident, runway.field("Ident").asText());
-    record->Length = runway.field("Length").asInt();
-    record->Width = runway.field("Width").asInt();
-    record->TrueHeading = static_cast<float>(heading);
-    record->Lat = lat;
-    record->Lon = lon;
-    record->Elevation = NavDatabase::decodeElevation(elevation);
+    record->Length = static_cast<int>(*length);
+    record->Width = static_cast<int>(*width);
+    record->TrueHeading = static_cast<float>(*heading);
+    record->Lat = *lat;
+    record->Lon = *lon;
+    record->Elevation = NavDatabase::decodeElevation(static_cast<std::int64_t>(*elevation));
 
     platform::db::Recordset airport = database->queryAirportById(runway.field("AirportID").asInt());
     if (!airport.isEof()) copyNarrowToWideField(record->AirportIcao, airport.field("ICAO").asText());

@@ -4,6 +4,7 @@
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
+#include "frame/number_conversion.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars_getters.h"
 #include "frame/speed_conversions.h"
@@ -33,7 +34,9 @@ int flapHandleIndex() {
 }
 
 int iasOfMach(double mach) {
-    return static_cast<int>(machToIndicatedAirspeed(SimVars::getIndicatedAirspeedKnots(), SimVars::getMach(), mach));
+    // The host's speeds may be anything: no number gives 0, not an undefined int.
+    return number_conversion::truncToInt(
+        machToIndicatedAirspeed(SimVars::getIndicatedAirspeedKnots(), SimVars::getMach(), mach));
 }
 
 }  // namespace

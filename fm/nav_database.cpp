@@ -200,6 +200,11 @@ int NavDatabase::decodeElevation(std::int64_t stored) {
 
 std::string NavDatabase::frequencyTextOfRow(const Recordset& row) {
     std::optional<std::uint32_t> bcd;
-    if (row.actualSize("Freq") >= 1) bcd = static_cast<std::uint32_t>(row.field("Freq").asInt64());
+    if (row.actualSize("Freq") >= 1) {
+        const platform::db::Value& field = row.field("Freq");
+        if (!field.isInteger() || !isBcdFrequency(field.asInt64())) return "---.---";
+        const std::int64_t value = field.asInt64();
+        bcd = static_cast<std::uint32_t>(value);
+    }
     return toNarrowDisplayText(stationFrequencyText(bcd, toWideDisplayText(row.field("Channel").asText())));
 }

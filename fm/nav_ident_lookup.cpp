@@ -43,9 +43,11 @@ constexpr TableQuery kTableQueries[] = {
 };
 
 std::u16string frequencyText(const RowView& row, int kind) {
+    const bool hasFrequency = !row.isEmpty(kFreq);
+    if (hasFrequency && (!row.isInteger(kFreq) || !isBcdFrequency(row.asInt64(kFreq)))) return u"---.---";
     if (kind == kNavItemNdb) return bcdFrequencyText(static_cast<std::uint32_t>(row.asInt64(kFreq)));
     std::optional<std::uint32_t> bcd;
-    if (!row.isEmpty(kFreq)) bcd = static_cast<std::uint32_t>(row.asInt64(kFreq));
+    if (hasFrequency) bcd = static_cast<std::uint32_t>(row.asInt64(kFreq));
     return stationFrequencyText(bcd, toWideDisplayText(row.asText(kChannel)));
 }
 

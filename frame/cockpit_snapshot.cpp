@@ -1,5 +1,6 @@
 // The cockpit snapshot in the "T610_DATA" section of the settings file: the
 // save at the panel's close and the readers each owner calls at its first run.
+#include <climits>
 #include <string>
 
 #include "ecam/ecam_warnings.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr const char* kSection = "T610_DATA";
+constexpr double kPerfFactorLimit = 99.9;
 
 std::string statePath;
 const bool registered = registerModuleLoadReset([] { statePath.clear(); });
@@ -31,6 +33,15 @@ bool putReal(const char* key, const char* format, double value) {
 }
 bool getInt(const char* key, int* out) { return SettingsStore::readInt(kSection, key, out) != 0; }
 int getIntOr(const char* key, int defaultValue) { return SettingsStore::readIntOr(kSection, key, defaultValue); }
+// A switch or button of `positions` positions (0 .. positions - 1): another
+// value in the file reads as missing, as the same switch's panel variable does.
+bool getPosition(const char* key, int positions, int* out) {
+    return SettingsStore::readIntWithin(kSection, key, 0, positions - 1, out) != 0;
+}
+int getPositionOr(const char* key, int positions, int defaultValue) {
+    return SettingsStore::readIntWithinOr(kSection, key, 0, positions - 1, defaultValue);
+}
+constexpr int kButton = 2;   // off and on
 double getRealOr(const char* key, double defaultValue) {
     double value = defaultValue;
     SettingsStore::readReal(kSection, key, &value);
@@ -137,23 +148,23 @@ void SettingsStore::saveCockpitState(int fcuOnly) {
 void SettingsStore::writeAircraftHeight(double metres) { putReal("AcftHeight", "%f", metres); }
 
 void SettingsStore::readEfisPanelState(EfisPanelState* s) {
-    getInt("MCP_Airport", &s->airport);
-    getInt("MCP_Constraint", &s->constraint);
-    getInt("MCP_NDB", &s->ndb);
-    getInt("MCP_VORD", &s->vord);
-    getInt("MCP_Waypoint", &s->waypoint);
-    getInt("ND_Mode", &s->mode);
-    getInt("ND_Range", &s->range);
-    getInt("MCP_NavLeft", &s->navLeft);
-    getInt("MCP_NavRight", &s->navRight);
+    getPosition("MCP_Airport", kButton, &s->airport);
+    getPosition("MCP_Constraint", kButton, &s->constraint);
+    getPosition("MCP_NDB", kButton, &s->ndb);
+    getPosition("MCP_VORD", kButton, &s->vord);
+    getPosition("MCP_Waypoint", kButton, &s->waypoint);
+    getPosition("ND_Mode", kEfisModePositions, &s->mode);
+    getPosition("ND_Range", kEfisRangePositions, &s->range);
+    getPosition("MCP_NavLeft", kEfisNavPositions, &s->navLeft);
+    getPosition("MCP_NavRight", kEfisNavPositions, &s->navRight);
 }
 
 void SettingsStore::readBaroState(int* format, int* standard) {
-    getInt("BaroFormat", format);
-    getInt("BaroStandard", standard);
+    getPosition("BaroFormat", kButton, format);
+    getPosition("BaroStandard", kButton, standard);
 }
 
-bool SettingsStore::readIlsSwitch(int* on) { return getInt("ILS_Switch", on); }
+bool SettingsStore::readIlsSwitch(int* on) { return getPosition("ILS_Switch", kButton, on); }
 
 int SettingsStore::readFadecMode(int engine) { return getIntOr(engineKey("FADEC_Mode_", engine).c_str(), 1); }
 
@@ -183,8 +194,10 @@ bool SettingsStore::readFcuLateralState(int* mode, int* armedMode, int* managedH
 bool SettingsStore::readFcuSpeedDisplay(int* mach) { return getInt("FCU_SpeedDisplay", mach); }
 
 bool SettingsStore::readPerformanceSettings(int* costIndex, double* perfFactor) {
-    getInt("CostIndex", costIndex);
-    return readReal(kSection, "PerfFactor", perfFactor) != 0;
+    // As the MCDU takes them: a cost index of 0 or more (no upper limit), a
+    // factor that its "%.1f" field can show.
+    readIntWithin(kSection, "CostIndex", 0, INT_MAX, costIndex);
+    return readRealWithin(kSection, "PerfFactor", -kPerfFactorLimit, kPerfFactorLimit, perfFactor) != 0;
 }
 
 int SettingsStore::readApuAvailable() { return getIntOr("APU_Available", 0); }
@@ -200,20 +213,20 @@ void SettingsStore::readOverheadState() {
     AircraftState* state = slot<AircraftState>(kSlotAircraftState);
     if (!ecam) return;
     int value = 0;
-    if (getInt("SeatBeltSign", &value)) ecam->setSeatBeltsSwitch(value);
-    if (getInt("NoSmokingSign", &value)) ecam->setNoSmokingSwitch(value);
-    if (getInt("StrobeLights", &value)) ecam->setStrobeSwitch(value);
+    if (getPosition("SeatBeltSign", EcamWarnings::kCabinSignPositions, &value)) ecam->setSeatBeltsSwitch(value);
+    if (getPosition("NoSmokingSign", EcamWarnings::kCabinSignPositions, &value)) ecam->setNoSmokingSwitch(value);
+    if (getPosition("StrobeLights", EcamWarnings::kStrobePositions, &value)) ecam->setStrobeSwitch(value);
     for (int battery = 0; battery < 2; ++battery) {
         int stored = getIntOr(battery == 0 ? "Battery1" : "Battery2", 1);
         if ((stored != 0) != (ecam->isBatteryOn(battery) != 0)) ecam->toggleBattery(battery);
     }
     if (state) {
         state->setGpuConnected(getIntOr("GPU_Available", 0));
-        if (state->isGpuConnected()) ecam->setExternalPowerSwitch(getIntOr("GPU_Energy", 0));
+        if (state->isGpuConnected()) ecam->setExternalPowerSwitch(getPositionOr("GPU_Energy", kButton, 0));
     }
-    ecam->setHydPumpSwitch(0, getIntOr("GreenPump", 1));
-    ecam->setHydPumpSwitch(1, getIntOr("BluePump", 1));
-    ecam->setHydPumpSwitch(2, getIntOr("YellowPump", 1));
-    ecam->setYellowElecPumpSwitch(getIntOr("YellowElectricPump", 0));
-    ecam->setPtuSwitch(getIntOr("PTU", 1));
+    ecam->setHydPumpSwitch(0, getPositionOr("GreenPump", kButton, 1));
+    ecam->setHydPumpSwitch(1, getPositionOr("BluePump", kButton, 1));
+    ecam->setHydPumpSwitch(2, getPositionOr("YellowPump", kButton, 1));
+    ecam->setYellowElecPumpSwitch(getPositionOr("YellowElectricPump", kButton, 0));
+    ecam->setPtuSwitch(getPositionOr("PTU", kButton, 1));
 }

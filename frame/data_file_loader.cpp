@@ -11,9 +11,11 @@
 #include "frame/module_load.h"
 #include "frame/tuning_constants.h"
 #include "platform/crt/c_locale.h"
+#include "platform/crt/trace.h"
 #include "platform/gauge/panel_services.h"
 #include "platform/win/beep.h"
 #include "platform/win/files.h"
+#include "platform/win/host_path.h"
 
 namespace {
 
@@ -48,7 +50,9 @@ int loadDataFile(platform::gauge::GaugeHeader*) {
 int DataFileLoader::load(const std::string& path) {
     if (!path.empty()) state.path = path;
     std::string text;
-    if (!decipher(&text)) {
+    bool read = decipher(&text);
+    platform::crt::noticeMessage("[DATA] data file %s: %s", platform::win::hostPath(state.path).c_str(), state.status);
+    if (!read) {
         platform::win::beep(440, 300);
         return 0;
     }

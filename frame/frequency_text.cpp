@@ -43,19 +43,37 @@ std::int32_t frequencyTextToBcd(std::u16string_view text) {
     return static_cast<std::int32_t>(bcd);
 }
 
+std::string dmeChannelToFrequencyText(std::string_view channel) {
+    if (channel.size() != 4) return "000.000";
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (channel[i] < '0' || channel[i] > '9') return "000.000";
+        n = n * 10 + (channel[i] - '0');
+    }
+    const char band = channel[3];
+    const bool x = band == 'X' || band == 'x', y = band == 'Y' || band == 'y';
+    // Channels 60-69 and those beyond 126 pair with no navigation frequency.
+    if ((!x && !y) || n < 17 || n > 126 || (n >= 60 && n < 70)) return "000.000";
+    double mhz = n < 60 ? 108.0 + (n - 17) * 0.1 : 108.0 + (n - 27) * 0.1;
+    if (y) mhz += 0.05;
+    return platform::crt::format("%.3f", mhz);
+}
+
 std::u16string dmeChannelToFrequencyText(std::u16string_view channel) {
     if (channel.size() != 4) return u"000.000";
-    const std::string narrow = toNarrowDisplayText(channel);
-    const int n = platform::crt::parseIntPrefix(narrow.c_str());
-    double mhz = n < 60 ? 108.0 + (n - 17) * 0.1 : 108.0 + (n - 27) * 0.1;
-    if (channel[3] == u'Y') mhz += 0.05;
-    char buffer[32];
-    platform::crt::formatTo(buffer, sizeof buffer, "%.3f", mhz);
-    return toWideDisplayText(buffer);
+    return toWideDisplayText(dmeChannelToFrequencyText(toNarrowDisplayText(channel)));
 }
 
 std::u16string stationFrequencyText(std::optional<std::uint32_t> bcd, std::u16string_view channel) {
     if (bcd) return bcdFrequencyText(*bcd);
     if (!channel.empty()) return dmeChannelToFrequencyText(channel);
     return u"---.---";
+}
+
+bool isBcdFrequency(std::int64_t value) {
+    if (value < 0 || value > 0xFFFFFFFFLL) return false;
+    for (auto digits = static_cast<std::uint64_t>(value); digits != 0; digits >>= 4) {
+        if ((digits & 0xFu) > 9u) return false;
+    }
+    return true;
 }

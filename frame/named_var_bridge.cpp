@@ -11,6 +11,7 @@
 #include "frame/module_load.h"
 #include "frame/shared_data.h"
 #include "hardware/fcu_hardware_link.h"
+#include "panels/efis_control_panel.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/flaps_speedbrake.h"
 #include "systems/sound_manager.h"
@@ -75,12 +76,12 @@ std::array<NamedVarBinding, kNamedVarBindingCount> makeTable() {
         {"LV_CenterAdirsMode", hook(&T::setCenterIrMode), -kAny, kAny},
         {"LV_RightAdirsMode", hook(&T::setRightIrMode), -kAny, kAny},
         {"LV_AdirsSystem", hook(&T::setAdirsSystem), -kAny, kAny},
-        {"LV_EfisMode", hook(&T::selectEfisMode), 0, 4},
-        {"LV_EfisRange", hook(&T::selectEfisRange), 0, 5},   // 10, 20, 40, 80, 160, 320 NM
-        {"LV_EfisLeftNav", hook(&T::selectEfisLeftNav), 0, 2},
-        {"LV_EfisRightNav", hook(&T::selectEfisRightNav), 0, 2},
-        {"LV_SeatBelts", setCabinSign<&S::getSeatBeltsSwitch, &S::setSeatBeltsSwitch>, 0, 2},
-        {"LV_NoSmoking", setCabinSign<&S::getNoSmokingSwitch, &S::setNoSmokingSwitch>, 0, 2},
+        {"LV_EfisMode", hook(&T::selectEfisMode), 0, kEfisModePositions - 1},
+        {"LV_EfisRange", hook(&T::selectEfisRange), 0, kEfisRangePositions - 1},   // 10, 20, 40, 80, 160, 320 NM
+        {"LV_EfisLeftNav", hook(&T::selectEfisLeftNav), 0, kEfisNavPositions - 1},
+        {"LV_EfisRightNav", hook(&T::selectEfisRightNav), 0, kEfisNavPositions - 1},
+        {"LV_SeatBelts", setCabinSign<&S::getSeatBeltsSwitch, &S::setSeatBeltsSwitch>, 0, S::kCabinSignPositions - 1},
+        {"LV_NoSmoking", setCabinSign<&S::getNoSmokingSwitch, &S::setNoSmokingSwitch>, 0, S::kCabinSignPositions - 1},
         {"LV_SpeedbrakeLever", setSpeedbrakeLever, 0, kAny},
     };
     std::array<NamedVarBinding, kNamedVarBindingCount> table{};

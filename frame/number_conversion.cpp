@@ -32,4 +32,10 @@ int truncToInt(double value) {
 
 int roundToInt(double value) { return truncToInt(std::floor(value + 0.5)); }
 
+int saturatedDistance(int a, int b) {
+    long long d = static_cast<long long>(a) - b;
+    if (d < 0) d = -d;
+    return d > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(d);
+}
+
 }  // namespace number_conversion

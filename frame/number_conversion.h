@@ -19,4 +19,7 @@ int truncToInt(double value);
 // The same after rounding half up.
 int roundToInt(double value);
 
+// |a - b| of two outside ints, computed wide and stopped at the int range's top.
+int saturatedDistance(int a, int b);
+
 }  // namespace number_conversion

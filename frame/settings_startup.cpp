@@ -24,9 +24,9 @@ void SettingsStore::loadStartupSettings() {
             showMessageWindow("The Cold && Dark situation is available only when the aircraft",
                               "is stopped on the ground with parking brakes set.");
         }
-        // The request is consumed: the next start is a normal one.
-        if (coldAndDark != "0") writeText(kCommon, "ColdAndDark", "0");
     }
+    // The request is consumed: the next start is a normal one.
+    writeText(kCommon, "ColdAndDark", "0");
 
     readKeyBindings(kSettingsPath);
 

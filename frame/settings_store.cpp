@@ -8,6 +8,7 @@
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
 #include "platform/win/files.h"
+#include "platform/win/host_path.h"
 #include "platform/win/profile_file.h"
 
 namespace {
@@ -54,6 +55,9 @@ void ensureSettingsFile() {
     std::string folder = SettingsStore::kSettingsPath;
     folder.resize(folder.rfind('\\'));
     platform::win::createFolders(folder.c_str());
+    // Another process may have created it meanwhile, with its first key in it.
+    platform::win::FileWriteLock lock(SettingsStore::kSettingsPath);
+    if (platform::win::fileExists(SettingsStore::kSettingsPath)) return;
     if (!platform::win::replaceFileAtomically(SettingsStore::kSettingsPath, text)) {
         platform::crt::traceMessage("[SETTINGS] cannot create %s", SettingsStore::kSettingsPath);
     }
@@ -84,6 +88,26 @@ int SettingsStore::readReal(const char* section, const char* key, double* out) {
 int SettingsStore::readIntOr(const char* section, const char* key, int defaultValue) {
     int value = defaultValue;
     readInt(section, key, &value);
+    return value;
+}
+
+int SettingsStore::readIntWithin(const char* section, const char* key, int low, int high, int* out) {
+    int value = 0;
+    if (!readInt(section, key, &value) || value < low || value > high) return 0;
+    if (out) *out = value;
+    return 1;
+}
+
+int SettingsStore::readRealWithin(const char* section, const char* key, double low, double high, double* out) {
+    double value = 0.0;
+    if (!readReal(section, key, &value) || !(value >= low && value <= high)) return 0;
+    if (out) *out = value;
+    return 1;
+}
+
+int SettingsStore::readIntWithinOr(const char* section, const char* key, int low, int high, int defaultValue) {
+    int value = defaultValue;
+    readIntWithin(section, key, low, high, &value);
     return value;
 }
 
@@ -155,11 +179,26 @@ bool SettingsStore::isSaveEnabled() { return saveEnabled; }
 
 std::string SettingsStore::getFmgcLoadPath() {
     std::string path = getFmgcConfigPath();
-    if (const char* flight = configGetLoadedFlightName(); flight && *flight) {
+    const char* flight = configGetLoadedFlightName();
+    // A file name only: a name with a folder in it ("..\\") is not followed.
+    if (flight && *flight && !platform::win::isPlainFileName(std::string_view(flight, strnlen(flight, 259)))) {
+        platform::crt::traceMessage("[SETTINGS] loaded flight \"%.259s\" is no file name; not read", flight);
+        flight = nullptr;
+    }
+    if (flight && *flight) {
+        // The name is a file of the saved-flights folder, when the configuration module names one.
+        std::string flightFile;
+        const char* folder = configGetFlightPath();
+        if (folder && *folder) {
+            flightFile.assign(folder, strnlen(folder, 259));
+            if (flightFile.back() != '\\' && flightFile.back() != '/') flightFile += '\\';
+        }
+        flightFile.append(flight, strnlen(flight, 259));
         // The flight file carries FMGC data when its "FMGC" section has any key.
         char keys[4];
-        std::size_t n = platform::win::getPrivateProfileString(kFlightSection, nullptr, "", keys, sizeof keys, flight);
-        if (n > 0) path.assign(flight, strnlen(flight, 259));
+        std::size_t n = platform::win::getPrivateProfileString(kFlightSection, nullptr, "", keys, sizeof keys,
+                                                               flightFile.c_str());
+        if (n > 0) path = flightFile;
     }
     platform::crt::traceMessage("Loading FMGC data from...%s", path.c_str());
     return path;

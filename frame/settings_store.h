@@ -15,6 +15,12 @@ public:
     static int readInt(const char* section, const char* key, int* out);
     static int readReal(const char* section, const char* key, double* out);
     static int readIntOr(const char* section, const char* key, int defaultValue);
+    // The same for values with limits (a switch's positions, a height, a
+    // factor): a value outside [low, high] reads as missing, so the reader
+    // keeps its own default.
+    static int readIntWithin(const char* section, const char* key, int low, int high, int* out);
+    static int readRealWithin(const char* section, const char* key, double low, double high, double* out);
+    static int readIntWithinOr(const char* section, const char* key, int low, int high, int defaultValue);
     // The text of a key, or none when it is missing (at most 48 characters).
     static bool readText(const char* section, const char* key, std::string* out);
     // Writers; a missing settings file is first created with the "Common" defaults.

@@ -278,7 +278,7 @@ void setEprConversionRange(double n1Low, double n1High, double eprLow, double ep
     s.eprHigh = eprHigh;
 }
 void setGroundReferenceHeight(double metres) {
-    if (std::isfinite(metres)) detail::layer().state.groundReferenceHeight = metres;
+    if (metres >= 0.0 && metres <= kMaxGroundReferenceHeight) detail::layer().state.groundReferenceHeight = metres;
 }
 void setApuReadings(double n, double egtCelsius) {
     auto& s = detail::layer().state;

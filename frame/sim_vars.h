@@ -32,6 +32,10 @@ void setUserExperience(int level);
 void setSpeedPredictionFactor(double factor);
 void setSpeedTrendGain(double gain);
 void setEprConversionRange(double n1Low, double n1High, double eprLow, double eprHigh);
+// The on-ground height of the aircraft's reference point: an airliner's lies
+// a few metres up; a value outside 0..50 m (or not a number) is refused and
+// the last good one kept.
+constexpr double kMaxGroundReferenceHeight = 50.0;
 void setGroundReferenceHeight(double metres);
 // The host has no APU; the module's own gives the APU speed (%) and EGT (deg C) their source.
 void setApuReadings(double n, double egtCelsius);

@@ -1,5 +1,6 @@
 #include "frame/sim_vars_getters.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/sim_vars_tables.h"
@@ -89,8 +90,9 @@ double getAmbientTemperatureCelsius() { return value(Tok::AmbientTemperature); }
 double getAltimeterSettingHpa() { return value(Tok::AltimeterHpa); }
 double getAltimeterSettingInHg() { return value(Tok::AltimeterInHg); }
 double getSimulationTime() { return value(Tok::SimulationTime); }
-int getZuluHour() { return flag(Tok::ZuluHour); }
-int getZuluMinute() { return flag(Tok::ZuluMinute); }
+// A clock's fields within the clock's range, whatever the host holds.
+int getZuluHour() { return std::clamp(flag(Tok::ZuluHour), 0, 23); }
+int getZuluMinute() { return std::clamp(flag(Tok::ZuluMinute), 0, 59); }
 const char* getZuluTimeText() {
     platform::crt::formatTo(cache().zuluTime, sizeof cache().zuluTime, "%02d:%02d", getZuluHour(), getZuluMinute());
     return cache().zuluTime;

@@ -9,6 +9,7 @@
 #include "host/flight/flight_simulation.h"
 #include "host/gauge_renderer.h"
 #include "host/scenario_saved_flight.h"
+#include "host/scenario_output_path.h"
 #include "host/trim.h"
 #include "platform/gauge/service_ids.h"
 #include "platform/crt/c_locale.h"
@@ -628,8 +629,7 @@ void ScenarioRunner::writeLogRow() {
 }
 
 std::string ScenarioRunner::outputPath(const std::string& path) const {
-    if (!path.empty() && path[0] == '/') return path;
-    return outputFolder_.empty() ? resolve(path) : outputFolder_ + "/" + path;
+    return scenarioOutputPath(outputFolder_.empty() ? baseFolder_ : outputFolder_, path);
 }
 
 bool ScenarioRunner::click(std::istringstream& words) {

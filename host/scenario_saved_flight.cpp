@@ -131,7 +131,9 @@ bool loadFlight(const ScenarioFlightContext& c, const std::string& name, std::st
     const auto ground = keys.find("OnGround");
     restored.onGround = ground != keys.end() && ground->second == "1";
     c.flight->state() = restored;
-    c.host.configModule().loadedFlightName = modulePath;
+    // As the host does: the flight's file name, in the saved-flights folder.
+    c.host.configModule().flightPath = flightsFolder(c.host);
+    c.host.configModule().loadedFlightName = name + ".FLT";
     c.out << "flight loaded: " << modulePath << "\n";
     return true;
 }

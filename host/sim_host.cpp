@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/crt/ascii_case.h"
 #include "platform/crt/trace.h"
@@ -88,6 +89,16 @@ const char* svcLibraryString(const char* library, std::uint32_t id) {
     return folder.empty() ? nullptr : folder.c_str();
 }
 
+// The folder as an absolute path without a trailing slash ("/" stays "/").
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(folder.empty() ? "." : folder, ec);
+    if (ec) return folder;
+    std::string text = p.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 SimHost* SimHost::current() { return currentHost; }
@@ -97,6 +108,10 @@ SimHost::SimHost(HostOptions options) : options_(std::move(options)) {
     currentHost = this;
     setCurrentHostInternals(&internals_);
     setCurrentConfigModule(&configModule_);
+    // The host's current directory is absolute, as the real host's is: the module
+    // builds paths both from it and relative to it, and the two must agree.
+    options_.hostFolder = absoluteFolder(options_.hostFolder);
+    if (!options_.userFolder.empty()) options_.userFolder = absoluteFolder(options_.userFolder);
     userFolder_ = options_.userFolder.empty() ? options_.hostFolder + "/user" : options_.userFolder;
     executablePath_ = options_.hostFolder + "/" + options_.executableName;
 

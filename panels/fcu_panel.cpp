@@ -1,5 +1,6 @@
 #include "panels/fcu_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -108,7 +109,8 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
                 mach = clampReal(mach, 0.60, 0.99);
                 send(kMachSet, static_cast<int>(std::floor(mach * 100.0 + 0.5)));
             } else {
-                int knots = SimVars::getAutopilotSpeed() + sign * (large ? 10 : 1);
+                // The host's value may be any int: into the window's range before the step.
+                int knots = std::clamp(SimVars::getAutopilotSpeed(), 100, 990) + sign * (large ? 10 : 1);
                 if (knots <= 100) knots = 100;
                 if (knots >= 990) knots = 990;
                 send(kAirspeedSet, knots);
@@ -141,7 +143,11 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
                 float angle = af->getSelectedFpa() + sign * (large ? 1.0f : 0.1f);
                 af->setSelectedFpa(static_cast<float>(clampReal(angle, -6.0, 6.0)));
             } else {
-                af->setSelectedVerticalSpeed(SimVars::getAutopilotVerticalSpeed() + sign * (large ? 1000 : 100));
+                // Bounded before the step; the selection keeps its own limits.
+                constexpr int kHostVerticalSpeedBound = 100000;
+                const int fpm =
+                    std::clamp(SimVars::getAutopilotVerticalSpeed(), -kHostVerticalSpeedBound, kHostVerticalSpeedBound);
+                af->setSelectedVerticalSpeed(fpm + sign * (large ? 1000 : 100));
             }
             markFcuHardwareDirty(kFcuWindowsDirty);
             break;

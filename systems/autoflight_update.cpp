@@ -52,7 +52,7 @@ double elevatorTrimIndicator(double t) {
 void AutoflightLogic::update() {
     const int alt = SimVars::getBaroAltitudeFeetTruncated();
     const int onGround = SimVars::isOnGround() ? 1 : 0;
-    const int d = std::abs(alt - SimVars::getAutopilotAltitude());
+    const int d = number_conversion::saturatedDistance(alt, SimVars::getAutopilotAltitude());
 
     // The first frame.
     if (!frame_.firstFrameDone) {
@@ -171,7 +171,7 @@ void AutoflightLogic::captureAltitudes(int alt, int d) {
         }
     }
 
-    if (verticalMode_ == kSrs && armedVerticalMode_ == kAltitude && std::abs(alt - selectedAltitude_) < captureDelta_) {
+    if (verticalMode_ == kSrs && armedVerticalMode_ == kAltitude && number_conversion::saturatedDistance(alt, selectedAltitude_) < captureDelta_) {
         armedVerticalMode_ = kVerticalNone;
         refreshSpeedMode();
         verticalMode_ = kAltitudeCapture;

@@ -87,7 +87,7 @@ void ThrustLevers::runVerticalSpeedCommand() {
     if (!af) return;
     const int mode = af->getVerticalMode();
     const int altitude = SimVars::getBaroAltitudeFeetTruncated();
-    const bool below = altitude - SimVars::getAutopilotAltitude() < 0;
+    const bool below = altitude < SimVars::getAutopilotAltitude();
     const bool onGround = SimVars::isOnGround() != 0;
 
     double speedTarget = getAutothrustSpeedTarget();
@@ -103,13 +103,15 @@ void ThrustLevers::runVerticalSpeedCommand() {
 
     int correction;
     if (af->getSpeedDisplay() == 0) {
-        correction = saturatedInt((SimVars::getPredictedAirspeedRounded() - target) * autothrust_.vsSpeedFactor);
+        // In double: the host's speed may be any int.
+        correction = saturatedInt((static_cast<double>(SimVars::getPredictedAirspeedRounded()) - target) *
+                                  autothrust_.vsSpeedFactor);
     } else {
         correction = saturatedInt((SimVars::getPredictedMach() - getAutothrustMachTarget()) * autothrust_.vsMachFactor);
     }
 
     // At lift-off the command starts from the climb already under way.
-    if (wasOnGround_ && !onGround) vsIntegrator_ = 2 * SimVars::getVerticalSpeedFpmTruncated();
+    if (wasOnGround_ && !onGround) vsIntegrator_ = saturatedInt(2.0 * SimVars::getVerticalSpeedFpmTruncated());
 
     int command;
     if (mode == AutoflightLogic::kOpenDescent && af->isNearLevelOff()) {
@@ -129,7 +131,9 @@ void ThrustLevers::runVerticalSpeedCommand() {
         }
         long long integrator = static_cast<long long>(vsIntegrator_) + correction;
         if (below) {
-            int floorRate = std::min(autothrust_.vsUpMin, std::max(300, (30000 - altitude) / 10 + 300));
+            // Wide: the host's altitude may be any int.
+            const long long rate = std::max<long long>(300, (30000LL - altitude) / 10 + 300);
+            int floorRate = static_cast<int>(std::min<long long>(autothrust_.vsUpMin, rate));
             long long c = std::min<long long>(integrator, m);
             command = static_cast<int>(std::max<long long>(c, floorRate));
         } else {

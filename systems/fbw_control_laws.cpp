@@ -108,7 +108,7 @@ void FbwControlLaws::onAileronInput(int value) {
     bankProtection();
 }
 
-void FbwControlLaws::onElevatorInput(int value) { pitchProtection(-value / 163.84); }
+void FbwControlLaws::onElevatorInput(int value) { pitchProtection(-static_cast<double>(value) / 163.84); }
 
 void FbwControlLaws::onElevatorInput() { pitchProtection(); }
 

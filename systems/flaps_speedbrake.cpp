@@ -85,7 +85,8 @@ void FlapsSpeedbrake::setSpoilerTuning(int halfPosition, int minimumPosition, in
 }
 
 void FlapsSpeedbrake::computeStepSize() {
-    stepSize_ = static_cast<double>(spoilerHalfPosition_ - spoilerMinimumPosition_) / (spoilerPositions_ - 2);
+    // In double: the tunings come from the data file and may be any int.
+    stepSize_ = (static_cast<double>(spoilerHalfPosition_) - spoilerMinimumPosition_) / (spoilerPositions_ - 2.0);
 }
 
 void FlapsSpeedbrake::setFlapPositions(const double* angles, int count) {

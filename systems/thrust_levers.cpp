@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/number_conversion.h"
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
@@ -87,8 +88,9 @@ bool ThrustLevers::areAllLeversIdle() const {
 }
 
 int ThrustLevers::detentOf(double percent, bool onGround) {
-    if (percent < 0.0) return kReverse;
-    int p = static_cast<int>(percent);
+    // Truncated first: axis noise just below 0 % is still idle, not reverse.
+    int p = number_conversion::truncToInt(percent);
+    if (p < 0) return kReverse;
     if (p <= 3) return kIdle;
     if (p > 95) return kToga;
     if (p > 88) return onGround ? kFlex : kMct;

@@ -4,6 +4,10 @@
 //   build_navdb <navdata folder> <output file>
 // The file is written beside the output and renamed over it only when the
 // whole build succeeded, so a failed build never leaves half a database.
+// A source record the database cannot hold as written (an elevation beyond
+// its 16-bit field, a runway without width or length, a frequency outside its
+// band, a repeated line) is left out with a warning naming its file and line,
+// and the summary counts them.
 #include <sqlite3.h>
 
 #include <cmath>
@@ -11,10 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "fm/nav_record_limits.h"
 #include "tools/navdata/airac_cycle.h"
 #include "tools/navdata/airway_chains.h"
 #include "tools/navdata/nav_encoding.h"
@@ -88,8 +94,14 @@ struct AirwayRow {
     std::vector<std::vector<Leg>> chains;
 };
 
+namespace limits = nav_record_limits;
+
+bool storableElevation(double feet) { return feet >= limits::kMinElevationFt && feet <= limits::kMaxElevationFt; }
+
 class NavDataBuilder {
 public:
+    int refusedCount() const { return refused_; }
+    void printSummary() const;
     bool readAirports(const std::filesystem::path& file);
     bool readNavaids(const std::filesystem::path& file);
     bool readFixes(const std::filesystem::path& file);
@@ -112,7 +124,21 @@ private:
     std::vector<AirwayRow> airways_;
     std::vector<TerminalProcedure> terminals_;
     std::map<std::string, std::size_t> airportIndex_;
+    int refused_ = 0;
+
+public:
+    void refuse(const std::filesystem::path& file, int line, const std::string& what) {
+        ++refused_;
+        std::fprintf(stderr, "build_navdb: %s:%d: %s\n", file.string().c_str(), line, what.c_str());
+    }
 };
+
+void NavDataBuilder::printSummary() const {
+    std::printf("build_navdb: %zu airports, %zu runways, %zu ILS, %zu navaids, %zu waypoints, %zu airways, "
+                 "%zu procedures; %d source records refused\n",
+                 airports_.size(), runways_.size(), ilses_.size(), navaids_.size(), waypoints_.size(), airways_.size(),
+                 terminals_.size(), refused_);
+}
 
 bool forEachLine(const std::filesystem::path& file, const auto& handle) {
     std::ifstream in(file, std::ios::binary);
@@ -133,12 +159,41 @@ const Airport* NavDataBuilder::airportByIcao(const std::string& icao) const {
 
 bool NavDataBuilder::readAirports(const std::filesystem::path& file) {
     std::vector<LandRunway> pending;
+    std::vector<int> pendingLines;
     std::optional<AirportHeader> header;
+    int headerLine = 0;
     auto finish = [&] {
+        if (header && !pending.empty() && airportIndex_.count(header->icao)) {
+            refuse(file, headerLine, "airport " + header->icao + " repeats an earlier one; left out");
+        }
         if (!header || pending.empty() || airportIndex_.count(header->icao)) {
             pending.clear();
+            pendingLines.clear();
             return;
         }
+        // The runways the database can hold: a width and a length it can store.
+        std::vector<LandRunway> kept;
+        for (std::size_t k = 0; k < pending.size(); ++k) {
+            const LandRunway& r = pending[k];
+            double length = distanceNm(r.ends[0].lat, r.ends[0].lon, r.ends[1].lat, r.ends[1].lon) * kFeetPerNm;
+            double width = r.widthM * kFeetPerMetre;
+            bool repeated = false;
+            for (const auto& q : kept) repeated = repeated || (q.ends[0].ident == r.ends[0].ident);
+            if (!(width >= 1.0 && width <= limits::kMaxRunwayWidthFt)) {
+                refuse(file, pendingLines[k], "runway width beyond 1-" + std::to_string(int(limits::kMaxRunwayWidthFt)) +
+                                                  " ft; left out");
+            } else if (!(length >= 1.0 && length <= limits::kMaxRunwayLengthFt)) {
+                refuse(file, pendingLines[k], "runway length beyond 1-" + std::to_string(int(limits::kMaxRunwayLengthFt)) +
+                                                  " ft; left out");
+            } else if (repeated) {
+                refuse(file, pendingLines[k], "runway " + r.ends[0].ident + " repeats an earlier one; left out");
+            } else {
+                kept.push_back(r);
+            }
+        }
+        pending = std::move(kept);
+        pendingLines.clear();
+        if (pending.empty()) return;
         // The airport's reference point: the middle of its runway ends.
         Airport a{static_cast<int>(airports_.size()) + 1, header->icao, header->name, 0, 0, header->elevationFt};
         for (const auto& r : pending) {
@@ -163,12 +218,20 @@ bool NavDataBuilder::readAirports(const std::filesystem::path& file) {
         airports_.push_back(std::move(a));
         pending.clear();
     };
-    bool ok = forEachLine(file, [&](const std::string& line, int) {
+    bool ok = forEachLine(file, [&](const std::string& line, int number) {
         if (auto h = readAirportHeader(line)) {
             finish();
             header = h;
+            headerLine = number;
+            if (!storableElevation(h->elevationFt)) {
+                refuse(file, number, "airport " + h->icao + " elevation beyond its 16-bit field; left out");
+                header.reset();
+            }
         } else if (auto r = readLandRunway(line)) {
-            if (header) pending.push_back(*r);
+            if (header) {
+                pending.push_back(*r);
+                pendingLines.push_back(number);
+            }
         } else {
             // The end-of-file row ends the runway list of the last airport.
             auto f = splitFields(line);
@@ -185,6 +248,7 @@ bool NavDataBuilder::readAirports(const std::filesystem::path& file) {
 bool NavDataBuilder::readNavaids(const std::filesystem::path& file) {
     std::vector<NavRecord> localizers;
     std::map<std::string, NavRecord> ilsDmes;  // "airport ident" -> DME of that ILS
+    std::set<std::string> seen;
     bool first = true;
     bool ok = forEachLine(file, [&](const std::string& line, int number) {
         if (number <= 2 && first) {
@@ -199,6 +263,23 @@ bool NavDataBuilder::readNavaids(const std::filesystem::path& file) {
         std::string name = joinFields(std::vector<std::string_view>(r->nameFields.begin(), r->nameFields.end() - 1), 0,
                                       r->nameFields.size() - 1);
         Navaid n{0, 0, r->ident, name, std::nullopt, std::nullopt, r->lat, r->lon, r->elevationFt};
+        if (!storableElevation(r->elevationFt)) {
+            refuse(file, number, "station " + r->ident + " elevation beyond its 16-bit field; left out");
+            return;
+        }
+        const bool vhf = r->code == 3 || r->code == 4 || r->code == 5;
+        if (r->code == 2 && (r->frequency < limits::kMinNdbKhz || r->frequency > limits::kMaxNdbKhz)) {
+            refuse(file, number, "NDB " + r->ident + " frequency beyond 190-1750 kHz; left out");
+            return;
+        }
+        if (vhf && (r->frequency < limits::kMinVhfNavTensOfKhz || r->frequency > limits::kMaxVhfNavTensOfKhz)) {
+            refuse(file, number, "station " + r->ident + " frequency beyond 108.00-117.95 MHz; left out");
+            return;
+        }
+        if (!seen.insert(line.substr(0, line.find_last_not_of(" \t\r\n") + 1)).second) {
+            refuse(file, number, "station " + r->ident + " repeats an earlier line; left out");
+            return;
+        }
         switch (r->code) {
             case 2:  // NDB, locator
                 n.type = kind == "NDB-DME" ? kNavaidNdbDme : kNavaidNdb;
@@ -303,6 +384,7 @@ bool NavDataBuilder::readAirways(const std::filesystem::path& file) {
         // An end outside the extract's area is known only from the airway itself.
         return id > 0 ? id : addWaypoint(p.ident, p.ident, p.lat, p.lon);
     };
+    // A segment given again (for the other airway level) is chained once.
     bool ok = forEachLine(file, [&](const std::string& line, int) {
         auto s = readAirwaySegment(line);
         if (!s) return;
@@ -321,7 +403,12 @@ bool NavDataBuilder::readAirways(const std::filesystem::path& file) {
 
 bool NavDataBuilder::readTerminals(const std::filesystem::path& file) {
     std::string error;
-    auto procedures = readTerminalProcedures(file, error);
+    std::vector<std::string> warnings;
+    auto procedures = readTerminalProcedures(file, error, &warnings);
+    for (const auto& w : warnings) {
+        ++refused_;
+        std::fprintf(stderr, "build_navdb: %s\n", w.c_str());
+    }
     if (!procedures) {
         std::fprintf(stderr, "build_navdb: %s\n", error.c_str());
         return false;
@@ -505,6 +592,7 @@ int main(int argc, char** argv) {
               builder.readTerminals(in / "terminals.txt");
     const std::string partial = out + ".new";
     if (ok) ok = builder.write(partial);
+    if (ok) builder.printSummary();
     std::error_code ec;
     if (ok) {
         std::filesystem::rename(partial, out, ec);

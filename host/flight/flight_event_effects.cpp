@@ -171,11 +171,11 @@ void applyFlightEvent(FlightSimulation& sim, std::uint32_t id, std::int32_t valu
         case 65766: s.elevatorCommand = axis(value); return;
         case 65706: s.elevatorTrim = std::clamp(value / 163.84, -100.0, 100.0); return;
         case 65762:
-            s.pitchInput = std::clamp(-value / 163.84, -100.0, 100.0);
+            s.pitchInput = std::clamp(-static_cast<double>(value) / 163.84, -100.0, 100.0);
             s.elevatorCommand = axis(value);
             return;
         case 65763:
-            s.rollInput = std::clamp(-value / 163.84, -100.0, 100.0);
+            s.rollInput = std::clamp(-static_cast<double>(value) / 163.84, -100.0, 100.0);
             s.aileronCommand = axis(value);
             return;
         case 65764:

@@ -26,19 +26,32 @@ void setTraceSink(TraceSink s) {
     sink() = std::move(s);
 }
 
-void traceMessage(const char* fmt, ...) {
-    if (level.load() <= 0) return;
+namespace {
+void writeLine(const char* fmt, va_list args) {
     char buffer[768];
-    va_list args;
-    va_start(args, fmt);
     formatToV(buffer, sizeof buffer, fmt, args);
-    va_end(args);
     std::lock_guard lock(sinkMutex);
     if (sink()) {
         sink()(buffer);
     } else {
         std::fprintf(stderr, "%s\n", buffer);
     }
+}
+}  // namespace
+
+void traceMessage(const char* fmt, ...) {
+    if (level.load() <= 0) return;
+    va_list args;
+    va_start(args, fmt);
+    writeLine(fmt, args);
+    va_end(args);
+}
+
+void noticeMessage(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    writeLine(fmt, args);
+    va_end(args);
 }
 
 }  // namespace platform::crt

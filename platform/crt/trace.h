@@ -17,4 +17,8 @@ void setTraceSink(TraceSink sink);
 // Formats at most 767 characters (longer lines are cut) and hands them to the sink.
 void traceMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A line written whatever the trace level: for the few events a user must see
+// in every run (which data file a load read), once per module load at most.
+void noticeMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 }  // namespace platform::crt

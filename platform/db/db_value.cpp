@@ -39,6 +39,19 @@ double Value::asDouble() const {
     return 0.0;
 }
 
+std::optional<double> Value::numberWithin(double low, double high) const {
+    double v = 0.0;
+    if (auto* i = std::get_if<std::int64_t>(&data_)) {
+        v = static_cast<double>(*i);
+    } else if (auto* d = std::get_if<double>(&data_)) {
+        v = *d;
+    } else {
+        return std::nullopt;
+    }
+    if (!(v >= low && v <= high)) return std::nullopt;   // also NaN
+    return v;
+}
+
 std::string Value::asText() const {
     if (auto* i = std::get_if<std::int64_t>(&data_)) return platform::crt::format("%lld", static_cast<long long>(*i));
     if (auto* d = std::get_if<double>(&data_)) return platform::crt::format("%.15g", *d);

@@ -5,6 +5,7 @@
 // a number gives its leading number or 0, an empty value gives 0 or "".
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,6 +32,10 @@ public:
     std::int32_t asInt() const;
     double asDouble() const;
     std::string asText() const;
+    // The stored number when it is one (a whole number or a finite real) and
+    // lies within [low, high]; none for an empty value, a text or a number
+    // beyond the limits, so a reader can take the row as missing.
+    std::optional<double> numberWithin(double low, double high) const;
 
     // Bytes the stored value occupies: 0 for an empty value or empty text, the
     // text's length, 4 for a 32-bit whole number, 8 for a wider one or a real.

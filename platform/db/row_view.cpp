@@ -10,6 +10,10 @@ bool RowView::isNull(int column) const {
     return !inRange(column) || sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
+bool RowView::isInteger(int column) const {
+    return inRange(column) && sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
+}
+
 bool RowView::isEmpty(int column) const {
     if (!inRange(column)) return true;
     switch (sqlite3_column_type(statement_, column)) {

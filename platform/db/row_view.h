@@ -18,6 +18,8 @@ public:
     bool isNull(int column) const;
     // Null or an empty text: a field of size 0.
     bool isEmpty(int column) const;
+    // Stored as an integer (not null, not a text or a real).
+    bool isInteger(int column) const;
     std::int64_t asInt64(int column) const;
     double asDouble(int column) const;
     std::string_view asText(int column) const;

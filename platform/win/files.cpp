@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "platform/crt/ascii_case.h"
 #include "platform/win/host_path.h"
@@ -121,14 +124,30 @@ ReadResult readWholeFile(const char* modulePath, std::string& out, std::size_t l
     return result;
 }
 
+namespace {
+// The folder of a target and the prefix its temporaries and lock file share.
+struct ReplacementNames {
+    std::string target, folder, prefix;   // prefix: "<folder>/.<name>."
+    std::string base;                     // ".<name>."
+};
+ReplacementNames replacementNames(const char* modulePath) {
+    ReplacementNames n;
+    n.target = hostPath(modulePath);
+    n.folder = parentFolder(n.target);
+    const std::size_t lastSlash = n.target.find_last_of('/');
+    n.base = "." + (lastSlash == std::string::npos ? n.target : n.target.substr(lastSlash + 1)) + ".";
+    n.prefix = n.folder + (n.folder == "/" ? "" : "/") + n.base;
+    return n;
+}
+constexpr std::size_t kTemporarySuffix = 6;   // mkstemp's "XXXXXX"
+}  // namespace
+
 bool replaceFileAtomically(const char* modulePath, std::string_view content) {
     if (!modulePath) return false;
-    const std::string target = hostPath(modulePath);
-    const std::string folder = parentFolder(target);
-    std::string slash = folder == "/" ? "" : "/";
-    const std::size_t lastSlash = target.find_last_of('/');
-    const std::string base = lastSlash == std::string::npos ? target : target.substr(lastSlash + 1);
-    std::string temp = folder + slash + "." + base + ".XXXXXX";
+    const ReplacementNames names = replacementNames(modulePath);
+    const std::string& target = names.target;
+    const std::string& folder = names.folder;
+    std::string temp = names.prefix + std::string(kTemporarySuffix, 'X');
 
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
@@ -149,6 +168,43 @@ bool replaceFileAtomically(const char* modulePath, std::string_view content) {
     }
     ::unlink(temp.c_str());
     return false;
+}
+
+void removeLeftoverReplacements(const char* modulePath) {
+    if (!modulePath) return;
+    const ReplacementNames names = replacementNames(modulePath);
+    DIR* dir = ::opendir(names.folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> leftovers;
+    while (dirent* e = ::readdir(dir)) {
+        std::string_view name = e->d_name;
+        if (name.size() != names.base.size() + kTemporarySuffix || name.substr(0, names.base.size()) != names.base) continue;
+        bool temporary = true;
+        for (char c : name.substr(names.base.size())) {
+            temporary = temporary && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+        }
+        if (temporary) leftovers.emplace_back(name);
+    }
+    ::closedir(dir);
+    const std::string slash = names.folder == "/" ? "" : "/";
+    for (const auto& name : leftovers) ::unlink((names.folder + slash + name).c_str());
+}
+
+FileWriteLock::FileWriteLock(const char* modulePath) {
+    if (!modulePath) return;
+    fd_ = ::open(replacementNames(modulePath).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+}
+
+FileWriteLock::~FileWriteLock() {
+    if (fd_ >= 0) ::close(fd_);   // closing releases the lock
 }
 
 bool createFolders(const char* modulePath) {

@@ -37,6 +37,28 @@ ReadResult readWholeFile(const char* modulePath, std::string& out, std::size_t l
 // complete new one. False, with the old file untouched, on any failure.
 bool replaceFileAtomically(const char* modulePath, std::string_view content);
 
+// Removes the temporary files that replacements of this target left behind
+// when their writer was killed before the rename. Only for a caller that
+// holds the target's write lock: a live writer's temporary would go too.
+void removeLeftoverReplacements(const char* modulePath);
+
+// An advisory lock across processes on a target's read-modify-write, held
+// from construction to destruction. It lies on the target's folder, since the
+// target itself is replaced by a rename (and a lock file would be one more
+// file in the folder): writers of files in one folder take turns. Without the
+// folder the writer goes on unlocked and its write fails as it would anyway.
+class FileWriteLock {
+public:
+    explicit FileWriteLock(const char* modulePath);
+    ~FileWriteLock();
+    FileWriteLock(const FileWriteLock&) = delete;
+    FileWriteLock& operator=(const FileWriteLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool createFolders(const char* modulePath);
 

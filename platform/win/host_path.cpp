@@ -61,6 +61,11 @@ std::string hostPath(std::string_view modulePath) {
     return result;
 }
 
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("/\\:") == std::string_view::npos;
+}
+
 std::string parentFolder(std::string_view localPath) {
     std::size_t slash = localPath.find_last_of('/');
     if (slash == std::string_view::npos) return ".";

@@ -13,6 +13,11 @@ namespace platform::win {
 // do not exist yet keep the spelling given, so a new file is created as named.
 std::string hostPath(std::string_view modulePath);
 
+// Whether a name is a file name alone: not empty, not "." or "..", without a
+// slash, backslash or drive colon, so it cannot lead out of the folder it is
+// looked up in.
+bool isPlainFileName(std::string_view name);
+
 // The folder part of a local path ("." when it has none).
 std::string parentFolder(std::string_view localPath);
 

@@ -9,7 +9,8 @@
 namespace platform::win {
 
 namespace {
-// Writers read, change and replace the whole file; one at a time in this process.
+// Writers read, change and replace the whole file; one at a time in this
+// process (the file lock below orders processes).
 std::mutex& writeMutex() {
     static std::mutex m;
     return m;
@@ -34,6 +35,11 @@ int getPrivateProfileInt(const char* section, const char* key, int defaultValue,
 bool writePrivateProfileString(const char* section, const char* key, const char* value, const char* modulePath) {
     if (!modulePath) return false;
     std::lock_guard lock(writeMutex());
+    // Another process (the configuration program) may write the same file:
+    // the read, the change and the rename happen under one lock, and what a
+    // killed writer left behind goes before the new temporary is made.
+    FileWriteLock fileLock(modulePath);
+    if (fileLock.held()) removeLeftoverReplacements(modulePath);
     std::string text;
     ReadResult read = readWholeFile(modulePath, text, kProfileFileLimit);
     if (read != ReadResult::Ok && read != ReadResult::Missing) return false;

@@ -72,7 +72,8 @@ TEST_F(SnapshotStateFilesTest, TheFirstFrameLoadsTheLoadedFlightOrElseTheFmgcFil
     sim->runFrame();
     EXPECT_EQ(active().LegCount, 0);
 
-    sim->configModule().loadedFlightName = "Flights\\Saved.FLT";
+    sim->configModule().flightPath = "Flights";
+    sim->configModule().loadedFlightName = "Saved.FLT";
     mcdu = true;
     sim->runFrame();
     EXPECT_EQ(fmgc().getV1(), 134) << "the loaded flight holds FMGC data";
@@ -85,7 +86,8 @@ TEST_F(SnapshotStateFilesTest, AFlightWithoutFmgcDataLoadsTheFmgcFile) {
     ASSERT_EQ(saveFmgcState(fmgc(), kFmgcFile), 1);
     fmgc().resetFlightData(1);
     folder.put("Flights/Other.FLT", "[Main]\r\nTitle=Other\r\n");
-    sim->configModule().loadedFlightName = "Flights\\Other.FLT";
+    sim->configModule().flightPath = "Flights";
+    sim->configModule().loadedFlightName = "Other.FLT";
     Fmgc::FrameLinks links;
     links.mcduExists = [] { return true; };
     fmgc().setFrameLinks(links);

@@ -66,7 +66,8 @@ TEST_F(SnapshotTest, TheFullSaveWritesEveryGroupInOrderAndReadsBack) {
 TEST_F(SnapshotTest, TheMcduSaveKeepsToTheFcuAndNothingIsSavedUnlessEnabled) {
     startHere();
     SettingsStore::saveCockpitState(0);
-    EXPECT_TRUE(folder.get(kPrefs).empty()) << "saving never enabled in this load";
+    // The start-up settings consume the cold-and-dark request; the snapshot writes nothing.
+    EXPECT_EQ(folder.get(kPrefs).find("T610_DATA"), std::string::npos) << "saving never enabled in this load";
     SettingsStore::setSaveEnabled(true);
     SettingsStore::saveCockpitState(1);
     std::string text = folder.get(kPrefs);

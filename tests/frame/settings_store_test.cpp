@@ -98,15 +98,22 @@ TEST_F(SettingsStoreTest, FmgcPaths) {
 namespace {
 TEST_F(SpineTest, FmgcDataComesFromTheLoadedFlightWhenItCarriesSome) {
     veltra_test::TempHostFolder folder;
+    folder.put("with.flt", "[Main]\r\nTitle=x\r\n[FMGC]\r\nCostIndex=30\r\n");
+    folder.put("without.flt", "[Main]\r\nTitle=y\r\n[FMGC]\r\n");
     folder.put("Flights/with.flt", "[Main]\r\nTitle=x\r\n[FMGC]\r\nCostIndex=30\r\n");
-    folder.put("Flights/without.flt", "[Main]\r\nTitle=y\r\n[FMGC]\r\n");
     host::HostOptions options;
     options.hostFolder = folder.root();
     start({"System", "Flight Control Unit"}, options);
-    sim->configModule().loadedFlightName = folder.local("Flights/with.flt");
-    EXPECT_EQ(SettingsStore::getFmgcLoadPath(), folder.local("Flights/with.flt"));
-    sim->configModule().loadedFlightName = folder.local("Flights/without.flt");
+    sim->configModule().loadedFlightName = "with.flt";
+    EXPECT_EQ(SettingsStore::getFmgcLoadPath(), "with.flt");
+    sim->configModule().loadedFlightName = "without.flt";
     EXPECT_EQ(SettingsStore::getFmgcLoadPath(), "Lumavesta\\Veltra\\FMGC\\T610\\fmgc.cfg");
+    // A file name only: a name that leads into or out of a folder is not followed.
+    for (std::string name : {folder.local("with.flt"), std::string("Flights/with.flt"), std::string("Flights\\with.flt"),
+                             std::string("../with.flt"), std::string("..")}) {
+        sim->configModule().loadedFlightName = name;
+        EXPECT_EQ(SettingsStore::getFmgcLoadPath(), "Lumavesta\\Veltra\\FMGC\\T610\\fmgc.cfg") << name;
+    }
     EXPECT_EQ(sim->configModule().calls.back().function, "GetLoadedFlightName");
 }
 }  // namespace

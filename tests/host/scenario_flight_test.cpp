@@ -77,9 +77,10 @@ TEST_F(ScenarioFlightTest, PlaceSetsPositionSpeedConfigurationAndState) {
 }
 
 TEST_F(ScenarioFlightTest, LogsATimeSeries) {
+    runner.setOutputFolder(testing::TempDir());
     std::string file = testing::TempDir() + "/scenario_log_test.csv";
     ASSERT_TRUE(runner.run("place engines running\n"
-                           "log " + file + " every 1 time token:60 sim:n1_1 aircraft:100:0\n"
+                           "log scenario_log_test.csv every 1 time token:60 sim:n1_1 aircraft:100:0\n"
                            "event 65596\n"
                            "run 5\n"
                            "log off\n"
@@ -144,6 +145,8 @@ TEST_F(ScenarioFlightTest, BadInputStopsWithTheLineAndAReason) {
         {"log out.csv 1 time", "log <file> every"},
         {"log out.csv every 1 sim:warp", "unknown quantity"},
         {"log /nonexistent-folder/x.csv every 1 time", "cannot write"},
+        {"log ../x.csv every 1 time", "cannot write"},
+        {"log a/../../x.csv every 1 time", "cannot write"},
         {"run -5", "bad count"},
         {"run 100000000", "too many frames"},
         {"event 99999999999", "bad event"},

@@ -108,7 +108,8 @@ TEST_F(SavedFlightScenarioTest, AFlightSavedMidRouteReopensOnTheSamePlanAndLeg) 
     mcduStands();
     ASSERT_TRUE(run("flight load midroute\nframes 3\n"));
 
-    EXPECT_EQ(sim->configModule().loadedFlightName, "Flights\\midroute.FLT");
+    EXPECT_EQ(sim->configModule().loadedFlightName, "midroute.FLT");
+    EXPECT_EQ(sim->configModule().flightPath, "Flights");
     EXPECT_NEAR(flight.state().latitudeDeg, savedLat, 0.01) << "the aircraft back where it was saved";
     EXPECT_NEAR(flight.state().longitudeDeg, savedLon, 0.01);
     EXPECT_EQ(planLegs(), flown) << "the same plan, flying the same leg";

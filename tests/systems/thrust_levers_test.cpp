@@ -23,7 +23,8 @@ TEST(ThrustLeverDetents, ALeverPercentFallsInItsDetent) {
         bool onGround;
         int mode;
     };
-    for (Case c : {Case{-0.5, true, 0}, Case{-25, false, 0}, Case{0, true, 1}, Case{3.9, true, 1}, Case{4, true, 2},
+    // The percent is truncated first: axis noise just below 0 is idle.
+    for (Case c : {Case{-0.5, true, 1}, Case{-0.99, false, 1}, Case{-1, true, 0}, Case{-25, false, 0}, Case{0, true, 1}, Case{3.9, true, 1}, Case{4, true, 2},
                    Case{80.9, true, 2}, Case{81, true, 3}, Case{88.9, false, 3}, Case{89, true, 4}, Case{89, false, 5},
                    Case{95.9, true, 4}, Case{96, false, 6}, Case{100, true, 6}}) {
         EXPECT_EQ(ThrustLevers::detentOf(c.percent, c.onGround), c.mode) << c.percent << (c.onGround ? " ground" : " air");
