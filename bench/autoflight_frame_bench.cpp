@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/linked_module_host.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "host/parked_aircraft.h"
 #include "systems/autoflight_logic.h"
 #include "systems/thrust_levers.h"

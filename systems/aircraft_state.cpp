@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "frame/settings_store.h"
+#include "frame/base/settings_store.h"
 
 CabinAirSystems::CabinAirSystems()
     : irsAlignmentTime_(SettingsStore::readIrsAlignmentTime()), pushbackType_(SettingsStore::readPushbackType()) {}

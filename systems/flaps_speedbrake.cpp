@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/module_load.h"
-#include "frame/sim_vars.h"
+#include "frame/base/module_load.h"
+#include "frame/base/sim_vars.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/host_token_var.h"
 #include "platform/gauge/panel_services.h"

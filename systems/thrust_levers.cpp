@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "frame/settings_store.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "panels/panel_conventions.h"
 #include "platform/gauge/host_token_var.h"
 #include "platform/gauge/panel_services.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fm/fmgc_inputs.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "systems/fbw_control_laws.h"
-#include "tests/frame/sim_vars_fixture.h"
+#include "tests/frame/base/sim_vars_fixture.h"
 
 namespace {
 

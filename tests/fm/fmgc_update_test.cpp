@@ -12,8 +12,8 @@
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
 #include "fm/wide_field.h"
-#include "frame/settings_store.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/sim_vars_getters.h"
 #include "systems/aircraft_state.h"
 #include "tests/systems/autoflight_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
 #include "systems/reference_speeds.h"
 #include "tests/systems/autoflight_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fm/nav_database.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "platform/gauge/panel_services.h"
 #include "tools/navdata/nd_schema.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "frame/gauge_table.h"
-#include "frame/module_load.h"
+#include "frame/base/module_load.h"
+#include "frame/wiring/gauge_table.h"
 #include "host/scenario.h"
 #include "platform/gauge/panel_services.h"
 

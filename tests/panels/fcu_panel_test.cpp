@@ -9,11 +9,11 @@
 #include <string>
 
 #include "ecam/ecam_warnings.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "host/gauge_renderer.h"
-#include "platform/gauge/service_ids.h"
 #include "panels/fcu_panel.h"
 #include "panels/fd_ls_panel.h"
+#include "platform/gauge/service_ids.h"
 #include "tests/systems/autoflight_fixture.h"
 #include "tests/systems/test_cockpit.h"
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "fm/fmgc.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "host/parked_aircraft.h"
 #include "systems/autoflight_logic.h"
 #include "systems/gated_key_events.h"
 #include "systems/thrust_levers.h"
-#include "tests/frame/spine_fixture.h"
+#include "tests/frame/wiring/spine_fixture.h"
 
 namespace autoflight_test {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "frame/sim_vars.h"
+#include "frame/base/sim_vars.h"
 #include "tests/platform/win_host_folder.h"
 #include "tests/systems/autoflight_fixture.h"
 

@@ -2,12 +2,12 @@
 // level-offs, the V/S speed protection, the autoland band and the trim indicator.
 #include <gtest/gtest.h>
 
-#include "frame/sim_vars.h"
-#include "platform/sound/sound_mixer.h"
-#include "systems/sound_manager.h"
+#include "frame/base/sim_vars.h"
 #include "platform/gauge/panel_services.h"
+#include "platform/sound/sound_mixer.h"
 #include "systems/autoflight_update.h"
 #include "systems/reference_speeds.h"
+#include "systems/sound_manager.h"
 #include "tests/systems/autoflight_fixture.h"
 #include "tests/systems/test_cockpit.h"
 

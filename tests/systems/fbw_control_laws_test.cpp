@@ -11,11 +11,11 @@
 #include <limits>
 #include <vector>
 
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/flight_control_peers.h"
-#include "tests/frame/spine_fixture.h"
+#include "tests/frame/wiring/spine_fixture.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "platform/crt/trace.h"
 #include "systems/flight_control_peers.h"
-#include "tests/frame/spine_fixture.h"
+#include "tests/frame/wiring/spine_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "systems/autoflight_logic.h"
 #include "systems/thrust_levers.h"
 #include "tests/systems/autoflight_fixture.h"

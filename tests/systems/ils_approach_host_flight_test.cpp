@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/key_commands.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
+#include "frame/wiring/key_commands.h"
 #include "host/flight/flight_simulation.h"
 #include "panels/fcu_panel.h"
 #include "tests/systems/autoflight_fixture.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/sim_vars_getters.h"
-#include "tests/frame/sim_vars_fixture.h"
+#include "frame/base/sim_vars_getters.h"
+#include "tests/frame/base/sim_vars_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "tests/frame/sim_vars_fixture.h"
+#include "tests/frame/base/sim_vars_fixture.h"
 
 namespace {
 
