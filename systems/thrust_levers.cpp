@@ -5,12 +5,12 @@
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
-#include "panels/panel_conventions.h"
 #include "platform/gauge/host_token_var.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
 #include "systems/host_engines.h"
 #include "systems/performance_tables.h"
+#include "systems/sound_manager.h"
 
 namespace {
 
@@ -18,6 +18,11 @@ constexpr std::int32_t kEngineSelectionToken = 126;
 constexpr double kLeverMin = -25.0;
 constexpr double kLeverMax = 100.0;
 constexpr double kLockAlertSeconds = 5.0;
+
+// A lever entering another detent clicks; silent without a sound manager.
+void playDetentClick() {
+    if (auto* sound = sharedData().getPointer<SoundManager>(kSlotSoundManager)) sound->playDetentClick();
+}
 
 AutoflightLogic* autoflight() { return sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic); }
 
@@ -159,7 +164,7 @@ void ThrustLevers::setAllLevers(double percent) {
         leverPercent_[e] = percent;
         int mode = detentOf(percent, onGround);
         if (fadecMode_[e] == kFlex && mode == kMct) mode = kFlex;
-        if (mode != fadecMode_[e]) panel::playClick(panel::Click::Detent);
+        if (mode != fadecMode_[e]) playDetentClick();
         fadecMode_[e] = mode;
         setLeverDemand(e);
     }
@@ -180,7 +185,7 @@ void ThrustLevers::setOneLever(int engine, double percent) {
     bool changed = mode != fadecMode_[engine];
     fadecMode_[engine] = mode;
     armFromLevers();
-    if (changed) panel::playClick(panel::Click::Detent);
+    if (changed) playDetentClick();
     setLeverDemand(engine);
     outputStep();
 }

@@ -1,9 +1,12 @@
 // The cockpit snapshot in the "T610_DATA" section of the settings file: the
-// save at the panel's close and the readers each owner calls at its first run.
+// save at the panel's close, and the overhead's reader that sets the switches
+// of the warning engine and the aircraft state. The readers of single values
+// each owner calls at its first run are base services (cockpit_state_readers).
 #include <string>
 
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
+#include "frame/base/cockpit_state_keys.h"
 #include "frame/base/module_load.h"
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
@@ -15,25 +18,12 @@
 #include "systems/autoflight_logic.h"
 #include "systems/thrust_levers.h"
 
-namespace {
+using namespace cockpit_state;
 
-constexpr const char* kSection = "T610_DATA";
+namespace {
 
 std::string statePath;
 const bool registered = registerModuleLoadReset([] { statePath.clear(); });
-
-bool putInt(const char* key, int value) { return SettingsStore::writeInt(kSection, key, value); }
-bool putReal(const char* key, const char* format, double value) {
-    return SettingsStore::writeReal(kSection, key, format, value);
-}
-bool getInt(const char* key, int* out) { return SettingsStore::readInt(kSection, key, out) != 0; }
-int getIntOr(const char* key, int defaultValue) { return SettingsStore::readIntOr(kSection, key, defaultValue); }
-double getRealOr(const char* key, double defaultValue) {
-    double value = defaultValue;
-    SettingsStore::readReal(kSection, key, &value);
-    return value;
-}
-std::string engineKey(const char* prefix, int engine) { return platform::crt::format("%s%d", prefix, engine); }
 
 template <typename T>
 T* slot(int index) {
@@ -126,67 +116,6 @@ void SettingsStore::saveCockpitState(int fcuOnly) {
     if (fcuOnly == 0) saveCockpitGroups();
     // The FMGC and MCDU state files follow with their writers.
 }
-
-void SettingsStore::writeAircraftHeight(double metres) { putReal("AcftHeight", "%f", metres); }
-
-void SettingsStore::readEfisPanelState(EfisPanelState* s) {
-    getInt("MCP_Airport", &s->airport);
-    getInt("MCP_Constraint", &s->constraint);
-    getInt("MCP_NDB", &s->ndb);
-    getInt("MCP_VORD", &s->vord);
-    getInt("MCP_Waypoint", &s->waypoint);
-    getInt("ND_Mode", &s->mode);
-    getInt("ND_Range", &s->range);
-    getInt("MCP_NavLeft", &s->navLeft);
-    getInt("MCP_NavRight", &s->navRight);
-}
-
-void SettingsStore::readBaroState(int* format, int* standard) {
-    getInt("BaroFormat", format);
-    getInt("BaroStandard", standard);
-}
-
-bool SettingsStore::readIlsSwitch(int* on) { return getInt("ILS_Switch", on); }
-
-int SettingsStore::readFadecMode(int engine) { return getIntOr(engineKey("FADEC_Mode_", engine).c_str(), 1); }
-
-double SettingsStore::readFadecTla(int engine) { return getRealOr(engineKey("FADEC_TLA_", engine).c_str(), 0.0); }
-
-int SettingsStore::readFcuAutopilot() { return getIntOr("FCU_Autopilot", 0); }
-
-void SettingsStore::readFcuSpeedState(int* speedMode, int* managedSpeed, int* autothrust) {
-    getInt("FCU_SpeedMode", speedMode);
-    getInt("FCU_ManagedSpeed", managedSpeed);
-    getInt("FCU_AutoThrust", autothrust);
-}
-
-bool SettingsStore::readFcuVerticalState(int* mode, int* armedMode, int* expedite, int* verticalSpeed) {
-    getInt("FCU_VerticalMode", mode);
-    getInt("FCU_ArmedVerticalMode", armedMode);
-    getInt("FCU_ExpediteMode", expedite);
-    return getInt("FCU_VerticalSpeed", verticalSpeed);
-}
-
-bool SettingsStore::readFcuLateralState(int* mode, int* armedMode, int* managedHeading) {
-    getInt("FCU_LateralMode", mode);
-    getInt("FCU_ArmedLateralMode", armedMode);
-    return getInt("FCU_ManagedHeading", managedHeading);
-}
-
-bool SettingsStore::readFcuSpeedDisplay(int* mach) { return getInt("FCU_SpeedDisplay", mach); }
-
-bool SettingsStore::readPerformanceSettings(int* costIndex, double* perfFactor) {
-    getInt("CostIndex", costIndex);
-    return readReal(kSection, "PerfFactor", perfFactor) != 0;
-}
-
-int SettingsStore::readApuAvailable() { return getIntOr("APU_Available", 0); }
-int SettingsStore::readApuGenerator() { return getIntOr("APU_Generator", 1); }
-int SettingsStore::readApuBleed() { return getIntOr("APU_Bleed", 0); }
-double SettingsStore::readPfdBrightness() { return getRealOr("PFD_Brightness", -1.0); }
-double SettingsStore::readNdBrightness() { return getRealOr("ND_Brightness", 1.0); }
-double SettingsStore::readEwdBrightness() { return getRealOr("EWD_Brightness", 1.0); }
-double SettingsStore::readSdBrightness() { return getRealOr("SD_Brightness", 1.0); }
 
 void SettingsStore::readOverheadState() {
     EcamWarnings* ecam = slot<AircraftSystems>(kSlotAircraftSystems);
