@@ -8,6 +8,7 @@
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -15,8 +16,11 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
     std::string error;
     auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
     ASSERT_TRUE(panel) << error;
+    veltra_test::TempFolder folder;
+    host::HostOptions options;
+    options.hostFolder = folder.path().string();
     for (int load = 0; load < 2; ++load) {
-        host::SimHost sim;
+        host::SimHost sim(options);
         sim.clock().set(2000.0);
         sim.tokens().setDouble(60, 1.0);
         ASSERT_TRUE(sim.load(host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH), *panel)) << sim.error();
@@ -39,15 +43,18 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
 }
 
 TEST(ModuleLibraryTest, TheMainScenarioRuns) {
+    veltra_test::TempFolder hostFolder;
+    host::HostOptions options;
+    options.hostFolder = hostFolder.path().string();
     host::flight::FlightSimulation aircraft;
-    host::SimHost sim;
+    host::SimHost sim(options);
     aircraft.attach(sim);
     std::ostringstream out;
     host::ScenarioRunner runner(
         sim, [] { return host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH); }, VELTRA_SOURCE_DIR "/scenarios", out);
     runner.setFlight(&aircraft);
-    auto folder = std::filesystem::temp_directory_path() / ("veltra-main-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    veltra_test::TempFolder output{"veltra-main-"};
+    const std::filesystem::path& folder = output.path();
     runner.setOutputFolder(folder.string());
     runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/first-flight.scn")) << runner.error();
@@ -57,7 +64,6 @@ TEST(ModuleLibraryTest, TheMainScenarioRuns) {
     for (const char* file : {"first-flight.csv", "first-flight-start.png", "first-flight-climb.png", "first-flight-end.png"}) {
         EXPECT_GT(std::filesystem::file_size(folder / file), 100u) << file;
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ TEST_F(OptionExportsTest, AnOptionSetBeforeTheStartIsWrittenAndReachesTheNewObje
     EXPECT_EQ(GetIRSAlignmentTime(), 120);
     EXPECT_EQ(SettingsStore::readIrsAlignmentTime(), 120);
     sim.reset();
+    folder.install();   // the settings file stays in this test's folder once the host has gone
     EXPECT_EQ(SetPushbackType(2), 1) << "after the final stop the option is still written";
     EXPECT_EQ(GetPushbackType(), 2);
 }

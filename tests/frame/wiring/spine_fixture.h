@@ -1,6 +1,8 @@
 #pragma once
 // Runs the module linked into the test program on a stand-in host panel, and
-// records the steps of the spine it reports.
+// records the steps of the spine it reports. A test that names no host folder
+// runs in a fresh temporary one of its own, so the settings file the module
+// writes never lands in the working folder nor reaches another test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "frame/wiring/gauge_table.h"
 #include "host/sim_host.h"
 #include "platform/gauge/panel_services.h"
+#include "tests/platform/temp_folder.h"
 
 class SpineTest : public ::testing::Test {
 protected:
@@ -38,6 +41,7 @@ protected:
         std::string error;
         auto panel = host::PanelDescription::parse(text, &error);
         ASSERT_TRUE(panel) << error;
+        if (options.hostFolder == host::HostOptions{}.hostFolder) options.hostFolder = hostFolder_.path().string();
         sim = std::make_unique<host::SimHost>(options);
         sim->clock().set(startTime);
         sim->tokens().setDouble(60, 1.0);   // on the ground
@@ -47,5 +51,6 @@ protected:
 
     int count(const std::string& step) const { return static_cast<int>(std::count(steps().begin(), steps().end(), step)); }
 
+    veltra_test::TempFolder hostFolder_{"veltra-spine-"};
     std::unique_ptr<host::SimHost> sim;
 };
