@@ -6,6 +6,7 @@
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
 #include "platform/gauge/host_token_var.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
 #include "systems/host_engines.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kEngineSelectionToken = 126;
+constexpr std::int32_t kEngineSelectionToken = platform::gauge::token::kEngineSelection;
 constexpr double kLeverMin = -25.0;
 constexpr double kLeverMax = 100.0;
 constexpr double kLockAlertSeconds = 5.0;

@@ -5,10 +5,11 @@
 #include "frame/base/module_load.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
+#include "platform/gauge/host_blocks.h"
 #include "platform/gauge/panel_services.h"
 
 namespace {
-constexpr std::uint32_t kSavedFlightsString = 0x9000;
+using platform::gauge::host_block::kSavedFlightsString;
 char folder[260] = {};
 bool traced = false;
 const bool registered = registerModuleLoadReset([] {

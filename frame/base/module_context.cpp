@@ -7,6 +7,7 @@
 #include "frame/base/module_load.h"
 #include "frame/base/spine_trace.h"
 #include "platform/gauge/panel_services.h"
+#include "platform/gauge/shared_block.h"
 
 namespace {
 ModuleContext* globalContext = nullptr;
@@ -66,7 +67,7 @@ HostKind ModuleContext::getHostKind() {
 int ModuleContext::bindSharedData(platform::gauge::GaugeHeader* gauge) {
     if (!sharedData_) {
         platform::gauge::HostTokenVar record;
-        platform::gauge::initModuleVariable(record, "MIRO_SHARED_DATA");
+        platform::gauge::initModuleVariable(record, platform::gauge::shared_block::kSharedBlockName);
         sharedData_ = static_cast<SharedData*>(record.pointer);
     }
     if (dataFileLoaded) return dataFileLoaded;

@@ -9,63 +9,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/gauge/shared_block.h"
+
 using SharedWord = std::intptr_t;
 
-enum SharedSlot : int {
-    kSlotPfdBrightness = 0,
-    kSlotNdBrightness = 1,
-    kSlotEwdBrightness = 2,
-    kSlotSdBrightness = 3,
-    kSlotMcduBrightness = 4,
-    kSlotBaroUnit = 5,
-    kSlotBaroStandard = 6,
-    kSlotFcuSpeedShowsMach = 7,
-    kSlotNdMode = 13,
-    kSlotNdRange = 14,
-    kSlotLeftNavaidVor = 15,
-    kSlotNdRoseWithoutMap = 16,
-    kSlotRightNavaidVor = 17,
-    kSlotLeftNavaidAdf = 18,
-    kSlotNdMapDrawn = 19,
-    kSlotNdModeChanged = 20,
-    kSlotPlanCentreLeg = 21,
-    kSlotAthrFollowsModule = 22,
-    kSlotPanelLighting = 23,
-    kSlotPanelLighting2 = 24,
-    kSlotEfisConstraint = 25,
-    kSlotEfisWaypoint = 26,
-    kSlotEfisVord = 27,
-    kSlotEfisNdb = 28,
-    kSlotEfisAirport = 29,
-    kSlotLsSwitch = 30,
-    kSlotChronoSeconds = 31,
-    kSlotChronoState = 32,
-    kSlotAthrEngaged = 33,
-    kSlotRightNavaidAdf = 34,
-    kSlotFmgc = 48,
-    kSlotFlapsSpeedbrake = 49,
-    kSlotAutoflightLogic = 50,
-    kSlotFbwControlLaws = 51,
-    kSlotAircraftSystems = 52,
-    kSlotGpwsCallouts = 53,
-    kSlotSdPageSelector = 54,
-    kSlotFuelSystem = 55,
-    kSlotApu = 56,
-    kSlotNavDatabase = 57,
-    kSlotNavMapCache = 58,
-    kSlotCockpitNoise = 59,
-    kSlotAircraftState = 60,
-    kSlotSwitchToggleSync = 61,
-    kSlotFcuHardwareLink = 62,
-    kSlotEhidClient = 63,
-    kSlotSoundManager = 64,
-    kSlotInitRefCount = 65,
-    kSlotKeyboardReady = 66,
-    kSlotHardwareStopped = 67,
-    kSlotFmgcTraceLevel = 68,
-};
-
-constexpr int kSharedDataSlots = 69;
+// The slots and the block's name are shared with the host.
+using namespace platform::gauge::shared_block;
 
 struct SharedData {
     SharedWord words[kSharedDataSlots];

@@ -9,6 +9,8 @@
 #include "frame/base/sim_vars_units.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/crt_rand.h"
+#include "platform/gauge/host_blocks.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
 
 namespace SimVars {
@@ -30,23 +32,14 @@ constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 constexpr double kVerticalSpeedToFpm = 0.768946875;
 constexpr double kFeetPerSecondToKnots = 0.5926355;
 constexpr double kGroundVelocityToKnots = 1.9443185484;
-constexpr double kLatitudeToDegrees = 360.0 * 2.4995625765491038e-8;
-constexpr double kLongitudeToDegrees = 360.0 / 281474976710656.0;   // 2^48
 constexpr double kMetresToFeet = 3.2808;
 constexpr double kGroundElevationToFeet = 0.012815625;
 constexpr double kMetresToNm = 0.00053995;
-constexpr double kOilPressureToPsi = 0.00335693359375;
-constexpr double kHydraulicPressureToPsi = 0.00047881254488867607;
-constexpr double kTankLevelScale = 1.0 / 8388608.0;   // 2^23
 constexpr double kGearDown = 16383.0;
 
 // Host internals at the offsets of the host version the module targets.
-constexpr std::size_t kSim1InternalsFunctionOffset = 0x18;
-constexpr std::size_t kGlobalTimeOfDayOffset = 0x115E;
-constexpr std::size_t kGlobalPauseOffset = 0x268;
-constexpr std::size_t kYawDamperWordOffset = 0x108E;
-constexpr std::size_t kAutopilotRecordOffset = 0x4852;
-constexpr std::size_t kBankLimitOffset = 0x50;
+using namespace platform::gauge::host_block;
+namespace ht = platform::gauge::token;
 
 constexpr const char* kAircraftUnits[] = {
 #define SIMVARS_UNITS(name, number, units, index) units,
@@ -82,15 +75,15 @@ void findHostLinks() {
         links.sim1Module = platform::gauge::findHostModule("SIM1.DLL");
         if (void* linkage = platform::gauge::findHostSymbol(links.sim1Module, "Linkage")) {
             // The seventh word holds the function that answers with the internal data block.
-            if (auto internalsFunction = pointerAt<void*()>(linkage, kSim1InternalsFunctionOffset)) {
+            if (auto internalsFunction = pointerAt<void*()>(linkage, kSim1InternalsFunction)) {
                 links.simInternalData = static_cast<std::uint8_t*>(internalsFunction());
             }
         }
     }
     void* global = platform::gauge::findHostModule("GLOBAL.DLL");
     if (auto* linkage = static_cast<const std::uint8_t*>(platform::gauge::findHostSymbol(global, "Linkage"))) {
-        links.timeOfDayByte = linkage + kGlobalTimeOfDayOffset;
-        links.pauseByte = linkage + kGlobalPauseOffset;
+        links.timeOfDayByte = linkage + kGlobalTimeOfDayByte;
+        links.pauseByte = linkage + kGlobalPauseByte;
     }
 }
 
@@ -123,14 +116,14 @@ void convertAirData() {
     c.verticalSpeedFpm = value(Tok::VerticalSpeed) * kVerticalSpeedToFpm;
     c.groundSpeedKnots = value(Tok::BodyVelocityZ) * kFeetPerSecondToKnots;
     c.groundVelocityKnots = value(Tok::GroundVelocity) * kGroundVelocityToKnots;
-    c.position[0] = value(Tok::Latitude) * kLatitudeToDegrees;
-    c.position[1] = value(Tok::Longitude) * kLongitudeToDegrees;
+    c.position[0] = value(Tok::Latitude) * ht::kLatitudeUnit;
+    c.position[1] = value(Tok::Longitude) * ht::kLongitudeUnit;
     c.position[2] = value(Tok::Altitude) * kMetresToFeet;
     c.groundElevationFeet = value(Tok::GroundElevation) * kGroundElevationToFeet;
-    c.mach = value(Tok::Mach) / 20480.0;
-    c.maxOperatingSpeed = value(Tok::MaxOperatingSpeed) / 128.0;
-    c.slipBall = value(Tok::SlipBall) / 127.0;
-    c.loadFactor = value(Tok::LoadFactor) / 624.0;
+    c.mach = value(Tok::Mach) / ht::kMachUnits;
+    c.maxOperatingSpeed = value(Tok::MaxOperatingSpeed) / ht::kMaxOperatingSpeedPerKnot;
+    c.slipBall = value(Tok::SlipBall) / ht::kSlipBallFullScale;
+    c.loadFactor = value(Tok::LoadFactor) / ht::kLoadFactorPerG;
 
     // On the ground the reference takes the gear height, so the radio altitude reads 0 there.
     if (value(Tok::OnGround) != 0.0) s.groundReferenceHeight = value(Tok::HeightAboveGround);
@@ -178,9 +171,9 @@ void convertEngines() {
         double oil = engineValue(Eng::OilQuantity, e) * f.oilQuantity[e];
         c.oilQuarts = oil / 819.2;
         c.oilPercent = oil / 163.84;
-        c.oilPsi = engineValue(Eng::OilPressure, e) * kOilPressureToPsi;
+        c.oilPsi = engineValue(Eng::OilPressure, e) * ht::kOilPressureUnit;
         c.fuelPressure = engineValue(Eng::FuelPressure, e) * f.fuelPressure[e];
-        c.hydraulicPressure = engineValue(Eng::HydraulicPressure, e) * f.hydraulicPressure[e] * kHydraulicPressureToPsi;
+        c.hydraulicPressure = engineValue(Eng::HydraulicPressure, e) * f.hydraulicPressure[e] * ht::kHydraulicPressureUnit;
         c.hydraulicQuantity = engineValue(Eng::HydraulicQuantity, e) * f.hydraulicQuantity[e] * 100.0;
         // The simulated generator climbs a volt a refresh once its bus is on line and decays without it.
         double bus = engineValue(Eng::GeneratorBusVoltage, e);
@@ -195,7 +188,7 @@ void convertFuelAndWeights() {
     double perGallon = value(Tok::FuelWeightPerGallon);
     c.totalFuelPounds = 0.0;
     for (int t = 0; t < kTanks; ++t) {
-        c.tankPounds[t] = layer.tables.tankLevel[t].asDouble() * kTankLevelScale *
+        c.tankPounds[t] = layer.tables.tankLevel[t].asDouble() / ht::kTankLevelFull *
                           layer.tables.tankCapacity[t].asDouble() * perGallon;
         c.totalFuelPounds += c.tankPounds[t];
     }
@@ -289,7 +282,7 @@ int getSimYawDamperWord() {
     std::uint8_t* block = detail::layer().links.simInternalData;
     if (!block) return 0;
     std::int32_t word;
-    std::memcpy(&word, block + kYawDamperWordOffset, sizeof word);
+    std::memcpy(&word, block + kYawDamperWord, sizeof word);
     return word;
 }
 
@@ -297,7 +290,7 @@ void setSimYawDamperWord(int word) {
     std::uint8_t* block = detail::layer().links.simInternalData;
     if (!block) return;
     std::int32_t w = word;
-    std::memcpy(block + kYawDamperWordOffset, &w, sizeof w);
+    std::memcpy(block + kYawDamperWord, &w, sizeof w);
 }
 
 void setSimAutopilotBankLimit(float radians) {
@@ -305,9 +298,9 @@ void setSimAutopilotBankLimit(float radians) {
     if (!block) return;
     auto* first = pointerAt<std::uint8_t>(block, 0);
     if (!first) return;
-    auto* autopilot = pointerAt<std::uint8_t>(first, kAutopilotRecordOffset);
+    auto* autopilot = pointerAt<std::uint8_t>(first, kFirstRecordSecondPointer);
     if (!autopilot) return;
-    std::memcpy(autopilot + kBankLimitOffset, &radians, sizeof radians);
+    std::memcpy(autopilot + kSecondRecordBankLimit, &radians, sizeof radians);
 }
 
 int isDisplayPowered() {

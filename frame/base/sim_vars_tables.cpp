@@ -15,18 +15,16 @@ constexpr std::int32_t kScalarIds[] = {
 #undef SIMVARS_ID
 };
 
-struct Family {
-    std::int32_t first;
-    std::int32_t step;
-};
-constexpr Family kFamilies[] = {
-#define SIMVARS_FAMILY(name, id, step) {id, step},
+constexpr ht::EngineFamily kFamilies[] = {
+#define SIMVARS_FAMILY(name, family) family,
     SIMVARS_ENGINE_TOKENS(SIMVARS_FAMILY)
 #undef SIMVARS_FAMILY
 };
 
 // Tank level and capacity tokens, in the order of the Tank enumeration.
-constexpr std::int32_t kTankLevelIds[kTanks] = {291, 293, 295, 297, 299, 301, 289, 383};
+constexpr std::int32_t kTankLevelIds[kTanks] = {
+    ht::kTankLeftMainLevel,  ht::kTankLeftAuxLevel,  ht::kTankLeftTipLevel, ht::kTankRightMainLevel,
+    ht::kTankRightAuxLevel, ht::kTankRightTipLevel, ht::kTankCenterLevel,  ht::kTankCenter2Level};
 
 static_assert(sizeof kScalarIds / sizeof kScalarIds[0] == static_cast<int>(Tok::Count));
 static_assert(sizeof kFamilies / sizeof kFamilies[0] == static_cast<int>(Eng::Count));
@@ -38,11 +36,11 @@ bool registered = registerModuleLoadReset([] { layer() = Layer{}; });
 Tables::Tables() {
     for (int i = 0; i < static_cast<int>(Tok::Count); ++i) scalar[i].id = kScalarIds[i];
     for (int f = 0; f < static_cast<int>(Eng::Count); ++f) {
-        for (int e = 0; e < kEngines; ++e) engine[f][e].id = kFamilies[f].first + kFamilies[f].step * e;
+        for (int e = 0; e < kEngines; ++e) engine[f][e].id = ht::engine(kFamilies[f], e);
     }
     for (int t = 0; t < kTanks; ++t) {
         tankLevel[t].id = kTankLevelIds[t];
-        tankCapacity[t].id = kTankLevelIds[t] + 1;
+        tankCapacity[t].id = kTankLevelIds[t] + 1;   // each capacity follows its level
     }
 }
 

@@ -7,72 +7,101 @@
 
 #include "frame/base/number_conversion.h"
 #include "platform/gauge/host_token_var.h"
+#include "platform/gauge/host_tokens.h"
 
 namespace SimVars::detail {
 
 using platform::gauge::HostTokenVar;
+namespace ht = platform::gauge::token;   // the host token table
 
-// Scalar tokens: name, host token id. Two names may share an id when two
-// consumers want their own record of the same quantity.
-#define SIMVARS_SCALAR_TOKENS(X)                                                               \
-    /* attitude and air data */                                                                \
-    X(Bank, 80) X(Pitch, 78) X(IndicatedAirspeed, 61) X(BaroAltitude, 74) X(MagneticHeading, 81) \
-    X(TrueHeading, 86) X(VerticalSpeed, 65) X(Mach, 64) X(MaxOperatingSpeed, 63)               \
-    X(BodyVelocityZ, 551) X(BodyVelocityX, 552) X(GroundVelocity, 832) X(GroundElevation, 2)   \
-    X(HeightAboveGround, 614) X(OnGround, 60) X(SlipBall, 69) X(LoadFactor, 351)               \
-    /* position and time */                                                                    \
-    X(Latitude, 71) X(Longitude, 72) X(Altitude, 73) X(SimulationTime, 604) X(ZuluHour, 6)     \
-    X(ZuluMinute, 7)                                                                           \
-    /* atmosphere and baro */                                                                  \
-    X(AltimeterHpa, 75) X(AltimeterInHg, 76) X(MagneticVariation, 82) X(WindSpeed, 343)        \
-    X(WindDirection, 344) X(StaticAirTemperature, 800) X(TotalAirTemperature, 350)             \
-    X(AmbientTemperature, 341)                                                                 \
-    /* radios, BCD in the low word */                                                          \
-    X(Com1Active, 23) X(Com2Active, 870) X(Com1Standby, 617) X(Com2Standby, 871)               \
-    X(Nav1Active, 24) X(Nav2Active, 27) X(Nav1Standby, 872) X(Nav2Standby, 873)                \
-    X(AdfFrequency, 16) X(AdfExtended, 18) X(Transponder, 38) X(Com1Selected, 874)             \
-    X(Com2Selected, 875) X(ComReceiveBoth, 876)                                                \
-    /* navigation receivers */                                                                 \
-    X(Nav1Course, 45) X(Nav2Course, 54) X(Nav1Bearing, 550) X(Nav2Bearing, 59) X(Nav1Dme, 31)  \
-    X(Nav2Dme, 35) X(Nav1Ident, 47) X(Nav2Ident, 56) X(Nav1Signal, 49) X(Nav2Signal, 58)       \
-    X(Nav1Codes, 46) X(Nav2Codes, 55) X(AdfIdent, 19) X(AdfSignal, 20) X(AdfNeedle, 39)        \
-    X(CourseDeviation, 849) X(CourseDeviationForScale, 849) X(ToFromFlag, 853)                 \
-    X(CourseValid, 851) X(GlideslopeDeviation, 850) X(GlideslopeValid, 852) X(MarkerBeacon, 354) \
-    /* autopilot and flight director */                                                        \
-    X(AutopilotMaster, 103) X(WingLeveler, 104) X(NavHold, 105) X(HeadingHold, 106)            \
-    X(AutopilotHeading, 107) X(AltitudeHold, 108) X(AutopilotAltitude, 109)                    \
-    X(GlideslopeHold, 111) X(ApproachHold, 112) X(YawDamper, 114) X(SpeedHold, 115)            \
-    X(AutopilotSpeed, 116) X(MachHold, 117) X(AutopilotMach, 118)                              \
-    X(AutopilotVerticalSpeed, 120) X(AutothrottleArmed, 123) X(FlightDirector, 792)            \
-    X(FlightDirectorPitch, 793) X(FlightDirectorBank, 794) X(GpsDrivesNav1, 848)               \
-    X(DecisionHeight, 615) X(VerticalServoAngle, 789) X(HostValue349, 349)                     \
-    /* GPS */                                                                                  \
-    X(GpsIdent, 839) X(GpsDistance, 835) X(GpsBearing, 836)                                    \
-    /* engines */                                                                              \
-    X(EngineCount, 267)                                                                        \
-    /* electrics, lights and warnings */                                                       \
-    X(BatteryMaster, 364) X(AvionicsMaster, 740) X(MainBusVoltage, 759) X(PanelLights, 10)     \
-    X(StrobeLights, 11) X(PitotHeat, 13) X(LandingLights, 14) X(BeaconLight, 368)              \
-    X(NavLight, 619) X(TaxiLight, 369) X(WingAntiIce, 905) X(MainExit, 868)                    \
-    X(LowVoltageWarning, 279) X(VacuumWarning1, 288) X(VacuumWarning2, 378)                    \
-    X(OilPressureWarning, 381) X(HydraulicSystem, 824)                                         \
-    /* gear, surfaces, brakes */                                                               \
-    X(GearHandle, 331) X(NoseGear, 332) X(LeftGear, 333) X(RightGear, 334) X(FlapHandle, 328)  \
-    X(ParkingBrake, 323) X(SpoilersArmed, 324) X(LeftSpoiler, 326) X(RightSpoiler, 327)        \
-    X(Autobrake, 743) X(LeftBrake, 320) X(RightBrake, 321) X(RudderDeflection, 786)            \
-    X(RudderTrim, 787)                                                                         \
-    /* fuel */                                                                                 \
-    X(FuelWeightPerGallon, 306) X(Crossfeed, 308)
+// Scalar tokens: name, host token (platform/gauge/host_tokens.h). Two names
+// may share a token when two consumers want their own record of the quantity.
+#define SIMVARS_SCALAR_TOKENS(X)                                                                   \
+    /* attitude and air data */                                                                    \
+    X(Bank, ht::kBank) X(Pitch, ht::kPitch) X(IndicatedAirspeed, ht::kIndicatedAirspeed)           \
+    X(BaroAltitude, ht::kBaroAltitude) X(MagneticHeading, ht::kMagneticHeading)                    \
+    X(TrueHeading, ht::kTrueHeading) X(VerticalSpeed, ht::kVerticalSpeed) X(Mach, ht::kMach)       \
+    X(MaxOperatingSpeed, ht::kMaxOperatingSpeed) X(BodyVelocityZ, ht::kBodyVelocityZ)              \
+    X(BodyVelocityX, ht::kBodyVelocityX) X(GroundVelocity, ht::kGroundVelocity)                    \
+    X(GroundElevation, ht::kGroundElevation) X(HeightAboveGround, ht::kHeightAboveGround)          \
+    X(OnGround, ht::kOnGround) X(SlipBall, ht::kSlipBall) X(LoadFactor, ht::kLoadFactor)           \
+    /* position and time */                                                                        \
+    X(Latitude, ht::kLatitude) X(Longitude, ht::kLongitude) X(Altitude, ht::kAltitude)             \
+    X(SimulationTime, ht::kSimulationTime) X(ZuluHour, ht::kZuluHour)                              \
+    X(ZuluMinute, ht::kZuluMinute)                                                                 \
+    /* atmosphere and baro */                                                                      \
+    X(AltimeterHpa, ht::kAltimeterHpa) X(AltimeterInHg, ht::kAltimeterInHg)                        \
+    X(MagneticVariation, ht::kMagneticVariation) X(WindSpeed, ht::kWindSpeed)                      \
+    X(WindDirection, ht::kWindDirection) X(StaticAirTemperature, ht::kStaticAirTemperature)        \
+    X(TotalAirTemperature, ht::kTotalAirTemperature)                                               \
+    X(AmbientTemperature, ht::kAmbientTemperature)                                                 \
+    /* radios, BCD in the low word */                                                              \
+    X(Com1Active, ht::kCom1Active) X(Com2Active, ht::kCom2Active)                                  \
+    X(Com1Standby, ht::kCom1Standby) X(Com2Standby, ht::kCom2Standby)                              \
+    X(Nav1Active, ht::kNav1Active) X(Nav2Active, ht::kNav2Active)                                  \
+    X(Nav1Standby, ht::kNav1Standby) X(Nav2Standby, ht::kNav2Standby)                              \
+    X(AdfFrequency, ht::kAdfFrequency) X(AdfExtended, ht::kAdfExtended)                            \
+    X(Transponder, ht::kTransponder) X(Com1Selected, ht::kCom1Selected)                            \
+    X(Com2Selected, ht::kCom2Selected) X(ComReceiveBoth, ht::kComReceiveBoth)                      \
+    /* navigation receivers */                                                                     \
+    X(Nav1Course, ht::kNav1Course) X(Nav2Course, ht::kNav2Course)                                  \
+    X(Nav1Bearing, ht::kNav1Bearing) X(Nav2Bearing, ht::kNav2Bearing) X(Nav1Dme, ht::kNav1Dme)     \
+    X(Nav2Dme, ht::kNav2Dme) X(Nav1Ident, ht::kNav1Ident) X(Nav2Ident, ht::kNav2Ident)             \
+    X(Nav1Signal, ht::kNav1Signal) X(Nav2Signal, ht::kNav2Signal) X(Nav1Codes, ht::kNav1Codes)     \
+    X(Nav2Codes, ht::kNav2Codes) X(AdfIdent, ht::kAdfIdent) X(AdfSignal, ht::kAdfSignal)           \
+    X(AdfNeedle, ht::kAdfNeedle) X(CourseDeviation, ht::kCourseDeviation)                          \
+    X(CourseDeviationForScale, ht::kCourseDeviation) X(ToFromFlag, ht::kToFromFlag)                \
+    X(CourseValid, ht::kCourseValid) X(GlideslopeDeviation, ht::kGlideslopeDeviation)              \
+    X(GlideslopeValid, ht::kGlideslopeValid) X(MarkerBeacon, ht::kMarkerBeacon)                    \
+    /* autopilot and flight director */                                                            \
+    X(AutopilotMaster, ht::kAutopilotMaster) X(WingLeveler, ht::kWingLeveler)                      \
+    X(NavHold, ht::kNavHold) X(HeadingHold, ht::kHeadingHold)                                      \
+    X(AutopilotHeading, ht::kAutopilotHeading) X(AltitudeHold, ht::kAltitudeHold)                  \
+    X(AutopilotAltitude, ht::kAutopilotAltitude) X(GlideslopeHold, ht::kGlideslopeHold)            \
+    X(ApproachHold, ht::kApproachHold) X(YawDamper, ht::kYawDamper) X(SpeedHold, ht::kSpeedHold)   \
+    X(AutopilotSpeed, ht::kAutopilotSpeed) X(MachHold, ht::kMachHold)                              \
+    X(AutopilotMach, ht::kAutopilotMach) X(AutopilotVerticalSpeed, ht::kAutopilotVerticalSpeed)    \
+    X(AutothrottleArmed, ht::kAutothrottleArmed) X(FlightDirector, ht::kFlightDirector)            \
+    X(FlightDirectorPitch, ht::kFlightDirectorPitch)                                               \
+    X(FlightDirectorBank, ht::kFlightDirectorBank) X(GpsDrivesNav1, ht::kGpsDrivesNav1)            \
+    X(DecisionHeight, ht::kDecisionHeight) X(VerticalServoAngle, ht::kVerticalServoAngle)          \
+    X(HostValue349, ht::kHostValue349)                                                             \
+    /* GPS */                                                                                      \
+    X(GpsIdent, ht::kGpsIdent) X(GpsDistance, ht::kGpsDistance) X(GpsBearing, ht::kGpsBearing)     \
+    /* engines */                                                                                  \
+    X(EngineCount, ht::kEngineCount)                                                               \
+    /* electrics, lights and warnings */                                                           \
+    X(BatteryMaster, ht::kBatteryMaster) X(AvionicsMaster, ht::kAvionicsMaster)                    \
+    X(MainBusVoltage, ht::kMainBusVoltage) X(PanelLights, ht::kPanelLights)                        \
+    X(StrobeLights, ht::kStrobeLights) X(PitotHeat, ht::kPitotHeat)                                \
+    X(LandingLights, ht::kLandingLights) X(BeaconLight, ht::kBeaconLight)                          \
+    X(NavLight, ht::kNavLight) X(TaxiLight, ht::kTaxiLight) X(WingAntiIce, ht::kWingAntiIce)       \
+    X(MainExit, ht::kMainExit) X(LowVoltageWarning, ht::kLowVoltageWarning)                        \
+    X(VacuumWarning1, ht::kVacuumWarning1) X(VacuumWarning2, ht::kVacuumWarning2)                  \
+    X(OilPressureWarning, ht::kOilPressureWarning) X(HydraulicSystem, ht::kHydraulicSystem)        \
+    /* gear, surfaces, brakes */                                                                   \
+    X(GearHandle, ht::kGearHandle) X(NoseGear, ht::kNoseGear) X(LeftGear, ht::kLeftGear)           \
+    X(RightGear, ht::kRightGear) X(FlapHandle, ht::kFlapHandle)                                    \
+    X(ParkingBrake, ht::kParkingBrake) X(SpoilersArmed, ht::kSpoilersArmed)                        \
+    X(LeftSpoiler, ht::kLeftSpoiler) X(RightSpoiler, ht::kRightSpoiler)                            \
+    X(Autobrake, ht::kAutobrake) X(LeftBrake, ht::kLeftBrake) X(RightBrake, ht::kRightBrake)       \
+    X(RudderDeflection, ht::kRudderDeflection) X(RudderTrim, ht::kRudderTrim)                      \
+    /* fuel */                                                                                     \
+    X(FuelWeightPerGallon, ht::kFuelWeightPerGallon) X(Crossfeed, ht::kCrossfeed)
 
-// Per-engine tokens: name, token of engine 0, step to the next engine.
-#define SIMVARS_ENGINE_TOKENS(X)                                                               \
-    X(N1, 624, 19) X(N2, 625, 19) X(Epr, 630, 19) X(Itt, 631, 19) X(PageValue, 634, 19)        \
-    X(FuelFlow, 638, 19) X(Reverser, 641, 19) X(Vibration, 642, 19) X(Torque, 140, 35)         \
-    X(Combustion, 131, 35) X(OilQuantity, 149, 35) X(Throttle, 558, 10) X(BleedValve, 560, 10) \
-    X(OilTemperature, 561, 10) X(OilPressure, 562, 10) X(GeneratorSwitch, 565, 10)             \
-    X(Egt, 567, 10) X(EngineAntiIce, 883, 1) X(EngineFire, 887, 1) X(FuelValve, 895, 1)        \
-    X(FuelPressure, 899, 1) X(HydraulicPressure, 732, 2) X(HydraulicQuantity, 733, 2)          \
-    X(GeneratorBusVoltage, 761, 2)
+#define SIMVARS_ENGINE_TOKENS(X)                                                                   \
+    X(N1, ht::kEngineN1) X(N2, ht::kEngineN2) X(Epr, ht::kEngineEpr) X(Itt, ht::kEngineItt)        \
+    X(PageValue, ht::kEnginePageValue) X(FuelFlow, ht::kEngineFuelFlow)                            \
+    X(Reverser, ht::kEngineReverser) X(Vibration, ht::kEngineVibration)                            \
+    X(Torque, ht::kEngineTorque) X(Combustion, ht::kEngineCombustion)                              \
+    X(OilQuantity, ht::kEngineOilQuantity) X(Throttle, ht::kEngineThrottle)                        \
+    X(BleedValve, ht::kEngineBleedValve) X(OilTemperature, ht::kEngineOilTemperature)              \
+    X(OilPressure, ht::kEngineOilPressure) X(GeneratorSwitch, ht::kEngineGeneratorSwitch)          \
+    X(Egt, ht::kEngineEgt) X(EngineAntiIce, ht::kEngineEngineAntiIce)                              \
+    X(EngineFire, ht::kEngineEngineFire) X(FuelValve, ht::kEngineFuelValve)                        \
+    X(FuelPressure, ht::kEngineFuelPressure) X(HydraulicPressure, ht::kEngineHydraulicPressure)    \
+    X(HydraulicQuantity, ht::kEngineHydraulicQuantity)                                             \
+    X(GeneratorBusVoltage, ht::kEngineGeneratorBusVoltage)
 
 enum class Tok : int {
 #define SIMVARS_ENUM(name, id) name,
@@ -82,13 +111,13 @@ enum class Tok : int {
 };
 
 enum class Eng : int {
-#define SIMVARS_ENUM(name, id, step) name,
+#define SIMVARS_ENUM(name, family) name,
     SIMVARS_ENGINE_TOKENS(SIMVARS_ENUM)
 #undef SIMVARS_ENUM
     Count
 };
 
-constexpr int kEngines = 4;
+constexpr int kEngines = ht::kEngineTokenCount;
 constexpr int kTanks = 8;
 constexpr int kTextSize = 16;     // radio and code texts
 constexpr int kIdentSize = 32;    // station and waypoint identifiers copied from the host

@@ -12,6 +12,7 @@
 #include "frame/wiring/command_targets.h"
 #include "frame/wiring/key_commands.h"
 #include "hardware/fcu_hardware_link.h"
+#include "platform/gauge/host_blocks.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/aircraft_state.h"
 #include "systems/autoflight_logic.h"
@@ -94,9 +95,9 @@ constexpr EventCommand kEventCommands[] = {
 constexpr int kKnobCommands[4][4] = {{24, 25, 26, 27}, {28, 29, 30, 31}, {32, 33, 34, 35}, {36, 37, 38, 39}};
 
 // Where the pushback steering goes in the host's simulation internals.
-constexpr std::size_t kPushbackSteeringFlag = 0x15D7;
-constexpr std::size_t kPushbackHeading = 0x15DF;
-constexpr std::size_t kExperienceWord = 0xA38;
+using platform::gauge::host_block::kExperienceWord;
+using platform::gauge::host_block::kPushbackHeading;
+using platform::gauge::host_block::kPushbackSteeringFlag;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kRudderThreshold = 10.0;
 

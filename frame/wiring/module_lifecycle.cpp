@@ -26,6 +26,8 @@
 #include "hardware/hardware_presence.h"
 #include "hardware/rmp_hardware.h"
 #include "panels/engine_starters_logic.h"
+#include "platform/gauge/host_blocks.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
 #include "platform/gauge/service_ids.h"
 #include "systems/aircraft_state.h"
@@ -47,10 +49,6 @@ namespace {
 // Every forwarding gauge reaches the spine through the base's hand-over.
 const bool gaugeServiceInstalled = setGaugeServiceHandler(runGaugeService);
 
-constexpr std::int32_t kSimulationTimeToken = 604;
-constexpr std::int32_t kSharedDataTypeCode = 0x24;
-constexpr const char* kSharedDataName = "MIRO_SHARED_DATA";
-constexpr std::uint32_t kGlobalSoundOnOffset = 0xB24;
 constexpr std::uint32_t kEhidHelloMessage = 257;
 
 // Words of one module load.
@@ -115,7 +113,7 @@ void endModuleLoad() {
 const bool registered = registerModuleLoadReset(endModuleLoad);
 
 double refreshSimulationTime() {
-    words.simTime.id = kSimulationTimeToken;
+    words.simTime.id = platform::gauge::token::kSimulationTime;
     platform::gauge::lookupModuleVariable(words.simTime);
     return words.simTime.asDouble();
 }
@@ -190,7 +188,7 @@ void createSoundManager() {
     if (kind != kHostFs2002 && kind != kHostFs9) return;
     void* global = platform::gauge::findHostModule("GLOBAL.DLL");
     auto* linkage = static_cast<const volatile std::uint8_t*>(platform::gauge::findHostSymbol(global, "Linkage"));
-    if (linkage) sound->setHostSoundOnByte(linkage + kGlobalSoundOnOffset);
+    if (linkage) sound->setHostSoundOnByte(linkage + platform::gauge::host_block::kGlobalSoundOnByte);
 }
 
 void createMainObjects() {
@@ -232,7 +230,7 @@ void initModule() {
 
         block.setInt(kSlotKeyboardReady, initKeyboard() ? 1 : 0);
         configSetMenuName(kProductMenuName, moduleInstance());
-        platform::gauge::registerNamedBlock(&block, kSharedDataTypeCode, kSharedDataName);
+        platform::gauge::registerNamedBlock(&block, kSharedBlockTypeCode, kSharedBlockName);
         platform::gauge::registerKeyEventHandler(onHostKeyEvent, nullptr);
         block.setInt(kSlotNdRoseWithoutMap, 0);
         block.setInt(kSlotAthrFollowsModule, 1);
@@ -258,7 +256,7 @@ void shutdownModule() {
     if (block.getInt(kSlotInitRefCount) != 0) return;
 
     noteSpineStep("shutdownModule");
-    platform::gauge::unregisterNamedVariable(kSharedDataName);
+    platform::gauge::unregisterNamedVariable(kSharedBlockName);
     platform::gauge::unregisterKeyEventHandler(onHostKeyEvent);
     configResetMenuName();
     if (auto* sound = slot<SoundManager>(kSlotSoundManager)) sound->stopLoopingSounds();
