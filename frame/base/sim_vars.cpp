@@ -29,11 +29,7 @@ using detail::value;
 using detail::wrap360;
 
 constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
-constexpr double kVerticalSpeedToFpm = 0.768946875;
-constexpr double kFeetPerSecondToKnots = 0.5926355;
-constexpr double kGroundVelocityToKnots = 1.9443185484;
 constexpr double kMetresToFeet = 3.2808;
-constexpr double kGroundElevationToFeet = 0.012815625;
 constexpr double kMetresToNm = 0.00053995;
 constexpr double kGearDown = 16383.0;
 
@@ -113,13 +109,13 @@ void convertAirData() {
     c.indicatedAirspeedRounded = detail::roundToInt(c.indicatedAirspeed);
     c.magneticHeadingRadians = value(Tok::MagneticHeading) * kDegreesToRadians;
     c.trueHeadingRadians = value(Tok::TrueHeading) * kDegreesToRadians;
-    c.verticalSpeedFpm = value(Tok::VerticalSpeed) * kVerticalSpeedToFpm;
-    c.groundSpeedKnots = value(Tok::BodyVelocityZ) * kFeetPerSecondToKnots;
-    c.groundVelocityKnots = value(Tok::GroundVelocity) * kGroundVelocityToKnots;
+    c.verticalSpeedFpm = value(Tok::VerticalSpeed) * ht::kVerticalSpeedToFpm;
+    c.groundSpeedKnots = value(Tok::BodyVelocityZ) * ht::kBodyVelocityToKnots;
+    c.groundVelocityKnots = value(Tok::GroundVelocity) * ht::kGroundVelocityToKnots;
     c.position[0] = value(Tok::Latitude) * ht::kLatitudeUnit;
     c.position[1] = value(Tok::Longitude) * ht::kLongitudeUnit;
     c.position[2] = value(Tok::Altitude) * kMetresToFeet;
-    c.groundElevationFeet = value(Tok::GroundElevation) * kGroundElevationToFeet;
+    c.groundElevationFeet = value(Tok::GroundElevation) * ht::kGroundElevationToFeet;
     c.mach = value(Tok::Mach) / ht::kMachUnits;
     c.maxOperatingSpeed = value(Tok::MaxOperatingSpeed) / ht::kMaxOperatingSpeedPerKnot;
     c.slipBall = value(Tok::SlipBall) / ht::kSlipBallFullScale;

@@ -101,4 +101,11 @@ inline constexpr double kTankLevelFull = 8388608.0;          // 2^23: a full tan
 inline constexpr double kOilPressureUnit = 0.00335693359375; // psi per unit
 inline constexpr double kHydraulicPressureUnit = 0.00047881254488867607;  // psi per unit
 
+// The factors the module reads some tokens with, in the units its displays use;
+// the stand-in host's parked aircraft writes those tokens with their inverses.
+inline constexpr double kVerticalSpeedToFpm = 0.768946875;
+inline constexpr double kGroundElevationToFeet = 0.012815625;
+inline constexpr double kBodyVelocityToKnots = 0.5926355;
+inline constexpr double kGroundVelocityToKnots = 1.9443185484;
+
 }  // namespace platform::gauge::token

@@ -17,7 +17,10 @@
 #include "frame/wiring/key_commands.h"
 #include "host/flight/flight_simulation.h"
 #include "panels/fcu_panel.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -98,13 +101,13 @@ protected:
         ASSERT_TRUE(flight.setQuantity("heading", heading, &why)) << why;
 
         auto& t = sim->tokens();
-        t.setInt(24, a.navBcd);
-        t.setDouble(45, a.courseDeg);
-        t.setDouble(792, 1.0);                 // flight directors on
-        t.setDouble(109, a.altitudeFt);        // the host holds the present altitude until the module takes it
-        t.setDouble(116, selectedSpeed);
-        t.setInt(743, 3);                      // autobrake LO
-        t.setDouble(324, 1.0);                 // ground spoilers armed
+        t.setInt(token::kNav1Active, a.navBcd);
+        t.setDouble(token::kNav1Course, a.courseDeg);
+        t.setDouble(token::kFlightDirector, 1.0);                 // flight directors on
+        t.setDouble(token::kAutopilotAltitude, a.altitudeFt);        // the host holds the present altitude until the module takes it
+        t.setDouble(token::kAutopilotSpeed, selectedSpeed);
+        t.setInt(token::kAutobrake, 3);                      // autobrake LO
+        t.setDouble(token::kSpoilersArmed, 1.0);                 // ground spoilers armed
         sim->runFrames(18 * 2);
         thrust().onThrottleAxis(axisFor(0));
         thrust().onThrottleAxis(axisFor(85));   // CL
@@ -147,11 +150,11 @@ protected:
         if (af().getAutolandStage() == 2) seen("FLARE");
         if (af().getAutolandStage() == 3) seen("ROLL OUT");
         if (af().isFdResetInProgress()) seen("FD reset");
-        if (sim->tokens().getDouble(60) != 0.0) seen("on ground");
+        if (sim->tokens().getDouble(token::kOnGround) != 0.0) seen("on ground");
         // Established on both beams above the decision height: the largest deviations.
         if (af().getLateralMode() == AF::kLocalizer && af().getVerticalMode() == AF::kGlideslope && radioHeightFt() > 200.0) {
-            worstLocalizer = std::max(worstLocalizer, std::fabs(sim->tokens().getDouble(849)));
-            worstGlideSlope = std::max(worstGlideSlope, std::fabs(sim->tokens().getDouble(850)));
+            worstLocalizer = std::max(worstLocalizer, std::fabs(sim->tokens().getDouble(token::kCourseDeviation)));
+            worstGlideSlope = std::max(worstGlideSlope, std::fabs(sim->tokens().getDouble(token::kGlideslopeDeviation)));
         }
     }
 
@@ -173,12 +176,12 @@ protected:
     void trace() {
         auto& t = sim->tokens();
         std::printf("t=%6.1f h=%6.0f ias=%5.1f vs=%6.0f loc=%+.3f gs=%+.3f", sim->clock().now(), radioHeightFt(),
-                    flight.indicatedKnots(), flight.state().verticalSpeed / 0.3048 * 60, t.getDouble(849), t.getDouble(850));
+                    flight.indicatedKnots(), flight.state().verticalSpeed / 0.3048 * 60, t.getDouble(token::kCourseDeviation), t.getDouble(token::kGlideslopeDeviation));
         std::printf(" lat=%d/%d vert=%d/%d land=%d thr=%.1f ph=%d", af().getLateralMode(), af().getArmedLateralMode(),
                     af().getVerticalMode(), af().getArmedVerticalMode(), af().getAutolandStage(),
                     fmgc().getCurrentThrustLimit(), fmgc().getFlightPhase());
-        std::printf(" ap/loc/appr/gs/alt=%g,%g,%g,%g,%g ground=%g\n", t.getDouble(103), t.getDouble(105), t.getDouble(112),
-                    t.getDouble(111), t.getDouble(108), t.getDouble(60));
+        std::printf(" ap/loc/appr/gs/alt=%g,%g,%g,%g,%g ground=%g\n", t.getDouble(token::kAutopilotMaster), t.getDouble(token::kNavHold), t.getDouble(token::kApproachHold),
+                    t.getDouble(token::kGlideslopeHold), t.getDouble(token::kAltitudeHold), t.getDouble(token::kOnGround));
     }
 
     double radioHeightFt() const {
@@ -273,7 +276,7 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     EXPECT_EQ(lastValue(kAltitudeSet), -2000);
     EXPECT_EQ(lastValue(kVerticalSpeedSet), -400);
     EXPECT_LT(radioHeightFt(), 50.0) << "at the flare height";
-    ASSERT_TRUE(flyUntil([&] { return sim->tokens().getDouble(60) != 0.0; }, 60)) << "touchdown";
+    ASSERT_TRUE(flyUntil([&] { return sim->tokens().getDouble(token::kOnGround) != 0.0; }, 60)) << "touchdown";
     ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 3; }, 5)) << "ROLL OUT";
     // The crew brings the levers to idle; the autobrake stops the aircraft.
     thrust().onThrottleAxis(axisFor(0));
@@ -302,7 +305,7 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     EXPECT_LT(toggles[0] - firstSeen["on ground"], 61.0);
     EXPECT_GT(toggles[1] - toggles[0], 0.45) << "on again half a second later";
     EXPECT_LT(toggles[1] - toggles[0], 1.0);
-    EXPECT_EQ(sim->tokens().getDouble(792), 1.0) << "and on at the end";
+    EXPECT_EQ(sim->tokens().getDouble(token::kFlightDirector), 1.0) << "and on at the end";
     EXPECT_EQ(sharedData().getInt(kSlotLsSwitch), 0) << "LS off with the reset";
 
     EXPECT_LT(std::fabs(crossTrackNm(a)) * 1852.0, 20.0) << "on the runway, near its centre line";
@@ -332,8 +335,8 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
     EXPECT_FALSE(fcu_panel::isFcuApprLightOn());
     ASSERT_TRUE(flyUntil([&] { return af().getLateralMode() == AF::kLocalizer; }, 300)) << "LOC engages";
     EXPECT_TRUE(inOrder("LOC armed", "LOC*"));
-    EXPECT_EQ(sim->tokens().getDouble(105), 1.0) << "the host's localizer hold";
-    EXPECT_EQ(sim->tokens().getDouble(112), 0.0) << "and not its approach hold";
+    EXPECT_EQ(sim->tokens().getDouble(token::kNavHold), 1.0) << "the host's localizer hold";
+    EXPECT_EQ(sim->tokens().getDouble(token::kApproachHold), 0.0) << "and not its approach hold";
     double level = flight.state().altitudeM / 0.3048;
     fly(20);
     EXPECT_NEAR(flight.state().altitudeM / 0.3048, level, 100.0) << "the altitude stays held";
@@ -350,11 +353,11 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
     ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kGlideslope; }, 400)) << "G/S engages";
     EXPECT_TRUE(inOrder("G/S armed", "G/S*"));
     EXPECT_EQ(af().getLateralMode(), AF::kLocalizer);
-    EXPECT_EQ(sim->tokens().getDouble(112), 1.0) << "the host flies the approach";
-    EXPECT_EQ(sim->tokens().getDouble(111), 1.0) << "on the glide slope";
+    EXPECT_EQ(sim->tokens().getDouble(token::kApproachHold), 1.0) << "the host flies the approach";
+    EXPECT_EQ(sim->tokens().getDouble(token::kGlideslopeHold), 1.0) << "on the glide slope";
     ASSERT_TRUE(flyUntil([&] { return radioHeightFt() < 1000.0; }, 400));
-    EXPECT_LT(std::fabs(sim->tokens().getDouble(849)), 0.1);
-    EXPECT_LT(std::fabs(sim->tokens().getDouble(850)), 0.2);
+    EXPECT_LT(std::fabs(sim->tokens().getDouble(token::kCourseDeviation)), 0.1);
+    EXPECT_LT(std::fabs(sim->tokens().getDouble(token::kGlideslopeDeviation)), 0.2);
 }
 
 
@@ -364,18 +367,18 @@ TEST_F(IlsApproachTest, ArmedBeforeTheIlsIsTunedCapturesOnlyOnceItIsReceived) {
     const Approach a{"EddfTunedLate", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0};
     setUpApproach(a);
     if (HasFatalFailure()) return;
-    sim->tokens().setInt(24, 0x0800);   // NAV1 on 108.00, where nothing transmits
+    sim->tokens().setInt(token::kNav1Active, 0x0800);   // NAV1 on 108.00, where nothing transmits
     fly(1);
-    ASSERT_EQ(sim->tokens().getDouble(851), 0.0) << "no localizer received";
+    ASSERT_EQ(sim->tokens().getDouble(token::kCourseValid), 0.0) << "no localizer received";
     dispatchCommand(kCommandApproach);
     deliver();
     fly(10);
     EXPECT_EQ(af().getLateralMode(), AF::kHeading) << "no capture without a localizer";
     EXPECT_EQ(af().getArmedLateralMode(), AF::kLocalizer);
-    EXPECT_EQ(sim->tokens().getDouble(105), 0.0) << "the host's localizer hold stays off";
+    EXPECT_EQ(sim->tokens().getDouble(token::kNavHold), 0.0) << "the host's localizer hold stays off";
     EXPECT_FALSE(seenMode("LOC*"));
 
-    sim->tokens().setInt(24, a.navBcd);
+    sim->tokens().setInt(token::kNav1Active, a.navBcd);
     ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kGlideslope && af().getLateralMode() == AF::kLocalizer; },
                          400))
         << "G/S and LOC engage";
@@ -389,7 +392,7 @@ TEST_F(IlsApproachTest, ApproachPressedAgainDisarmsAndNothingCaptures) {
     const Approach a{"EddfDisarmed", "EDDF", "25C", 0x1155, 250.0, 16.0, 2.0, 30.0, 4000.0, 0.0, 0.0, 3, 160};
     setUpApproach(a);
     if (HasFatalFailure()) return;
-    const double heading = sim->tokens().getDouble(107);
+    const double heading = sim->tokens().getDouble(token::kAutopilotHeading);
     dispatchCommand(kCommandApproach);
     deliver();
     fly(5);
@@ -406,10 +409,10 @@ TEST_F(IlsApproachTest, ApproachPressedAgainDisarmsAndNothingCaptures) {
     EXPECT_FALSE(seenMode("LOC*"));
     EXPECT_FALSE(seenMode("G/S*"));
     EXPECT_EQ(af().getLateralMode(), AF::kHeading);
-    EXPECT_EQ(sim->tokens().getDouble(112), 0.0) << "no host approach hold";
-    EXPECT_EQ(sim->tokens().getDouble(105), 0.0) << "no host localizer hold";
+    EXPECT_EQ(sim->tokens().getDouble(token::kApproachHold), 0.0) << "no host approach hold";
+    EXPECT_EQ(sim->tokens().getDouble(token::kNavHold), 0.0) << "no host localizer hold";
     EXPECT_NEAR(flight.state().altitudeM / 0.3048, level, 100.0) << "the altitude stays held";
-    EXPECT_NEAR(std::remainder(sim->tokens().getDouble(81) - heading, 360.0), 0.0, 3.0) << "and the heading";
+    EXPECT_NEAR(std::remainder(sim->tokens().getDouble(token::kMagneticHeading) - heading, 360.0), 0.0, 3.0) << "and the heading";
     EXPECT_LT(crossTrackNm(a), -0.5) << "flown on through the localizer to its other side";
 }
 
@@ -429,11 +432,11 @@ TEST_F(IlsApproachTest, TogaInLandGoesAroundAndClimbs) {
     EXPECT_EQ(af().getAutolandStage(), 0);
     EXPECT_EQ(af().getVerticalMode(), AF::kSrs);
     EXPECT_EQ(af().getLateralMode(), AF::kGoAroundTrack);
-    EXPECT_EQ(sim->tokens().getDouble(112), 0.0) << "the host's approach hold is off";
-    EXPECT_EQ(sim->tokens().getDouble(111), 0.0) << "and its glide-slope hold";
+    EXPECT_EQ(sim->tokens().getDouble(token::kApproachHold), 0.0) << "the host's approach hold is off";
+    EXPECT_EQ(sim->tokens().getDouble(token::kGlideslopeHold), 0.0) << "and its glide-slope hold";
     double lowest = radioHeightFt();
     fly(30);
-    EXPECT_EQ(sim->tokens().getDouble(60), 0.0) << "never on the ground";
+    EXPECT_EQ(sim->tokens().getDouble(token::kOnGround), 0.0) << "never on the ground";
     EXPECT_GT(radioHeightFt(), lowest + 500.0) << "climbing away";
     EXPECT_GT(flight.state().verticalSpeed, 0.0);
 }

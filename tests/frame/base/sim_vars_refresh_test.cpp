@@ -7,7 +7,11 @@
 
 #include "frame/base/sim_vars_tables.h"
 #include "platform/crt/crt_rand.h"
+#include "platform/gauge/host_blocks.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/frame/base/sim_vars_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -15,13 +19,13 @@ using namespace SimVars;
 namespace units = host::units;
 
 TEST_F(SimVarsTest, RadioAltitudeIsZeroOnTheGroundAndHeightAboveTheReferenceAfterLiftOff) {
-    tokens().setDouble(614, 3.0);
+    tokens().setDouble(token::kHeightAboveGround, 3.0);
     refresh();
     EXPECT_DOUBLE_EQ(getRadioAltitudeFeet(), 0.0);
     EXPECT_DOUBLE_EQ(getGroundReferenceHeight(), 3.0);
 
-    tokens().setDouble(60, 0.0);
-    tokens().setDouble(614, 103.0);
+    tokens().setDouble(token::kOnGround, 0.0);
+    tokens().setDouble(token::kHeightAboveGround, 103.0);
     refreshFrames(1);
     EXPECT_NEAR(getRadioAltitudeFeet(), 328.08, 1e-9);
     EXPECT_EQ(getRadioAltitudeFeetRounded(), 328);
@@ -30,8 +34,8 @@ TEST_F(SimVarsTest, RadioAltitudeIsZeroOnTheGroundAndHeightAboveTheReferenceAfte
 
 TEST_F(SimVarsTest, ARestoredGroundReferenceServesALoadInFlight) {
     setGroundReferenceHeight(2.5);
-    tokens().setDouble(60, 0.0);
-    tokens().setDouble(614, 1002.5);
+    tokens().setDouble(token::kOnGround, 0.0);
+    tokens().setDouble(token::kHeightAboveGround, 1002.5);
     refresh();
     EXPECT_NEAR(getRadioAltitudeFeet(), 3280.8, 1e-9);
     setGroundReferenceHeight(std::numeric_limits<double>::quiet_NaN());
@@ -52,9 +56,9 @@ TEST_F(SimVarsTest, DriftAndTrack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.forward);
-        tokens().setDouble(551, c.forward);
-        tokens().setDouble(552, c.lateral);
-        tokens().setDouble(81, c.heading);
+        tokens().setDouble(token::kBodyVelocityZ, c.forward);
+        tokens().setDouble(token::kBodyVelocityX, c.lateral);
+        tokens().setDouble(token::kMagneticHeading, c.heading);
         refreshFrames(1);
         EXPECT_NEAR(getDriftAngleDegrees(), c.drift, 1e-4);
         EXPECT_NEAR(getTrackDegrees(), c.track, 1e-4);
@@ -62,21 +66,21 @@ TEST_F(SimVarsTest, DriftAndTrack) {
 }
 
 TEST_F(SimVarsTest, FlightPathAngleFromVerticalAndForwardSpeed) {
-    tokens().setDouble(65, 5.0 * 256.0);                  // 5 m/s up
-    tokens().setDouble(551, 100.0 / 0.3048037064);        // 100 m/s forward
+    tokens().setDouble(token::kVerticalSpeed, 5.0 * 256.0);                  // 5 m/s up
+    tokens().setDouble(token::kBodyVelocityZ, 100.0 / 0.3048037064);        // 100 m/s forward
     refresh();
     EXPECT_NEAR(getFlightPathAngleRadians(), std::atan2(5.0, 100.0), 1e-12);
-    tokens().setDouble(65, units::verticalSpeedFromFpm(-1000.0));
+    tokens().setDouble(token::kVerticalSpeed, units::verticalSpeedFromFpm(-1000.0));
     refreshFrames(1);
     EXPECT_LT(getFlightPathAngleRadians(), 0.0);
 }
 
 TEST_F(SimVarsTest, SpeedTrendFollowsTheSpeedChangeAndPredictsAhead) {
-    tokens().setDouble(61, 150.0);
+    tokens().setDouble(token::kIndicatedAirspeed, 150.0);
     refresh();
     // One knot a second for ten seconds.
     for (int i = 1; i <= 180; ++i) {
-        tokens().setDouble(61, 150.0 + i / 18.0);
+        tokens().setDouble(token::kIndicatedAirspeed, 150.0 + i / 18.0);
         refreshAfter(1.0 / 18.0);
     }
     // Gain 4: 4 kt of trend; the prediction is 4 trends ahead of the last sample.
@@ -85,7 +89,7 @@ TEST_F(SimVarsTest, SpeedTrendFollowsTheSpeedChangeAndPredictsAhead) {
     EXPECT_EQ(getPredictedAirspeedRounded(), static_cast<int>(std::floor(getPredictedAirspeed() + 0.5)));
 
     for (int i = 1; i <= 180; ++i) {
-        tokens().setDouble(61, 160.0 - i / 18.0);
+        tokens().setDouble(token::kIndicatedAirspeed, 160.0 - i / 18.0);
         refreshAfter(1.0 / 18.0);
     }
     EXPECT_EQ(getSpeedTrendRounded(), -4);
@@ -95,19 +99,19 @@ TEST_F(SimVarsTest, SpeedTrendFollowsTheSpeedChangeAndPredictsAhead) {
 TEST_F(SimVarsTest, SpeedTrendIsARatePerSecondWhateverTheSampleSpacing) {
     // Frames 0.7 s apart: a sample every 1.4 s, the smoothing in the frame between.
     double ias = 150.0;
-    tokens().setDouble(61, ias);
+    tokens().setDouble(token::kIndicatedAirspeed, ias);
     refresh();
     for (int i = 0; i < 400; ++i) {
         ias += 0.7 * 0.5;   // half a knot a second
-        tokens().setDouble(61, ias);
+        tokens().setDouble(token::kIndicatedAirspeed, ias);
         refreshAfter(0.7);
     }
     EXPECT_EQ(getSpeedTrendRounded(), 2);
 }
 
 TEST_F(SimVarsTest, ALoadInFlightStartsWithoutASpeedTrend) {
-    tokens().setDouble(61, 280.0);
-    tokens().setDouble(64, 0.6 * 20480.0);
+    tokens().setDouble(token::kIndicatedAirspeed, 280.0);
+    tokens().setDouble(token::kMach, 0.6 * 20480.0);
     refresh();
     for (int i = 0; i < 60; ++i) refreshAfter(1.0 / 18.0);
     EXPECT_EQ(getSpeedTrendRounded(), 0);
@@ -116,15 +120,15 @@ TEST_F(SimVarsTest, ALoadInFlightStartsWithoutASpeedTrend) {
 }
 
 TEST_F(SimVarsTest, PredictedMachAddsTheChangeOfTheLastSample) {
-    tokens().setDouble(64, 0.70 * 20480.0);
+    tokens().setDouble(token::kMach, 0.70 * 20480.0);
     refresh();
-    tokens().setDouble(64, 0.71 * 20480.0);
+    tokens().setDouble(token::kMach, 0.71 * 20480.0);
     refreshAfter(1.0);
     // Prediction factor 4 and gain 4.
     EXPECT_NEAR(getPredictedMach(), 0.71 + 0.01 * 16.0, 1e-9);
     setSpeedPredictionFactor(2.0);
     setSpeedTrendGain(std::numeric_limits<double>::infinity());   // ignored
-    tokens().setDouble(64, 0.72 * 20480.0);
+    tokens().setDouble(token::kMach, 0.72 * 20480.0);
     refreshAfter(1.0);
     EXPECT_NEAR(getPredictedMach(), 0.72 + 0.01 * 8.0, 1e-9);
 }
@@ -134,14 +138,14 @@ class BrakeTest : public SimVarsTest {
 protected:
     void SetUp() override {
         SimVarsTest::SetUp();
-        tokens().setDouble(341, 15.0);
-        tokens().setDouble(343, 0.0);
+        tokens().setDouble(token::kAmbientTemperature, 15.0);
+        tokens().setDouble(token::kWindSpeed, 0.0);
         refresh();
     }
     void roll(double knots, double left, double right, int frames) {
-        tokens().setDouble(832, units::groundVelocityFromKnots(knots));
-        tokens().setDouble(320, left);
-        tokens().setDouble(321, right);
+        tokens().setDouble(token::kGroundVelocity, units::groundVelocityFromKnots(knots));
+        tokens().setDouble(token::kLeftBrake, left);
+        tokens().setDouble(token::kRightBrake, right);
         refreshFrames(frames);
     }
 };
@@ -165,7 +169,7 @@ TEST_F(BrakeTest, BrakesStartAtAmbientAndHeatOnlyOnTheGroundAbove1KnotWithMoreTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetModuleLoad();
-        tokens().setDouble(60, c.onGround ? 1.0 : 0.0);
+        tokens().setDouble(token::kOnGround, c.onGround ? 1.0 : 0.0);
         refresh();
         roll(c.knots, c.pressure, c.pressure, 200);
         // 60 kt x 32767 x 6.1037e-8 is 0.12 degrees a refresh, 24 over 200 refreshes.
@@ -188,7 +192,7 @@ TEST_F(BrakeTest, EachBrakeServesTwoWheels) {
 
 TEST_F(BrakeTest, TemperatureReadsInStepsOfFive) {
     resetModuleLoad();
-    tokens().setDouble(341, 127.9);
+    tokens().setDouble(token::kAmbientTemperature, 127.9);
     refresh();
     EXPECT_EQ(getBrakeTemperature(0), 125);
 }
@@ -199,10 +203,10 @@ TEST_F(BrakeTest, BrakesCoolTenTimesSlowerWithTheGearUp) {
     ASSERT_GT(hot, 400);
 
     // Lift off: no brake pressure; first with the gear down, then up, for the same time.
-    tokens().setDouble(60, 0.0);
+    tokens().setDouble(token::kOnGround, 0.0);
     roll(0.0, 0.0, 0.0, 1000);
     const int afterGearDown = getBrakeTemperature(0);
-    for (std::int32_t leg : {332, 333, 334}) tokens().setDouble(leg, 0.0);
+    for (std::int32_t leg : {token::kNoseGear, token::kLeftGear, token::kRightGear}) tokens().setDouble(leg, 0.0);
     roll(0.0, 0.0, 0.0, 1000);
     const int afterGearUp = getBrakeTemperature(0);
 
@@ -215,11 +219,11 @@ TEST_F(BrakeTest, BrakesCoolTenTimesSlowerWithTheGearUp) {
 
 TEST_F(SimVarsTest, SpeedCoolsTheBrakesFaster) {
     refresh();
-    tokens().setDouble(832, units::groundVelocityFromKnots(100.0));
+    tokens().setDouble(token::kGroundVelocity, units::groundVelocityFromKnots(100.0));
     refreshFrames(2500);
-    tokens().setDouble(320, 0.0);
-    tokens().setDouble(321, 0.0);
-    tokens().setDouble(61, 200.0);   // cooling x 3
+    tokens().setDouble(token::kLeftBrake, 0.0);
+    tokens().setDouble(token::kRightBrake, 0.0);
+    tokens().setDouble(token::kIndicatedAirspeed, 200.0);   // cooling x 3
     refreshFrames(1000);
     // (1 - 3e-4)^1000 leaves 74 % of the excess.
     const double excess = getBrakeTemperature(0) - 15.0;
@@ -248,14 +252,14 @@ TEST_F(SimVarsTest, ComputedEprStaysInItsRange) {
                           {std::numeric_limits<double>::quiet_NaN(), 1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n1);
-        tokens().setDouble(624, c.n1);
+        tokens().setDouble(token::engine(token::kEngineN1, 0), c.n1);
         refreshFrames(1);
         EXPECT_NEAR(getEngineComputedEpr(0), c.epr, 1e-12);
     }
     EXPECT_NEAR(convertN1ToEpr(120.0), 1.0 + 95.0 / 75.0 * 0.8, 1e-12);   // the map alone is not clamped
 
     setEprConversionRange(20.0, 110.0, 1.0, 1.6);
-    tokens().setDouble(624, 65.0);
+    tokens().setDouble(token::engine(token::kEngineN1, 0), 65.0);
     refreshFrames(1);
     EXPECT_NEAR(getEngineComputedEpr(0), 1.3, 1e-12);
     // A range with no width, or one not a number, keeps the last good one.
@@ -265,35 +269,35 @@ TEST_F(SimVarsTest, ComputedEprStaysInItsRange) {
     EXPECT_NEAR(getEngineComputedEpr(0), 1.3, 1e-12);
     // An EPR range given high to low still bounds the result.
     setEprConversionRange(20.0, 110.0, 1.6, 1.0);
-    tokens().setDouble(624, 200.0);
+    tokens().setDouble(token::engine(token::kEngineN1, 0), 200.0);
     refreshFrames(1);
     EXPECT_GE(getEngineComputedEpr(0), 1.0);
     EXPECT_LE(getEngineComputedEpr(0), 1.6);
 }
 
 TEST_F(SimVarsTest, ComputedEprOnlyForTheFittedEngines) {
-    tokens().setDouble(267, 1.0);
-    tokens().setDouble(624 + 19, 100.0);
+    tokens().setDouble(token::kEngineCount, 1.0);
+    tokens().setDouble(token::engine(token::kEngineN1, 1), 100.0);
     refresh();
     EXPECT_DOUBLE_EQ(getEngineComputedEpr(1), 0.0);
-    tokens().setDouble(267, 9.0);   // a count beyond the records stops at the fourth engine
+    tokens().setDouble(token::kEngineCount, 9.0);   // a count beyond the records stops at the fourth engine
     refreshFrames(1);
     EXPECT_NEAR(getEngineComputedEpr(1), 1.8, 1e-12);
 }
 
 TEST_F(SimVarsTest, GeneratorVoltageClimbsAVoltARefreshAndDecaysWithoutTheBus) {
     refresh();
-    tokens().setDouble(761, 28.0);
+    tokens().setDouble(token::engine(token::kEngineGeneratorBusVoltage, 0), 28.0);
     refreshFrames(10);
     EXPECT_DOUBLE_EQ(getGeneratorVoltage(0), 10.0);
     EXPECT_DOUBLE_EQ(getGeneratorVoltage(1), 0.0);
     refreshFrames(200);
     EXPECT_DOUBLE_EQ(getGeneratorVoltage(0), 117.0);   // first whole volt at or above 4.17 x 28
-    tokens().setDouble(761, 0.0);
+    tokens().setDouble(token::engine(token::kEngineGeneratorBusVoltage, 0), 0.0);
     refreshFrames(7);
     EXPECT_DOUBLE_EQ(getGeneratorVoltage(0), 110.0);
     // A bus at 13 V or less never brings the generator on line.
-    tokens().setDouble(761 + 2, 13.0);
+    tokens().setDouble(token::engine(token::kEngineGeneratorBusVoltage, 1), 13.0);
     refreshFrames(5);
     EXPECT_DOUBLE_EQ(getGeneratorVoltage(1), 0.0);
 }
@@ -301,10 +305,10 @@ TEST_F(SimVarsTest, GeneratorVoltageClimbsAVoltARefreshAndDecaysWithoutTheBus) {
 TEST_F(SimVarsTest, DisplayPowerFromAGeneratorOrTheBatteryReadNow) {
     refresh();
     EXPECT_EQ(isDisplayPowered(), 0);
-    tokens().setDouble(364, 1.0);   // no refresh between: the test reads the switch itself
+    tokens().setDouble(token::kBatteryMaster, 1.0);   // no refresh between: the test reads the switch itself
     EXPECT_EQ(isDisplayPowered(), 1);
-    tokens().setDouble(364, 0.0);
-    tokens().setDouble(761, 28.0);
+    tokens().setDouble(token::kBatteryMaster, 0.0);
+    tokens().setDouble(token::engine(token::kEngineGeneratorBusVoltage, 0), 28.0);
     refreshFrames(14);
     EXPECT_EQ(isDisplayPowered(), 1);
 }
@@ -320,10 +324,10 @@ TEST_F(SimVarsTest, ManualBrakingAbove30Knots) {
         {5000.0, 0.0, 30.0, true, 0}, {5000.0, 0.0, 80.0, false, 0},
     };
     for (const Case& c : cases) {
-        tokens().setDouble(320, c.left);
-        tokens().setDouble(321, c.right);
-        tokens().setDouble(551, units::bodyVelocityFromKnots(c.knots));
-        tokens().setDouble(60, c.onGround ? 1.0 : 0.0);
+        tokens().setDouble(token::kLeftBrake, c.left);
+        tokens().setDouble(token::kRightBrake, c.right);
+        tokens().setDouble(token::kBodyVelocityZ, units::bodyVelocityFromKnots(c.knots));
+        tokens().setDouble(token::kOnGround, c.onGround ? 1.0 : 0.0);
         refreshFrames(1);
         EXPECT_EQ(isManualBrakingAbove30Knots(), c.expected) << c.left << " " << c.right << " " << c.knots;
     }
@@ -332,11 +336,11 @@ TEST_F(SimVarsTest, ManualBrakingAbove30Knots) {
 TEST_F(SimVarsTest, ScatterFactorsAreFixedBySeedAndDifferPerEngine) {
     refresh();
     for (int e = 0; e < 4; ++e) {
-        tokens().setDouble(149 + 35 * e, 16384.0);
-        tokens().setDouble(733 + 2 * e, 1.0);
-        tokens().setDouble(732 + 2 * e, 3000.0 / 0.00047881254488867607);
-        tokens().setDouble(899 + e, 12.0);
-        tokens().setDouble(642 + 19 * e, 1.0);
+        tokens().setDouble(token::engine(token::kEngineOilQuantity, e), 16384.0);
+        tokens().setDouble(token::engine(token::kEngineHydraulicQuantity, e), 1.0);
+        tokens().setDouble(token::engine(token::kEngineHydraulicPressure, e), 3000.0 / 0.00047881254488867607);
+        tokens().setDouble(token::engine(token::kEngineFuelPressure, e), 12.0);
+        tokens().setDouble(token::engine(token::kEngineVibration, e), 1.0);
     }
     auto snapshot = [] {
         std::vector<double> values;
@@ -399,7 +403,7 @@ TEST_F(SimVarsTest, ScatterFactorsAreFixedBySeedAndDifferPerEngine) {
 }
 
 TEST_F(SimVarsTest, ScatterFactorsAreDrawnOnlyOnTheFirstRefresh) {
-    tokens().setDouble(149, 16384.0);
+    tokens().setDouble(token::engine(token::kEngineOilQuantity, 0), 16384.0);
     refresh();
     const double oil = getEngineOilQuantityQuarts(0);
     platform::crt::srand(7);   // others drawing from the generator change nothing here
@@ -409,14 +413,14 @@ TEST_F(SimVarsTest, ScatterFactorsAreDrawnOnlyOnTheFirstRefresh) {
 
 TEST_F(SimVarsTest, HostLinksAreFoundOnTheFirstRefresh) {
     EXPECT_EQ(getSimInternalData(), nullptr);
-    sim->internals().setGlobalByte(host::HostInternals::kGlobalTimeOfDayByte, 4);
+    sim->internals().setGlobalByte(platform::gauge::host_block::kGlobalTimeOfDayByte, 4);
     refresh();
     EXPECT_EQ(getSimInternalData(), sim->internals().internals());
     EXPECT_EQ(getHostMainWindow(), nullptr);   // the host offers no window lookup
     EXPECT_EQ(getTimeOfDay(), 4);
     EXPECT_EQ(isNight(), 1);
-    sim->internals().setGlobalByte(host::HostInternals::kGlobalTimeOfDayByte, 2);
-    sim->internals().setGlobalByte(host::HostInternals::kGlobalPauseByte, 1);
+    sim->internals().setGlobalByte(platform::gauge::host_block::kGlobalTimeOfDayByte, 2);
+    sim->internals().setGlobalByte(platform::gauge::host_block::kGlobalPauseByte, 1);
     refresh();
     EXPECT_EQ(isNight(), 0);
     EXPECT_EQ(isDuskOrDawn(), 1);
@@ -449,7 +453,7 @@ TEST_F(SimVarsTest, AHostWithoutItsModulesReadsZero) {
     bare.findHostModule = nullptr;
     bare.findHostSymbol = nullptr;
     useServices(&bare);
-    sim->internals().setGlobalByte(host::HostInternals::kGlobalPauseByte, 1);
+    sim->internals().setGlobalByte(platform::gauge::host_block::kGlobalPauseByte, 1);
     refresh();
     EXPECT_EQ(getSimInternalData(), nullptr);
     EXPECT_EQ(getTimeOfDay(), 0);
@@ -463,13 +467,13 @@ TEST_F(SimVarsTest, AHostWithoutItsModulesReadsZero) {
 void lookupNothing(platform::gauge::HostTokenVar*) {}
 
 TEST_F(SimVarsTest, ATokenTheHostDoesNotKnowKeepsItsLastValue) {
-    tokens().setDouble(61, 250.0);
-    tokens().setInt(24, 0x1310);
+    tokens().setDouble(token::kIndicatedAirspeed, 250.0);
+    tokens().setInt(token::kNav1Active, 0x1310);
     refresh();
     platform::gauge::PanelServices forgetful = sim->services();
     forgetful.lookupModuleVariable = lookupNothing;
     useServices(&forgetful);
-    tokens().setDouble(61, 100.0);
+    tokens().setDouble(token::kIndicatedAirspeed, 100.0);
     refreshFrames(1);
     EXPECT_DOUBLE_EQ(getIndicatedAirspeedKnots(), 250.0);
     EXPECT_STREQ(getNav1ActiveFrequencyText(), "113.100");
@@ -477,8 +481,8 @@ TEST_F(SimVarsTest, ATokenTheHostDoesNotKnowKeepsItsLastValue) {
 
 TEST_F(SimVarsTest, HostTextsAreCopiedWithABound) {
     const std::string longIdent(200, 'K');
-    tokens().setText(47, longIdent);
-    tokens().setText(839, "");
+    tokens().setText(token::kNav1Ident, longIdent);
+    tokens().setText(token::kGpsIdent, "");
     refresh();
     EXPECT_EQ(std::strlen(getNavIdent(1)), 31u);
     EXPECT_EQ(std::string(getNavIdent(1)), longIdent.substr(0, 31));
@@ -494,8 +498,8 @@ TEST_F(SimVarsTest, HostTextsAreCopiedWithABound) {
 }
 
 TEST_F(SimVarsTest, ANumberWhereTheHostShouldGiveATextReadsEmpty) {
-    tokens().setDouble(47, 123456.0);   // the bits of a double are no text pointer
-    tokens().setInt(839, 0x1234);
+    tokens().setDouble(token::kNav1Ident, 123456.0);   // the bits of a double are no text pointer
+    tokens().setInt(token::kGpsIdent, 0x1234);
     refresh();
     EXPECT_STREQ(getNavIdent(1), "");
     EXPECT_STREQ(getGpsNextWaypointIdent(), "");
@@ -504,14 +508,14 @@ TEST_F(SimVarsTest, ANumberWhereTheHostShouldGiveATextReadsEmpty) {
 TEST_F(SimVarsTest, NonFiniteHostValuesNeverReachAnIntegerConversion) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    tokens().setDouble(61, nan);
-    tokens().setDouble(109, inf);
-    tokens().setDouble(116, -inf);
-    tokens().setDouble(74, 1e30);
-    tokens().setDouble(341, nan);
-    tokens().setDouble(836, nan);
-    tokens().setDouble(65, nan);
-    tokens().setDouble(624, nan);
+    tokens().setDouble(token::kIndicatedAirspeed, nan);
+    tokens().setDouble(token::kAutopilotAltitude, inf);
+    tokens().setDouble(token::kAutopilotSpeed, -inf);
+    tokens().setDouble(token::kBaroAltitude, 1e30);
+    tokens().setDouble(token::kAmbientTemperature, nan);
+    tokens().setDouble(token::kGpsBearing, nan);
+    tokens().setDouble(token::kVerticalSpeed, nan);
+    tokens().setDouble(token::engine(token::kEngineN1, 0), nan);
     aircraft().set(572, 0, nan);
     aircraft().set(524, 0, inf);
     refresh();

@@ -3,7 +3,10 @@
 #include <limits>
 #include <vector>
 
+#include "platform/gauge/host_tokens.h"
 #include "tests/frame/base/sim_vars_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -143,7 +146,7 @@ TEST_F(SimVarsWriterTest, AutobrakeStepsFromTheHostSettingAndARepeatSendsNothing
     EXPECT_EQ(getAutobrakeSetting(), 4);
 
     // The host setting moves away; the same request again sends nothing.
-    tokens().setInt(743, 2);
+    tokens().setInt(token::kAutobrake, 2);
     refresh();
     sim->keyEvents().clearLog();
     setAutobrakeSetting(4);

@@ -5,9 +5,12 @@
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
 #include "panels/efis_control_panel.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/aircraft_state.h"
 #include "tests/frame/wiring/spine_fixture.h"
 #include "tests/platform/win_host_folder.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -19,7 +22,7 @@ protected:
         host::HostOptions options;
         options.hostFolder = folder.root();
         start({"System", "Flight Control Unit"}, options);
-        sim->tokens().setDouble(267, 2);   // two engines, seen at the next refresh
+        sim->tokens().setDouble(token::kEngineCount, 2);   // two engines, seen at the next refresh
         sim->runFrame();
     }
     EcamWarnings& ecam() { return *sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems); }

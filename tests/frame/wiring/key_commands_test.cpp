@@ -9,9 +9,12 @@
 
 #include "ecam/ecam_warnings.h"
 #include "frame/base/shared_data.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/frame/wiring/command_recorder.h"
 #include "tests/frame/wiring/spine_fixture.h"
 #include "tests/platform/win_host_folder.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -257,12 +260,12 @@ TEST_F(KeyCommandTest, ColdAndDarkOnlyWhenParked) {
     startModule();
     auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
     ASSERT_NE(systems, nullptr);
-    sim->tokens().setDouble(323, 0.0);   // parking brake released
+    sim->tokens().setDouble(token::kParkingBrake, 0.0);   // parking brake released
     sim->runFrame();
     dispatchCommand(91);
     EXPECT_FALSE(systems->wasSetColdAndDark());
-    sim->tokens().setDouble(323, 1.0);
-    sim->tokens().setDouble(832, 0.0);
+    sim->tokens().setDouble(token::kParkingBrake, 1.0);
+    sim->tokens().setDouble(token::kGroundVelocity, 0.0);
     sim->runFrame();
     dispatchCommand(91);
     EXPECT_TRUE(systems->wasSetColdAndDark());

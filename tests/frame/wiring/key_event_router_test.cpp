@@ -10,11 +10,14 @@
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars_getters.h"
 #include "hardware/fcu_hardware_link.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/aircraft_state.h"
 #include "systems/gated_key_events.h"
 #include "systems/thrust_levers.h"
 #include "tests/frame/wiring/command_recorder.h"
 #include "tests/frame/wiring/spine_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -151,7 +154,7 @@ TEST_F(KeyEventRouterTest, TheCockpitStrobeSwitchFollowsTheHostStrobe) {
     const Case cases[] = {{1.0, 65560, 0}, {0.0, 65560, 2}, {1.0, 66052, 2}, {0.0, 66053, 0}};
     for (const Case& c : cases) {
         systems().setStrobeSwitch(1);
-        sim->tokens().setDouble(11, c.hostStrobe);
+        sim->tokens().setDouble(token::kStrobeLights, c.hostStrobe);
         sim->runFrame();
         ASSERT_EQ(SimVars::isStrobeLightOn() != 0, c.hostStrobe != 0.0);
         send(c.event);
@@ -180,7 +183,7 @@ TEST_F(KeyEventRouterTest, BothBatteriesFollowTheHostMasterBattery) {
         for (const Case& c : cases) {
             if (systems().isBatteryOn(0) != c.bat1) systems().toggleBattery(0);
             if (systems().isBatteryOn(1) != c.bat2) systems().toggleBattery(1);
-            sim->tokens().setDouble(364, c.hostMaster);
+            sim->tokens().setDouble(token::kBatteryMaster, c.hostMaster);
             sim->runFrame();
             send(event);
             EXPECT_EQ(systems().isBatteryOn(0), c.expected1) << event;

@@ -8,7 +8,12 @@
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+#include "platform/gauge/shared_block.h"
 #include "tests/platform/temp_folder.h"
+
+namespace token = platform::gauge::token;
+namespace shared_block = platform::gauge::shared_block;
 
 namespace {
 
@@ -22,18 +27,18 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
     for (int load = 0; load < 2; ++load) {
         host::SimHost sim(options);
         sim.clock().set(2000.0);
-        sim.tokens().setDouble(60, 1.0);
+        sim.tokens().setDouble(token::kOnGround, 1.0);
         ASSERT_TRUE(sim.load(host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH), *panel)) << sim.error();
         EXPECT_EQ(sim.instanceCount(), 44u);
-        const auto* block = sim.named().findBlock("MIRO_SHARED_DATA");
+        const auto* block = sim.named().findBlock(shared_block::kSharedBlockName);
         ASSERT_NE(block, nullptr);
         auto* words = static_cast<const std::intptr_t*>(block->address);
-        EXPECT_EQ(words[65], 20) << "every forwarding gauge counts one start";
-        for (int slot = 48; slot <= 61; ++slot) EXPECT_NE(words[slot], 0) << slot;
+        EXPECT_EQ(words[shared_block::kSlotInitRefCount], 20) << "every forwarding gauge counts one start";
+        for (int slot = shared_block::kFirstObjectSlot; slot <= shared_block::kLastObjectSlot; ++slot) EXPECT_NE(words[slot], 0) << slot;
         EXPECT_TRUE(sim.keyEvents().hasHook());
         sim.runFrames(36);
         sim.unload();
-        EXPECT_EQ(sim.named().findBlock("MIRO_SHARED_DATA"), nullptr);
+        EXPECT_EQ(sim.named().findBlock(shared_block::kSharedBlockName), nullptr);
         EXPECT_FALSE(sim.keyEvents().hasHook());
         ASSERT_EQ(sim.configModule().calls.size(), 2u) << "a fresh load starts once and stops once";
         EXPECT_EQ(sim.configModule().calls[0].function, "SetMenuName");

@@ -4,9 +4,12 @@
 #include "fm/fmgc.h"
 #include "frame/base/module_context.h"
 #include "frame/base/shared_data.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/gauge/service_ids.h"
 #include "tests/frame/wiring/spine_fixture.h"
 #include "tests/platform/win_host_folder.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -48,7 +51,7 @@ TEST_F(SpineTest, StartsAtFirstConnectAndStopsAtLastDisconnect) {
     sim->unload();
     EXPECT_EQ(count("shutdownModule"), 1);
     EXPECT_EQ(count("SettingsStore::saveCockpitState"), 1);
-    EXPECT_EQ(sim->named().findBlock("MIRO_SHARED_DATA"), nullptr);
+    EXPECT_EQ(sim->named().findBlock(kSharedBlockName), nullptr);
     EXPECT_FALSE(sim->keyEvents().hasHook());
     EXPECT_EQ(config.calls.back().function, "ResetMenuName");
     EXPECT_EQ(getModuleContext(), nullptr);
@@ -184,7 +187,7 @@ TEST_F(SpineTest, PausedSimulationRunsNoStep) {
 
 TEST_F(SpineTest, FmgcTickEveryFiveSecondsAirborneAndAfterTimeMovedBack) {
     start({"System", kFcu}, {}, 1000.0);
-    sim->tokens().setDouble(60, 0.0);   // airborne
+    sim->tokens().setDouble(token::kOnGround, 0.0);   // airborne
     sim->runFrames(18 * 5 - 1);          // 4.94 s
     EXPECT_EQ(count("updateFmgcPredictions"), 0);
     sim->runFrames(2);                   // past 5 s
@@ -266,7 +269,7 @@ TEST_F(SpineTest, AMissingMainObjectIsSkipped) {
     start({"System", kFcu});
     delete sharedData().getPointer<Fmgc>(kSlotFmgc);
     sharedData().setPointer<Fmgc>(kSlotFmgc, nullptr);
-    sim->tokens().setDouble(60, 0.0);
+    sim->tokens().setDouble(token::kOnGround, 0.0);
     sim->runFrames(18 * 6);
     EXPECT_EQ(count("Fmgc::update"), 0);
     EXPECT_EQ(count("FbwControlLaws::update"), 18 * 6);
@@ -290,7 +293,7 @@ TEST_F(SpineTest, ASecondStartInOneLoadBeginsAfresh) {
     EXPECT_EQ(sharedData().getInt(kSlotAthrFollowsModule), 1);
     EXPECT_TRUE(mainObjectsExist());
     EXPECT_TRUE(sim->keyEvents().hasHook());
-    EXPECT_NE(sim->named().findBlock("MIRO_SHARED_DATA"), nullptr);
+    EXPECT_NE(sim->named().findBlock(kSharedBlockName), nullptr);
     sim->runFrame();
     EXPECT_EQ(count("SettingsStore::loadStartupSettings"), 2);
 

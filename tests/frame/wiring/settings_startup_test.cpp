@@ -12,8 +12,11 @@
 #include "hardware/fcu_hardware_link.h"
 #include "hardware/fsuipc_link.h"
 #include "platform/crt/trace.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/frame/wiring/spine_fixture.h"
 #include "tests/platform/win_host_folder.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -29,9 +32,9 @@ protected:
         host::HostOptions options;
         options.hostFolder = folder.root();
         start({"System", "Flight Control Unit"}, options);
-        sim->tokens().setDouble(60, onGround ? 1.0 : 0.0);
-        sim->tokens().setDouble(323, parked ? 1.0 : 0.0);
-        sim->tokens().setDouble(832, parked ? 0.0 : 5.0);   // m/s
+        sim->tokens().setDouble(token::kOnGround, onGround ? 1.0 : 0.0);
+        sim->tokens().setDouble(token::kParkingBrake, parked ? 1.0 : 0.0);
+        sim->tokens().setDouble(token::kGroundVelocity, parked ? 0.0 : 5.0);   // m/s
         sim->runFrame();
     }
     Fmgc& fmgc() { return *sharedData().getPointer<Fmgc>(kSlotFmgc); }

@@ -3,7 +3,10 @@
 #include "frame/base/sim_vars.h"
 #include "host/parked_aircraft.h"
 #include "host/writer_event_effects.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/frame/wiring/spine_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -21,7 +24,7 @@ TEST_F(SpineTest, TheSystemGaugeRefreshesTheLayerEveryFrame) {
     EXPECT_EQ(SimVars::getTimeOfDay(), 1);   // morning local time: day
     EXPECT_NE(SimVars::getSimInternalData(), nullptr);
 
-    sim->tokens().setDouble(61, 140.0);
+    sim->tokens().setDouble(token::kIndicatedAirspeed, 140.0);
     sim->runFrame();
     EXPECT_EQ(SimVars::getIndicatedAirspeedRounded(), 140);
 

@@ -14,8 +14,11 @@
 #include "frame/base/spine_trace.h"
 #include "frame/wiring/gauge_table.h"
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
 #include "tests/platform/temp_folder.h"
+
+namespace token = platform::gauge::token;
 
 class SpineTest : public ::testing::Test {
 protected:
@@ -44,7 +47,7 @@ protected:
         if (options.hostFolder == host::HostOptions{}.hostFolder) options.hostFolder = hostFolder_.path().string();
         sim = std::make_unique<host::SimHost>(options);
         sim->clock().set(startTime);
-        sim->tokens().setDouble(60, 1.0);   // on the ground
+        sim->tokens().setDouble(token::kOnGround, 1.0);   // on the ground
         ASSERT_TRUE(sim->load(host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad), *panel))
             << sim->error();
     }
