@@ -4,10 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/linked_module_host.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "host/parked_aircraft.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/autoflight_logic.h"
 #include "systems/thrust_levers.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -18,15 +21,15 @@ void BM_AutoflightThrustFrame(benchmark::State& state) {
     if (!bench_host::loadLinkedModule(state, sim, panel, error)) return;
     host::parkAircraft(sim);
     auto& t = sim.tokens();
-    t.setDouble(60, 0.0);
-    t.setDouble(614, 1000.0);
-    t.setDouble(74, 10000.0);
-    t.setDouble(61, 250.0);
-    t.setDouble(109, 20000.0);
-    t.setDouble(116, 250.0);
+    t.setDouble(token::kOnGround, 0.0);
+    t.setDouble(token::kHeightAboveGround, 1000.0);
+    t.setDouble(token::kBaroAltitude, 10000.0);
+    t.setDouble(token::kIndicatedAirspeed, 250.0);
+    t.setDouble(token::kAutopilotAltitude, 20000.0);
+    t.setDouble(token::kAutopilotSpeed, 250.0);
     for (int i = 0; i < 2; ++i) {
-        t.setDouble(131 + 35 * i, 1.0);
-        t.setDouble(624 + 19 * i, 85.0);
+        t.setDouble(token::engine(token::kEngineCombustion, i), 1.0);
+        t.setDouble(token::engine(token::kEngineN1, i), 85.0);
     }
     sim.runFrames(20);
     auto* af = sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic);

@@ -4,6 +4,9 @@
 
 #include "host/flight/flight_simulation.h"
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -16,10 +19,10 @@ void cruise(host::flight::FlightSimulation& flight, host::SimHost& host) {
     p.gearDown = false;
     p.enginesRunning = true;
     flight.place(p);
-    host.tokens().setDouble(109, 12000.0);
-    host.tokens().setDouble(120, 1000.0);
-    host.tokens().setDouble(107, 180.0);
-    for (int id : {103, 106, 108}) host.tokens().setDouble(id, 1.0);
+    host.tokens().setDouble(token::kAutopilotAltitude, 12000.0);
+    host.tokens().setDouble(token::kAutopilotVerticalSpeed, 1000.0);
+    host.tokens().setDouble(token::kAutopilotHeading, 180.0);
+    for (int id : {token::kAutopilotMaster, token::kHeadingHold, token::kAltitudeHold}) host.tokens().setDouble(id, 1.0);
 }
 
 void BM_FlightSimulationStep(benchmark::State& state) {
@@ -27,7 +30,7 @@ void BM_FlightSimulationStep(benchmark::State& state) {
     host::SimHost host;
     cruise(flight, host);
     for (auto _ : state) flight.step(1.0 / 30.0);
-    benchmark::DoNotOptimize(host.tokens().getDouble(74));
+    benchmark::DoNotOptimize(host.tokens().getDouble(token::kBaroAltitude));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FlightSimulationStep);
@@ -42,9 +45,9 @@ void BM_FlightSimulationStepWithRadios(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    host.tokens().setInt(24, 0x1420);
-    host.tokens().setInt(27, 0x1155);
-    host.tokens().setInt(16, 0x0382);
+    host.tokens().setInt(token::kNav1Active, 0x1420);
+    host.tokens().setInt(token::kNav2Active, 0x1155);
+    host.tokens().setInt(token::kAdfFrequency, 0x0382);
     for (auto _ : state) flight.step(1.0 / 30.0);
     state.SetItemsProcessed(state.iterations());
 }
@@ -56,7 +59,7 @@ void BM_OneHourFlightAt30Hz(benchmark::State& state) {
         host::SimHost host;
         cruise(flight, host);
         for (int i = 0; i < 30 * 3600; ++i) flight.step(1.0 / 30.0);
-        benchmark::DoNotOptimize(host.tokens().getDouble(71));
+        benchmark::DoNotOptimize(host.tokens().getDouble(token::kLatitude));
     }
     state.SetItemsProcessed(state.iterations() * 30 * 3600);
 }

@@ -10,7 +10,7 @@
 #include "bench/linked_module_host.h"
 #include "fm/fmgc.h"
 #include "fm/fmgc_state_file.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/linked_module_host.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -10,7 +13,7 @@ void BM_FrameStep(benchmark::State& state) {
     std::string error;
     auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
     host::SimHost sim;
-    sim.tokens().setDouble(60, 0.0);
+    sim.tokens().setDouble(token::kOnGround, 0.0);
     if (!bench_host::loadLinkedModule(state, sim, panel, error)) return;
     for (auto _ : state) sim.runFrame();
     state.SetItemsProcessed(state.iterations());

@@ -6,7 +6,10 @@
 #include "bench/linked_module_host.h"
 #include "fm/fmgc.h"
 #include "fm/plan_geodesy.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -28,10 +31,10 @@ void fillPlan(FlightPlan& plan) {
 Fmgc* startCruise(benchmark::State& state, host::SimHost& sim) {
     std::string error;
     auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
-    sim.tokens().setDouble(60, 0.0);
+    sim.tokens().setDouble(token::kOnGround, 0.0);
     if (!bench_host::loadLinkedModule(state, sim, panel, error)) return nullptr;
-    sim.tokens().setDouble(81, 85.0);
-    sim.tokens().setDouble(551, 450.0 / 0.5926355);
+    sim.tokens().setDouble(token::kMagneticHeading, 85.0);
+    sim.tokens().setDouble(token::kBodyVelocityZ, 450.0 / 0.5926355);
     sim.aircraft().set(24, 0, 450.0);
     sim.runFrames(3);
     Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "frame/gauge_table.h"
-#include "frame/module_load.h"
+#include "frame/base/module_load.h"
+#include "frame/wiring/gauge_table.h"
 #include "host/sim_host.h"
 #include "platform/gauge/panel_services.h"
 

@@ -8,7 +8,7 @@
 
 #include "fm/nav_database.h"
 #include "fm/nav_map_cache.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "platform/gauge/panel_services.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // parked aircraft: every token and aircraft variable looked up and converted.
 #include <benchmark/benchmark.h>
 
-#include "frame/module_load.h"
-#include "frame/sim_vars.h"
+#include "frame/base/module_load.h"
+#include "frame/base/sim_vars.h"
 #include "host/parked_aircraft.h"
 #include "host/sim_host.h"
 #include "platform/gauge/panel_services.h"

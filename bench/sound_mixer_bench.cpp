@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sound/sound_mixer.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -23,13 +24,13 @@ void BM_MixFrameIntoRecording(benchmark::State& state) {
         buffers[i]->setVolume(-600);
         buffers[i]->play(true);
     }
-    const auto path = std::filesystem::temp_directory_path() / "veltra-sound-bench.wav";
+    veltra_test::TempFolder folder{"veltra-sound-bench-"};
+    const auto path = folder / "recording.wav";
     mixer.startRecording(path.string());
     for (auto _ : state) {
         mixer.advance(1.0 / 30);  // one frame at 30 frames per second
     }
     mixer.stopRecording();
-    std::filesystem::remove(path);
     state.SetItemsProcessed(state.iterations() * 735);
 }
 BENCHMARK(BM_MixFrameIntoRecording)->Arg(1)->Arg(8);

@@ -7,14 +7,17 @@
 
 #include "bench/linked_module_host.h"
 #include "ecam/ecam_warnings.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "host/parked_aircraft.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/aircraft_state.h"
 #include "systems/apu.h"
 #include "systems/cockpit_noise.h"
 #include "systems/fuel_system.h"
 #include "systems/gpws_callouts.h"
 #include "systems/switch_toggle_sync.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -27,22 +30,22 @@ void BM_SystemsFrame(benchmark::State& state) {
     if (!bench_host::loadLinkedModule(state, sim, panel, error)) return;
     host::parkAircraft(sim);
     auto& t = sim.tokens();
-    t.setDouble(364, 1.0);
-    t.setDouble(323, 0.0);
+    t.setDouble(token::kBatteryMaster, 1.0);
+    t.setDouble(token::kParkingBrake, 0.0);
     for (int i = 0; i < 2; ++i) {
-        t.setDouble(131 + 35 * i, 1.0);
-        t.setDouble(624 + 19 * i, 40.0);
-        t.setDouble(625 + 19 * i, 75.0);
-        t.setDouble(761 + 2 * i, 28.0);
-        t.setDouble(638 + 19 * i, 1500.0);
+        t.setDouble(token::engine(token::kEngineCombustion, i), 1.0);
+        t.setDouble(token::engine(token::kEngineN1, i), 40.0);
+        t.setDouble(token::engine(token::kEngineN2, i), 75.0);
+        t.setDouble(token::engine(token::kEngineGeneratorBusVoltage, i), 28.0);
+        t.setDouble(token::engine(token::kEngineFuelFlow, i), 1500.0);
     }
-    t.setDouble(60, 0.0);
-    t.setDouble(61, 150.0);
-    t.setDouble(74, 1200.0);
-    t.setDouble(14, 1.0);
-    t.setDouble(326, 4000.0);
-    t.setDouble(327, 4000.0);
-    t.setDouble(65, host::units::verticalSpeedFromFpm(-700.0));
+    t.setDouble(token::kOnGround, 0.0);
+    t.setDouble(token::kIndicatedAirspeed, 150.0);
+    t.setDouble(token::kBaroAltitude, 1200.0);
+    t.setDouble(token::kLandingLights, 1.0);
+    t.setDouble(token::kLeftSpoiler, 4000.0);
+    t.setDouble(token::kRightSpoiler, 4000.0);
+    t.setDouble(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(-700.0));
     sim.runFrames(18 * 8);   // past the resume guard, the generators on line
 
     auto* gpws = sharedData().getPointer<GpwsCallouts>(kSlotGpwsCallouts);
@@ -65,7 +68,7 @@ void BM_SystemsFrame(benchmark::State& state) {
         state.PauseTiming();
         // The approach goes on, and climbs back when it reaches the ground, so the callouts keep coming.
         radioFeet = radioFeet < 5.0 ? 1200.0 : radioFeet - 0.65;
-        t.setDouble(614, 3.0 + radioFeet / 3.2808399);
+        t.setDouble(token::kHeightAboveGround, 3.0 + radioFeet / 3.2808399);
         sim.clock().advance();
         sim.soundOutput().advance(sim.clock().step());
         sim.service(0, 6);   // the System gauge's refresh

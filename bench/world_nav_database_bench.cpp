@@ -21,7 +21,7 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/nav_database.h"
 #include "fm/nav_map_cache.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "display/display_sim_readings.h"
 #include "display/gdiplus_lifetime.h"
 #include "display/layout_keywords.h"
-#include "frame/data_file_loader.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/data_file_loader.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "platform/crt/trace.h"
 #include "platform/gfx/font_family.h"
 

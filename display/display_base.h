@@ -32,7 +32,7 @@
 #include "display/font_slot.h"
 #include "display/pen_slot.h"
 #include "display/render_thread.h"
-#include "frame/data_file_consumer.h"
+#include "frame/base/data_file_consumer.h"
 #include "platform/gauge/gauge_header.h"
 #include "platform/gfx/brush.h"
 #include "platform/gfx/font.h"

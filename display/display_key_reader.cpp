@@ -3,7 +3,7 @@
 #include <span>
 
 #include "display/profile_readers.h"
-#include "frame/undefined_key.h"
+#include "frame/base/undefined_key.h"
 
 DisplayKeyReader::DisplayKeyReader(std::string_view profileText, std::string section)
     : source_(profileText), section_(std::move(section)) {}

@@ -1,6 +1,6 @@
 #include "display/display_sim_readings.h"
 
-#include "frame/sim_vars.h"
+#include "frame/base/sim_vars.h"
 
 namespace {
 DisplaySimReadings gReadings;

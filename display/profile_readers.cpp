@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/display_text.h"
-#include "frame/undefined_key.h"
+#include "frame/base/display_text.h"
+#include "frame/base/undefined_key.h"
 #include "platform/crt/ascii_case.h"
 #include "platform/crt/c_locale.h"
 

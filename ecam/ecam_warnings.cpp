@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <new>
 
-#include "frame/shared_data.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
 #include "systems/apu.h"
 #include "systems/host_engines.h"
 

@@ -1,5 +1,5 @@
 // The "System Display" gauge.
-#include "frame/gauge_table.h"
+#include "ecam/ecam_gauges.h"
 
 using platform::gauge::GaugeHeader;
 

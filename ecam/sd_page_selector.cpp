@@ -1,6 +1,6 @@
 #include "ecam/sd_page_selector.h"
 
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
 
 void SdPageSelector::update() {}
 

@@ -1,5 +1,5 @@
 // The "Primary Flight Display" gauge.
-#include "frame/gauge_table.h"
+#include "efis/efis_gauges.h"
 
 using platform::gauge::GaugeHeader;
 

@@ -5,8 +5,8 @@
 
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
 #include "systems/flaps_speedbrake.h"
 #include "systems/reference_speeds.h"
 #include "systems/thrust_levers.h"

@@ -5,7 +5,7 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
 

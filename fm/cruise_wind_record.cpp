@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fm/state_file.h"
-#include "frame/settings_store.h"
+#include "frame/base/settings_store.h"
 #include "platform/crt/c_locale.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "fm/nav_record_limits.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
 

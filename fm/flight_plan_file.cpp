@@ -8,9 +8,9 @@
 #include "fm/nav_database.h"
 #include "fm/state_file.h"
 #include "fm/wide_field.h"
-#include "frame/message_window.h"
-#include "frame/shared_data.h"
-#include "frame/undefined_key.h"
+#include "frame/base/message_window.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/undefined_key.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
 

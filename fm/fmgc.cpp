@@ -5,8 +5,8 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/vertical_profile_estimate.h"
 #include "fm/wide_field.h"
-#include "frame/message_window.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/message_window.h"
+#include "frame/base/sim_vars_getters.h"
 
 namespace {
 

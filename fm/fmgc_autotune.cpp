@@ -3,7 +3,7 @@
 #include "fm/fmgc.h"
 #include "fm/nav_database.h"
 #include "fm/wide_field.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "platform/crt/crt_rand.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "fm/fmgc_inputs.h"
 
 #include "ecam/ecam_warnings.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
 #include "systems/fuel_system.h"
 #include "systems/performance_tables.h"
 #include "systems/reference_speeds.h"

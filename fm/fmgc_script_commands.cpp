@@ -12,8 +12,8 @@
 #include "fm/nav_database.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
 #include "platform/crt/c_locale.h"
 #include "systems/autoflight_logic.h"
 

@@ -5,8 +5,8 @@
 #include "fm/flight_plan_file.h"
 #include "fm/fmgc.h"
 #include "fm/state_file.h"
-#include "frame/settings_store.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/sim_vars_getters.h"
 
 namespace {
 

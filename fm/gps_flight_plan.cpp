@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "fm/wide_field.h"
-#include "frame/display_text.h"
-#include "frame/module_load.h"
+#include "frame/base/display_text.h"
+#include "frame/base/module_load.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/host_token_var.h"
 #include "platform/gauge/panel_services.h"

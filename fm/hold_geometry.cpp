@@ -9,9 +9,9 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars_getters.h"
-#include "frame/speed_conversions.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
+#include "frame/base/speed_conversions.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "fm/flight_plan.h"
 #include "fm/fmgc_inputs.h"
 #include "fm/wide_field.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "fm/fmgc_state_file.h"
 #include "fm/state_file.h"
 #include "fm/wide_field.h"
-#include "frame/display_text.h"
+#include "frame/base/display_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fm/wide_field.h"
-#include "frame/display_text.h"
-#include "frame/frequency_text.h"
+#include "frame/base/display_text.h"
+#include "frame/base/frequency_text.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/panel_services.h"
 #include "platform/win/beep.h"

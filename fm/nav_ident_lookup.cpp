@@ -6,9 +6,9 @@
 
 #include "fm/nav_map_cache.h"
 #include "fm/wide_field.h"
-#include "frame/display_text.h"
-#include "frame/frequency_text.h"
-#include "frame/shared_data.h"
+#include "frame/base/display_text.h"
+#include "frame/base/frequency_text.h"
+#include "frame/base/shared_data.h"
 
 using platform::db::RowView;
 

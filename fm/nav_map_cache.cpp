@@ -6,9 +6,9 @@
 
 #include "fm/fmgc.h"
 #include "fm/wide_field.h"
-#include "frame/frequency_text.h"
-#include "frame/geodesy.h"
-#include "frame/shared_data.h"
+#include "frame/base/frequency_text.h"
+#include "frame/base/geodesy.h"
+#include "frame/base/shared_data.h"
 #include "platform/crt/trace.h"
 
 using platform::db::Recordset;

@@ -13,7 +13,7 @@
 #include "fm/flight_plan.h"
 #include "fm/nav_database.h"
 #include "fm/nav_item.h"
-#include "frame/geodesy.h"
+#include "frame/base/geodesy.h"
 
 class NavMapCache;
 

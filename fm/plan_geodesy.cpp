@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/geodesy.h"
+#include "frame/base/geodesy.h"
 
 // The plan code's names for the module's great-circle functions.
 namespace plan_geodesy {

@@ -1,8 +1,8 @@
 #include "fm/state_file.h"
 
-#include "frame/settings_store.h"
-#include "frame/state_file_readers.h"
-#include "frame/undefined_key.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/state_file_readers.h"
+#include "frame/base/undefined_key.h"
 #include "platform/crt/c_locale.h"
 #include "platform/win/files.h"
 #include "platform/win/profile_file.h"

@@ -2,7 +2,7 @@
 
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
 #include "systems/performance_tables.h"
 
 bool estimateVerticalProfile(FlightPlan& plan, const Fmgc& fmgc) {

@@ -1,7 +1,7 @@
 #include "hardware/fcu_hardware_link.h"
 
-#include "frame/module_load.h"
-#include "frame/shared_data.h"
+#include "frame/base/module_load.h"
+#include "frame/base/shared_data.h"
 
 namespace {
 int fcuComPort = 0;

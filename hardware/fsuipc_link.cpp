@@ -1,6 +1,6 @@
 #include "hardware/fsuipc_link.h"
 
-#include "frame/module_load.h"
+#include "frame/base/module_load.h"
 
 namespace {
 int enabled = 0;

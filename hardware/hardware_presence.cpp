@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "frame/module_load.h"
-#include "frame/settings_store.h"
+#include "frame/base/module_load.h"
+#include "frame/base/settings_store.h"
 #include "platform/win/registry.h"
 
 namespace {

@@ -6,6 +6,9 @@
 #include "host/great_circle.h"
 #include "host/position_units.h"
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host {
 
@@ -25,7 +28,7 @@ GpsPlan::GpsPlan() : block_(kBlockSize, 0), records_(kMaxWaypoints * kWaypointSi
 void GpsPlan::attach(SimHost& host) {
     host.named().registerBlock(block_.data(), 0, kBlockName);
     host.addSimulationStep([this, &host](double) {
-        update(host, host.tokens().getDouble(71) * kLatitudeUnit, host.tokens().getDouble(72) * kLongitudeUnit);
+        update(host, host.tokens().getDouble(token::kLatitude) * kLatitudeUnit, host.tokens().getDouble(token::kLongitude) * kLongitudeUnit);
     });
 }
 
@@ -51,9 +54,9 @@ void GpsPlan::update(SimHost& host, double lat, double lon) {
         ++active_;
     }
     const Waypoint& w = waypoints_[active_];
-    host.tokens().setDouble(835, distanceM(lat, lon, w.latitudeDeg, w.longitudeDeg));
-    host.tokens().setDouble(836, bearingRad(lat, lon, w.latitudeDeg, w.longitudeDeg));
-    host.tokens().setText(839, w.ident);
+    host.tokens().setDouble(token::kGpsDistance, distanceM(lat, lon, w.latitudeDeg, w.longitudeDeg));
+    host.tokens().setDouble(token::kGpsBearing, bearingRad(lat, lon, w.latitudeDeg, w.longitudeDeg));
+    host.tokens().setText(token::kGpsIdent, w.ident);
     put<std::int32_t>(block_.data() + kActiveIndexOffset, active_);   // the waypoints themselves are unchanged
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The host's GPS: a flight plan from the scenario, published to gauges as the
 // "FS2002 GPS DATA" block, and the active waypoint's distance, bearing and
-// ident as tokens 835, 836 and 839. The active waypoint advances within 1 NM.
+// ident as tokens kGpsDistance, kGpsBearing and 839. The active waypoint advances within 1 NM.
 #include <cstddef>
 #include <cstdint>
 #include <string>

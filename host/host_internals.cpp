@@ -2,6 +2,8 @@
 
 namespace host {
 
+using namespace platform::gauge::host_block;
+
 namespace {
 HostInternals* current = nullptr;
 }

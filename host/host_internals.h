@@ -7,24 +7,19 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gauge/host_blocks.h"
+
 namespace host {
 
 class HostInternals {
 public:
-    static constexpr std::size_t kGlobalPauseByte = 0x268;
-    static constexpr std::size_t kGlobalSoundOnByte = 0xB24;
-    static constexpr std::size_t kGlobalTimeOfDayByte = 0x115E;
+    // The offsets the module uses are the platform's (platform/gauge/host_blocks.h);
+    // the sizes are this host's own, each just past the last field it lays out.
     static constexpr std::size_t kGlobalBlockSize = 0x1160;
-
-    static constexpr std::size_t kSim1InternalsFunction = 0x18;
     static constexpr std::size_t kSim1BlockSize = 0x20;
-
     static constexpr std::size_t kInternalsSize = 0x15E8;
-    static constexpr std::size_t kInternalsFirstRecord = 0;
     static constexpr std::size_t kFirstRecordSize = 0x485A;
-    static constexpr std::size_t kFirstRecordSecondPointer = 0x4852;
     static constexpr std::size_t kSecondRecordSize = 0x54;
-    static constexpr std::size_t kSecondRecordBankLimit = 0x50;
     static constexpr float kDefaultBankLimit = 0.4363323f;   // 25 degrees
 
     HostInternals();

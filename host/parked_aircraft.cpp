@@ -5,6 +5,9 @@
 
 #include "host/flight/radio_tuning.h"
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host {
 
@@ -12,7 +15,7 @@ namespace units {
 
 namespace {
 constexpr double kFeetPerMetre = 3.2808;
-constexpr double kTwoTo48 = 281474976710656.0;
+constexpr double kTwoTo48 = 360.0 / token::kLongitudeUnit;   // longitude units per turn
 constexpr double kTwoTo23 = 8388608.0;
 
 // Digits of a decimal text, most significant first, one per nibble.
@@ -26,17 +29,17 @@ std::int32_t packDigits(const char* digits) {
 long roundedTenths(double value) { return std::lround(value * 10.0); }
 }  // namespace
 
-double latitudeFromDegrees(double degrees) { return degrees / (360.0 * 2.4995625765491038e-8); }
+double latitudeFromDegrees(double degrees) { return degrees / token::kLatitudeUnit; }
 double longitudeFromDegrees(double degrees) { return degrees / 360.0 * kTwoTo48; }
-double groundElevationFromFeet(double feet) { return feet / 0.012815625; }
-double verticalSpeedFromFpm(double fpm) { return fpm / 0.768946875; }
-double machFromMach(double mach) { return mach * 20480.0; }
-double knotsX128FromKnots(double knots) { return knots * 128.0; }
-double bodyVelocityFromKnots(double knots) { return knots / 0.5926355; }
-double groundVelocityFromKnots(double knots) { return knots / 1.9443185484; }
+double groundElevationFromFeet(double feet) { return feet / token::kGroundElevationToFeet; }
+double verticalSpeedFromFpm(double fpm) { return fpm / token::kVerticalSpeedToFpm; }
+double machFromMach(double mach) { return mach * token::kMachUnits; }
+double knotsX128FromKnots(double knots) { return knots * token::kMaxOperatingSpeedPerKnot; }
+double bodyVelocityFromKnots(double knots) { return knots / token::kBodyVelocityToKnots; }
+double groundVelocityFromKnots(double knots) { return knots / token::kGroundVelocityToKnots; }
 double rankineFromCelsius(double celsius) { return celsius * 9.0 / 5.0 + 32.0 + 459.67; }
-double totalAirTemperatureFromCelsius(double celsius) { return celsius / 256.0; }
-double loadFactorFromG(double g) { return g * 624.0; }
+double totalAirTemperatureFromCelsius(double celsius) { return celsius / token::kTotalAirTemperatureUnit; }
+double loadFactorFromG(double g) { return g * token::kLoadFactorPerG; }
 double tankLevelFromFraction(double fraction) { return fraction * kTwoTo23; }
 double oilPressureFromPsi(double psi) { return psi / 0.00335693359375; }
 double hydraulicPressureFromPsi(double psi) { return psi / 0.00047881254488867607; }
@@ -71,8 +74,6 @@ std::int32_t transponderBcd(int code) {
 namespace {
 
 // Tank level and capacity tokens.
-constexpr std::int32_t kLeftMain = 291, kLeftAux = 293, kLeftTip = 295, kRightMain = 297, kRightAux = 299,
-                       kRightTip = 301, kCentre = 289, kCentre2 = 383;
 // The host's own tank store in the simulation internals, in pounds.
 constexpr std::size_t kStoreLeftMain = 0x854, kStoreRightMain = 0x878, kStoreCentre = 0x92C, kStoreCentre2 = 0x950;
 constexpr int kEngines = 4;
@@ -87,79 +88,79 @@ void setTank(TokenTable& t, std::int32_t levelToken, double pounds, double gallo
 void setPositionAndAttitude(TokenTable& t, const ParkedAircraft& a) {
     double magneticHeading = std::fmod(a.trueHeadingDegrees - a.magneticVariationDegrees + 360.0, 360.0);
     double elevationMetres = a.elevationFeet / 3.2808;
-    t.setDouble(71, units::latitudeFromDegrees(a.latitudeDegrees));
-    t.setDouble(72, units::longitudeFromDegrees(a.longitudeDegrees));
-    t.setDouble(73, elevationMetres + a.gearHeightMetres);
-    t.setDouble(2, units::groundElevationFromFeet(a.elevationFeet));
-    t.setDouble(614, a.gearHeightMetres);
-    t.setDouble(60, 1.0);
-    t.setDouble(74, a.elevationFeet + a.gearHeightMetres * 3.2808);
-    t.setDouble(78, 0.0);
-    t.setDouble(80, 0.0);
-    t.setDouble(81, magneticHeading);
-    t.setDouble(86, a.trueHeadingDegrees);
-    t.setDouble(82, a.magneticVariationDegrees);
+    t.setDouble(token::kLatitude, units::latitudeFromDegrees(a.latitudeDegrees));
+    t.setDouble(token::kLongitude, units::longitudeFromDegrees(a.longitudeDegrees));
+    t.setDouble(token::kAltitude, elevationMetres + a.gearHeightMetres);
+    t.setDouble(token::kGroundElevation, units::groundElevationFromFeet(a.elevationFeet));
+    t.setDouble(token::kHeightAboveGround, a.gearHeightMetres);
+    t.setDouble(token::kOnGround, 1.0);
+    t.setDouble(token::kBaroAltitude, a.elevationFeet + a.gearHeightMetres * 3.2808);
+    t.setDouble(token::kPitch, 0.0);
+    t.setDouble(token::kBank, 0.0);
+    t.setDouble(token::kMagneticHeading, magneticHeading);
+    t.setDouble(token::kTrueHeading, a.trueHeadingDegrees);
+    t.setDouble(token::kMagneticVariation, a.magneticVariationDegrees);
     for (std::int32_t id : {61, 64, 65, 69, 551, 552, 832, 786, 787, 789, 793, 794}) t.setDouble(id, 0.0);
-    t.setDouble(63, units::knotsX128FromKnots(350.0));
-    t.setDouble(351, units::loadFactorFromG(1.0));
+    t.setDouble(token::kMaxOperatingSpeed, units::knotsX128FromKnots(350.0));
+    t.setDouble(token::kLoadFactor, units::loadFactorFromG(1.0));
     // The stall margin: far from the stall at rest.
-    t.setDouble(349, 16384.0);
-    t.setDouble(3, a.localHour);
-    t.setDouble(4, a.localMinute);
-    t.setDouble(6, a.utcHour);
-    t.setDouble(7, a.utcMinute);
+    t.setDouble(token::kHostValue349, 16384.0);
+    t.setDouble(token::kLocalHour, a.localHour);
+    t.setDouble(token::kLocalMinute, a.localMinute);
+    t.setDouble(token::kZuluHour, a.utcHour);
+    t.setDouble(token::kZuluMinute, a.utcMinute);
 }
 
 void setWeather(TokenTable& t, const ParkedAircraft& a) {
-    t.setDouble(75, a.altimeterHpa);
-    t.setDouble(76, units::inHgFromHpa(a.altimeterHpa));
-    t.setDouble(341, a.temperatureCelsius);
-    t.setDouble(800, a.temperatureCelsius);
-    t.setDouble(350, units::totalAirTemperatureFromCelsius(a.temperatureCelsius));
-    t.setDouble(343, a.windSpeedKnots);
-    t.setDouble(344, a.windDirectionTrue);
+    t.setDouble(token::kAltimeterHpa, a.altimeterHpa);
+    t.setDouble(token::kAltimeterInHg, units::inHgFromHpa(a.altimeterHpa));
+    t.setDouble(token::kAmbientTemperature, a.temperatureCelsius);
+    t.setDouble(token::kStaticAirTemperature, a.temperatureCelsius);
+    t.setDouble(token::kTotalAirTemperature, units::totalAirTemperatureFromCelsius(a.temperatureCelsius));
+    t.setDouble(token::kWindSpeed, a.windSpeedKnots);
+    t.setDouble(token::kWindDirection, a.windDirectionTrue);
 }
 
 void setRadios(SimHost& host, const ParkedAircraft& a) {
     TokenTable& t = host.tokens();
-    t.setInt(23, units::comFrequencyBcd(a.com1Mhz));
-    t.setInt(617, units::comFrequencyBcd(a.com1StandbyMhz));
-    t.setInt(870, units::comFrequencyBcd(a.com2Mhz));
-    t.setInt(871, units::comFrequencyBcd(a.com2StandbyMhz));
-    t.setInt(24, units::navFrequencyBcd(a.nav1Mhz));
-    t.setInt(872, units::navFrequencyBcd(a.nav1StandbyMhz));
-    t.setInt(27, units::navFrequencyBcd(a.nav2Mhz));
-    t.setInt(873, units::navFrequencyBcd(a.nav2StandbyMhz));
-    t.setInt(16, units::adfFrequencyBcd(a.adf1Khz));
-    t.setInt(18, units::adfExtendedBcd(a.adf1Khz));
-    t.setInt(38, units::transponderBcd(a.transponderCode));
-    t.setDouble(874, 1.0);
-    t.setDouble(875, 0.0);
-    t.setDouble(876, 0.0);
+    t.setInt(token::kCom1Active, units::comFrequencyBcd(a.com1Mhz));
+    t.setInt(token::kCom1Standby, units::comFrequencyBcd(a.com1StandbyMhz));
+    t.setInt(token::kCom2Active, units::comFrequencyBcd(a.com2Mhz));
+    t.setInt(token::kCom2Standby, units::comFrequencyBcd(a.com2StandbyMhz));
+    t.setInt(token::kNav1Active, units::navFrequencyBcd(a.nav1Mhz));
+    t.setInt(token::kNav1Standby, units::navFrequencyBcd(a.nav1StandbyMhz));
+    t.setInt(token::kNav2Active, units::navFrequencyBcd(a.nav2Mhz));
+    t.setInt(token::kNav2Standby, units::navFrequencyBcd(a.nav2StandbyMhz));
+    t.setInt(token::kAdfFrequency, units::adfFrequencyBcd(a.adf1Khz));
+    t.setInt(token::kAdfExtended, units::adfExtendedBcd(a.adf1Khz));
+    t.setInt(token::kTransponder, units::transponderBcd(a.transponderCode));
+    t.setDouble(token::kCom1Selected, 1.0);
+    t.setDouble(token::kCom2Selected, 0.0);
+    t.setDouble(token::kComReceiveBoth, 0.0);
     for (std::int32_t id : {877, 878, 880, 881}) t.setDouble(id, 0.0);
 
     // Receivers tuned to the airport's stations, in range on the apron.
-    t.setDouble(45, a.nav1CourseDegrees);
-    t.setDouble(54, a.nav2CourseDegrees);
-    t.setText(47, a.nav1Ident);
-    t.setText(56, a.nav2Ident);
-    t.setDouble(49, 1.0);
-    t.setDouble(58, 1.0);
-    t.setDouble(46, 0.0);
-    t.setDouble(55, 0.0);
-    t.setDouble(31, 0.4);
-    t.setDouble(35, 12.0);
-    t.setDouble(550, 20.0);
-    t.setDouble(59, 200.0);
-    t.setText(19, a.adf1Ident);
-    t.setDouble(20, 1.0);
-    t.setDouble(39, 10.0);
+    t.setDouble(token::kNav1Course, a.nav1CourseDegrees);
+    t.setDouble(token::kNav2Course, a.nav2CourseDegrees);
+    t.setText(token::kNav1Ident, a.nav1Ident);
+    t.setText(token::kNav2Ident, a.nav2Ident);
+    t.setDouble(token::kNav1Signal, 1.0);
+    t.setDouble(token::kNav2Signal, 1.0);
+    t.setDouble(token::kNav1Codes, 0.0);
+    t.setDouble(token::kNav2Codes, 0.0);
+    t.setDouble(token::kNav1Dme, 0.4);
+    t.setDouble(token::kNav2Dme, 12.0);
+    t.setDouble(token::kNav1Bearing, 20.0);
+    t.setDouble(token::kNav2Bearing, 200.0);
+    t.setText(token::kAdfIdent, a.adf1Ident);
+    t.setDouble(token::kAdfSignal, 1.0);
+    t.setDouble(token::kAdfNeedle, 10.0);
     for (std::int32_t id : {849, 850, 851, 852, 853, 354}) t.setDouble(id, 0.0);
 
     // No GPS flight plan yet.
-    t.setText(839, "");
-    t.setDouble(835, 0.0);
-    t.setDouble(836, 0.0);
+    t.setText(token::kGpsIdent, "");
+    t.setDouble(token::kGpsDistance, 0.0);
+    t.setDouble(token::kGpsBearing, 0.0);
 
     AircraftVariables& v = host.aircraft();
     v.set(482, 2, a.adf2Khz);
@@ -170,45 +171,45 @@ void setRadios(SimHost& host, const ParkedAircraft& a) {
 
 void setAutopilot(TokenTable& t) {
     for (std::int32_t id : {103, 104, 105, 106, 108, 111, 112, 114, 115, 117, 123, 792, 848}) t.setDouble(id, 0.0);
-    t.setDouble(107, t.getDouble(81));
-    t.setDouble(109, 0.0);
-    t.setDouble(116, 0.0);
-    t.setDouble(118, 0.0);
-    t.setDouble(120, 0.0);
-    t.setDouble(615, 200.0);
+    t.setDouble(token::kAutopilotHeading, t.getDouble(token::kMagneticHeading));
+    t.setDouble(token::kAutopilotAltitude, 0.0);
+    t.setDouble(token::kAutopilotSpeed, 0.0);
+    t.setDouble(token::kAutopilotMach, 0.0);
+    t.setDouble(token::kAutopilotVerticalSpeed, 0.0);
+    t.setDouble(token::kDecisionHeight, 200.0);
 }
 
 void setEngines(TokenTable& t, const ParkedAircraft& a) {
     const double ambientRankine = units::rankineFromCelsius(a.temperatureCelsius);
-    t.setDouble(267, kEnginesFitted);
-    t.setDouble(126, (1 << kEnginesFitted) - 1);   // every fitted engine selected
+    t.setDouble(token::kEngineCount, kEnginesFitted);
+    t.setDouble(token::kEngineSelection, (1 << kEnginesFitted) - 1);   // every fitted engine selected
     for (int i = 0; i < kEngines; ++i) {
         const bool fitted = i < kEnginesFitted;
-        t.setDouble(624 + 19 * i, 0.0);
-        t.setDouble(625 + 19 * i, 0.0);
-        t.setDouble(630 + 19 * i, fitted ? 1.0 : 0.0);
-        t.setDouble(631 + 19 * i, fitted ? ambientRankine : 0.0);
-        t.setDouble(634 + 19 * i, 0.0);
-        t.setDouble(638 + 19 * i, 0.0);
-        t.setDouble(641 + 19 * i, 0.0);
-        t.setDouble(642 + 19 * i, 0.0);
-        t.setDouble(140 + 35 * i, 0.0);
-        t.setDouble(131 + 35 * i, 0.0);
-        t.setDouble(149 + 35 * i, fitted ? 16384.0 * 0.9 : 0.0);
-        t.setDouble(558 + 10 * i, 0.0);
-        t.setDouble(560 + 10 * i, 0.0);
-        t.setDouble(561 + 10 * i, fitted ? ambientRankine : 0.0);
-        t.setDouble(562 + 10 * i, 0.0);
-        t.setDouble(563 + 10 * i, 0.0);
-        t.setDouble(565 + 10 * i, fitted ? 1.0 : 0.0);
-        t.setDouble(567 + 10 * i, fitted ? ambientRankine : 0.0);
-        t.setDouble(883 + i, 0.0);
-        t.setDouble(887 + i, 0.0);
-        t.setDouble(895 + i, 0.0);
-        t.setDouble(899 + i, 0.0);
-        t.setDouble(732 + 2 * i, 0.0);
-        t.setDouble(733 + 2 * i, fitted ? 0.9 : 0.0);
-        t.setDouble(761 + 2 * i, 0.0);
+        t.setDouble(token::engine(token::kEngineN1, i), 0.0);
+        t.setDouble(token::engine(token::kEngineN2, i), 0.0);
+        t.setDouble(token::engine(token::kEngineEpr, i), fitted ? 1.0 : 0.0);
+        t.setDouble(token::engine(token::kEngineItt, i), fitted ? ambientRankine : 0.0);
+        t.setDouble(token::engine(token::kEnginePageValue, i), 0.0);
+        t.setDouble(token::engine(token::kEngineFuelFlow, i), 0.0);
+        t.setDouble(token::engine(token::kEngineReverser, i), 0.0);
+        t.setDouble(token::engine(token::kEngineVibration, i), 0.0);
+        t.setDouble(token::engine(token::kEngineTorque, i), 0.0);
+        t.setDouble(token::engine(token::kEngineCombustion, i), 0.0);
+        t.setDouble(token::engine(token::kEngineOilQuantity, i), fitted ? 16384.0 * 0.9 : 0.0);
+        t.setDouble(token::engine(token::kEngineThrottle, i), 0.0);
+        t.setDouble(token::engine(token::kEngineBleedValve, i), 0.0);
+        t.setDouble(token::engine(token::kEngineOilTemperature, i), fitted ? ambientRankine : 0.0);
+        t.setDouble(token::engine(token::kEngineOilPressure, i), 0.0);
+        t.setDouble(token::engine(token::kEngineStarter, i), 0.0);
+        t.setDouble(token::engine(token::kEngineGeneratorSwitch, i), fitted ? 1.0 : 0.0);
+        t.setDouble(token::engine(token::kEngineEgt, i), fitted ? ambientRankine : 0.0);
+        t.setDouble(token::engine(token::kEngineEngineAntiIce, i), 0.0);
+        t.setDouble(token::engine(token::kEngineEngineFire, i), 0.0);
+        t.setDouble(token::engine(token::kEngineFuelValve, i), 0.0);
+        t.setDouble(token::engine(token::kEngineFuelPressure, i), 0.0);
+        t.setDouble(token::engine(token::kEngineHydraulicPressure, i), 0.0);
+        t.setDouble(token::engine(token::kEngineHydraulicQuantity, i), fitted ? 0.9 : 0.0);
+        t.setDouble(token::engine(token::kEngineGeneratorBusVoltage, i), 0.0);
     }
 }
 
@@ -216,29 +217,29 @@ void setElectricsAndLights(TokenTable& t) {
     for (std::int32_t id : {364, 740, 759, 10, 11, 13, 14, 368, 619, 369, 621, 622, 905, 868, 279, 288, 378, 824, 773}) {
         t.setDouble(id, 0.0);
     }
-    t.setDouble(381, 1.0);   // no oil pressure with the engines stopped
+    t.setDouble(token::kOilPressureWarning, 1.0);   // no oil pressure with the engines stopped
 }
 
 void setGearAndSurfaces(TokenTable& t) {
-    t.setDouble(331, 1.0);
+    t.setDouble(token::kGearHandle, 1.0);
     for (std::int32_t id : {332, 333, 334}) t.setDouble(id, 16383.0);
     for (std::int32_t id : {328, 329, 330, 324, 326, 327}) t.setDouble(id, 0.0);
-    t.setDouble(323, 1.0);
-    t.setDouble(320, 32767.0);   // the parking brake alone holds both brakes
-    t.setDouble(321, 32767.0);
-    t.setInt(743, 1);            // autobrake off
+    t.setDouble(token::kParkingBrake, 1.0);
+    t.setDouble(token::kLeftBrake, 32767.0);   // the parking brake alone holds both brakes
+    t.setDouble(token::kRightBrake, 32767.0);
+    t.setInt(token::kAutobrake, 1);            // autobrake off
 }
 
 void setFuelAndWeights(SimHost& host, const ParkedAircraft& a) {
     TokenTable& t = host.tokens();
     const double perGallon = a.fuelPoundsPerGallon;
-    setTank(t, kLeftMain, a.leftMainPounds, a.mainCapacityGallons, perGallon);
-    setTank(t, kRightMain, a.rightMainPounds, a.mainCapacityGallons, perGallon);
-    setTank(t, kCentre, a.centrePounds, a.centreCapacityGallons, perGallon);
-    for (std::int32_t tank : {kLeftAux, kLeftTip, kRightAux, kRightTip, kCentre2}) setTank(t, tank, 0.0, 0.0, perGallon);
-    t.setDouble(306, perGallon);
-    t.setDouble(308, 0.0);
-    t.setDouble(635, 16.0);   // both tanks feeding
+    setTank(t, token::kTankLeftMainLevel, a.leftMainPounds, a.mainCapacityGallons, perGallon);
+    setTank(t, token::kTankRightMainLevel, a.rightMainPounds, a.mainCapacityGallons, perGallon);
+    setTank(t, token::kTankCenterLevel, a.centrePounds, a.centreCapacityGallons, perGallon);
+    for (std::int32_t tank : {token::kTankLeftAuxLevel, token::kTankLeftTipLevel, token::kTankRightAuxLevel, token::kTankRightTipLevel, token::kTankCenter2Level}) setTank(t, tank, 0.0, 0.0, perGallon);
+    t.setDouble(token::kFuelWeightPerGallon, perGallon);
+    t.setDouble(token::kCrossfeed, 0.0);
+    t.setDouble(token::kFuelSelector, 16.0);   // both tanks feeding
 
     HostInternals& internals = host.internals();
     internals.writeInternal<double>(kStoreLeftMain, a.leftMainPounds);

@@ -12,27 +12,27 @@ class SimHost;
 
 // Ordinary units to the host's scales.
 namespace units {
-double latitudeFromDegrees(double degrees);          // token 71
-double longitudeFromDegrees(double degrees);         // token 72
-double groundElevationFromFeet(double feet);         // token 2: metres x 256
-double verticalSpeedFromFpm(double fpm);             // token 65: m/s x 256
-double machFromMach(double mach);                    // token 64: x 20480
-double knotsX128FromKnots(double knots);             // token 63
-double bodyVelocityFromKnots(double knots);          // tokens 551, 552: ft/s
-double groundVelocityFromKnots(double knots);        // token 832: m/s
+double latitudeFromDegrees(double degrees);          // token kLatitude
+double longitudeFromDegrees(double degrees);         // token kLongitude
+double groundElevationFromFeet(double feet);         // token kGroundElevation: metres x 256
+double verticalSpeedFromFpm(double fpm);             // token kVerticalSpeed: m/s x 256
+double machFromMach(double mach);                    // token kMach: x 20480
+double knotsX128FromKnots(double knots);             // token kMaxOperatingSpeed
+double bodyVelocityFromKnots(double knots);          // tokens kBodyVelocityZ, kBodyVelocityX: ft/s
+double groundVelocityFromKnots(double knots);        // token kGroundVelocity: m/s
 double rankineFromCelsius(double celsius);           // EGT, ITT, oil temperature
-double totalAirTemperatureFromCelsius(double celsius);  // token 350: degrees C / 256
-double loadFactorFromG(double g);                    // token 351: g x 624
+double totalAirTemperatureFromCelsius(double celsius);  // token kTotalAirTemperature: degrees C / 256
+double loadFactorFromG(double g);                    // token kLoadFactor: g x 624
 double tankLevelFromFraction(double fraction);       // fraction x 2^23
 double oilPressureFromPsi(double psi);
 double hydraulicPressureFromPsi(double psi);
 double inHgFromHpa(double hpa);
-double metresFromNm(double nm);                      // token 835
-double radiansFromDegrees(double degrees);           // token 836
+double metresFromNm(double nm);                      // token kGpsDistance
+double radiansFromDegrees(double degrees);           // token kGpsBearing
 std::int32_t comFrequencyBcd(double mhz);            // 118.025 gives 0x1802
 std::int32_t navFrequencyBcd(double mhz);            // 113.10 gives 0x1310
-std::int32_t adfFrequencyBcd(double khz);            // token 16: 415.0 gives 0x0415
-std::int32_t adfExtendedBcd(double khz);             // token 18: thousands in bits 8-11, tenths in bits 0-3
+std::int32_t adfFrequencyBcd(double khz);            // token kAdfFrequency: 415.0 gives 0x0415
+std::int32_t adfExtendedBcd(double khz);             // token kAdfExtended: thousands in bits 8-11, tenths in bits 0-3
 std::int32_t transponderBcd(int code);               // 7700 gives 0x7700
 }  // namespace units
 

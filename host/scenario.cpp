@@ -11,8 +11,10 @@
 #include "host/scenario_saved_flight.h"
 #include "host/scenario_output_path.h"
 #include "host/trim.h"
-#include "platform/gauge/service_ids.h"
 #include "platform/crt/c_locale.h"
+#include "platform/gauge/host_tokens.h"
+#include "platform/gauge/service_ids.h"
+#include "platform/gauge/shared_block.h"
 
 namespace host {
 
@@ -20,12 +22,7 @@ namespace {
 constexpr std::size_t kMaxScriptLines = 100000;
 constexpr int kMaxFramesPerLine = 18 * 3600 * 12;
 constexpr std::size_t kMaxLogKeys = 64;
-constexpr const char* kSharedBlockName = "MIRO_SHARED_DATA";
-// Words of the module's shared block that hold its main objects, and the
-// sound manager: what the host can see of the objects the module created.
-constexpr int kFirstObjectWord = 48;
-constexpr int kLastObjectWord = 61;
-constexpr int kSoundManagerWord = 64;
+using namespace platform::gauge::shared_block;
 
 bool number(const std::string& word, double* value) {
     auto parsed = platform::crt::parseStrictDecimal(word);
@@ -39,6 +36,13 @@ bool whole(const std::string& word, double low, double high, double* value) {
     return number(word, value) && *value == std::floor(*value) && *value >= low && *value <= high;
 }
 bool int32(const std::string& word, double* value) { return whole(word, -2147483648.0, 2147483647.0, value); }
+// A token by its name in the host token table ("baro_altitude", "n1[0]") or by number.
+bool tokenId(const std::string& word, double* value) {
+    auto id = platform::gauge::token::byName(word);
+    if (!id) return int32(word, value);
+    *value = *id;
+    return true;
+}
 
 // Points and window ids the host takes as ints: fractions are cut, and a
 // number no int holds is refused rather than converted.
@@ -97,8 +101,10 @@ std::string ScenarioRunner::report() const {
     } else {
         auto* words = static_cast<const std::intptr_t*>(block->address);
         int objects = 0;
-        for (int i = kFirstObjectWord; i <= kLastObjectWord; ++i) objects += words[i] != 0;
-        objects += words[kSoundManagerWord] != 0;
+        // The words that hold the module's main objects, and the sound manager: what
+        // the host can see of the objects the module created.
+        for (int i = kFirstObjectSlot; i <= kLastObjectSlot; ++i) objects += words[i] != 0;
+        objects += words[kSlotSoundManager] != 0;
         text << "shared block published, " << objects << " main objects";
     }
     text << "; key-event hook " << (host_.keyEvents().hasHook() ? "registered" : "not registered");
@@ -155,7 +161,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         double v = 0.0;
         double id = 0.0;
         if (what == "text") {
-            if (!int32(key, &id)) return fail("bad token id");
+            if (!tokenId(key, &id)) return fail("bad token id");
             host_.tokens().setText(static_cast<std::int32_t>(id), rest());
             return true;
         }
@@ -181,7 +187,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
             host_.named().setByName(key, v);
             return true;
         }
-        if (!int32(key, &id)) return fail("bad token id");
+        if (!tokenId(key, &id)) return fail("bad token id");
         if (what == "int" && !int32(value, &v)) return fail("not a 32-bit integer");
         if (what == "token") host_.tokens().setDouble(static_cast<std::int32_t>(id), v);
         else if (what == "int") host_.tokens().setInt(static_cast<std::int32_t>(id), static_cast<std::int32_t>(v));
@@ -368,7 +374,7 @@ bool ScenarioRunner::value(const std::string& kind, const std::string& key, doub
         return true;
     }
     if (kind == "token") {
-        if (!int32(key, &id)) {
+        if (!tokenId(key, &id)) {
             error_ = "bad token id \"" + key + "\"";
             return false;
         }

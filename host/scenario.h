@@ -4,9 +4,10 @@
 //   # comment
 //   panel <path>                     panel description (before load)
 //   load                             load the module onto the panel
-//   set token <id> <number>          a host token, as a double
-//   set int <id> <number>            a host token, as an integer
-//   set text <id> <text>             a host token text
+//   set token <token> <number>       a host token, as a double; <token> is its name in the
+//                                    host token table ("baro_altitude", "n1[0]") or its number
+//   set int <token> <number>         a host token, as an integer
+//   set text <token> <text>          a host token text
 //   set var <name> <number>          a named variable
 //   set aircraft <number> <index> <value>
 //   time <seconds>                   set the simulation clock
@@ -15,7 +16,7 @@
 //   run <seconds>                    run frames for that much simulated time
 //   event <id> [value]               a pilot key event
 //   open <window id> / close <window id>
-//   expect token <id> <value> [tolerance]
+//   expect token <token> <value> [tolerance]
 //   expect var <name> <value> [tolerance]
 //   report                           print what the module did so far
 //   unload
@@ -35,7 +36,7 @@
 //                                    run, checking every frame that the value stays within
 //   until token|sim|var <key> below|above <value> within <seconds>
 //                                    run until the value passes the threshold (a failed expectation if it never does)
-//   log <file.csv> every <seconds> <key>...   keys: time, token:<id>, sim:<name>, var:<name>,
+//   log <file.csv> every <seconds> <key>...   keys: time, token:<token>, sim:<name>, var:<name>,
 //                                    aircraft:<number>:<index>
 //   log off
 // Panels on screen (the artwork folder given with setArtworkFolder):
@@ -122,7 +123,7 @@ private:
     }
     // Runs frames, logging each; stops early when the check returns false.
     void runFrames(long frames, const std::function<bool()>& check = {});
-    // The value a key names ("token:74", "sim:ias", "var:LV_X", "time"); false if none.
+    // The value a key names ("token:baro_altitude", "token:4242", "sim:ias", "var:LV_X", "time"); false if none.
     bool value(const std::string& kind, const std::string& key, double* out);
     void writeLogRow();
 

@@ -10,6 +10,9 @@
 #include "host/sim_host.h"
 #include "host/track_plot.h"
 #include "platform/crt/c_locale.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host {
 
@@ -101,7 +104,7 @@ struct ScenarioFlightPlan::State {
         Status s;
         if (!send(host, "status", &reply) || !parseStatus(reply, &s)) return;
         const double t = host.clock().now();
-        const PlotPoint here{host.tokens().getDouble(71) * kLatitudeUnit, host.tokens().getDouble(72) * kLongitudeUnit};
+        const PlotPoint here{host.tokens().getDouble(token::kLatitude) * kLatitudeUnit, host.tokens().getDouble(token::kLongitude) * kLongitudeUnit};
         if (s.active != lastActive) {
             if (lastActive >= 0) {
                 const bool fromExit = lastActive < static_cast<int>(plan.size()) && plan[lastActive].type == kHoldExit;
@@ -141,7 +144,7 @@ struct ScenarioFlightPlan::State {
                 north = (here.latitude - plan.front().latitude) * 60.0;
             }
             *csv << platform::crt::format("%.2f,%.6f,%.6f,%.3f,%.3f,%.1f,%d,%s,", t, here.latitude, here.longitude, east,
-                                          north, host.tokens().getDouble(81), s.active, s.name);
+                                          north, host.tokens().getDouble(token::kMagneticHeading), s.active, s.name);
             if (s.xtk < kNoCrossTrack) *csv << platform::crt::format("%.3f", s.xtk);
             *csv << platform::crt::format(",%.2f,%d,%d,%d\n", s.distance, s.heading, s.lateral, laps);
             nextRow = t + every;

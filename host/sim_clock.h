@@ -1,5 +1,5 @@
 #pragma once
-// The simulation clock: token 604 advances by one step a frame, stops while
+// The simulation clock: token kSimulationTime advances by one step a frame, stops while
 // paused, and can be set (backwards too) by a script.
 namespace host {
 

@@ -6,6 +6,8 @@
 
 #include "platform/crt/ascii_case.h"
 #include "platform/crt/trace.h"
+#include "platform/gauge/host_blocks.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/gauge/service_ids.h"
 
 namespace host {
@@ -83,8 +85,9 @@ const char* svcExecutablePath() { return currentHost ? currentHost->executablePa
 const char* svcHostFolder() { return currentHost ? currentHost->hostFolder() : "."; }
 const char* svcUserFolder() { return currentHost ? currentHost->userFolder() : "."; }
 const char* svcLibraryString(const char* library, std::uint32_t id) {
-    constexpr std::uint32_t kSavedFlightsString = 0x9000;
-    if (!currentHost || !sameNameNoCase(library, "Language.dll") || id != kSavedFlightsString) return nullptr;
+    if (!currentHost || !sameNameNoCase(library, "Language.dll") || id != platform::gauge::host_block::kSavedFlightsString) {
+        return nullptr;
+    }
     const std::string& folder = currentHost->options().savedFlightsFolder;
     return folder.empty() ? nullptr : folder.c_str();
 }
@@ -338,7 +341,7 @@ void SimHost::setSuspended(bool suspended) {
 }
 
 void SimHost::fillModuleVariable(HostTokenVar& record) {
-    if (record.id == kSimulationTimeToken) {
+    if (record.id == platform::gauge::token::kSimulationTime) {
         record.setDouble(clock_.now());
         return;
     }
@@ -505,13 +508,13 @@ void SimHost::drawWindow(const PanelWindow& window) {
 }
 
 void SimHost::refreshHostBytes() {
-    internals_.setGlobalByte(HostInternals::kGlobalPauseByte, clock_.paused() ? 1 : 0);
-    int hour = tokens_.getInt32(kLocalHourToken);
+    internals_.setGlobalByte(platform::gauge::host_block::kGlobalPauseByte, clock_.paused() ? 1 : 0);
+    int hour = tokens_.getInt32(platform::gauge::token::kLocalHour);
     std::uint8_t timeOfDay = 1;
     if (hour == 6 || hour == 7 || hour == 18 || hour == 19) timeOfDay = 2;
     else if (hour < 6 || hour > 19) timeOfDay = 4;
-    if (!tokens_.has(kLocalHourToken)) timeOfDay = 1;
-    internals_.setGlobalByte(HostInternals::kGlobalTimeOfDayByte, timeOfDay);
+    if (!tokens_.has(platform::gauge::token::kLocalHour)) timeOfDay = 1;
+    internals_.setGlobalByte(platform::gauge::host_block::kGlobalTimeOfDayByte, timeOfDay);
 }
 
 void SimHost::applyHostEvent(std::uint32_t id, std::int32_t value) {

@@ -59,9 +59,6 @@ struct GaugeInstance {
 
 class SimHost {
 public:
-    static constexpr std::int32_t kSimulationTimeToken = 604;
-    static constexpr std::int32_t kLocalHourToken = 3;
-
     explicit SimHost(HostOptions options = {});
     ~SimHost();
     SimHost(const SimHost&) = delete;

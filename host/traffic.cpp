@@ -6,6 +6,9 @@
 #include "host/great_circle.h"
 #include "host/position_units.h"
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host {
 
@@ -64,8 +67,8 @@ std::int32_t Traffic::unitId(const char* name) {
 
 std::int32_t Traffic::objectsInRadius(double metres, std::int32_t capacity, std::uint32_t* ids) {
     if (!host_ || !ids || capacity <= 0 || !(metres >= 0.0)) return 0;
-    double lat = host_->tokens().getDouble(71) * kLatitudeUnit;
-    double lon = host_->tokens().getDouble(72) * kLongitudeUnit;
+    double lat = host_->tokens().getDouble(token::kLatitude) * kLatitudeUnit;
+    double lon = host_->tokens().getDouble(token::kLongitude) * kLongitudeUnit;
     std::int32_t n = 0;
     for (const auto& [id, t] : tracks_) {
         if (n >= capacity) break;

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host {
 
@@ -17,10 +20,6 @@ constexpr std::uint32_t kAdf1Set = 66122, kAdf1SetHigh = 66123;
 constexpr std::uint32_t kAdf2Set = 66556;
 constexpr std::uint32_t kAutobrakeUp = 66298, kAutobrakeDown = 66299;
 
-constexpr std::int32_t kNav1Token = 24, kNav2Token = 27, kTransponderToken = 38;
-constexpr std::int32_t kNav1CourseToken = 45, kNav2CourseToken = 54;
-constexpr std::int32_t kAdfFrequencyToken = 16, kAdfExtendedToken = 18;
-constexpr std::int32_t kAutobrakeToken = 743;
 constexpr std::int32_t kAdf2FrequencyVariable = 482, kAdf2Index = 2;
 constexpr int kAutobrakeMax = 5;
 
@@ -36,30 +35,30 @@ double decodeBcd(std::int32_t word, int digits) {
 void applyWriterEvent(SimHost& host, std::uint32_t id, std::int32_t value) {
     TokenTable& tokens = host.tokens();
     switch (id) {
-        case kNav1Set: tokens.setInt(kNav1Token, value); break;
-        case kNav2Set: tokens.setInt(kNav2Token, value); break;
-        case kTransponderSet: tokens.setInt(kTransponderToken, value); break;
+        case kNav1Set: tokens.setInt(token::kNav1Active, value); break;
+        case kNav2Set: tokens.setInt(token::kNav2Active, value); break;
+        case kTransponderSet: tokens.setInt(token::kTransponder, value); break;
         case kVor1CourseSet:
         case kVor2CourseSet: {
             int course = value % 360;
             if (course < 0) course += 360;
-            tokens.setDouble(id == kVor1CourseSet ? kNav1CourseToken : kNav2CourseToken, course);
+            tokens.setDouble(id == kVor1CourseSet ? token::kNav1Course : token::kNav2Course, course);
             break;
         }
         case kAdf1Set:
         case kAdf1SetHigh: {
             // Four digits of kHz x 10: hundreds, tens, units, tenths; the event gives the thousands.
             std::int32_t thousands = id == kAdf1SetHigh ? 1 : 0;
-            tokens.setInt(kAdfFrequencyToken, nibble(value, 3) << 8 | nibble(value, 2) << 4 | nibble(value, 1));
-            tokens.setInt(kAdfExtendedToken, thousands << 8 | nibble(value, 0));
+            tokens.setInt(token::kAdfFrequency, nibble(value, 3) << 8 | nibble(value, 2) << 4 | nibble(value, 1));
+            tokens.setInt(token::kAdfExtended, thousands << 8 | nibble(value, 0));
             break;
         }
         case kAdf2Set: host.aircraft().set(kAdf2FrequencyVariable, kAdf2Index, decodeBcd(value, 8) / 10000.0); break;
         case kAutobrakeUp:
         case kAutobrakeDown: {
-            int current = std::clamp(tokens.getInt32(kAutobrakeToken), 0, kAutobrakeMax);
+            int current = std::clamp(tokens.getInt32(token::kAutobrake), 0, kAutobrakeMax);
             int setting = current + (id == kAutobrakeUp ? 1 : -1);
-            tokens.setInt(kAutobrakeToken, std::clamp(setting, 0, kAutobrakeMax));
+            tokens.setInt(token::kAutobrake, std::clamp(setting, 0, kAutobrakeMax));
             break;
         }
         default: break;

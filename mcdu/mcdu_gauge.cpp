@@ -1,5 +1,5 @@
 // The "MCDU" gauge.
-#include "frame/gauge_table.h"
+#include "mcdu/mcdu_gauges.h"
 
 using platform::gauge::GaugeHeader;
 

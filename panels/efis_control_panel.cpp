@@ -1,6 +1,6 @@
 #include "panels/efis_control_panel.h"
 
-#include "frame/module_load.h"
+#include "frame/base/module_load.h"
 
 namespace {
 struct Selectors {

@@ -1,10 +1,12 @@
 #pragma once
 // The EFIS control panel's selectors, kept as module variables.
 
+#include "frame/base/settings_store.h"
+
 // Positions of each selector; a value from outside beyond them is refused.
-constexpr int kEfisModePositions = 5;
-constexpr int kEfisRangePositions = 6;
-constexpr int kEfisNavPositions = 3;
+constexpr int kEfisModePositions = SettingsStore::kEfisModePositions;
+constexpr int kEfisRangePositions = SettingsStore::kEfisRangePositions;
+constexpr int kEfisNavPositions = SettingsStore::kEfisNavPositions;
 
 int getEfisMode();      // 0..4
 int getEfisRange();     // 0..5

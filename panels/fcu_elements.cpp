@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "frame/shared_data.h"
-#include "frame/shared_elements.h"
-#include "frame/sim_vars.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/shared_elements.h"
+#include "frame/base/sim_vars.h"
 #include "panels/fcu_panel.h"
 #include "panels/panel_conventions.h"
 #include "platform/gauge/service_ids.h"

@@ -1,6 +1,6 @@
 #include "panels/fcu_gauge_service.h"
 
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "platform/gauge/service_ids.h"
 #include "systems/autoflight_logic.h"
 

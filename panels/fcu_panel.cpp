@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "fm/fmgc.h"
-#include "frame/module_load.h"
-#include "frame/number_conversion.h"
-#include "frame/pc_keyboard.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/module_load.h"
+#include "frame/base/number_conversion.h"
+#include "frame/base/pc_keyboard.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "hardware/fcu_hardware_link.h"
 #include "panels/panel_conventions.h"
 #include "platform/gauge/panel_services.h"

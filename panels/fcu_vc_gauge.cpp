@@ -1,9 +1,9 @@
 // The "FCU4VC" gauge, the virtual-cockpit copy of the FCU.
-#include "frame/gauge_table.h"
-#include "frame/module_lifecycle.h"
-#include "frame/module_load.h"
+#include "frame/base/gauge_service.h"
+#include "frame/base/module_load.h"
 #include "panels/fcu_elements.h"
 #include "panels/fcu_gauge_service.h"
+#include "panels/panel_gauges.h"
 
 using platform::gauge::GaugeHeader;
 

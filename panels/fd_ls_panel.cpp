@@ -1,7 +1,7 @@
 #include "panels/fd_ls_panel.h"
 
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "hardware/fcu_hardware_link.h"
 #include "panels/panel_conventions.h"
 #include "platform/gauge/panel_services.h"

@@ -1,14 +1,14 @@
 // The "FD-LS Switch" gauge.
-#include "frame/gauge_table.h"
-#include "frame/module_lifecycle.h"
-#include "frame/module_load.h"
-#include "frame/settings_store.h"
-#include "frame/shared_data.h"
-#include "frame/shared_elements.h"
-#include "frame/sim_vars.h"
+#include "frame/base/gauge_service.h"
+#include "frame/base/module_load.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/shared_elements.h"
+#include "frame/base/sim_vars.h"
 #include "hardware/fcu_hardware_link.h"
 #include "panels/fd_ls_panel.h"
 #include "panels/panel_conventions.h"
+#include "panels/panel_gauges.h"
 #include "platform/gauge/service_ids.h"
 
 using platform::gauge::ElementHeader;

@@ -1,5 +1,5 @@
 // The "Overhead" gauge.
-#include "frame/gauge_table.h"
+#include "panels/panel_gauges.h"
 
 using platform::gauge::GaugeHeader;
 

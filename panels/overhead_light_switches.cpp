@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/module_load.h"
+#include "frame/base/module_load.h"
 
 namespace overhead_lights {
 

@@ -1,7 +1,7 @@
 #include "panels/panel_conventions.h"
 
 #include "ecam/ecam_warnings.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "platform/gauge/service_ids.h"
 #include "systems/sound_manager.h"
 

@@ -1,6 +1,6 @@
 // The "Transponder" gauge.
-#include "frame/gauge_table.h"
-#include "frame/module_lifecycle.h"
+#include "frame/base/gauge_service.h"
+#include "panels/panel_gauges.h"
 
 using platform::gauge::GaugeHeader;
 

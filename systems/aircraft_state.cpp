@@ -5,10 +5,10 @@
 #include <new>
 
 #include "ecam/ecam_warnings.h"
-#include "frame/module_load.h"
-#include "frame/settings_store.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/module_load.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
 #include "systems/host_engines.h"
 
 namespace {

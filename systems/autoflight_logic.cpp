@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "fm/fmgc.h"
-#include "frame/number_conversion.h"
-#include "frame/settings_store.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/number_conversion.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "hardware/fcu_hardware_link.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/sound_manager.h"

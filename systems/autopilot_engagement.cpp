@@ -2,8 +2,8 @@
 // pushbuttons, the host's own master and autothrottle-arm toggles (which the
 // pilot can press with host keys), and the autopilot-off warning.
 #include "fm/fmgc.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "hardware/fcu_hardware_link.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "fm/fmgc.h"
-#include "frame/number_conversion.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
-#include "frame/speed_conversions.h"
+#include "frame/base/number_conversion.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
+#include "frame/base/speed_conversions.h"
 #include "systems/autoflight_logic.h"
 #include "systems/gated_key_events.h"
 #include "systems/thrust_levers.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ecam/ecam_warnings.h"
-#include "frame/module_load.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/module_load.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
 #include "systems/aircraft_state.h"
 #include "systems/sound_manager.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ecam/ecam_warnings.h"
-#include "frame/module_load.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/module_load.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/flaps_speedbrake.h"
 #include "systems/flight_control_peers.h"

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/module_load.h"
-#include "frame/sim_vars.h"
+#include "frame/base/module_load.h"
+#include "frame/base/sim_vars.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/host_token_var.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/flight_control_peers.h"
 
@@ -17,8 +18,8 @@ constexpr int kLeverUnitsPerStep = 25;
 constexpr int kLeverUnitsPerUpdate = 5;
 constexpr double kFlapHandleUnitsPerDetent = 3276.8;
 constexpr double kAngleMatch = 0.1;
-constexpr std::int32_t kLeftTrailingEdgeFlapToken = 329;
-constexpr std::int32_t kRightTrailingEdgeFlapToken = 330;
+constexpr std::int32_t kLeftTrailingEdgeFlapToken = platform::gauge::token::kLeftTrailingEdgeFlap;
+constexpr std::int32_t kRightTrailingEdgeFlapToken = platform::gauge::token::kRightTrailingEdgeFlap;
 
 // The host detents of the flap handle: the cockpit lever's position 1 stands
 // for slats only in flight and for slats and flaps at take-off.

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "fm/fmgc.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
 #include "systems/fbw_control_laws.h"

@@ -3,9 +3,9 @@
 #include <new>
 
 #include "ecam/sd_page_selector.h"
-#include "frame/module_load.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/module_load.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/flaps_speedbrake.h"

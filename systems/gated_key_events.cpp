@@ -1,7 +1,7 @@
 #include "systems/gated_key_events.h"
 
-#include "frame/module_load.h"
-#include "frame/sim_vars.h"
+#include "frame/base/module_load.h"
+#include "frame/base/sim_vars.h"
 #include "platform/gauge/panel_services.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
-#include "frame/module_load.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/module_load.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
 #include "systems/flaps_speedbrake.h"
 #include "systems/sound_manager.h"
 #include "systems/thrust_levers.h"

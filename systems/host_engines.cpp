@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
 
 namespace {
 constexpr int kMaxEngines = 4;

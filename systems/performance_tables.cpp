@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <limits>
 
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "frame/settings_store.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/sim_vars_getters.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/crt/trace.h"

@@ -1,9 +1,9 @@
 #include "systems/switch_toggle_sync.h"
 
 #include "ecam/ecam_warnings.h"
-#include "frame/module_load.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/module_load.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
 #include "panels/overhead_light_switches.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/apu.h"

@@ -2,23 +2,29 @@
 
 #include <cmath>
 
-#include "frame/number_conversion.h"
-#include "frame/settings_store.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
-#include "panels/panel_conventions.h"
+#include "frame/base/number_conversion.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "platform/gauge/host_token_var.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/autoflight_logic.h"
 #include "systems/host_engines.h"
 #include "systems/performance_tables.h"
+#include "systems/sound_manager.h"
 
 namespace {
 
-constexpr std::int32_t kEngineSelectionToken = 126;
+constexpr std::int32_t kEngineSelectionToken = platform::gauge::token::kEngineSelection;
 constexpr double kLeverMin = -25.0;
 constexpr double kLeverMax = 100.0;
 constexpr double kLockAlertSeconds = 5.0;
+
+// A lever entering another detent clicks; silent without a sound manager.
+void playDetentClick() {
+    if (auto* sound = sharedData().getPointer<SoundManager>(kSlotSoundManager)) sound->playDetentClick();
+}
 
 AutoflightLogic* autoflight() { return sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic); }
 
@@ -161,7 +167,7 @@ void ThrustLevers::setAllLevers(double percent) {
         leverPercent_[e] = percent;
         int mode = detentOf(percent, onGround);
         if (fadecMode_[e] == kFlex && mode == kMct) mode = kFlex;
-        if (mode != fadecMode_[e]) panel::playClick(panel::Click::Detent);
+        if (mode != fadecMode_[e]) playDetentClick();
         fadecMode_[e] = mode;
         setLeverDemand(e);
     }
@@ -182,7 +188,7 @@ void ThrustLevers::setOneLever(int engine, double percent) {
     bool changed = mode != fadecMode_[engine];
     fadecMode_[engine] = mode;
     armFromLevers();
-    if (changed) panel::playClick(panel::Click::Detent);
+    if (changed) playDetentClick();
     setLeverDemand(engine);
     outputStep();
 }

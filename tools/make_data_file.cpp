@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "frame/data_file_cipher.h"
-#include "frame/data_file_loader.h"
+#include "frame/base/data_file_cipher.h"
+#include "frame/base/data_file_loader.h"
 
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) {

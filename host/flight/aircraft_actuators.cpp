@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "host/flight/airframe.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host::flight {
 
@@ -35,16 +38,16 @@ int AircraftActuators::flapDetent(double handle) {
 }
 
 double AircraftActuators::step(FlightState& s, TokenTable& tokens, const ActuatorInputs& in, double dt) {
-    int detent = flapDetent(tokens.getDouble(328));
+    int detent = flapDetent(tokens.getDouble(token::kFlapHandle));
     s.flapDeg = approach(s.flapDeg, Airframe::kFlapAngles[detent], kFlapRate * dt);
     s.slatDeg = approach(s.slatDeg, Airframe::kSlatAngles[detent], kFlapRate * dt);
 
     // The legs stay locked down while the weight is on the wheels.
-    double legTarget = tokens.getDouble(331) > 0.0 || s.onGround ? 16383.0 : 0.0;
+    double legTarget = tokens.getDouble(token::kGearHandle) > 0.0 || s.onGround ? 16383.0 : 0.0;
     for (double& leg : s.gear) leg = approach(leg, legTarget, 16383.0 / kGearTravelSeconds * dt);
 
     // Armed spoilers deploy at touchdown with the throttles back.
-    if (in.justTouchedDown && tokens.getDouble(324) != 0.0 && in.throttlesAtIdle) {
+    if (in.justTouchedDown && tokens.getDouble(token::kSpoilersArmed) != 0.0 && in.throttlesAtIdle) {
         s.spoilerTarget = 16384.0;
         s.groundSpoilersDeployed = true;
     }
@@ -56,14 +59,14 @@ double AircraftActuators::step(FlightState& s, TokenTable& tokens, const Actuato
     // their value, the parking brake holds both. Autobraking never shows here.
     s.brakePulseLeft = std::max(0.0, s.brakePulseLeft - dt);
     s.brakePulseRight = std::max(0.0, s.brakePulseRight - dt);
-    bool parking = tokens.getDouble(323) != 0.0;
+    bool parking = tokens.getDouble(token::kParkingBrake) != 0.0;
     double left = std::max(brakeAxisLeft, kFullBrake * s.brakePulseLeft / kBrakePulseSeconds);
     double right = std::max(brakeAxisRight, kFullBrake * s.brakePulseRight / kBrakePulseSeconds);
     if (parking) left = right = kFullBrake;
-    tokens.setDouble(320, left);
-    tokens.setDouble(321, right);
+    tokens.setDouble(token::kLeftBrake, left);
+    tokens.setDouble(token::kRightBrake, right);
 
-    int setting = tokens.getInt32(743);
+    int setting = tokens.getInt32(token::kAutobrake);
     if (!s.onGround || setting == kAutobrakeOff) s.autobrakeActive = false;
     if (in.justTouchedDown && setting >= 2 && setting <= 5) s.autobrakeActive = true;
     if (setting == kAutobrakeRejectedTakeOff && s.onGround && in.throttlesAtIdle && in.indicatedKnots > 40.0) {

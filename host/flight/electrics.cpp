@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "host/flight/flight_simulation.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host::flight {
 
@@ -30,16 +33,16 @@ void Electrics::publish(const FlightSimulation& sim, TokenTable& t) {
     for (int i = 0; i < kTrackedEngines; ++i) {
         const bool real = i < FlightSimulation::kEngines;
         const double n2 = real ? sim.engine(i).n2() : 0.0;
-        const double volts = real ? generatorBusVolts(n2, t.getDouble(565 + 10 * i) != 0.0) : 0.0;
+        const double volts = real ? generatorBusVolts(n2, t.getDouble(token::engine(token::kEngineGeneratorSwitch, i)) != 0.0) : 0.0;
         generatorOnline |= volts > 13.0;
         const double pressure = real ? pumpPressurePsi(n2) : 0.0;
-        t.setDouble(761 + 2 * i, volts);
-        t.setDouble(732 + 2 * i, pressure / kHydraulicUnit);
-        t.setDouble(733 + 2 * i, real ? reservoirFraction(pressure) : 0.0);
+        t.setDouble(token::engine(token::kEngineGeneratorBusVoltage, i), volts);
+        t.setDouble(token::engine(token::kEngineHydraulicPressure, i), pressure / kHydraulicUnit);
+        t.setDouble(token::engine(token::kEngineHydraulicQuantity, i), real ? reservoirFraction(pressure) : 0.0);
     }
-    const bool battery = t.getDouble(364) != 0.0;
-    t.setDouble(759, generatorOnline ? kGeneratorVolts : battery ? kBatteryVolts : 0.0);
-    t.setDouble(279, battery && !generatorOnline ? 1.0 : 0.0);
+    const bool battery = t.getDouble(token::kBatteryMaster) != 0.0;
+    t.setDouble(token::kMainBusVoltage, generatorOnline ? kGeneratorVolts : battery ? kBatteryVolts : 0.0);
+    t.setDouble(token::kLowVoltageWarning, battery && !generatorOnline ? 1.0 : 0.0);
 }
 
 }  // namespace host::flight

@@ -7,6 +7,9 @@
 #include "host/flight/flight_simulation.h"
 #include "host/flight/radio_tuning.h"
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host::flight {
 
@@ -27,7 +30,7 @@ double toggled(const TokenTable& t, int id) { return t.getDouble(id) != 0.0 ? 0.
 double axis(std::int32_t value) { return std::clamp(value / kAxisScale, -1.0, 1.0); }
 double throttleAxis(std::int32_t value) { return std::clamp((value + 16384.0) / 2.0, 0.0, kThrottleFull); }
 
-int throttleToken(int engine) { return 558 + 10 * engine; }
+int throttleToken(int engine) { return token::engine(token::kEngineThrottle, engine); }
 
 void setThrottle(TokenTable& t, int engine, double value) {
     if (engine < 0 || engine >= FlightSimulation::kEngines) return;
@@ -48,8 +51,8 @@ void setAllThrottles(TokenTable& t, double value) {
 
 void setAltimeterHpa(TokenTable& t, double hpa) {
     hpa = std::clamp(hpa, 745.0, 1100.0);
-    t.setDouble(75, hpa);
-    t.setDouble(76, hpa / kHpaPerInHg);
+    t.setDouble(token::kAltimeterHpa, hpa);
+    t.setDouble(token::kAltimeterInHg, hpa / kHpaPerInHg);
 }
 
 void nudge(FlightState& s, double pitch, double roll, double rudder) {
@@ -126,12 +129,12 @@ void applyFlightEvent(FlightSimulation& sim, std::uint32_t id, std::int32_t valu
         int kind = static_cast<int>(id - 65983) % 5;
         if (engine >= FlightSimulation::kEngines || (kind != 0 && kind != 4)) return;
         if (kind == 0) {
-            t.setDouble(895 + engine, 1.0);
-            t.setDouble(563 + 10 * engine, 0.0);
+            t.setDouble(token::engine(token::kEngineFuelValve, engine), 1.0);
+            t.setDouble(token::engine(token::kEngineStarter, engine), 0.0);
             FuelTanks tanks(sim.host().internals());
-            sim.engine(engine).lightOff(tanks.feeds(engine, t.getInt32(635), t.getDouble(308) != 0.0));
+            sim.engine(engine).lightOff(tanks.feeds(engine, t.getInt32(token::kFuelSelector), t.getDouble(token::kCrossfeed) != 0.0));
         } else {
-            t.setDouble(895 + engine, 0.0);
+            t.setDouble(token::engine(token::kEngineFuelValve, engine), 0.0);
             sim.engine(engine).cutOff();
         }
         return;
@@ -183,10 +186,10 @@ void applyFlightEvent(FlightSimulation& sim, std::uint32_t id, std::int32_t valu
             s.rudderCommand = axis(value);
             return;
         case 65615:
-            t.setDouble(103, 0.0);
+            t.setDouble(token::kAutopilotMaster, 0.0);
             return nudge(s, kNudgeInput, 0.0, 0.0);
         case 65607:
-            t.setDouble(103, 0.0);
+            t.setDouble(token::kAutopilotMaster, 0.0);
             return nudge(s, -kNudgeInput, 0.0, 0.0);
         case 65611: return nudge(s, 0.0, -kNudgeInput, 0.0);
         case 65613: return nudge(s, 0.0, kNudgeInput, 0.0);
@@ -197,12 +200,12 @@ void applyFlightEvent(FlightSimulation& sim, std::uint32_t id, std::int32_t valu
         case 66279: s.rudderTrim += kRudderTrimStep; return;
 
         // Flaps, spoilers, gear, brakes.
-        case 65758: t.setDouble(328, std::min(16384.0, t.getDouble(328) + kFlapStep)); return;
-        case 65759: t.setDouble(328, std::max(0.0, t.getDouble(328) - kFlapStep)); return;
+        case 65758: t.setDouble(token::kFlapHandle, std::min(16384.0, t.getDouble(token::kFlapHandle) + kFlapStep)); return;
+        case 65759: t.setDouble(token::kFlapHandle, std::max(0.0, t.getDouble(token::kFlapHandle) - kFlapStep)); return;
         case 65589: s.spoilerTarget = s.spoilerLeft == 0.0 ? kSpoilerFull : 0.0; return;
         case 65786: s.spoilerTarget = std::clamp(static_cast<double>(value), 0.0, kSpoilerFull); return;
         case 66065: s.spoilerTarget = 0.0; return;
-        case 65570: t.setDouble(331, t.getDouble(331) > 0.0 ? 0.0 : kGearDown); return;
+        case 65570: t.setDouble(token::kGearHandle, t.getDouble(token::kGearHandle) > 0.0 ? 0.0 : kGearDown); return;
         case 65588: s.brakePulseLeft = s.brakePulseRight = AircraftActuators::kBrakePulseSeconds; return;
         case 65720: s.brakePulseLeft = AircraftActuators::kBrakePulseSeconds; return;
         case 65721: s.brakePulseRight = AircraftActuators::kBrakePulseSeconds; return;
@@ -213,30 +216,30 @@ void applyFlightEvent(FlightSimulation& sim, std::uint32_t id, std::int32_t valu
         case 65962:
         case 66523:
             if (!isFuelSelector(value)) return;
-            t.setDouble(635, value);
-            t.setDouble(308, 0.0);
+            t.setDouble(token::kFuelSelector, value);
+            t.setDouble(token::kCrossfeed, 0.0);
             return;
 
         // Altimeter.
         case 66040: return setAltimeterHpa(t, value / 16.0);
-        case 65883: return setAltimeterHpa(t, (t.getDouble(76) + 0.01) * kHpaPerInHg);
-        case 65884: return setAltimeterHpa(t, (t.getDouble(76) - 0.01) * kHpaPerInHg);
+        case 65883: return setAltimeterHpa(t, (t.getDouble(token::kAltimeterInHg) + 0.01) * kHpaPerInHg);
+        case 65884: return setAltimeterHpa(t, (t.getDouble(token::kAltimeterInHg) - 0.01) * kHpaPerInHg);
         case 65584: return setAltimeterHpa(t, sim.atmosphere().seaLevelPressureHpa);
 
         // Autopilot selections and modes.
         case 65814:
-            t.setDouble(112, 0.0);
-            t.setDouble(111, 0.0);
+            t.setDouble(token::kApproachHold, 0.0);
+            t.setDouble(token::kGlideslopeHold, 0.0);
             return;
         case 66106:
-            t.setDouble(106, 1.0);
-            for (int token : {105, 112, 111}) t.setDouble(token, 0.0);
+            t.setDouble(token::kHeadingHold, 1.0);
+            for (int id : {token::kNavHold, token::kApproachHold, token::kGlideslopeHold}) t.setDouble(id, 0.0);
             return;
-        case 66036: t.setDouble(120, value); return;
-        case 66037: t.setDouble(116, value); return;
-        case 66038: t.setDouble(118, value / 100.0); return;
-        case 66042: t.setDouble(107, ((value % 360) + 360) % 360); return;
-        case 66124: t.setDouble(109, value); return;
+        case 66036: t.setDouble(token::kAutopilotVerticalSpeed, value); return;
+        case 66037: t.setDouble(token::kAutopilotSpeed, value); return;
+        case 66038: t.setDouble(token::kAutopilotMach, value / 100.0); return;
+        case 66042: t.setDouble(token::kAutopilotHeading, ((value % 360) + 360) % 360); return;
+        case 66124: t.setDouble(token::kAutopilotAltitude, value); return;
         default: return;
     }
 }

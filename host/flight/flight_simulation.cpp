@@ -5,21 +5,20 @@
 #include <map>
 
 #include "host/sim_host.h"
+#include "platform/gauge/host_blocks.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host::flight {
 
 namespace {
-constexpr int kThrottleToken = 558, kStarterToken = 563, kGeneratorSwitch = 565, kEngineStride = 10;
-constexpr int kFuelValveToken = 895, kFuelSelector = 635, kCrossfeed = 308;
-constexpr int kFlapHandle = 328, kGearHandle = 331, kParkingBrake = 323, kAutobrake = 743, kBattery = 364,
-              kAvionics = 740, kAltimeterHpa = 75, kAltimeterInHg = 76;
 constexpr double kIdleRegion = 0.1 * 16384.0;
 constexpr double kHpaPerInHg = 33.8638866667;
 constexpr int kSelectorBoth = 16;
 constexpr int kAutobrakeOff = 1;
 constexpr int kPushbackState = 560;
 constexpr double kNoPushback = 3.0;
-constexpr std::size_t kPushbackSteerFlag = 0x15D7, kPushbackHeading = 0x15DF;
 constexpr double kPushbackSpeed = 1.5;                // m/s
 constexpr double kPushbackTurnRate = 3.0 * kDegree;   // per second
 }  // namespace
@@ -81,7 +80,7 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
     state_.weightLb = grossWeightLb();
 
     int detent = std::clamp(p.flapDetent, 0, Airframe::kDetents - 1);
-    t.setDouble(kFlapHandle, detent * 3276.8);
+    t.setDouble(token::kFlapHandle, detent * 3276.8);
     state_.flapDeg = Airframe::kFlapAngles[detent];
     state_.slatDeg = Airframe::kSlatAngles[detent];
 
@@ -92,14 +91,14 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
     AirData air = atmosphere_.at(state_.altitudeM);
     double tas = Atmosphere::trueFromIndicated(std::max(0.0, p.indicatedKnots) * kKnot, air);
     bool gearDown = p.gearDown || !inAir;
-    t.setDouble(kGearHandle, gearDown ? 16383.0 : 0.0);
+    t.setDouble(token::kGearHandle, gearDown ? 16383.0 : 0.0);
     state_.gear.fill(gearDown ? 16383.0 : 0.0);
-    t.setDouble(kParkingBrake, inAir || p.indicatedKnots > 0.0 ? 0.0 : 1.0);
-    if (!t.has(kFuelSelector)) t.setDouble(kFuelSelector, kSelectorBoth);
-    if (!t.has(kAutobrake)) t.setInt(kAutobrake, kAutobrakeOff);
-    if (!t.has(kAltimeterHpa)) {
-        t.setDouble(kAltimeterHpa, Atmosphere::kStandardPressureHpa);
-        t.setDouble(kAltimeterInHg, Atmosphere::kStandardPressureHpa / kHpaPerInHg);
+    t.setDouble(token::kParkingBrake, inAir || p.indicatedKnots > 0.0 ? 0.0 : 1.0);
+    if (!t.has(token::kFuelSelector)) t.setDouble(token::kFuelSelector, kSelectorBoth);
+    if (!t.has(token::kAutobrake)) t.setInt(token::kAutobrake, kAutobrakeOff);
+    if (!t.has(token::kAltimeterHpa)) {
+        t.setDouble(token::kAltimeterHpa, Atmosphere::kStandardPressureHpa);
+        t.setDouble(token::kAltimeterInHg, Atmosphere::kStandardPressureHpa / kHpaPerInHg);
     }
 
     double mach = tas / air.speedOfSound;
@@ -137,13 +136,13 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
         } else {
             engines_[i].setStopped(ambient);
         }
-        t.setDouble(kThrottleToken + kEngineStride * i, throttle);
-        t.setDouble(kStarterToken + kEngineStride * i, 0.0);
-        t.setDouble(kGeneratorSwitch + kEngineStride * i, p.enginesRunning ? 1.0 : 0.0);
-        t.setDouble(kFuelValveToken + i, p.enginesRunning ? 1.0 : 0.0);
+        t.setDouble(token::engine(token::kEngineThrottle, i), throttle);
+        t.setDouble(token::engine(token::kEngineStarter, i), 0.0);
+        t.setDouble(token::engine(token::kEngineGeneratorSwitch, i), p.enginesRunning ? 1.0 : 0.0);
+        t.setDouble(token::engine(token::kEngineFuelValve, i), p.enginesRunning ? 1.0 : 0.0);
     }
-    t.setDouble(kBattery, p.enginesRunning ? 1.0 : 0.0);
-    t.setDouble(kAvionics, p.enginesRunning ? 1.0 : 0.0);
+    t.setDouble(token::kBatteryMaster, p.enginesRunning ? 1.0 : 0.0);
+    t.setDouble(token::kAvionicsMaster, p.enginesRunning ? 1.0 : 0.0);
     wasOnGround_ = state_.onGround;
     double along = state_.onGround ? state_.groundRollSpeed : state_.trueAirspeed;
     double toward = (state_.windFromDeg + 180.0) * kDegree;
@@ -160,13 +159,13 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
 void FlightSimulation::stepEngines(double dt, const AirData& air, double mach) {
     TokenTable& t = host_->tokens();
     FuelTanks tanks(host_->internals());
-    int selector = t.getInt32(kFuelSelector);
-    bool crossfeed = t.getDouble(kCrossfeed) != 0.0;
+    int selector = t.getInt32(token::kFuelSelector);
+    bool crossfeed = t.getDouble(token::kCrossfeed) != 0.0;
     for (int i = 0; i < kEngines; ++i) {
         EngineConditions c;
-        c.throttle = t.getDouble(kThrottleToken + kEngineStride * i);
-        c.starterEngaged = t.getDouble(kStarterToken + kEngineStride * i) != 0.0;
-        c.fuelAvailable = t.getDouble(kFuelValveToken + i) != 0.0 && tanks.feeds(i, selector, crossfeed);
+        c.throttle = t.getDouble(token::engine(token::kEngineThrottle, i));
+        c.starterEngaged = t.getDouble(token::engine(token::kEngineStarter, i)) != 0.0;
+        c.fuelAvailable = t.getDouble(token::engine(token::kEngineFuelValve, i)) != 0.0 && tanks.feeds(i, selector, crossfeed);
         c.altitudeFt = state_.altitudeM / kFoot;
         c.mach = mach;
         c.densityRatio = air.density / Atmosphere::kSeaLevelDensity;
@@ -193,7 +192,7 @@ void FlightSimulation::step(double dt) {
 
     ActuatorInputs in;
     double maxThrottle = -1e9;
-    for (int i = 0; i < kEngines; ++i) maxThrottle = std::max(maxThrottle, t.getDouble(kThrottleToken + kEngineStride * i));
+    for (int i = 0; i < kEngines; ++i) maxThrottle = std::max(maxThrottle, t.getDouble(token::engine(token::kEngineThrottle, i)));
     in.throttlesAtIdle = maxThrottle <= kIdleRegion;
     in.justTouchedDown = state_.onGround && !wasOnGround_;
     in.indicatedKnots = indicatedKnots();
@@ -206,7 +205,7 @@ void FlightSimulation::step(double dt) {
     Forces forces;
     for (const Engine& e : engines_) forces.thrust += e.thrust();
     forces.brakeFraction = brakes;
-    forces.parkingBrake = t.getDouble(kParkingBrake) != 0.0;
+    forces.parkingBrake = t.getDouble(token::kParkingBrake) != 0.0;
     state_.weightLb = grossWeightLb();
     model_.step(state_, atmosphere_, forces, dt);
     pushback(dt);
@@ -219,8 +218,8 @@ void FlightSimulation::pushback(double dt) {
     // heading in the internals, it steers the nose toward that heading.
     if (!state_.onGround || host_->aircraft().get(kPushbackState, 0) == kNoPushback) return;
     HostInternals& internals = host_->internals();
-    if (internals.readInternal<double>(kPushbackSteerFlag) == -1.0) {
-        double target = internals.readInternal<double>(kPushbackHeading);
+    if (internals.readInternal<double>(platform::gauge::host_block::kPushbackSteeringFlag) == -1.0) {
+        double target = internals.readInternal<double>(platform::gauge::host_block::kPushbackHeading);
         if (std::isfinite(target)) {
             double error = std::remainder(target - state_.headingTrue, 2.0 * kPi);
             double turn = std::clamp(error, -kPushbackTurnRate * dt, kPushbackTurnRate * dt);

@@ -9,6 +9,10 @@
 #include "host/flight/flight_simulation.h"
 #include "host/position_units.h"
 #include "host/sim_host.h"
+#include "platform/gauge/host_blocks.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host::flight {
 
@@ -32,62 +36,62 @@ void publishFlightTokens(const FlightSimulation& sim, SimHost& host) {
     double ias = sim.indicatedKnots();
 
     // Position, air data and attitude.
-    t.setDouble(2, s.groundElevationM * 256.0);
-    t.setDouble(60, s.onGround ? 1.0 : 0.0);
-    t.setDouble(61, ias);
-    t.setDouble(63, Airframe::kVmoKnots * 128.0);
-    t.setDouble(64, mach * 20480.0);
-    t.setDouble(65, s.verticalSpeed * 256.0);
-    t.setDouble(69, 0.0);
-    t.setDouble(71, s.latitudeDeg / kLatitudeUnit);
-    t.setDouble(72, s.longitudeDeg / kLongitudeUnit);
-    t.setDouble(73, s.altitudeM);
-    double setting = t.getDouble(75);
-    t.setDouble(74, atmosphere.indicatedAltitude(s.altitudeM, setting > 0.0 ? setting : Atmosphere::kStandardPressureHpa) / kFoot);
-    t.setDouble(78, -s.pitch / kDegree);
-    t.setDouble(80, -s.bank / kDegree);
+    t.setDouble(token::kGroundElevation, s.groundElevationM * token::kGroundElevationPerMetre);
+    t.setDouble(token::kOnGround, s.onGround ? 1.0 : 0.0);
+    t.setDouble(token::kIndicatedAirspeed, ias);
+    t.setDouble(token::kMaxOperatingSpeed, Airframe::kVmoKnots * token::kMaxOperatingSpeedPerKnot);
+    t.setDouble(token::kMach, mach * token::kMachUnits);
+    t.setDouble(token::kVerticalSpeed, s.verticalSpeed * token::kVerticalSpeedPerMetrePerSecond);
+    t.setDouble(token::kSlipBall, 0.0);
+    t.setDouble(token::kLatitude, s.latitudeDeg / kLatitudeUnit);
+    t.setDouble(token::kLongitude, s.longitudeDeg / kLongitudeUnit);
+    t.setDouble(token::kAltitude, s.altitudeM);
+    double setting = t.getDouble(token::kAltimeterHpa);
+    t.setDouble(token::kBaroAltitude, atmosphere.indicatedAltitude(s.altitudeM, setting > 0.0 ? setting : Atmosphere::kStandardPressureHpa) / kFoot);
+    t.setDouble(token::kPitch, -s.pitch / kDegree);
+    t.setDouble(token::kBank, -s.bank / kDegree);
     double trueHeading = wrap360(s.headingTrue / kDegree);
-    t.setDouble(81, wrap360(trueHeading - s.magneticVariationDeg));
-    t.setDouble(82, s.magneticVariationDeg);
-    t.setDouble(86, trueHeading);
-    t.setDouble(341, sat);
-    t.setDouble(800, sat);
+    t.setDouble(token::kMagneticHeading, wrap360(trueHeading - s.magneticVariationDeg));
+    t.setDouble(token::kMagneticVariation, s.magneticVariationDeg);
+    t.setDouble(token::kTrueHeading, trueHeading);
+    t.setDouble(token::kAmbientTemperature, sat);
+    t.setDouble(token::kStaticAirTemperature, sat);
     // Ram rise works on the absolute temperature; the token is in units of 256 deg C.
-    t.setDouble(350, (air.temperatureK * (1.0 + 0.2 * mach * mach) - 273.15) / 256.0);
-    t.setDouble(343, s.windSpeedKt);
-    t.setDouble(344, s.windFromDeg);
-    t.setDouble(351, s.loadFactor * 624.0);
-    t.setDouble(614, s.altitudeM - s.groundElevationM);
-    t.setDouble(789, s.alpha);
+    t.setDouble(token::kTotalAirTemperature, (air.temperatureK * (1.0 + 0.2 * mach * mach) - 273.15) / token::kTotalAirTemperatureUnit);
+    t.setDouble(token::kWindSpeed, s.windSpeedKt);
+    t.setDouble(token::kWindDirection, s.windFromDeg);
+    t.setDouble(token::kLoadFactor, s.loadFactor * token::kLoadFactorPerG);
+    t.setDouble(token::kHeightAboveGround, s.altitudeM - s.groundElevationM);
+    t.setDouble(token::kVerticalServoAngle, s.alpha);
     const AeroReadout& aero = sim.model().readout();
     double margin = std::clamp((aero.stallAlpha - s.alpha) / (2.0 * kDegree), 0.0, 1.0);
-    t.setDouble(349, 16384.0 * margin);
+    t.setDouble(token::kHostValue349, 16384.0 * margin);
     double c = std::cos(s.headingTrue), sn = std::sin(s.headingTrue);
-    t.setDouble(551, (s.northSpeed * c + s.eastSpeed * sn) / kFoot);
-    t.setDouble(552, (-s.northSpeed * sn + s.eastSpeed * c) / kFoot);
-    t.setDouble(832, std::hypot(s.northSpeed, s.eastSpeed));
+    t.setDouble(token::kBodyVelocityZ, (s.northSpeed * c + s.eastSpeed * sn) / kFoot);
+    t.setDouble(token::kBodyVelocityX, (-s.northSpeed * sn + s.eastSpeed * c) / kFoot);
+    t.setDouble(token::kGroundVelocity, std::hypot(s.northSpeed, s.eastSpeed));
 
     // Surfaces and gear.
-    t.setDouble(326, s.spoilerLeft);
-    t.setDouble(327, s.spoilerRight);
-    t.setDouble(329, s.flapDeg / 35.0 * 16384.0);
-    t.setDouble(330, s.flapDeg / 35.0 * 16384.0);
-    t.setDouble(332, s.gear[0]);
-    t.setDouble(333, s.gear[1]);
-    t.setDouble(334, s.gear[2]);
-    t.setDouble(786, s.rudderCommand * 0.44);
-    t.setDouble(787, s.rudderTrim);
+    t.setDouble(token::kLeftSpoiler, s.spoilerLeft);
+    t.setDouble(token::kRightSpoiler, s.spoilerRight);
+    t.setDouble(token::kLeftTrailingEdgeFlap, s.flapDeg / 35.0 * 16384.0);
+    t.setDouble(token::kRightTrailingEdgeFlap, s.flapDeg / 35.0 * 16384.0);
+    t.setDouble(token::kNoseGear, s.gear[0]);
+    t.setDouble(token::kLeftGear, s.gear[1]);
+    t.setDouble(token::kRightGear, s.gear[2]);
+    t.setDouble(token::kRudderDeflection, s.rudderCommand * 0.44);
+    t.setDouble(token::kRudderTrim, s.rudderTrim);
 
     // Autopilot outputs.
     HostInternals& internals = host.internals();
-    bool yawDamper = internals.readInternal<std::int32_t>(kYawDamperWord) != 0;
-    t.setDouble(114, yawDamper ? 1.0 : 0.0);
-    t.setDouble(793, -sim.autopilot().pitchCommand() / kDegree);
-    t.setDouble(794, -sim.autopilot().bankCommand() / kDegree);
+    bool yawDamper = internals.readInternal<std::int32_t>(platform::gauge::host_block::kYawDamperWord) != 0;
+    t.setDouble(token::kYawDamper, yawDamper ? 1.0 : 0.0);
+    t.setDouble(token::kFlightDirectorPitch, -sim.autopilot().pitchCommand() / kDegree);
+    t.setDouble(token::kFlightDirectorBank, -sim.autopilot().bankCommand() / kDegree);
 
     // Engines, electrics and hydraulics.
-    t.setDouble(267, FlightSimulation::kEngines);
-    t.setDouble(126, (1 << FlightSimulation::kEngines) - 1);
+    t.setDouble(token::kEngineCount, FlightSimulation::kEngines);
+    t.setDouble(token::kEngineSelection, (1 << FlightSimulation::kEngines) - 1);
     bool anyTurning = false, lowOil = false;
     for (int i = 0; i < kTrackedEngines; ++i) {
         bool real = i < FlightSimulation::kEngines;
@@ -96,27 +100,27 @@ void publishFlightTokens(const FlightSimulation& sim, SimHost& host) {
         bool turning = n2 > 1.0;
         anyTurning |= turning;
         if (real) lowOil |= e->oilPressurePsi() < 25.0;
-        t.setDouble(131 + 35 * i, e && e->burning() ? 1.0 : 0.0);
-        t.setDouble(140 + 35 * i, 0.0);
-        t.setDouble(149 + 35 * i, real ? 16384.0 * 0.95 : 0.0);
-        t.setDouble(560 + 10 * i, real ? 1.0 : 0.0);
-        t.setDouble(561 + 10 * i, e ? rankine(e->oilTempC()) : 0.0);
-        t.setDouble(562 + 10 * i, e ? e->oilPressurePsi() / kOilPressureUnit : 0.0);
-        t.setDouble(567 + 10 * i, e ? rankine(e->egtC()) : 0.0);
-        t.setDouble(624 + 19 * i, n1);
-        t.setDouble(625 + 19 * i, n2);
-        t.setDouble(630 + 19 * i, e ? e->epr() : 0.0);
-        t.setDouble(631 + 19 * i, e ? rankine(e->egtC()) : 0.0);
-        t.setDouble(634 + 19 * i, turning ? 2.5 * n2 : 0.0);
-        t.setDouble(638 + 19 * i, e ? e->fuelFlowLbPerHour() : 0.0);
-        t.setDouble(641 + 19 * i, e ? e->reverser() : 0.0);
-        t.setDouble(642 + 19 * i, std::min(10.0, n1 / 100.0 * 1.2));
-        t.setDouble(887 + i, 0.0);
-        t.setDouble(899 + i, turning && t.getDouble(895 + i) != 0.0 ? 10.0 + 0.3 * n2 : 0.0);
+        t.setDouble(token::engine(token::kEngineCombustion, i), e && e->burning() ? 1.0 : 0.0);
+        t.setDouble(token::engine(token::kEngineTorque, i), 0.0);
+        t.setDouble(token::engine(token::kEngineOilQuantity, i), real ? 16384.0 * 0.95 : 0.0);
+        t.setDouble(token::engine(token::kEngineBleedValve, i), real ? 1.0 : 0.0);
+        t.setDouble(token::engine(token::kEngineOilTemperature, i), e ? rankine(e->oilTempC()) : 0.0);
+        t.setDouble(token::engine(token::kEngineOilPressure, i), e ? e->oilPressurePsi() / kOilPressureUnit : 0.0);
+        t.setDouble(token::engine(token::kEngineEgt, i), e ? rankine(e->egtC()) : 0.0);
+        t.setDouble(token::engine(token::kEngineN1, i), n1);
+        t.setDouble(token::engine(token::kEngineN2, i), n2);
+        t.setDouble(token::engine(token::kEngineEpr, i), e ? e->epr() : 0.0);
+        t.setDouble(token::engine(token::kEngineItt, i), e ? rankine(e->egtC()) : 0.0);
+        t.setDouble(token::engine(token::kEnginePageValue, i), turning ? 2.5 * n2 : 0.0);
+        t.setDouble(token::engine(token::kEngineFuelFlow, i), e ? e->fuelFlowLbPerHour() : 0.0);
+        t.setDouble(token::engine(token::kEngineReverser, i), e ? e->reverser() : 0.0);
+        t.setDouble(token::engine(token::kEngineVibration, i), std::min(10.0, n1 / 100.0 * 1.2));
+        t.setDouble(token::engine(token::kEngineEngineFire, i), 0.0);
+        t.setDouble(token::engine(token::kEngineFuelPressure, i), turning && t.getDouble(token::engine(token::kEngineFuelValve, i)) != 0.0 ? 10.0 + 0.3 * n2 : 0.0);
     }
     Electrics::publish(sim, t);
-    t.setDouble(381, lowOil ? 1.0 : 0.0);
-    t.setDouble(824, anyTurning ? 1.0 : 0.0);
+    t.setDouble(token::kOilPressureWarning, lowOil ? 1.0 : 0.0);
+    t.setDouble(token::kHydraulicSystem, anyTurning ? 1.0 : 0.0);
     FuelTanks(internals).publish(t);
 
     // Aircraft variables.

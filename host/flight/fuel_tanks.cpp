@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
+
 namespace host::flight {
 
 namespace {
 constexpr int kSelectorOff = 0, kSelectorLeft = 2, kSelectorRight = 3, kSelectorCentre = 6, kSelectorSecondCentre = 7,
               kSelectorBoth = 16;
-constexpr double kLevelScale = 8388608.0;   // 2^23 = full
+constexpr double kLevelScale = platform::gauge::token::kTankLevelFull;
 }  // namespace
 
 double FuelTanks::pounds(Tank tank) const {
@@ -83,16 +87,20 @@ void FuelTanks::publish(TokenTable& tokens) const {
         double capacity = kCapacityGallons[t] * kPoundsPerGallon;
         return capacity > 0.0 ? pounds(t) / capacity * kLevelScale : 0.0;
     };
-    tokens.setDouble(289, level(Centre));
-    tokens.setDouble(290, kCapacityGallons[Centre]);
-    tokens.setDouble(291, level(LeftMain));
-    tokens.setDouble(292, kCapacityGallons[LeftMain]);
-    tokens.setDouble(297, level(RightMain));
-    tokens.setDouble(298, kCapacityGallons[RightMain]);
-    for (int id : {293, 294, 295, 296, 299, 300, 301, 302}) tokens.setDouble(id, 0.0);
-    tokens.setDouble(383, level(SecondCentre));
-    tokens.setDouble(384, kCapacityGallons[SecondCentre]);
-    tokens.setDouble(306, kPoundsPerGallon);
+    tokens.setDouble(token::kTankCenterLevel, level(Centre));
+    tokens.setDouble(token::kTankCenterCapacity, kCapacityGallons[Centre]);
+    tokens.setDouble(token::kTankLeftMainLevel, level(LeftMain));
+    tokens.setDouble(token::kTankLeftMainCapacity, kCapacityGallons[LeftMain]);
+    tokens.setDouble(token::kTankRightMainLevel, level(RightMain));
+    tokens.setDouble(token::kTankRightMainCapacity, kCapacityGallons[RightMain]);
+    for (int id : {token::kTankLeftAuxLevel, token::kTankLeftAuxCapacity, token::kTankLeftTipLevel, token::kTankLeftTipCapacity,
+                   token::kTankRightAuxLevel, token::kTankRightAuxCapacity, token::kTankRightTipLevel,
+                   token::kTankRightTipCapacity}) {
+        tokens.setDouble(id, 0.0);
+    }
+    tokens.setDouble(token::kTankCenter2Level, level(SecondCentre));
+    tokens.setDouble(token::kTankCenter2Capacity, kCapacityGallons[SecondCentre]);
+    tokens.setDouble(token::kFuelWeightPerGallon, kPoundsPerGallon);
 }
 
 }  // namespace host::flight

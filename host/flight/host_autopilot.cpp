@@ -5,14 +5,13 @@
 
 #include "host/flight/airframe.h"
 #include "host/flight/angles.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host::flight {
 
 namespace {
-constexpr int kMaster = 103, kWingLeveller = 104, kNavHold = 105, kHeadingHold = 106, kSelectedHeading = 107,
-              kAltitudeHold = 108, kSelectedAltitude = 109, kGlideslopeHold = 111, kApproachHold = 112,
-              kSelectedVerticalSpeed = 120, kNavCourse = 45, kCourseDeviation = 849, kGlideslopeDeviation = 850,
-              kCourseValid = 851, kGlideslopeValid = 852, kBaroAltitude = 74, kMagneticHeading = 81;
 constexpr double kInterceptAngle = 30.0;        // deg
 constexpr double kDeviationToHeading = 60.0;    // deg per full-scale deviation
 constexpr double kRollGain = 0.8;               // 1/s
@@ -31,28 +30,28 @@ bool on(const TokenTable& t, int id) { return t.getDouble(id) != 0.0; }
 }  // namespace
 
 bool HostAutopilot::lateralLaw(const FlightState& s, TokenTable& t, double limitDeg, double* bankDeg) const {
-    double heading = t.getDouble(kMagneticHeading);
+    double heading = t.getDouble(token::kMagneticHeading);
     auto headingToward = [&](double target) { return std::clamp(kHeadingGain * wrap180(target - heading), -limitDeg, limitDeg); };
-    if (on(t, kApproachHold) || on(t, kNavHold)) {
-        if (!on(t, kCourseValid)) {
+    if (on(t, token::kApproachHold) || on(t, token::kNavHold)) {
+        if (!on(t, token::kCourseValid)) {
             *bankDeg = 0.0;
             return true;
         }
         // A beam to the right turns the aircraft right, at most the intercept angle off the course.
         // The course is flown over the ground, so a crosswind leaves no standing offset from the beam.
-        double offset = std::clamp(kDeviationToHeading * t.getDouble(kCourseDeviation), -kInterceptAngle, kInterceptAngle);
+        double offset = std::clamp(kDeviationToHeading * t.getDouble(token::kCourseDeviation), -kInterceptAngle, kInterceptAngle);
         double drift = 0.0;
         if (std::hypot(s.northSpeed, s.eastSpeed) > 1.0) {
             drift = wrap180(std::atan2(s.eastSpeed, s.northSpeed) / kDegree - s.headingTrue / kDegree);
         }
-        *bankDeg = std::clamp(kHeadingGain * wrap180(t.getDouble(kNavCourse) + offset - (heading + drift)), -limitDeg, limitDeg);
+        *bankDeg = std::clamp(kHeadingGain * wrap180(t.getDouble(token::kNav1Course) + offset - (heading + drift)), -limitDeg, limitDeg);
         return true;
     }
-    if (on(t, kHeadingHold)) {
-        *bankDeg = headingToward(t.getDouble(kSelectedHeading));
+    if (on(t, token::kHeadingHold)) {
+        *bankDeg = headingToward(t.getDouble(token::kAutopilotHeading));
         return true;
     }
-    if (on(t, kWingLeveller)) {
+    if (on(t, token::kWingLeveler)) {
         *bankDeg = 0.0;
         return true;
     }
@@ -61,18 +60,18 @@ bool HostAutopilot::lateralLaw(const FlightState& s, TokenTable& t, double limit
 
 bool HostAutopilot::verticalLaw(const FlightState& s, TokenTable& t, double* pathAngle) const {
     double v = std::max(s.trueAirspeed, 30.0);
-    if (on(t, kGlideslopeHold) && on(t, kGlideslopeValid)) {
+    if (on(t, token::kGlideslopeHold) && on(t, token::kGlideslopeValid)) {
         // Positive deviation: the glide path is below, so descend more steeply.
-        double deviation = std::clamp(t.getDouble(kGlideslopeDeviation), -1.0, 1.0);
+        double deviation = std::clamp(t.getDouble(token::kGlideslopeDeviation), -1.0, 1.0);
         // The glide path lies over the ground: a headwind asks for a shallower path through the air.
         double overGround = (kGlidePath - 1.5 * deviation) * kDegree;
         double groundSpeed = std::hypot(s.northSpeed, s.eastSpeed);
         *pathAngle = std::atan(std::tan(overGround) * std::clamp(groundSpeed / v, 0.3, 3.0));
         return true;
     }
-    if (on(t, kAltitudeHold)) {
-        double limit = std::fabs(t.getDouble(kSelectedVerticalSpeed));
-        double error = t.getDouble(kSelectedAltitude) - t.getDouble(kBaroAltitude);
+    if (on(t, token::kAltitudeHold)) {
+        double limit = std::fabs(t.getDouble(token::kAutopilotVerticalSpeed));
+        double error = t.getDouble(token::kAutopilotAltitude) - t.getDouble(token::kBaroAltitude);
         double fpm = std::clamp(kAltitudeGain * error, -limit, limit);
         *pathAngle = std::asin(std::clamp(fpm * kFeetPerMinute / v, -0.5, 0.5));
         return true;
@@ -82,16 +81,16 @@ bool HostAutopilot::verticalLaw(const FlightState& s, TokenTable& t, double* pat
 
 void HostAutopilot::step(FlightState& s, const AeroReadout& aero, const Atmosphere& atmosphere, TokenTable& t,
                          double bankLimitRad, double dt) {
-    bool master = on(t, kMaster);
+    bool master = on(t, token::kAutopilotMaster);
     double limitDeg = std::clamp(bankLimitRad, 0.0, 60.0 * kDegree) / kDegree;
     if (!std::isfinite(limitDeg)) limitDeg = 25.0;
 
     // The glideslope captures from below or above once the beam is close; the
     // altitude hold then gives way to it.
-    if (master && on(t, kApproachHold) && on(t, kGlideslopeValid) && !on(t, kGlideslopeHold) &&
-        std::fabs(t.getDouble(kGlideslopeDeviation)) < kGlideslopeCapture) {
-        t.setDouble(kGlideslopeHold, 1.0);
-        t.setDouble(kAltitudeHold, 0.0);
+    if (master && on(t, token::kApproachHold) && on(t, token::kGlideslopeValid) && !on(t, token::kGlideslopeHold) &&
+        std::fabs(t.getDouble(token::kGlideslopeDeviation)) < kGlideslopeCapture) {
+        t.setDouble(token::kGlideslopeHold, 1.0);
+        t.setDouble(token::kAltitudeHold, 0.0);
     }
 
     double bankDeg = 0.0;
@@ -124,9 +123,9 @@ void HostAutopilot::step(FlightState& s, const AeroReadout& aero, const Atmosphe
 
     if (!master) return;
     // On the wheels the localizer and approach holds steer the nose wheel: the roll-out.
-    if (s.onGround && (on(t, kApproachHold) || on(t, kNavHold)) && on(t, kCourseValid)) {
-        double offset = std::clamp(kDeviationToHeading * t.getDouble(kCourseDeviation), -kRollOutOffset, kRollOutOffset);
-        double error = wrap180(t.getDouble(kNavCourse) + offset - t.getDouble(kMagneticHeading));
+    if (s.onGround && (on(t, token::kApproachHold) || on(t, token::kNavHold)) && on(t, token::kCourseValid)) {
+        double offset = std::clamp(kDeviationToHeading * t.getDouble(token::kCourseDeviation), -kRollOutOffset, kRollOutOffset);
+        double error = wrap180(t.getDouble(token::kNav1Course) + offset - t.getDouble(token::kMagneticHeading));
         s.rudderCommand = std::clamp(kRollOutGain * error, -1.0, 1.0);
     }
     if (lateralActive_) {

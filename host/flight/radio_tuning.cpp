@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
+
 namespace host::flight {
 
 namespace {
-constexpr int kCom1Active = 23, kCom1Standby = 617, kCom2Active = 870, kCom2Standby = 871;
-constexpr int kNav1Active = 24, kNav2Active = 27, kNav1Standby = 872, kNav2Standby = 873;
 constexpr int kComLowMhz = 118, kComHighMhz = 136, kNavLowMhz = 108, kNavHighMhz = 117;
 
 int digit(std::int32_t v, int n) { return (v >> (4 * n)) & 0xF; }
@@ -73,35 +75,35 @@ std::int32_t navBcd(int tens) {
 
 bool applyRadioTuningEvent(TokenTable& t, std::uint32_t id, std::int32_t value) {
     switch (id) {
-        case 65636: stepCom(t, kCom1Standby, -1, 0); return true;
-        case 65637: stepCom(t, kCom1Standby, 1, 0); return true;
-        case 65638: stepCom(t, kCom1Standby, 0, -25); return true;
-        case 65639: stepCom(t, kCom1Standby, 0, 25); return true;
-        case 66436: stepCom(t, kCom2Standby, -1, 0); return true;
-        case 66437: stepCom(t, kCom2Standby, 1, 0); return true;
-        case 66438: stepCom(t, kCom2Standby, 0, -25); return true;
-        case 66440: stepCom(t, kCom2Standby, 0, 25); return true;
-        case 65640: stepNav(t, kNav1Standby, -1, 0); return true;
-        case 65641: stepNav(t, kNav1Standby, 1, 0); return true;
-        case 65642: stepNav(t, kNav1Standby, 0, -5); return true;
-        case 65643: stepNav(t, kNav1Standby, 0, 5); return true;
-        case 65644: stepNav(t, kNav2Standby, -1, 0); return true;
-        case 65645: stepNav(t, kNav2Standby, 1, 0); return true;
-        case 65646: stepNav(t, kNav2Standby, 0, -5); return true;
-        case 65647: stepNav(t, kNav2Standby, 0, 5); return true;
-        case 66372: swap(t, kCom1Active, kCom1Standby); return true;
-        case 66444: swap(t, kCom2Active, kCom2Standby); return true;
-        case 66448: swap(t, kNav1Active, kNav1Standby); return true;
-        case 66452: swap(t, kNav2Active, kNav2Standby); return true;
+        case 65636: stepCom(t, token::kCom1Standby, -1, 0); return true;
+        case 65637: stepCom(t, token::kCom1Standby, 1, 0); return true;
+        case 65638: stepCom(t, token::kCom1Standby, 0, -25); return true;
+        case 65639: stepCom(t, token::kCom1Standby, 0, 25); return true;
+        case 66436: stepCom(t, token::kCom2Standby, -1, 0); return true;
+        case 66437: stepCom(t, token::kCom2Standby, 1, 0); return true;
+        case 66438: stepCom(t, token::kCom2Standby, 0, -25); return true;
+        case 66440: stepCom(t, token::kCom2Standby, 0, 25); return true;
+        case 65640: stepNav(t, token::kNav1Standby, -1, 0); return true;
+        case 65641: stepNav(t, token::kNav1Standby, 1, 0); return true;
+        case 65642: stepNav(t, token::kNav1Standby, 0, -5); return true;
+        case 65643: stepNav(t, token::kNav1Standby, 0, 5); return true;
+        case 65644: stepNav(t, token::kNav2Standby, -1, 0); return true;
+        case 65645: stepNav(t, token::kNav2Standby, 1, 0); return true;
+        case 65646: stepNav(t, token::kNav2Standby, 0, -5); return true;
+        case 65647: stepNav(t, token::kNav2Standby, 0, 5); return true;
+        case 66372: swap(t, token::kCom1Active, token::kCom1Standby); return true;
+        case 66444: swap(t, token::kCom2Active, token::kCom2Standby); return true;
+        case 66448: swap(t, token::kNav1Active, token::kNav1Standby); return true;
+        case 66452: swap(t, token::kNav2Active, token::kNav2Standby); return true;
         case 66463:
-            t.setDouble(874, 1.0);
-            t.setDouble(875, 0.0);
+            t.setDouble(token::kCom1Selected, 1.0);
+            t.setDouble(token::kCom2Selected, 0.0);
             return true;
         case 66464:
-            t.setDouble(874, 0.0);
-            t.setDouble(875, 1.0);
+            t.setDouble(token::kCom1Selected, 0.0);
+            t.setDouble(token::kCom2Selected, 1.0);
             return true;
-        case 66466: t.setDouble(876, value != 0 ? 1.0 : 0.0); return true;
+        case 66466: t.setDouble(token::kComReceiveBoth, value != 0 ? 1.0 : 0.0); return true;
         default: return false;
     }
 }

@@ -7,12 +7,13 @@
 #include "host/flight/angles.h"
 #include "host/flight/radio_tuning.h"
 #include "host/position_units.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace host::flight {
 
 namespace {
-constexpr int kCourseDeviation = 849, kGlideslopeDeviation = 850, kCourseValid = 851, kGlideslopeValid = 852,
-              kToFrom = 853, kMarker = 354;
 constexpr double kLocalizerCode = 0x80;
 constexpr double kFeetPerNm = 6076.12;
 
@@ -63,7 +64,7 @@ void Radios::navReceiver(const FlightState& s, TokenTable& t, int slot, int freq
         t.setDouble(r.dme, -1.0);
         t.setDouble(r.bearing, 0.0);
         if (drivesHsi) {
-            for (int id : {kCourseDeviation, kGlideslopeDeviation, kCourseValid, kGlideslopeValid, kToFrom}) t.setDouble(id, 0.0);
+            for (int id : {token::kCourseDeviation, token::kGlideslopeDeviation, token::kCourseValid, token::kGlideslopeValid, token::kToFromFlag}) t.setDouble(id, 0.0);
         }
         return;
     }
@@ -90,9 +91,9 @@ void Radios::navReceiver(const FlightState& s, TokenTable& t, int slot, int freq
         double course = station->parameter;
         double off = wrap180(toStation - course);
         bool inSector = std::fabs(off) < kLocalizerSectorDeg && distance <= kLocalizerRangeNm;
-        t.setDouble(kCourseValid, inSector ? 1.0 : 0.0);
-        t.setDouble(kCourseDeviation, inSector ? std::clamp(off / kLocalizerFullScaleDeg, -1.0, 1.0) : 0.0);
-        t.setDouble(kToFrom, inSector ? 1.0 : 0.0);
+        t.setDouble(token::kCourseValid, inSector ? 1.0 : 0.0);
+        t.setDouble(token::kCourseDeviation, inSector ? std::clamp(off / kLocalizerFullScaleDeg, -1.0, 1.0) : 0.0);
+        t.setDouble(token::kToFromFlag, inSector ? 1.0 : 0.0);
         const Navaid* gs = tuned.glideslope;
         bool gsValid = false;
         double gsDeviation = 0.0;
@@ -105,12 +106,12 @@ void Radios::navReceiver(const FlightState& s, TokenTable& t, int slot, int freq
             // Above the path reads positive: the path is below.
             gsDeviation = gsValid ? std::clamp((elevation - angle) / kGlideslopeFullScaleDeg, -1.0, 1.0) : 0.0;
         }
-        t.setDouble(kGlideslopeValid, gsValid ? 1.0 : 0.0);
-        t.setDouble(kGlideslopeDeviation, gsDeviation);
+        t.setDouble(token::kGlideslopeValid, gsValid ? 1.0 : 0.0);
+        t.setDouble(token::kGlideslopeDeviation, gsDeviation);
         return;
     }
     if (station->type == NavaidType::DmeAlone) {
-        for (int id : {kCourseDeviation, kGlideslopeDeviation, kCourseValid, kGlideslopeValid, kToFrom}) t.setDouble(id, 0.0);
+        for (int id : {token::kCourseDeviation, token::kGlideslopeDeviation, token::kCourseValid, token::kGlideslopeValid, token::kToFromFlag}) t.setDouble(id, 0.0);
         return;
     }
     // A VOR: the radial the aircraft is on against the selected course.
@@ -119,20 +120,20 @@ void Radios::navReceiver(const FlightState& s, TokenTable& t, int slot, int freq
     double off = wrap180(toStation - course);
     bool to = std::fabs(off) <= 90.0;
     double error = to ? off : wrap180(off - 180.0);
-    t.setDouble(kCourseValid, 1.0);
-    t.setDouble(kCourseDeviation, std::clamp((to ? error : -error) / kVorFullScaleDeg, -1.0, 1.0));
-    t.setDouble(kToFrom, to ? 1.0 : 2.0);
-    t.setDouble(kGlideslopeValid, 0.0);
-    t.setDouble(kGlideslopeDeviation, 0.0);
+    t.setDouble(token::kCourseValid, 1.0);
+    t.setDouble(token::kCourseDeviation, std::clamp((to ? error : -error) / kVorFullScaleDeg, -1.0, 1.0));
+    t.setDouble(token::kToFromFlag, to ? 1.0 : 2.0);
+    t.setDouble(token::kGlideslopeValid, 0.0);
+    t.setDouble(token::kGlideslopeDeviation, 0.0);
 }
 
 void Radios::adf(const FlightState& s, TokenTable& t) {
-    int khz = adfFrequency(t.getInt32(16), t.getInt32(18));
+    int khz = adfFrequency(t.getInt32(token::kAdfFrequency), t.getInt32(token::kAdfExtended));
     const Navaid* ndb = search(2, khz, {NavaidType::Ndb}, s).station;
-    t.setDouble(20, ndb ? 1.0 : 0.0);
-    t.setText(19, ndb ? ndb->ident : "");
+    t.setDouble(token::kAdfSignal, ndb ? 1.0 : 0.0);
+    t.setText(token::kAdfIdent, ndb ? ndb->ident : "");
     double toStation = ndb ? bearingDeg(s.latitudeDeg, s.longitudeDeg, ndb->latitudeDeg, ndb->longitudeDeg) : 0.0;
-    t.setDouble(39, ndb ? wrap360(toStation - s.headingTrue / kDegree) : 0.0);
+    t.setDouble(token::kAdfNeedle, ndb ? wrap360(toStation - s.headingTrue / kDegree) : 0.0);
 }
 
 void Radios::markers(const FlightState& s, TokenTable& t) {
@@ -146,7 +147,7 @@ void Radios::markers(const FlightState& s, TokenTable& t) {
         if (kind == 0 || std::fabs(n.latitudeDeg - s.latitudeDeg) > 0.1) continue;
         if (distanceNm(s.latitudeDeg, s.longitudeDeg, n.latitudeDeg, n.longitudeDeg) <= radiusNm) marker = std::max(marker, kind);
     }
-    t.setDouble(kMarker, marker);
+    t.setDouble(token::kMarkerBeacon, marker);
 }
 
 }  // namespace host::flight

@@ -8,7 +8,7 @@
 
 #include "display/display_key_reader.h"
 #include "display/gdiplus_lifetime.h"
-#include "frame/data_file_loader.h"
+#include "frame/base/data_file_loader.h"
 #include "platform/crt/trace.h"
 #include "platform/gfx/lifetime.h"
 #include "tests/display/test_display.h"

@@ -12,7 +12,7 @@
 #include "display/display_base.h"
 #include "display/display_key_reader.h"
 #include "display/display_sim_readings.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "host/sim_host.h"
 #include "platform/gauge/panel_services.h"
 #include "platform/gauge/service_ids.h"

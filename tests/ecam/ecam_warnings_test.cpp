@@ -8,9 +8,12 @@
 #include <string>
 
 #include "fm/fmgc_inputs.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/fbw_control_laws.h"
-#include "tests/frame/sim_vars_fixture.h"
+#include "tests/frame/base/sim_vars_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -28,8 +31,8 @@ protected:
         SimVarsTest::TearDown();
     }
 
-    void setN1(int engine, double n1) { tokens().setDouble(624 + 19 * engine, n1); }
-    void setGeneratorBus(int engine, double volts) { tokens().setDouble(761 + 2 * engine, volts); }
+    void setN1(int engine, double n1) { tokens().setDouble(token::engine(token::kEngineN1, engine), n1); }
+    void setGeneratorBus(int engine, double volts) { tokens().setDouble(token::engine(token::kEngineGeneratorBusVoltage, engine), volts); }
 
     std::unique_ptr<AircraftSystems> systems;
 };
@@ -46,7 +49,7 @@ TEST_F(EcamWarningsTest, AnyPowerSourceMakesTheAircraftPowered) {
                    Case{"external power", 0, 1, 0.0, 1}, Case{"generator bus below the threshold", 0, 0, 12.0, 0},
                    Case{"engine generator on line", 0, 0, 28.0, 1}, Case{"all", 1, 1, 28.0, 1}}) {
         SCOPED_TRACE(c.name);
-        tokens().setDouble(364, c.battery);
+        tokens().setDouble(token::kBatteryMaster, c.battery);
         systems->setExternalPowerSwitch(c.externalPower);
         setGeneratorBus(1, c.generatorBus);
         // The layer's generator value follows the bus one volt a frame.
@@ -81,7 +84,7 @@ TEST_F(EcamWarningsTest, EngineRunFlagsFollowTheEnginesOfTheHostsCount) {
                    Case{0, {20, 0, 0, 0}, 1, 1}}) {
         SCOPED_TRACE(testing::Message() << "count " << c.engineCount << " n1 " << c.n1[0] << "," << c.n1[1] << ","
                                         << c.n1[2] << "," << c.n1[3]);
-        tokens().setDouble(267, c.engineCount);
+        tokens().setDouble(token::kEngineCount, c.engineCount);
         for (int e = 0; e < 4; ++e) setN1(e, c.n1[e]);
         refresh();
         systems->update();

@@ -7,9 +7,12 @@
 
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/reference_speeds.h"
 #include "systems/thrust_ratings.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -46,10 +49,10 @@ protected:
         refresh();
     }
     void setWind(double fromDegrees, double knots) {
-        sim->tokens().setDouble(81, 0.0);   // heading north
-        sim->tokens().setDouble(82, 0.0);   // no magnetic variation
-        sim->tokens().setDouble(344, fromDegrees);
-        sim->tokens().setDouble(343, knots);
+        sim->tokens().setDouble(token::kMagneticHeading, 0.0);   // heading north
+        sim->tokens().setDouble(token::kMagneticVariation, 0.0);   // no magnetic variation
+        sim->tokens().setDouble(token::kWindDirection, fromDegrees);
+        sim->tokens().setDouble(token::kWindSpeed, knots);
         refresh();
     }
 };
@@ -141,7 +144,7 @@ struct MaxSpeedCase {
 };
 
 TEST_F(CharacteristicSpeedsTest, MaxSpeedByHandleAndGear) {
-    sim->tokens().setDouble(63, 350.0 * 128.0);   // VMO
+    sim->tokens().setDouble(token::kMaxOperatingSpeed, 350.0 * 128.0);   // VMO
     const std::vector<MaxSpeedCase> cases = {
         {"gear down, flaps up", false, 0, 280.0}, {"gear up, handle 0: VMO", true, 0, 350.0},
         {"gear down, handle 4", false, 4, 185.0}, {"gear up, handle 4", true, 4, 185.0},
@@ -160,7 +163,7 @@ TEST_F(CharacteristicSpeedsTest, MaxSpeedByHandleAndGear) {
 
 TEST_F(CharacteristicSpeedsTest, AGearNotFullyUpCountsAsDown) {
     setGearUp(true);
-    sim->tokens().setDouble(333, 100.0);   // one leg still moving
+    sim->tokens().setDouble(token::kLeftGear, 100.0);   // one leg still moving
     refresh();
     EXPECT_DOUBLE_EQ(getMaxSpeed(), 280.0);
 }

@@ -8,9 +8,9 @@
 #include "fm/flight_plan.h"
 #include "fm/fmgc_inputs.h"
 #include "fm/nav_database.h"
-#include "frame/geodesy.h"
-#include "frame/shared_data.h"
-#include "tests/frame/spine_fixture.h"
+#include "frame/base/geodesy.h"
+#include "frame/base/shared_data.h"
+#include "tests/frame/wiring/spine_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "test_nav_database_folder.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "fm/fmgc_state_file.h"
 #include "fm/mcdu_state_file.h"
 #include "fm/state_file.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
 #include "tests/fm/state_file_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "fm/fmgc_inputs.h"
 #include "fm/wide_field.h"
-#include "frame/message_window.h"
+#include "frame/base/message_window.h"
 #include "platform/crt/crt_rand.h"
 #include "test_nav_database_folder.h"
 

@@ -12,10 +12,13 @@
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
 #include "fm/wide_field.h"
-#include "frame/settings_store.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/sim_vars_getters.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/aircraft_state.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -56,12 +59,12 @@ protected:
     void runEngineChangeFrames() { sim->runFrames(2); }
     void setEnginesRunning(bool running) {
         for (int i = 0; i < 2; ++i) {
-            sim->tokens().setDouble(131 + 35 * i, running ? 1.0 : 0.0);
-            sim->tokens().setDouble(624 + 19 * i, running ? 22.0 : 0.0);
+            sim->tokens().setDouble(token::engine(token::kEngineCombustion, i), running ? 1.0 : 0.0);
+            sim->tokens().setDouble(token::engine(token::kEngineN1, i), running ? 22.0 : 0.0);
         }
     }
-    void setBattery(bool on) { sim->tokens().setDouble(364, on ? 1.0 : 0.0); }
-    void setGroundSpeed(double knots) { sim->tokens().setDouble(551, knots / 0.5926355); }
+    void setBattery(bool on) { sim->tokens().setDouble(token::kBatteryMaster, on ? 1.0 : 0.0); }
+    void setGroundSpeed(double knots) { sim->tokens().setDouble(token::kBodyVelocityZ, knots / 0.5926355); }
     void setRadioHeight(double feet) { setInFlight(true, feet); }
     // Lets the resume settle time of the phase machine pass.
     void settle() { sim->runFrames(3); }
@@ -608,8 +611,8 @@ TEST_F(FmgcStepTest, WindsAreRecordedInTheirAltitudeSlotsAtMostOnceAMinute) {
     Fmgc::FrameLinks links;
     links.mcduRecordWind = [&](int slot, int direction, int speed) { records.push_back({slot, direction, speed}); };
     fmgc().setFrameLinks(links);
-    sim->tokens().setDouble(344, 250.7);   // true; the variation of the parked aircraft is 1 east
-    sim->tokens().setDouble(343, 12.0);
+    sim->tokens().setDouble(token::kWindDirection, 250.7);   // true; the variation of the parked aircraft is 1 east
+    sim->tokens().setDouble(token::kWindSpeed, 12.0);
 
     struct Case {
         double baro;

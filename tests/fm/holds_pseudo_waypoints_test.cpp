@@ -13,7 +13,7 @@
 #include "fm/intercept_legs.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "platform/crt/trace.h"
 
 namespace {

@@ -13,9 +13,12 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
-#include "frame/settings_store.h"
+#include "frame/base/settings_store.h"
 #include "host/position_units.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -35,7 +38,7 @@ protected:
         fmgcInputs().magneticVariationDegrees = [] { return 0.0; };
         fmgcInputs().userExperience = [] { return 1; };   // the position is the test's
         startRunning(true, 8000.0);
-        sim->tokens().setDouble(364, 1.0);
+        sim->tokens().setDouble(token::kBatteryMaster, 1.0);
         fmgc().positionValid = 1;
         fly(0.0, 250.0);
     }
@@ -47,10 +50,10 @@ protected:
 
     // Heading (magnetic = true here), ground speed and true airspeed.
     void fly(double headingDeg, double knots) {
-        sim->tokens().setDouble(81, headingDeg);
-        sim->tokens().setDouble(86, headingDeg);
-        sim->tokens().setDouble(551, knots / 0.5926355);
-        sim->tokens().setDouble(552, 0.0);
+        sim->tokens().setDouble(token::kMagneticHeading, headingDeg);
+        sim->tokens().setDouble(token::kTrueHeading, headingDeg);
+        sim->tokens().setDouble(token::kBodyVelocityZ, knots / 0.5926355);
+        sim->tokens().setDouble(token::kBodyVelocityX, 0.0);
         sim->aircraft().set(24, 0, knots);
     }
     // One frame with the FMGC at a point.
@@ -202,11 +205,11 @@ TEST_F(GuidanceTest, LegsAreSequencedByTheirKind) {
 
     // A fix passed on the ground is not sequenced.
     makePlan({a, b, c});
-    sim->tokens().setDouble(60, 1.0);
+    sim->tokens().setDouble(token::kOnGround, 1.0);
     at(along(b, 1.0, 180.0));
     at(along(b, 0.3, 180.0));
     EXPECT_EQ(active(), 1) << "on the ground";
-    sim->tokens().setDouble(60, 0.0);
+    sim->tokens().setDouble(token::kOnGround, 0.0);
 
     // A fix never closed on is not sequenced either: the approach has to be seen first.
     makePlan({a, b, c});
@@ -317,9 +320,9 @@ TEST_F(GuidanceTest, TheAutomaticPauseIsSentOnceTwentyMilesBeforeTheTopOfDescent
     deliver();
     EXPECT_EQ(pauses(), 1) << "once a flight";
     // Landed and airborne again: a new flight pauses again.
-    sim->tokens().setDouble(60, 1.0);
+    sim->tokens().setDouble(token::kOnGround, 1.0);
     at(along(point, 14.5, 180.0));
-    sim->tokens().setDouble(60, 0.0);
+    sim->tokens().setDouble(token::kOnGround, 0.0);
     at(along(point, 14.0, 180.0));
     deliver();
     EXPECT_EQ(pauses(), 2);
@@ -333,8 +336,8 @@ TEST_F(GuidanceTest, PassingALegRebasesThePredictedTimesAndArmsTheDisplayShift) 
     makePlan({a, b, along(b, 30.0, 0.0), along(b, 60.0, 0.0)});
     for (int i = 0; i < 4; ++i) plan().Legs[i].PredictedTime = 600 * i;
     fmgc().setTakeoffTime(36000);
-    sim->tokens().setDouble(6, 10.0);   // 10:30 UTC
-    sim->tokens().setDouble(7, 30.0);
+    sim->tokens().setDouble(token::kZuluHour, 10.0);   // 10:30 UTC
+    sim->tokens().setDouble(token::kZuluMinute, 30.0);
     fmgc().firstLegShiftRequest = 0;
     at(along(b, 0.5, 180.0));
     at(along(b, 0.3, 180.0));
@@ -391,7 +394,7 @@ TEST_F(GuidanceTest, TheDisplayedNextWaypointSkipsPseudoPointsAndLooksPastAnArc)
     // The (T/C) is the live next waypoint; the display shows B beyond it.
     EXPECT_NEAR(fmgc().getNextWaypointDistance(), 10.0, 0.05);
     EXPECT_NEAR(fmgc().getNextWaypointDistanceForDisplay(), 20.0, 0.05);
-    sim->tokens().setDouble(82, 0.0);
+    sim->tokens().setDouble(token::kMagneticVariation, 0.0);
     fmgcInputs().magneticVariationDegrees = [] { return 4.0; };
     at(here);
     EXPECT_NEAR(fmgc().getNextWaypointBearingForDisplay(), 86.0, 0.3) << "magnetic: true less the variation";
@@ -414,8 +417,8 @@ TEST_F(GuidanceTest, ADirectToWithInterceptTurnsFromThePresentTrackOntoTheActive
     const Point b = along(a, 30.0, 90.0);
     makePlan({a, b, along(b, 30.0, 90.0)});
     const Point here = along(b, 12.0, 225.0);   // B lies to the north-east
-    sim->tokens().setDouble(71, here.latitude / host::kLatitudeUnit);
-    sim->tokens().setDouble(72, here.longitude / host::kLongitudeUnit);
+    sim->tokens().setDouble(token::kLatitude, here.latitude / host::kLatitudeUnit);
+    sim->tokens().setDouble(token::kLongitude, here.longitude / host::kLongitudeUnit);
     fly(90.0, 250.0);
     at(here);
     ASSERT_EQ(plan().insertInterceptLegs(2.0), 1);

@@ -4,9 +4,12 @@
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/reference_speeds.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -83,7 +86,7 @@ protected:
         startRunning(true, 30000.0);
         setGrossWeightKg(60000.0);
         setGearUp(true);
-        sim->tokens().setDouble(63, host::units::knotsX128FromKnots(350.0));
+        sim->tokens().setDouble(token::kMaxOperatingSpeed, host::units::knotsX128FromKnots(350.0));
         setAirData(290.0, 0.78, 30000.0);
     }
     void TearDown() override {
@@ -92,7 +95,7 @@ protected:
     }
     void setAirData(double ias, double mach, double altitude) {
         setIas(ias);
-        sim->tokens().setDouble(64, host::units::machFromMach(mach));
+        sim->tokens().setDouble(token::kMach, host::units::machFromMach(mach));
         setAltitude(altitude);
         refresh();
     }
@@ -331,13 +334,13 @@ TEST_F(ManagedSpeedTest, TheFrameStepSendsAPositiveManagedTargetThatDiffersFromT
     fmgc().fmsFlightPhase = 4;
     fmgc().speedLimitTarget = 265;
     af().engageManagedSpeed();
-    sim->tokens().setDouble(116, 250);
+    sim->tokens().setDouble(token::kAutopilotSpeed, 250);
     mark();
     refresh();
     EXPECT_EQ(lastValue(66037), 265);
 
     // Already flown: nothing more.
-    sim->tokens().setDouble(116, 265);
+    sim->tokens().setDouble(token::kAutopilotSpeed, 265);
     refresh();
     mark();
     refresh();

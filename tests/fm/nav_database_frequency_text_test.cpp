@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fm/nav_database.h"
-#include "frame/display_text.h"
-#include "frame/frequency_text.h"
+#include "frame/base/display_text.h"
+#include "frame/base/frequency_text.h"
 #include "test_nav_database_folder.h"
 
 namespace {

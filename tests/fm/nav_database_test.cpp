@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "platform/crt/trace.h"
 #include "platform/gauge/panel_services.h"
 #include "platform/win/beep.h"
+#include "tests/platform/temp_folder.h"
 #include "tools/navdata/nd_schema.h"
 
 namespace {
@@ -38,9 +38,7 @@ std::vector<std::string> column(Recordset rs, const char* name) {
 class NavDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("veltra_nd_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = temp_.path();
         std::filesystem::create_directories(folder_ / "Lumavesta" / "Nd");
         testHostFolder() = folder_.string();
         services_.hostFolder = &hostFolderService;
@@ -53,8 +51,6 @@ protected:
         ImportTable.panels.pointer = nullptr;
         platform::crt::setTraceSink(nullptr);
         platform::crt::setTraceLevel(0);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     std::string databasePath() const { return (folder_ / "Lumavesta" / "Nd" / "nd.mdb").string(); }
@@ -108,6 +104,7 @@ INSERT INTO TerminalLegs VALUES (60, '', 'RW', 'CA', NULL, NULL, NULL, 249.0, '1
         return false;
     }
 
+    veltra_test::TempFolder temp_{"veltra-nd-"};
     std::filesystem::path folder_;
     platform::gauge::PanelServices services_;
     std::vector<std::string> traces_;

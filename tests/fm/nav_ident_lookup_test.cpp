@@ -10,7 +10,7 @@
 #include "fm/nav_database.h"
 #include "fm/nav_item.h"
 #include "fm/nav_map_cache.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/panel_services.h"
 #include "test_nav_database_folder.h"

@@ -13,8 +13,8 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/nav_map_cache.h"
 #include "fm/wide_field.h"
-#include "frame/geodesy.h"
-#include "frame/shared_data.h"
+#include "frame/base/geodesy.h"
+#include "frame/base/shared_data.h"
 #include "platform/crt/trace.h"
 #include "test_nav_database_folder.h"
 

@@ -9,7 +9,7 @@
 #include "fm/flight_plan.h"
 #include "fm/runway_record.h"
 #include "fm/wide_field.h"
-#include "frame/frequency_text.h"
+#include "frame/base/frequency_text.h"
 #include "test_nav_database_folder.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/nav_database.h"
 #include "fm/wide_field.h"
-#include "frame/message_window.h"
-#include "frame/shared_data.h"
-#include "tests/frame/spine_fixture.h"
+#include "frame/base/message_window.h"
+#include "frame/base/shared_data.h"
+#include "tests/frame/wiring/spine_fixture.h"
 #include "tests/platform/win_host_folder.h"
 
 // A file of tests/fm/golden: what a save must write, byte for byte.

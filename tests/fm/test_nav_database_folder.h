@@ -4,23 +4,21 @@
 // placed in its shared-data slot.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "fm/nav_database.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "platform/gauge/panel_services.h"
+#include "tests/platform/temp_folder.h"
 #include "tools/navdata/nd_schema.h"
 
 class TestNavDatabaseFolder {
 public:
     TestNavDatabaseFolder() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("veltra_fm_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = temp_.path();
         std::filesystem::create_directories(folder_ / "Lumavesta" / "Nd");
         folderText() = folder_.string();
         services_.hostFolder = &hostFolderService;
@@ -30,8 +28,6 @@ public:
         sharedData().setPointer<NavDatabase>(kSlotNavDatabase, nullptr);
         database_.reset();
         ImportTable.panels.pointer = nullptr;
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     // Writes the database with these rows and opens the module's object on it.
@@ -62,6 +58,7 @@ private:
     }
     static const char* hostFolderService() { return folderText().c_str(); }
 
+    veltra_test::TempFolder temp_{"veltra-fm-"};
     std::filesystem::path folder_;
     platform::gauge::PanelServices services_;
     std::unique_ptr<NavDatabase> database_;

@@ -4,7 +4,7 @@
 
 #include "fm/fmgc_state_file.h"
 #include "fm/mcdu_state_file.h"
-#include "frame/settings_store.h"
+#include "frame/base/settings_store.h"
 #include "tests/fm/state_file_fixture.h"
 
 namespace {

@@ -10,17 +10,20 @@
 
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
-#include "frame/data_file_cipher.h"
-#include "frame/number_conversion.h"
-#include "frame/settings_store.h"
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
-#include "frame/sim_vars_getters.h"
+#include "frame/base/data_file_cipher.h"
+#include "frame/base/number_conversion.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
+#include "frame/base/sim_vars_getters.h"
 #include "host/flight/flight_simulation.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/aircraft_state.h"
 #include "systems/flaps_speedbrake.h"
-#include "tests/frame/spine_fixture.h"
+#include "tests/frame/wiring/spine_fixture.h"
 #include "tests/platform/win_host_folder.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -36,7 +39,7 @@ protected:
         host::HostOptions options;
         options.hostFolder = folder.root();
         start({"System", "Flight Control Unit"}, options);
-        sim->tokens().setDouble(60, 0.0);   // airborne, where the layer keeps the reference height it is given
+        sim->tokens().setDouble(token::kOnGround, 0.0);   // airborne, where the layer keeps the reference height it is given
         sim->runFrames(2);
     }
     std::string setting(const char* section, const char* key) {
@@ -165,8 +168,8 @@ TEST_F(OutsideValueTest, KeyEventsAndTokensAtTheEndsOfTheIntRangeRunOn) {
         sim->runFrame();
     }
     for (double altitude : {-2147483647.0, 2147483647.0, -1e300, 1e300}) {
-        sim->tokens().setDouble(109, altitude);
-        sim->tokens().setDouble(74, -altitude);
+        sim->tokens().setDouble(token::kAutopilotAltitude, altitude);
+        sim->tokens().setDouble(token::kBaroAltitude, -altitude);
         sim->runFrames(2);
     }
     EXPECT_EQ(number_conversion::saturatedDistance(INT_MIN, INT_MAX), INT_MAX);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tests/frame/sim_vars_fixture.h"
+#include "tests/frame/base/sim_vars_fixture.h"
 
 namespace {
 

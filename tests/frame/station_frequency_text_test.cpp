@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "frame/frequency_text.h"
+#include "frame/base/frequency_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/data_file_cipher.h"
-#include "frame/data_file_loader.h"
+#include "frame/base/data_file_cipher.h"
+#include "frame/base/data_file_loader.h"
 #include "tests/fuzz/fuzz_module.h"
 
 VELTRA_FUZZ_TARGET(data_file) {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "frame/gauge_table.h"
-#include "frame/module_load.h"
+#include "frame/base/module_load.h"
+#include "frame/wiring/gauge_table.h"
 #include "host/panel_description.h"
 #include "host/sim_host.h"
 #include "platform/crt/trace.h"

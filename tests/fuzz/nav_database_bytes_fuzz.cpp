@@ -3,7 +3,7 @@
 #include "fm/flight_plan.h"
 #include "fm/nav_database.h"
 #include "fm/runway_record.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "tests/fuzz/fuzz_host_folder.h"
 
 VELTRA_FUZZ_TARGET(nav_database_bytes) {

@@ -9,7 +9,7 @@
 #include "fm/flight_plan.h"
 #include "fm/nav_database.h"
 #include "fm/runway_record.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "tests/fuzz/fuzz_host_folder.h"
 #include "tools/navdata/nd_schema.h"
 

@@ -1,7 +1,7 @@
 // The hardware FCU's dirty marks: only a configured and created link takes them.
 #include <gtest/gtest.h>
 
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "hardware/fcu_hardware_link.h"
 
 namespace {

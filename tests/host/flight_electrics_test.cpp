@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "host/flight/electrics.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/host/flight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -42,7 +45,7 @@ TEST_F(ElectricsHostTest, TheGeneratorBusRisesWithTheCoreDuringAStart) {
     bool between = false;
     for (int frame = 0; frame < 18 * 40; ++frame) {
         host.runFrame();
-        const double n2 = token(625), volts = token(761);
+        const double n2 = token(token::engine(token::kEngineN2, 0)), volts = token(token::engine(token::kEngineGeneratorBusVoltage, 0));
         if (n2 < 45.0) {
             EXPECT_EQ(volts, 0.0) << "at " << n2 << " % N2";
         }
@@ -54,11 +57,11 @@ TEST_F(ElectricsHostTest, TheGeneratorBusRisesWithTheCoreDuringAStart) {
         lastVolts = volts;
     }
     EXPECT_TRUE(between) << "the voltage comes up, not in one step";
-    EXPECT_EQ(token(759), 28.0) << "the main bus on the generator";
-    EXPECT_EQ(token(279), 0.0);
-    EXPECT_NEAR(token(732) * kHydraulicUnit, 3000.0, 1e-6);
-    EXPECT_DOUBLE_EQ(token(733), 0.86) << "the pressurised system holds some of the fluid";
-    EXPECT_DOUBLE_EQ(token(735), 0.9) << "engine 2's system at rest";
+    EXPECT_EQ(token(token::kMainBusVoltage), 28.0) << "the main bus on the generator";
+    EXPECT_EQ(token(token::kLowVoltageWarning), 0.0);
+    EXPECT_NEAR(token(token::engine(token::kEngineHydraulicPressure, 0)) * kHydraulicUnit, 3000.0, 1e-6);
+    EXPECT_DOUBLE_EQ(token(token::engine(token::kEngineHydraulicQuantity, 0)), 0.86) << "the pressurised system holds some of the fluid";
+    EXPECT_DOUBLE_EQ(token(token::engine(token::kEngineHydraulicQuantity, 1)), 0.9) << "engine 2's system at rest";
 }
 
 }  // namespace

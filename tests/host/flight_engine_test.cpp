@@ -6,7 +6,10 @@
 
 #include "host/flight/engine.h"
 #include "host/flight/fuel_tanks.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/host/flight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -101,51 +104,51 @@ TEST(EngineTest, ReverseDeploysInTwoSecondsAndPushesBack) {
 class EngineHostTest : public FlightFixture {};
 
 TEST_F(EngineHostTest, EngineStartFromColdThroughTheEvents) {
-    ASSERT_EQ(token(131), 0.0);
-    ASSERT_EQ(token(759), 0.0);
+    ASSERT_EQ(token(token::engine(token::kEngineCombustion, 0)), 0.0);
+    ASSERT_EQ(token(token::kMainBusVoltage), 0.0);
     event(66241);
-    EXPECT_EQ(token(759), 24.0) << "battery only";
-    EXPECT_EQ(token(279), 1.0) << "low voltage without a generator";
+    EXPECT_EQ(token(token::kMainBusVoltage), 24.0) << "battery only";
+    EXPECT_EQ(token(token::kLowVoltageWarning), 1.0) << "low voltage without a generator";
     event(66300);
-    EXPECT_EQ(token(563), 1.0);
+    EXPECT_EQ(token(token::engine(token::kEngineStarter, 0)), 1.0);
     run(30.0);
-    EXPECT_NEAR(token(625), 25.0, 1e-6);
+    EXPECT_NEAR(token(token::engine(token::kEngineN2, 0)), 25.0, 1e-6);
     event(66300);
-    EXPECT_EQ(token(563), 0.0) << "a second press above 21 % releases the starter";
+    EXPECT_EQ(token(token::engine(token::kEngineStarter, 0)), 0.0) << "a second press above 21 % releases the starter";
     event(66300);
-    EXPECT_EQ(token(563), 0.0) << "no engagement above 21 %";
+    EXPECT_EQ(token(token::engine(token::kEngineStarter, 0)), 0.0) << "no engagement above 21 %";
     event(65983);
-    EXPECT_EQ(token(131), 1.0);
-    EXPECT_EQ(token(895), 1.0);
+    EXPECT_EQ(token(token::engine(token::kEngineCombustion, 0)), 1.0);
+    EXPECT_EQ(token(token::engine(token::kEngineFuelValve, 0)), 1.0);
     run(30.0);
-    EXPECT_NEAR(token(624), Engine::idleN1(364.0), 0.05);
-    EXPECT_EQ(token(761), 0.0) << "generator switch still off";
+    EXPECT_NEAR(token(token::engine(token::kEngineN1, 0)), Engine::idleN1(364.0), 0.05);
+    EXPECT_EQ(token(token::engine(token::kEngineGeneratorBusVoltage, 0)), 0.0) << "generator switch still off";
     event(66363);
     run(0.1);
-    EXPECT_EQ(token(761), 28.0);
-    EXPECT_EQ(token(759), 28.0);
-    EXPECT_EQ(token(279), 0.0);
-    EXPECT_GT(token(732), 0.0) << "hydraulic pressure with the core turning";
-    EXPECT_EQ(token(824), 1.0);
-    EXPECT_EQ(token(734), 0.0) << "the second engine's system is still at rest";
+    EXPECT_EQ(token(token::engine(token::kEngineGeneratorBusVoltage, 0)), 28.0);
+    EXPECT_EQ(token(token::kMainBusVoltage), 28.0);
+    EXPECT_EQ(token(token::kLowVoltageWarning), 0.0);
+    EXPECT_GT(token(token::engine(token::kEngineHydraulicPressure, 0)), 0.0) << "hydraulic pressure with the core turning";
+    EXPECT_EQ(token(token::kHydraulicSystem), 1.0);
+    EXPECT_EQ(token(token::engine(token::kEngineHydraulicPressure, 1)), 0.0) << "the second engine's system is still at rest";
     event(65987);
-    EXPECT_EQ(token(131), 0.0);
-    EXPECT_EQ(token(895), 0.0);
+    EXPECT_EQ(token(token::engine(token::kEngineCombustion, 0)), 0.0);
+    EXPECT_EQ(token(token::engine(token::kEngineFuelValve, 0)), 0.0);
     run(30.0);
-    EXPECT_LT(token(625), 5.0);
-    EXPECT_EQ(token(761), 0.0);
+    EXPECT_LT(token(token::engine(token::kEngineN2, 0)), 5.0);
+    EXPECT_EQ(token(token::engine(token::kEngineGeneratorBusVoltage, 0)), 0.0);
 }
 
 TEST_F(EngineHostTest, LightOffNeedsFuelInTheSelectedTank) {
     FuelTanks tanks(host.internals());
     tanks.setPounds(FuelTanks::Centre, 0.0);
     event(65962, 6);   // centre tank, which is empty
-    EXPECT_EQ(token(635), 6.0);
+    EXPECT_EQ(token(token::kFuelSelector), 6.0);
     event(66300);
     run(26.0);
     event(65983);
-    EXPECT_EQ(token(131), 0.0);
-    EXPECT_EQ(token(895), 1.0) << "the fuel valve opens all the same";
+    EXPECT_EQ(token(token::engine(token::kEngineCombustion, 0)), 0.0);
+    EXPECT_EQ(token(token::engine(token::kEngineFuelValve, 0)), 1.0) << "the fuel valve opens all the same";
 }
 
 TEST_F(EngineHostTest, EnginesBurnFromTheTanksTheSelectorNames) {
@@ -174,11 +177,11 @@ TEST_F(EngineHostTest, EnginesBurnFromTheTanksTheSelectorNames) {
     EXPECT_EQ(centre[0], 0.0);
     EXPECT_GT(centre[2], 0.0);
     auto crossfed = burnt(16, true);
-    EXPECT_EQ(token(308), 1.0);
+    EXPECT_EQ(token(token::kCrossfeed), 1.0);
     EXPECT_NEAR(crossfed[0], crossfed[1], 1e-6);
-    EXPECT_NEAR(token(291) / 8388608.0 * 2060.0 * 6.7, tanks.pounds(FuelTanks::LeftMain), 1e-6);
+    EXPECT_NEAR(token(token::kTankLeftMainLevel) / 8388608.0 * 2060.0 * 6.7, tanks.pounds(FuelTanks::LeftMain), 1e-6);
     event(65962, 5);
-    EXPECT_EQ(token(635), 16.0) << "an unknown selector value is ignored";
+    EXPECT_EQ(token(token::kFuelSelector), 16.0) << "an unknown selector value is ignored";
 }
 
 TEST_F(EngineHostTest, AnEngineFlamesOutWhenItsTankRunsDry) {
@@ -188,13 +191,13 @@ TEST_F(EngineHostTest, AnEngineFlamesOutWhenItsTankRunsDry) {
     FuelTanks tanks(host.internals());
     tanks.setPounds(FuelTanks::RightMain, 0.5);
     run(9.0);
-    EXPECT_EQ(token(166), 1.0) << "it runs on for a while once the tank is dry";
+    EXPECT_EQ(token(token::engine(token::kEngineCombustion, 1)), 1.0) << "it runs on for a while once the tank is dry";
     run(6.0);
-    EXPECT_EQ(token(131), 1.0);
-    EXPECT_EQ(token(166), 0.0) << "engine 2 drew its wing tank dry";
-    EXPECT_EQ(token(381), 0.0);
+    EXPECT_EQ(token(token::engine(token::kEngineCombustion, 0)), 1.0);
+    EXPECT_EQ(token(token::engine(token::kEngineCombustion, 1)), 0.0) << "engine 2 drew its wing tank dry";
+    EXPECT_EQ(token(token::kOilPressureWarning), 0.0);
     run(15.0);
-    EXPECT_EQ(token(381), 1.0) << "its oil pressure falls below 25 psi as it spins down";
+    EXPECT_EQ(token(token::kOilPressureWarning), 1.0) << "its oil pressure falls below 25 psi as it spins down";
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "host/flight/flight_simulation.h"
 #include "host/flight/radio_tuning.h"
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -201,9 +204,9 @@ TEST(RadioTuningTest, WordsAndFrequencies) {
     EXPECT_EQ(navBcd(10800), 0x0800);
     for (int khz = 118000; khz <= 136975; khz += 25) EXPECT_EQ(comKhz(comBcd(khz)), khz) << khz;
     host::TokenTable tokens;
-    tokens.setInt(617, 0x18FF);   // not a frequency: stepping starts from the band's bottom
+    tokens.setInt(token::kCom1Standby, 0x18FF);   // not a frequency: stepping starts from the band's bottom
     ASSERT_TRUE(applyRadioTuningEvent(tokens, 65637, 0));
-    EXPECT_EQ(tokens.getDouble(617), 0x1900);
+    EXPECT_EQ(tokens.getDouble(token::kCom1Standby), 0x1900);
     EXPECT_FALSE(applyRadioTuningEvent(tokens, 65580, 0));
 }
 
@@ -213,10 +216,10 @@ TEST(FlightEventsTest, SwappedNavFrequencyIsReceivedInTheSameFrame) {
     flight.attach(host);
     std::string why;
     ASSERT_TRUE(flight.loadWorld(VELTRA_SOURCE_DIR "/data/navdata", &why)) << why;
-    host.tokens().setInt(872, 0x1420);   // FFM in the standby
+    host.tokens().setInt(token::kNav1Standby, 0x1420);   // FFM in the standby
     host.sendPilotEvent(66448, 0);
-    EXPECT_EQ(host.tokens().getDouble(49), 1.0);
-    EXPECT_EQ(host.tokens().getText(47), "FFM");
+    EXPECT_EQ(host.tokens().getDouble(token::kNav1Signal), 1.0);
+    EXPECT_EQ(host.tokens().getText(token::kNav1Ident), "FFM");
 }
 
 TEST(FlightEventsTest, EventsForAbsentEnginesChangeNothing) {
@@ -227,13 +230,13 @@ TEST(FlightEventsTest, EventsForAbsentEnginesChangeNothing) {
     for (std::uint32_t id : {65973u, 65978u, 65993u, 65998u, 66302u, 66303u}) host.sendPilotEvent(id, 0);
     host.runFrames(18);
     for (int i = 2; i < 4; ++i) {
-        EXPECT_EQ(host.tokens().getDouble(558 + 10 * i), 0.0) << i;
-        EXPECT_EQ(host.tokens().getDouble(563 + 10 * i), 0.0) << i;
-        EXPECT_EQ(host.tokens().getDouble(624 + 19 * i), 0.0) << i;
-        EXPECT_EQ(host.tokens().getDouble(131 + 35 * i), 0.0) << i;
+        EXPECT_EQ(host.tokens().getDouble(token::engine(token::kEngineThrottle, i)), 0.0) << i;
+        EXPECT_EQ(host.tokens().getDouble(token::engine(token::kEngineStarter, i)), 0.0) << i;
+        EXPECT_EQ(host.tokens().getDouble(token::engine(token::kEngineN1, i)), 0.0) << i;
+        EXPECT_EQ(host.tokens().getDouble(token::engine(token::kEngineCombustion, i)), 0.0) << i;
     }
-    EXPECT_EQ(host.tokens().getDouble(558), 0.0);
-    EXPECT_EQ(host.tokens().getDouble(568), 0.0);
+    EXPECT_EQ(host.tokens().getDouble(token::engine(token::kEngineThrottle, 0)), 0.0);
+    EXPECT_EQ(host.tokens().getDouble(token::engine(token::kEngineThrottle, 1)), 0.0);
 }
 
 TEST(FlightEventsTest, SpeedBrakeToggleAndRetract) {
@@ -242,16 +245,16 @@ TEST(FlightEventsTest, SpeedBrakeToggleAndRetract) {
     flight.attach(host);
     host.sendPilotEvent(65589, 0);
     host.runFrames(20);
-    EXPECT_EQ(host.tokens().getDouble(326), 16384.0);
+    EXPECT_EQ(host.tokens().getDouble(token::kLeftSpoiler), 16384.0);
     host.sendPilotEvent(65589, 0);
     host.runFrames(20);
-    EXPECT_EQ(host.tokens().getDouble(326), 0.0);
+    EXPECT_EQ(host.tokens().getDouble(token::kLeftSpoiler), 0.0);
     host.sendPilotEvent(65786, 16384);
     host.runFrames(9);
-    EXPECT_NEAR(host.tokens().getDouble(326), 8192.0, 16384.0 / 18.0) << "full travel takes a second";
+    EXPECT_NEAR(host.tokens().getDouble(token::kLeftSpoiler), 8192.0, 16384.0 / 18.0) << "full travel takes a second";
     host.sendPilotEvent(66065, 0);
     host.runFrames(20);
-    EXPECT_EQ(host.tokens().getDouble(327), 0.0);
+    EXPECT_EQ(host.tokens().getDouble(token::kRightSpoiler), 0.0);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include "host/flight/flight_simulation.h"
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace flight_test {
 
@@ -35,10 +38,10 @@ protected:
     }
     // The host autopilot holding the present altitude.
     void holdAltitude(double feet) {
-        setToken(109, feet);
-        setToken(120, 1000);
-        setToken(103, 1);
-        setToken(108, 1);
+        setToken(token::kAutopilotAltitude, feet);
+        setToken(token::kAutopilotVerticalSpeed, 1000);
+        setToken(token::kAutopilotMaster, 1);
+        setToken(token::kAltitudeHold, 1);
     }
 
     // Declared first, so the host (whose unload still delivers events) goes first.

@@ -8,7 +8,11 @@
 
 #include "host/flight/radios.h"
 #include "host/flight/world_data.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/host/flight_fixture.h"
+#include "tests/platform/temp_folder.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -18,7 +22,9 @@ using namespace host::flight;
 const std::string kNavdata = VELTRA_SOURCE_DIR "/data/navdata";
 
 std::string writeFile(const std::string& name, const std::string& text) {
-    std::string path = testing::TempDir() + "/" + name;
+    // One folder of its own for the files these tests write, removed when the tests end.
+    static veltra_test::TempFolder folder{"veltra-world-"};
+    std::string path = (folder / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -123,30 +129,30 @@ protected:
 };
 
 TEST_F(RadiosTestFixture, VorBearingDistanceAndDeviation) {
-    host.tokens().setInt(24, 0x1420);   // FFM 114.20
-    setToken(45, 270.0);
+    host.tokens().setInt(token::kNav1Active, 0x1420);   // FFM 114.20
+    setToken(token::kNav1Course, 270.0);
     double lat = 50.053742, lon = 0.0, unused = 0.0;
     destination(50.053742, 8.637092, 90.0, 10.0, &unused, &lon);   // 10 NM east of the station
     at(lat, lon, 5000.0, 270.0);
-    EXPECT_EQ(token(49), 1.0);
-    EXPECT_EQ(host.tokens().getText(47), "FFM");
-    EXPECT_EQ(token(46), 0.0);
-    EXPECT_NEAR(token(31), std::hypot(10.0, (5000.0 - 491.0) / 6076.12), 0.05) << "slant range";
-    EXPECT_NEAR(token(550), 0.0, 0.2) << "the station ahead";
-    EXPECT_EQ(token(853), 1.0) << "TO";
-    EXPECT_NEAR(token(849), 0.0, 0.02);
+    EXPECT_EQ(token(token::kNav1Signal), 1.0);
+    EXPECT_EQ(host.tokens().getText(token::kNav1Ident), "FFM");
+    EXPECT_EQ(token(token::kNav1Codes), 0.0);
+    EXPECT_NEAR(token(token::kNav1Dme), std::hypot(10.0, (5000.0 - 491.0) / 6076.12), 0.05) << "slant range";
+    EXPECT_NEAR(token(token::kNav1Bearing), 0.0, 0.2) << "the station ahead";
+    EXPECT_EQ(token(token::kToFromFlag), 1.0) << "TO";
+    EXPECT_NEAR(token(token::kCourseDeviation), 0.0, 0.02);
     at(lat + 0.05, lon, 5000.0, 270.0);   // 3 NM north of the course line, westbound
-    EXPECT_LT(token(849), -0.5) << "the course line lies to the left";
-    EXPECT_GT(token(550), 270.0) << "the station ahead, left of the nose";
-    EXPECT_LT(token(550), 360.0);
-    host.tokens().setInt(24, 0x0000);
+    EXPECT_LT(token(token::kCourseDeviation), -0.5) << "the course line lies to the left";
+    EXPECT_GT(token(token::kNav1Bearing), 270.0) << "the station ahead, left of the nose";
+    EXPECT_LT(token(token::kNav1Bearing), 360.0);
+    host.tokens().setInt(token::kNav1Active, 0x0000);
     run(0.1);
-    EXPECT_EQ(token(49), 0.0);
-    EXPECT_EQ(token(31), -1.0);
+    EXPECT_EQ(token(token::kNav1Signal), 0.0);
+    EXPECT_EQ(token(token::kNav1Dme), -1.0);
 }
 
 TEST_F(RadiosTestFixture, IlsLocalizerAndGlideslopeOnTheApproach) {
-    host.tokens().setInt(24, 0x1155);   // IFCW, EDDF 25C
+    host.tokens().setInt(token::kNav1Active, 0x1155);   // IFCW, EDDF 25C
     Placement p;
     p.airport = "EDDF";
     p.runway = "25C";
@@ -157,18 +163,18 @@ TEST_F(RadiosTestFixture, IlsLocalizerAndGlideslopeOnTheApproach) {
     p.enginesRunning = true;
     std::string why;
     ASSERT_TRUE(flight.place(p, &why)) << why;
-    EXPECT_EQ(host.tokens().getText(47), "IFCW");
-    EXPECT_EQ(token(46), 128.0) << "localizer bit";
-    EXPECT_EQ(token(851), 1.0);
-    EXPECT_EQ(token(852), 1.0);
-    EXPECT_NEAR(token(849), 0.0, 0.1) << "the runway's centre line and the localizer course agree within a tenth of a degree";
-    EXPECT_NEAR(token(850), 0.0, 0.3) << "on the 3 degree path near the threshold";
-    EXPECT_GT(token(31), 8.0);
+    EXPECT_EQ(host.tokens().getText(token::kNav1Ident), "IFCW");
+    EXPECT_EQ(token(token::kNav1Codes), 128.0) << "localizer bit";
+    EXPECT_EQ(token(token::kCourseValid), 1.0);
+    EXPECT_EQ(token(token::kGlideslopeValid), 1.0);
+    EXPECT_NEAR(token(token::kCourseDeviation), 0.0, 0.1) << "the runway's centre line and the localizer course agree within a tenth of a degree";
+    EXPECT_NEAR(token(token::kGlideslopeDeviation), 0.0, 0.3) << "on the 3 degree path near the threshold";
+    EXPECT_GT(token(token::kNav1Dme), 8.0);
 
     std::string ignored;
     ASSERT_TRUE(flight.setQuantity("altitude", p.altitudeFt + 500.0, &ignored));
     run(0.1);
-    EXPECT_GT(token(850), 0.5) << "above the path: the path is below";
+    EXPECT_GT(token(token::kGlideslopeDeviation), 0.5) << "above the path: the path is below";
 
     // Moved right of the centre line (toward the north-west of an approach heading 250).
     double lat = 0, lon = 0;
@@ -176,39 +182,39 @@ TEST_F(RadiosTestFixture, IlsLocalizerAndGlideslopeOnTheApproach) {
     ASSERT_TRUE(flight.setQuantity("latitude", lat, &ignored));
     ASSERT_TRUE(flight.setQuantity("longitude", lon, &ignored));
     run(0.1);
-    EXPECT_LT(token(849), -0.3) << "the beam is to the left";
+    EXPECT_LT(token(token::kCourseDeviation), -0.3) << "the beam is to the left";
 
     // Behind the localizer: no course signal.
     destination(50.0317, 8.53079, 250.0, 5.0, &lat, &lon);
     ASSERT_TRUE(flight.setQuantity("latitude", lat, &ignored));
     ASSERT_TRUE(flight.setQuantity("longitude", lon, &ignored));
     run(0.1);
-    EXPECT_EQ(token(851), 0.0);
-    EXPECT_EQ(token(852), 0.0);
+    EXPECT_EQ(token(token::kCourseValid), 0.0);
+    EXPECT_EQ(token(token::kGlideslopeValid), 0.0);
 }
 
 TEST_F(RadiosTestFixture, AdfNeedlePointsAtTheBeacon) {
-    host.tokens().setInt(16, 0x0382);   // FW 382 kHz
-    host.tokens().setInt(18, 0x0000);
+    host.tokens().setInt(token::kAdfFrequency, 0x0382);   // FW 382 kHz
+    host.tokens().setInt(token::kAdfExtended, 0x0000);
     at(49.9, 8.42955, 3000.0, 90.0);    // south of the beacon, heading east
-    EXPECT_EQ(token(20), 1.0);
-    EXPECT_EQ(host.tokens().getText(19), "FW");
-    EXPECT_NEAR(token(39), 270.0, 1.0) << "the beacon is to the left";
+    EXPECT_EQ(token(token::kAdfSignal), 1.0);
+    EXPECT_EQ(host.tokens().getText(token::kAdfIdent), "FW");
+    EXPECT_NEAR(token(token::kAdfNeedle), 270.0, 1.0) << "the beacon is to the left";
 }
 
 TEST_F(RadiosTestFixture, OuterMarkerOverheadOnly) {
     at(50.065711, 8.683489, 355.0 + 1400.0, 250.0);   // over the EDDF 25C outer marker
-    EXPECT_EQ(token(354), 1.0);
+    EXPECT_EQ(token(token::kMarkerBeacon), 1.0);
     at(50.1, 8.683489, 1800.0, 250.0);
-    EXPECT_EQ(token(354), 0.0);
+    EXPECT_EQ(token(token::kMarkerBeacon), 0.0);
 }
 
 TEST_F(FlightFixture, WithoutAWorldTheRadioTokensAreLeftAlone) {
-    setToken(849, 0.3);
-    setToken(49, 1.0);
+    setToken(token::kCourseDeviation, 0.3);
+    setToken(token::kNav1Signal, 1.0);
     run(1.0);
-    EXPECT_EQ(token(849), 0.3);
-    EXPECT_EQ(token(49), 1.0);
+    EXPECT_EQ(token(token::kCourseDeviation), 0.3);
+    EXPECT_EQ(token(token::kNav1Signal), 1.0);
     Placement p;
     p.airport = "EDDF";
     p.runway = "25C";

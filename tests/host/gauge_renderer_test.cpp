@@ -11,6 +11,7 @@
 #include "platform/gauge/service_ids.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/lifetime.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ protected:
     void SetUp() override {
         lampFrame = 0;
         clicks = 0;
-        folder = std::filesystem::temp_directory_path() / ("veltra-art-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
+        folder = artFolder.path();
         const double grey[][3] = {{0.5, 0.5, 0.5}};
         const double lampColours[][3] = {{0, 0, 0}, {0, 1, 0}};
         writeArt((folder / "1.png").string(), 40, 20, 1, grey);
@@ -93,8 +93,8 @@ protected:
     }
     void TearDown() override {
         sim.unload();
-        std::filesystem::remove_all(folder);
     }
+    veltra_test::TempFolder artFolder{"veltra-art-"};
     std::filesystem::path folder;
     host::SimHost sim;
 };

@@ -2,8 +2,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include "frame/gauge_table.h"
-#include "frame/module_load.h"
+#include "frame/base/module_load.h"
+#include "frame/wiring/gauge_table.h"
 #include "host/gauge_renderer.h"
 #include "platform/gauge/panel_services.h"
 #include "resources/artwork_table.h"

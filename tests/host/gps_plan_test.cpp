@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -52,12 +55,12 @@ TEST(GpsPlanTest, TheActiveWaypointAdvancesWithinOneMile) {
     gps.add({"B", 50.5, 8.0, 0.0});
     gps.update(sim, 49.9, 8.0);   // 6 NM before A
     EXPECT_EQ(gps.activeIndex(), 0);
-    EXPECT_NEAR(sim.tokens().getDouble(835) * 0.00053995, 6.0, 0.05);
-    EXPECT_NEAR(sim.tokens().getDouble(836), 0.0, 1e-3) << "due north, radians";
-    EXPECT_EQ(sim.tokens().getText(839), "A");
+    EXPECT_NEAR(sim.tokens().getDouble(token::kGpsDistance) * 0.00053995, 6.0, 0.05);
+    EXPECT_NEAR(sim.tokens().getDouble(token::kGpsBearing), 0.0, 1e-3) << "due north, radians";
+    EXPECT_EQ(sim.tokens().getText(token::kGpsIdent), "A");
     gps.update(sim, 49.995, 8.0);   // 0.3 NM before A
     EXPECT_EQ(gps.activeIndex(), 1);
-    EXPECT_EQ(sim.tokens().getText(839), "B");
+    EXPECT_EQ(sim.tokens().getText(token::kGpsIdent), "B");
     EXPECT_EQ(at<std::int32_t>(gps.block(), 76), 1);
     gps.update(sim, 50.5, 8.0);   // at the last: it stays
     EXPECT_EQ(gps.activeIndex(), 1);

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "host/flight/world_data.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/host/flight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -24,8 +27,8 @@ protected:
     }
     // Rolling at 130 kt just past the 25C threshold, the nose `offDeg` right of the runway heading.
     void rollingOffTheCentreLine(double offDeg) {
-        host.tokens().setInt(24, 0x1155);
-        setToken(45, 250.0);
+        host.tokens().setInt(token::kNav1Active, 0x1155);
+        setToken(token::kNav1Course, 250.0);
         Placement p;
         p.airport = "EDDF";
         p.runway = "25C";
@@ -40,8 +43,8 @@ protected:
         ASSERT_TRUE(flight.setQuantity("longitude", lon, &why)) << why;
         ASSERT_TRUE(flight.setQuantity("heading", threshold.headingTrueDeg + offDeg, &why)) << why;
         run(0.1);
-        ASSERT_EQ(token(60), 1.0) << "on the runway";
-        ASSERT_EQ(token(851), 1.0) << "the localizer received";
+        ASSERT_EQ(token(token::kOnGround), 1.0) << "on the runway";
+        ASSERT_EQ(token(token::kCourseValid), 1.0) << "the localizer received";
     }
     double crossTrackMetres() const {
         double d = host::flight::distanceNm(threshold.latitudeDeg, threshold.longitudeDeg, flight.state().latitudeDeg,
@@ -69,8 +72,8 @@ TEST_F(HostLocalizerTrackingTest, TheHoldsSteerTheNoseWheelAlongTheLocalizer) {
     for (const Case& c : cases) {
         rollingOffTheCentreLine(5.0);
         if (HasFatalFailure()) return;
-        for (int id : {103, 105, 106, 108, 111, 112}) setToken(id, 0.0);
-        setToken(103, c.master ? 1.0 : 0.0);
+        for (int id : {token::kAutopilotMaster, token::kNavHold, token::kHeadingHold, token::kAltitudeHold, token::kGlideslopeHold, token::kApproachHold}) setToken(id, 0.0);
+        setToken(token::kAutopilotMaster, c.master ? 1.0 : 0.0);
         if (c.hold != 0) setToken(c.hold, 1.0);
         flight.state().rudderCommand = 0.0;
         run(12.0);
@@ -93,8 +96,8 @@ TEST_F(HostLocalizerTrackingTest, InACrosswindTheBeamIsTrackedWithoutAStandingOf
         std::string why;
         ASSERT_TRUE(flight.setQuantity("wind_direction", c.windFrom, &why)) << why;
         ASSERT_TRUE(flight.setQuantity("wind_speed", c.windKt, &why)) << why;
-        host.tokens().setInt(24, 0x1155);
-        setToken(45, 250.0);
+        host.tokens().setInt(token::kNav1Active, 0x1155);
+        setToken(token::kNav1Course, 250.0);
         Placement p;
         p.airport = "EDDF";
         p.runway = "25C";
@@ -106,10 +109,10 @@ TEST_F(HostLocalizerTrackingTest, InACrosswindTheBeamIsTrackedWithoutAStandingOf
         p.enginesRunning = true;
         ASSERT_TRUE(flight.place(p, &why)) << why;
         holdAltitude(3000.0);
-        setToken(105, 1.0);   // localizer hold
+        setToken(token::kNavHold, 1.0);   // localizer hold
         run(90.0);
-        EXPECT_LT(std::fabs(token(849)), 0.05) << "wind from " << c.windFrom << " at " << c.windKt << " kt";
-        EXPECT_EQ(token(851), 1.0);
+        EXPECT_LT(std::fabs(token(token::kCourseDeviation)), 0.05) << "wind from " << c.windFrom << " at " << c.windKt << " kt";
+        EXPECT_EQ(token(token::kCourseValid), 1.0);
     }
 }
 
@@ -121,8 +124,8 @@ TEST_F(HostLocalizerTrackingTest, TheGlidePathIsHeldOverTheGroundInAHeadOrTailWi
         std::string why;
         ASSERT_TRUE(flight.setQuantity("wind_direction", c.windFrom, &why)) << why;
         ASSERT_TRUE(flight.setQuantity("wind_speed", c.windKt, &why)) << why;
-        host.tokens().setInt(24, 0x1155);
-        setToken(45, 250.0);
+        host.tokens().setInt(token::kNav1Active, 0x1155);
+        setToken(token::kNav1Course, 250.0);
         Placement p;
         p.airport = "EDDF";
         p.runway = "25C";
@@ -133,15 +136,15 @@ TEST_F(HostLocalizerTrackingTest, TheGlidePathIsHeldOverTheGroundInAHeadOrTailWi
         p.gearDown = true;
         p.enginesRunning = true;
         ASSERT_TRUE(flight.place(p, &why)) << why;
-        for (int id : {108, 105}) setToken(id, 0.0);
-        for (int id : {103, 112, 111}) setToken(id, 1.0);   // master, approach hold, on the glide slope
+        for (int id : {token::kAltitudeHold, token::kNavHold}) setToken(id, 0.0);
+        for (int id : {token::kAutopilotMaster, token::kApproachHold, token::kGlideslopeHold}) setToken(id, 1.0);   // master, approach hold, on the glide slope
         double worst = 0.0;
         for (int second = 0; second < 120; ++second) {
             run(1.0);
-            if (second > 20) worst = std::max(worst, std::fabs(token(850)));
+            if (second > 20) worst = std::max(worst, std::fabs(token(token::kGlideslopeDeviation)));
         }
         EXPECT_LT(worst, 0.15) << "wind from " << c.windFrom << " at " << c.windKt << " kt";
-        EXPECT_EQ(token(852), 1.0);
+        EXPECT_EQ(token(token::kGlideslopeValid), 1.0);
     }
 }
 

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "host/flight/world_data.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/host/flight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -30,7 +33,7 @@ TEST_F(LocalizerChoiceTest, TheApproachEndsLocalizerIsReceived) {
     };
     const Case cases[] = {{"27L", 12.0, "ILL"}, {"09R", 12.0, "IBB"}, {"27L", 2.0, "ILL"}, {"09R", 2.0, "IBB"}};
     for (const Case& c : cases) {
-        host.tokens().setInt(24, 0x0950);
+        host.tokens().setInt(token::kNav1Active, 0x0950);
         Placement p;
         p.airport = "EGLL";
         p.runway = c.runway;
@@ -42,16 +45,16 @@ TEST_F(LocalizerChoiceTest, TheApproachEndsLocalizerIsReceived) {
         std::string why;
         ASSERT_TRUE(flight.place(p, &why)) << why;
         run(0.2);
-        EXPECT_EQ(host.tokens().getText(47), c.ident) << c.runway << " at " << c.distanceNm << " NM";
-        EXPECT_EQ(token(851), 1.0) << c.runway << " at " << c.distanceNm << " NM: the localizer is received";
-        EXPECT_EQ(token(852), 1.0) << c.runway << " at " << c.distanceNm << " NM: and its glide slope";
-        EXPECT_NEAR(token(849), 0.0, 0.2) << c.runway << " at " << c.distanceNm << " NM: near the centre line";
+        EXPECT_EQ(host.tokens().getText(token::kNav1Ident), c.ident) << c.runway << " at " << c.distanceNm << " NM";
+        EXPECT_EQ(token(token::kCourseValid), 1.0) << c.runway << " at " << c.distanceNm << " NM: the localizer is received";
+        EXPECT_EQ(token(token::kGlideslopeValid), 1.0) << c.runway << " at " << c.distanceNm << " NM: and its glide slope";
+        EXPECT_NEAR(token(token::kCourseDeviation), 0.0, 0.2) << c.runway << " at " << c.distanceNm << " NM: near the centre line";
     }
 }
 
 TEST_F(LocalizerChoiceTest, OverTheRunwayTheLocalizerFlownInOnStays) {
     // Past the 27L threshold the aircraft is in front of 09R's antenna too, and nearer to it.
-    host.tokens().setInt(24, 0x0950);
+    host.tokens().setInt(token::kNav1Active, 0x0950);
     Placement p;
     p.airport = "EGLL";
     p.runway = "27L";
@@ -63,7 +66,7 @@ TEST_F(LocalizerChoiceTest, OverTheRunwayTheLocalizerFlownInOnStays) {
     std::string why;
     ASSERT_TRUE(flight.place(p, &why)) << why;
     run(0.2);
-    ASSERT_EQ(host.tokens().getText(47), "ILL");
+    ASSERT_EQ(host.tokens().getText(token::kNav1Ident), "ILL");
     host::flight::RunwayThreshold threshold;
     ASSERT_TRUE(flight.world().threshold("EGLL", "27L", &threshold));
     double lat = 0, lon = 0;
@@ -72,14 +75,14 @@ TEST_F(LocalizerChoiceTest, OverTheRunwayTheLocalizerFlownInOnStays) {
     ASSERT_TRUE(flight.setQuantity("longitude", lon, &why)) << why;
     ASSERT_TRUE(flight.setQuantity("altitude", 150.0, &why)) << why;
     run(5.0);   // several searches of the receiver
-    EXPECT_EQ(host.tokens().getText(47), "ILL");
-    EXPECT_EQ(token(851), 1.0);
-    EXPECT_NEAR(token(849), 0.0, 0.2);
+    EXPECT_EQ(host.tokens().getText(token::kNav1Ident), "ILL");
+    EXPECT_EQ(token(token::kCourseValid), 1.0);
+    EXPECT_NEAR(token(token::kCourseDeviation), 0.0, 0.2);
 }
 
 TEST_F(LocalizerChoiceTest, BehindTheOnlyLocalizerItIsStillTheStationTuned) {
     // EDDF 25C's localizer alone on 111.55: from its back it is the station, without a course signal.
-    host.tokens().setInt(24, 0x1155);
+    host.tokens().setInt(token::kNav1Active, 0x1155);
     Placement p;
     p.airport = "EDDF";
     p.runway = "07C";
@@ -90,9 +93,9 @@ TEST_F(LocalizerChoiceTest, BehindTheOnlyLocalizerItIsStillTheStationTuned) {
     std::string why;
     ASSERT_TRUE(flight.place(p, &why)) << why;
     run(0.2);
-    EXPECT_EQ(host.tokens().getText(47), "IFCW");
-    EXPECT_EQ(token(49), 1.0);
-    EXPECT_EQ(token(851), 0.0);
+    EXPECT_EQ(host.tokens().getText(token::kNav1Ident), "IFCW");
+    EXPECT_EQ(token(token::kNav1Signal), 1.0);
+    EXPECT_EQ(token(token::kCourseValid), 0.0);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "host/sim_host.h"
 #include "host/writer_event_effects.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -57,34 +60,34 @@ TEST(ParkedAircraft, AParkedPoweredDownTwinJet) {
     host::ParkedAircraft parked;
     host::parkAircraft(sim, parked);
     host::TokenTable& t = sim.tokens();
-    EXPECT_EQ(t.getDouble(60), 1.0);
-    EXPECT_EQ(t.getDouble(267), 2.0);
-    EXPECT_EQ(t.getDouble(126), 3.0);   // both engines selected
-    EXPECT_EQ(t.getDouble(364), 0.0);   // battery off
-    EXPECT_EQ(t.getDouble(624), 0.0);
-    EXPECT_EQ(t.getDouble(624 + 19), 0.0);
-    EXPECT_EQ(t.getDouble(323), 1.0);   // parking brake set, holding both brakes
-    EXPECT_EQ(t.getDouble(320), 32767.0);
-    EXPECT_EQ(t.getDouble(743), 1.0);   // autobrake off
+    EXPECT_EQ(t.getDouble(token::kOnGround), 1.0);
+    EXPECT_EQ(t.getDouble(token::kEngineCount), 2.0);
+    EXPECT_EQ(t.getDouble(token::kEngineSelection), 3.0);   // both engines selected
+    EXPECT_EQ(t.getDouble(token::kBatteryMaster), 0.0);   // battery off
+    EXPECT_EQ(t.getDouble(token::engine(token::kEngineN1, 0)), 0.0);
+    EXPECT_EQ(t.getDouble(token::engine(token::kEngineN1, 1)), 0.0);
+    EXPECT_EQ(t.getDouble(token::kParkingBrake), 1.0);   // parking brake set, holding both brakes
+    EXPECT_EQ(t.getDouble(token::kLeftBrake), 32767.0);
+    EXPECT_EQ(t.getDouble(token::kAutobrake), 1.0);   // autobrake off
     for (std::int32_t leg : {332, 333, 334}) EXPECT_EQ(t.getDouble(leg), 16383.0);
-    EXPECT_GE(t.getDouble(349), 10000.0);
-    EXPECT_DOUBLE_EQ(t.getDouble(614), parked.gearHeightMetres);
-    EXPECT_NEAR(t.getDouble(2) * 0.012815625, parked.elevationFeet, 1e-9);
-    EXPECT_NEAR(t.getDouble(71) * 360.0 * 2.4995625765491038e-8, parked.latitudeDegrees, 1e-12);
-    EXPECT_NEAR(t.getDouble(72) * 360.0 / std::ldexp(1.0, 48), parked.longitudeDegrees, 1e-12);
+    EXPECT_GE(t.getDouble(token::kHostValue349), 10000.0);
+    EXPECT_DOUBLE_EQ(t.getDouble(token::kHeightAboveGround), parked.gearHeightMetres);
+    EXPECT_NEAR(t.getDouble(token::kGroundElevation) * 0.012815625, parked.elevationFeet, 1e-9);
+    EXPECT_NEAR(t.getDouble(token::kLatitude) * 360.0 * 2.4995625765491038e-8, parked.latitudeDegrees, 1e-12);
+    EXPECT_NEAR(t.getDouble(token::kLongitude) * 360.0 / std::ldexp(1.0, 48), parked.longitudeDegrees, 1e-12);
     // Magnetic heading is true heading less an easterly variation.
-    EXPECT_DOUBLE_EQ(t.getDouble(81), parked.trueHeadingDegrees - parked.magneticVariationDegrees);
+    EXPECT_DOUBLE_EQ(t.getDouble(token::kMagneticHeading), parked.trueHeadingDegrees - parked.magneticVariationDegrees);
     // Temperatures of an engine at rest are the air's, in Rankine.
-    EXPECT_NEAR(t.getDouble(567), units::rankineFromCelsius(parked.temperatureCelsius), 1e-9);
-    EXPECT_NEAR(t.getDouble(350) * 256.0, parked.temperatureCelsius, 1e-12);
+    EXPECT_NEAR(t.getDouble(token::engine(token::kEngineEgt, 0)), units::rankineFromCelsius(parked.temperatureCelsius), 1e-9);
+    EXPECT_NEAR(t.getDouble(token::kTotalAirTemperature) * 256.0, parked.temperatureCelsius, 1e-12);
     // Engine records 2 and 3 exist and read 0.
-    EXPECT_TRUE(t.has(624 + 19 * 3));
-    EXPECT_EQ(t.getDouble(149 + 35 * 3), 0.0);
+    EXPECT_TRUE(t.has(token::engine(token::kEngineN1, 3)));
+    EXPECT_EQ(t.getDouble(token::engine(token::kEngineOilQuantity, 3)), 0.0);
     // The tokens later readers ask for on call.
     for (std::int32_t id : {3, 4, 126, 329, 330, 563, 573, 635, 773, 877, 878, 880, 881, 621, 622}) {
         EXPECT_TRUE(t.has(id)) << id;
     }
-    EXPECT_EQ(t.getText(47), parked.nav1Ident);
+    EXPECT_EQ(t.getText(token::kNav1Ident), parked.nav1Ident);
     const char* text = nullptr;
     ASSERT_TRUE(sim.executeCalculator("(A:ADF IDENT:2, string)", nullptr, &text));
     EXPECT_STREQ(text, parked.adf2Ident.c_str());
@@ -97,7 +100,7 @@ TEST(ParkedAircraft, FuelTokensAndTheHostsOwnStoreAgree) {
     parked.centrePounds = 0.0;
     host::parkAircraft(sim, parked);
     host::TokenTable& t = sim.tokens();
-    auto pounds = [&](std::int32_t level) { return t.getDouble(level) / 8388608.0 * t.getDouble(level + 1) * t.getDouble(306); };
+    auto pounds = [&](std::int32_t level) { return t.getDouble(level) / 8388608.0 * t.getDouble(level + 1) * t.getDouble(token::kFuelWeightPerGallon); };
     EXPECT_NEAR(pounds(291), 5000.0, 1e-6);
     EXPECT_NEAR(pounds(297), parked.rightMainPounds, 1e-6);
     EXPECT_NEAR(pounds(289), 0.0, 1e-9);
@@ -118,29 +121,29 @@ TEST(WriterEventEffects, EachEventSetsItsVariable) {
     sim.sendPilotEvent(65715, 0x7700);
     sim.sendPilotEvent(65716, 90);
     sim.sendPilotEvent(65717, -10);
-    EXPECT_EQ(t.getDouble(24), 0x1310);
-    EXPECT_EQ(t.getDouble(27), 0x0805);
-    EXPECT_EQ(t.getDouble(38), 0x7700);
-    EXPECT_EQ(t.getDouble(45), 90.0);
-    EXPECT_EQ(t.getDouble(54), 350.0);
+    EXPECT_EQ(t.getDouble(token::kNav1Active), 0x1310);
+    EXPECT_EQ(t.getDouble(token::kNav2Active), 0x0805);
+    EXPECT_EQ(t.getDouble(token::kTransponder), 0x7700);
+    EXPECT_EQ(t.getDouble(token::kNav1Course), 90.0);
+    EXPECT_EQ(t.getDouble(token::kNav2Course), 350.0);
 
     sim.sendPilotEvent(66122, 0x4150);
-    EXPECT_EQ(t.getDouble(16), 0x0415);
-    EXPECT_EQ(t.getDouble(18), 0x0000);
+    EXPECT_EQ(t.getDouble(token::kAdfFrequency), 0x0415);
+    EXPECT_EQ(t.getDouble(token::kAdfExtended), 0x0000);
     sim.sendPilotEvent(66123, 0x2505);
-    EXPECT_EQ(t.getDouble(16), 0x0250);
-    EXPECT_EQ(t.getDouble(18), 0x0105);
+    EXPECT_EQ(t.getDouble(token::kAdfFrequency), 0x0250);
+    EXPECT_EQ(t.getDouble(token::kAdfExtended), 0x0105);
     sim.sendPilotEvent(66556, 0x03505000);
     EXPECT_DOUBLE_EQ(sim.aircraft().get(482, 2), 350.5);
 
     // Autobrake steps stay within 0..5.
     for (int i = 0; i < 8; ++i) sim.sendPilotEvent(66298, 0);
-    EXPECT_EQ(t.getDouble(743), 5.0);
+    EXPECT_EQ(t.getDouble(token::kAutobrake), 5.0);
     for (int i = 0; i < 8; ++i) sim.sendPilotEvent(66299, 0);
-    EXPECT_EQ(t.getDouble(743), 0.0);
+    EXPECT_EQ(t.getDouble(token::kAutobrake), 0.0);
     // Other events change none of them.
     sim.sendPilotEvent(65580, 0);
-    EXPECT_EQ(t.getDouble(24), 0x1310);
+    EXPECT_EQ(t.getDouble(token::kNav1Active), 0x1310);
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+#include "tests/platform/temp_folder.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -24,13 +28,14 @@ protected:
     host::SimHost host;
     std::ostringstream out;
     host::ScenarioRunner runner;
+    veltra_test::TempFolder folder{"veltra-scenario-"};   // what a script writes
 };
 
 class HostScenarioTest : public ScenarioFlightTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(HostScenarioTest, FliesWithEveryExpectationMet) {
     std::string path = std::string(VELTRA_SOURCE_DIR "/scenarios/") + GetParam();
-    runner.setOutputFolder(testing::TempDir());
+    runner.setOutputFolder(folder.path().string());
     ASSERT_TRUE(runner.runFile(path)) << runner.error();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
     EXPECT_EQ(out.str().find("FAILED"), std::string::npos) << out.str();
@@ -43,16 +48,16 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, HostScenarioTest,
 TEST_F(ScenarioFlightTest, AnExpectationThatFailsIsCountedAndTheScriptGoesOn) {
     ASSERT_TRUE(runner.run("place engines running\n"
                            "expect sim on_ground 0\n"
-                           "hold token 624 0 10 for 1\n"
-                           "until token 60 below 0.5 within 2\n"
-                           "until token 625 above 50 within 2\n"
+                           "hold token n1[0] 0 10 for 1\n"
+                           "until token on_ground below 0.5 within 2\n"
+                           "until token n2[0] above 50 within 2\n"
                            "expect sim on_ground 1\n"))
         << runner.error();
     EXPECT_EQ(runner.failedExpectations(), 3);
-    EXPECT_NE(out.str().find("until token 60 below 0.5: FAILED (after 2"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("until token 625 above 50: ok (after 0 s)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("until token on_ground below 0.5: FAILED (after 2"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("until token n2[0] above 50: ok (after 0 s)"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("expect sim on_ground = 0: FAILED (1)"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("hold token 624 within 0 .. 10: FAILED"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("hold token n1[0] within 0 .. 10: FAILED"), std::string::npos) << out.str();
 }
 
 TEST_F(ScenarioFlightTest, PlaceSetsPositionSpeedConfigurationAndState) {
@@ -62,25 +67,25 @@ TEST_F(ScenarioFlightTest, PlaceSetsPositionSpeedConfigurationAndState) {
     double v = 0;
     ASSERT_TRUE(flight.quantity("latitude", &v));
     EXPECT_DOUBLE_EQ(v, 48.35);
-    EXPECT_NEAR(host.tokens().getDouble(74), 6000.0, 1.0);
-    EXPECT_NEAR(host.tokens().getDouble(61), 220.0, 0.5);
-    EXPECT_NEAR(host.tokens().getDouble(86), 80.0, 1e-9);
-    EXPECT_NEAR(host.tokens().getDouble(328), 3276.8, 1e-9);
-    EXPECT_EQ(host.tokens().getDouble(331), 0.0);
-    EXPECT_EQ(host.tokens().getDouble(131), 1.0);
+    EXPECT_NEAR(host.tokens().getDouble(token::kBaroAltitude), 6000.0, 1.0);
+    EXPECT_NEAR(host.tokens().getDouble(token::kIndicatedAirspeed), 220.0, 0.5);
+    EXPECT_NEAR(host.tokens().getDouble(token::kTrueHeading), 80.0, 1e-9);
+    EXPECT_NEAR(host.tokens().getDouble(token::kFlapHandle), 3276.8, 1e-9);
+    EXPECT_EQ(host.tokens().getDouble(token::kGearHandle), 0.0);
+    EXPECT_EQ(host.tokens().getDouble(token::engine(token::kEngineCombustion, 0)), 1.0);
     EXPECT_NEAR(host.aircraft().get(175, 0), 130000.0, 1e-6);
     ASSERT_TRUE(runner.run("place elevation 1487 engines cold\n")) << runner.error();
-    EXPECT_EQ(host.tokens().getDouble(60), 1.0);
-    EXPECT_EQ(host.tokens().getDouble(131), 0.0);
-    EXPECT_EQ(host.tokens().getDouble(364), 0.0) << "cold and dark";
-    EXPECT_EQ(host.tokens().getDouble(323), 1.0) << "parked";
+    EXPECT_EQ(host.tokens().getDouble(token::kOnGround), 1.0);
+    EXPECT_EQ(host.tokens().getDouble(token::engine(token::kEngineCombustion, 0)), 0.0);
+    EXPECT_EQ(host.tokens().getDouble(token::kBatteryMaster), 0.0) << "cold and dark";
+    EXPECT_EQ(host.tokens().getDouble(token::kParkingBrake), 1.0) << "parked";
 }
 
 TEST_F(ScenarioFlightTest, LogsATimeSeries) {
-    runner.setOutputFolder(testing::TempDir());
-    std::string file = testing::TempDir() + "/scenario_log_test.csv";
+    runner.setOutputFolder(folder.path().string());
+    std::string file = (folder / "scenario_log_test.csv").string();
     ASSERT_TRUE(runner.run("place engines running\n"
-                           "log scenario_log_test.csv every 1 time token:60 sim:n1_1 aircraft:100:0\n"
+                           "log scenario_log_test.csv every 1 time token:on_ground sim:n1_1 aircraft:100:0\n"
                            "event 65596\n"
                            "run 5\n"
                            "log off\n"
@@ -90,7 +95,7 @@ TEST_F(ScenarioFlightTest, LogsATimeSeries) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 7u) << "the header, the start and one row a second";
-    EXPECT_EQ(lines[0], "time,token:60,sim:n1_1,aircraft:100:0");
+    EXPECT_EQ(lines[0], "time,token:on_ground,sim:n1_1,aircraft:100:0");
     EXPECT_EQ(lines[1].substr(0, 7), "0.0000,");
     EXPECT_EQ(lines[6].substr(0, 7), "5.0000,");
     double n1Start = std::stod(lines[1].substr(lines[1].find(',', 7) + 1));
@@ -106,11 +111,11 @@ TEST_F(ScenarioFlightTest, SetSimChangesTheAircraft) {
                            "expect sim wind_speed 30\n"))
         << runner.error();
     EXPECT_EQ(runner.failedExpectations(), 0);
-    EXPECT_NEAR(host.tokens().getDouble(74), 5000.0 - 10.0 * 27.0, 15.0) << "higher QNH: a standard altimeter reads low";
-    EXPECT_EQ(host.tokens().getDouble(343), 30.0);
+    EXPECT_NEAR(host.tokens().getDouble(token::kBaroAltitude), 5000.0 - 10.0 * 27.0, 15.0) << "higher QNH: a standard altimeter reads low";
+    EXPECT_EQ(host.tokens().getDouble(token::kWindSpeed), 30.0);
     ASSERT_TRUE(runner.run("event 65584\n")) << runner.error();
-    EXPECT_NEAR(host.tokens().getDouble(75), 1023.25, 1e-9);
-    EXPECT_NEAR(host.tokens().getDouble(74), 5000.0, 1.0) << "set to the local pressure it reads the altitude";
+    EXPECT_NEAR(host.tokens().getDouble(token::kAltimeterHpa), 1023.25, 1e-9);
+    EXPECT_NEAR(host.tokens().getDouble(token::kBaroAltitude), 5000.0, 1.0) << "set to the local pressure it reads the altitude";
 }
 
 struct BadScript {
@@ -134,12 +139,12 @@ TEST_F(ScenarioFlightTest, BadInputStopsWithTheLineAndAReason) {
         {"set sim warp 1", "unknown quantity \"warp\""},
         {"set sim ias x", "bad value"},
         {"expect sim warp 1", "unknown quantity \"warp\""},
-        {"expect token 60 1 -1", "negative tolerance"},
+        {"expect token on_ground 1 -1", "negative tolerance"},
         {"expect token x 1", "bad token id"},
-        {"expect token 60 1 0.1 more", "unexpected \"more\""},
+        {"expect token on_ground 1 0.1 more", "unexpected \"more\""},
         {"expect aircraft 100 1", "bad expectation"},
-        {"hold token 80 25 -25 for 10", "a minimum and a maximum"},
-        {"hold token 80 -25 25 10", "for <seconds>"},
+        {"hold token bank 25 -25 for 10", "a minimum and a maximum"},
+        {"hold token bank -25 25 10", "for <seconds>"},
         {"hold sim warp 0 1 for 1", "unknown quantity"},
         {"log out.csv every 1", "at least one key"},
         {"log out.csv 1 time", "log <file> every"},
@@ -152,12 +157,12 @@ TEST_F(ScenarioFlightTest, BadInputStopsWithTheLineAndAReason) {
         {"event 99999999999", "bad event"},
         {"event 65580 3000000000", "bad event"},
         {"event 65580.5", "bad event"},
-        {"set int 24 5000000000", "not a 32-bit integer"},
+        {"set int nav1_active 5000000000", "not a 32-bit integer"},
         {"set token 4294967296 1", "bad token id"},
         {"expect token 1.5 0", "bad token id"},
         {"open 99999999999", "bad window id"},
-        {"until token 60 under 1 within 5", "\"below\" or \"above\""},
-        {"until token 60 below 1 for 5", "within <seconds>"},
+        {"until token on_ground under 1 within 5", "\"below\" or \"above\""},
+        {"until token on_ground below 1 for 5", "within <seconds>"},
         {"world", "world <folder"},
         {"world /nonexistent-folder", "cannot read /nonexistent-folder/nav.dat"},
         {"place airport EDDF", "airport and runway go together"},
@@ -166,7 +171,7 @@ TEST_F(ScenarioFlightTest, BadInputStopsWithTheLineAndAReason) {
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.script);
-        host::ScenarioRunner fresh(host, [] { return host::ModuleBinding{}; }, testing::TempDir(), out);
+        host::ScenarioRunner fresh(host, [] { return host::ModuleBinding{}; }, folder.path().string(), out);
         fresh.setFlight(&flight);
         EXPECT_FALSE(fresh.run(c.script));
         EXPECT_NE(fresh.error().find(c.message), std::string::npos) << fresh.error();

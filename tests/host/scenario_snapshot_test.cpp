@@ -5,24 +5,23 @@
 #include <filesystem>
 #include <sstream>
 
-#include "frame/gauge_table.h"
-#include "frame/module_load.h"
+#include "frame/base/module_load.h"
+#include "frame/wiring/gauge_table.h"
 #include "host/scenario.h"
 #include "platform/gauge/panel_services.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
 class ScenarioSnapshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        out = std::filesystem::temp_directory_path() / ("veltra-snap-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(out);
+        out = outFolder.path();
         runner.setOutputFolder(out.string());
         runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
     }
     void TearDown() override {
         sim.unload();
-        std::filesystem::remove_all(out);
     }
     bool run(const std::string& script) { return runner.run("panel " VELTRA_SOURCE_DIR "/data/panels/default.pnl\n" + script); }
     static std::pair<int, int> sizeOf(const std::filesystem::path& png) {
@@ -34,6 +33,7 @@ protected:
         cairo_surface_destroy(s);
         return size;
     }
+    veltra_test::TempFolder outFolder{"veltra-snap-"};
     std::filesystem::path out;
     host::SimHost sim;
     std::ostringstream log;

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "frame/gauge_table.h"
-#include "frame/module_load.h"
+#include "frame/base/module_load.h"
+#include "frame/wiring/gauge_table.h"
 #include "host/scenario.h"
 #include "platform/gauge/panel_services.h"
 #include "tests/systems/systems_fixture.h"

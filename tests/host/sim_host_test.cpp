@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "host/scenario.h"
+#include "platform/gauge/host_blocks.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/gauge/service_ids.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -162,17 +166,17 @@ TEST_F(HostTest, AnEndlessEchoIsCutOff) {
 TEST_F(HostTest, ClockPauseAndTimeToken) {
     load(kPanel);
     HostTokenVar time;
-    time.id = 604;
+    time.id = token::kSimulationTime;
     sim.clock().set(50.0);
     sim.runFrame();
     services->lookupModuleVariable(&time);
     EXPECT_DOUBLE_EQ(time.asDouble(), 50.0 + 1.0 / 18.0);
     sim.sendPilotEvent(65794, 0);   // pause on
-    EXPECT_EQ(sim.internals().globalByte(host::HostInternals::kGlobalPauseByte), 0);   // until the next frame
+    EXPECT_EQ(sim.internals().globalByte(platform::gauge::host_block::kGlobalPauseByte), 0);   // until the next frame
     sim.runFrame();
     services->lookupModuleVariable(&time);
     EXPECT_DOUBLE_EQ(time.asDouble(), 50.0 + 1.0 / 18.0);
-    EXPECT_EQ(sim.internals().globalByte(host::HostInternals::kGlobalPauseByte), 1);
+    EXPECT_EQ(sim.internals().globalByte(platform::gauge::host_block::kGlobalPauseByte), 1);
     sim.sendPilotEvent(66055, 0);
     sim.runFrame();
     services->lookupModuleVariable(&time);
@@ -185,22 +189,22 @@ TEST_F(HostTest, ClockPauseAndTimeToken) {
 
 TEST_F(HostTest, TokensNamedVariablesAndHostBlocks) {
     load(kPanel);
-    sim.tokens().setDouble(61, 250.5);
-    sim.tokens().setInt(16, 0x0415);
-    sim.tokens().setText(47, "ILS");
+    sim.tokens().setDouble(token::kIndicatedAirspeed, 250.5);
+    sim.tokens().setInt(token::kAdfFrequency, 0x0415);
+    sim.tokens().setText(token::kNav1Ident, "ILS");
     HostTokenVar r;
-    r.id = 61;
+    r.id = token::kIndicatedAirspeed;
     services->lookupModuleVariable(&r);
     EXPECT_EQ(r.asDouble(), 250.5);
-    sim.tokens().setDouble(61, 251.0);
+    sim.tokens().setDouble(token::kIndicatedAirspeed, 251.0);
     services->lookupModuleVariable(&r);
     double previous;
     std::memcpy(&previous, r.previous, sizeof previous);
     EXPECT_EQ(previous, 250.5);
-    r.id = 16;
+    r.id = token::kAdfFrequency;
     services->lookupModuleVariable(&r);
     EXPECT_EQ(r.asInt(), 0x0415);
-    r.id = 47;
+    r.id = token::kNav1Ident;
     services->lookupModuleVariable(&r);
     EXPECT_STREQ(r.asText(), "ILS");
     HostTokenVar unknown;
@@ -264,19 +268,20 @@ TEST_F(HostTest, ModuleChecks) {
 }
 
 TEST(TokenTableTest, IntegersReadSafelyFromAnyValue) {
+    // The table stores any number; these are keys, not the host's tokens.
     host::TokenTable t;
     t.setInt(1, -7);
-    t.setDouble(2, 3.9);
-    t.setDouble(3, 1e40);
-    t.setDouble(4, -1e40);
+    t.setDouble(token::kGroundElevation, 3.9);
+    t.setDouble(token::kLocalHour, 1e40);
+    t.setDouble(token::kLocalMinute, -1e40);
     t.setDouble(5, std::nan(""));
-    t.setText(6, "12");
+    t.setText(token::kZuluHour, "12");
     EXPECT_EQ(t.getInt32(1), -7);
-    EXPECT_EQ(t.getInt32(2), 3);
-    EXPECT_EQ(t.getInt32(3), 2147483647);
-    EXPECT_EQ(t.getInt32(4), -2147483647 - 1);
+    EXPECT_EQ(t.getInt32(token::kGroundElevation), 3);
+    EXPECT_EQ(t.getInt32(token::kLocalHour), 2147483647);
+    EXPECT_EQ(t.getInt32(token::kLocalMinute), -2147483647 - 1);
     EXPECT_EQ(t.getInt32(5), 0);
-    EXPECT_EQ(t.getInt32(6), 0);
+    EXPECT_EQ(t.getInt32(token::kZuluHour), 0);
     EXPECT_EQ(t.getInt32(99), 0);
 }
 

@@ -4,22 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
 using platform::gauge::HostInterfaceObject;
 using platform::gauge::TrafficInterface;
 
-constexpr double kLatitudeUnit = 360.0 * 2.4995625765491038e-8;
-constexpr double kLongitudeUnit = 360.0 / 281474976710656.0;
+using token::kLatitudeUnit;
+using token::kLongitudeUnit;
 
 TEST(TrafficTest, AGaugeFindsTheTrafficAroundTheUserAndReadsIt) {
     host::SimHost sim;
     EXPECT_EQ(sim.services().queryInterface("ITrafficInfo"), nullptr) << "no traffic service yet";
     host::Traffic traffic;
     traffic.attach(sim);
-    sim.tokens().setDouble(71, 50.0 / kLatitudeUnit);
-    sim.tokens().setDouble(72, 8.0 / kLongitudeUnit);
+    sim.tokens().setDouble(token::kLatitude, 50.0 / kLatitudeUnit);
+    sim.tokens().setDouble(token::kLongitude, 8.0 / kLongitudeUnit);
     std::uint32_t near = traffic.add({50.1, 8.0, 12000, 1500, 90, 300, 400});
     traffic.add({52.0, 8.0, 30000, 0, 0, 0, 0});   // 120 NM away
 

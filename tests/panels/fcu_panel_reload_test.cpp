@@ -1,10 +1,10 @@
 // The FCU and FD-LS panels across an unload and a new load of the module on
 // the stand-in host: a reloaded cockpit starts from the panels' start state.
-#include "frame/settings_store.h"
-#include "frame/shared_data.h"
+#include "frame/base/settings_store.h"
+#include "frame/base/shared_data.h"
 #include "panels/fcu_panel.h"
 #include "panels/fd_ls_panel.h"
-#include "tests/frame/spine_fixture.h"
+#include "tests/frame/wiring/spine_fixture.h"
 #include "tests/platform/win_host_folder.h"
 
 namespace {

@@ -9,13 +9,16 @@
 #include <string>
 
 #include "ecam/ecam_warnings.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "host/gauge_renderer.h"
-#include "platform/gauge/service_ids.h"
 #include "panels/fcu_panel.h"
 #include "panels/fd_ls_panel.h"
+#include "platform/gauge/host_tokens.h"
+#include "platform/gauge/service_ids.h"
 #include "tests/systems/autoflight_fixture.h"
 #include "tests/systems/test_cockpit.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -36,8 +39,8 @@ protected:
         sharedData().setPointer<AircraftSystems>(kSlotAircraftSystems, &systems);
         fcu_panel::resetPanelState();
         sharedData().setInt(kSlotFcuSpeedShowsMach, 0);
-        sim->tokens().setDouble(116, 250);
-        sim->tokens().setDouble(107, 90);
+        sim->tokens().setDouble(token::kAutopilotSpeed, 250);
+        sim->tokens().setDouble(token::kAutopilotHeading, 90);
         setIas(250);   // well above VLS: no speed protection takes the V/S away
         refresh();
         mark();
@@ -103,7 +106,7 @@ TEST_F(FcuPanelTest, TheVerticalSpeedWindowFormats) {
 
 TEST_F(FcuPanelTest, TheSpeedHeadingAndAltitudeWindowsFormat) {
     sharedData().setInt(kSlotFcuSpeedShowsMach, 1);
-    sim->tokens().setDouble(118, 0.80);
+    sim->tokens().setDouble(token::kAutopilotMach, 0.80);
     refresh();
     EXPECT_EQ(text(fcu_panel::speedWindowText), ".80");
     sharedData().setInt(kSlotFcuSpeedShowsMach, 0);
@@ -135,7 +138,7 @@ TEST_F(FcuPanelTest, SpeedKnobStepsAndLimits) {
     for (Case c : {Case{250, +1, fcu_panel::kLeftClick, 251}, Case{250, -1, fcu_panel::kRightClick, 240},
                    Case{105, -1, fcu_panel::kRightClick, 100}, Case{101, -1, fcu_panel::kLeftClick, 100},
                    Case{985, +1, fcu_panel::kRightClick, 990}}) {
-        sim->tokens().setDouble(116, c.speed);
+        sim->tokens().setDouble(token::kAutopilotSpeed, c.speed);
         refresh();
         mark();
         fcu_panel::turnKnob(Knob::Speed, c.direction, c.flags);
@@ -144,7 +147,7 @@ TEST_F(FcuPanelTest, SpeedKnobStepsAndLimits) {
     // Mach: limited to 0.60..0.99 and sent in hundredths.
     sharedData().setInt(kSlotFcuSpeedShowsMach, 1);
     for (double mach : {0.99, 0.995}) {
-        sim->tokens().setDouble(118, mach);
+        sim->tokens().setDouble(token::kAutopilotMach, mach);
         refresh();
         mark();
         fcu_panel::turnKnob(Knob::Speed, +1, fcu_panel::kLeftClick);
@@ -169,7 +172,7 @@ TEST_F(FcuPanelTest, AltitudeAndVerticalSpeedKnobSteps) {
 
     // A V/S climb far from its target; the update keeps the host on the FCU's value.
     af().setSelectedAltitude(30000);
-    sim->tokens().setDouble(109, 30000);
+    sim->tokens().setDouble(token::kAutopilotAltitude, 30000);
     af().setVerticalMode(AF::kVerticalSpeed);
     af().undashVsWindow();
     af().setSelectedVerticalSpeed(5500);
@@ -185,7 +188,7 @@ TEST_F(FcuPanelTest, AltitudeAndVerticalSpeedKnobSteps) {
 }
 
 TEST_F(FcuPanelTest, TheHeadingKnobWrapsItsTargetAndItsTurnFrame) {
-    sim->tokens().setDouble(107, 359);
+    sim->tokens().setDouble(token::kAutopilotHeading, 359);
     refresh();
     mark();
     fcu_panel::turnKnob(Knob::Heading, +1, fcu_panel::kLeftClick);
@@ -376,7 +379,7 @@ TEST_F(FcuPanelTest, AKnobClickChangesTheHostAutopilotAndThePictureWhereTheWindo
     cairo_surface_t* before = host::renderGauge(sim->instance(fcu), artwork);
     ASSERT_TRUE(sim->mouse(fcu, 170, 100, fcu_panel::kLeftClick));
     refresh();
-    EXPECT_EQ(sim->tokens().getDouble(116), 251) << "the host autopilot's selected speed";
+    EXPECT_EQ(sim->tokens().getDouble(token::kAutopilotSpeed), 251) << "the host autopilot's selected speed";
     cairo_surface_t* after = host::renderGauge(sim->instance(fcu), artwork);
     EXPECT_GT(changedPixels(before, after, 110, 40, 80, 30), 0) << "the speed window";
     EXPECT_EQ(changedPixels(before, after, 600, 120, 100, 30), 0) << "the face away from the windows and knobs";

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "ecam/ecam_warnings.h"
-#include "frame/shared_data.h"
-#include "frame/shared_elements.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/shared_elements.h"
 #include "platform/gauge/service_ids.h"
 #include "platform/sound/sound_mixer.h"
 #include "systems/sound_manager.h"
-#include "tests/frame/spine_fixture.h"
+#include "tests/frame/wiring/spine_fixture.h"
 #include "tests/systems/test_cockpit.h"
 
 namespace {

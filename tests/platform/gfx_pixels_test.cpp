@@ -1,5 +1,6 @@
 // Pixel checks of the Cairo back end, each over a 32-bit and a 16-bit target.
 #include "tests/platform/gfx_test_support.h"
+#include "tests/platform/temp_folder.h"
 
 #include "platform/gfx/text_engine.h"
 
@@ -663,7 +664,8 @@ TEST_P(GfxPixels, UnderlineKeepsOneDevicePixelWhenScaledDown) {
 
 TEST_P(GfxPixels, WritesASnapshot) {
   g.clear(kRed);
-  std::string path = ::testing::TempDir() + "gfx_snapshot_" + formatName(GetParam()) + ".png";
+  veltra_test::TempFolder folder{"veltra-gfx-"};
+  std::string path = (folder / (std::string("gfx_snapshot_") + formatName(GetParam()) + ".png")).string();
   ASSERT_EQ(surface.writePng(path), Status::ok);
   FILE* f = std::fopen(path.c_str(), "rb");
   ASSERT_NE(f, nullptr);

@@ -2,6 +2,7 @@
 // use, and agreement between the log and the Cairo ink in "both" mode.
 #include "platform/gfx/recorder.h"
 #include "tests/platform/gfx_test_support.h"
+#include "tests/platform/temp_folder.h"
 
 #include <fstream>
 #include <thread>
@@ -188,7 +189,8 @@ TEST_F(GfxRecording, WritesOneJsonLinePerRecord) {
   FontFamily mono(u"Courier");
   Font font(mono, 10);
   g.drawString(u"A\nB", -1, font, PointF{0, 0}, nullptr, SolidBrush(kWhite));
-  std::string path = ::testing::TempDir() + "gfx_records.jsonl";
+  veltra_test::TempFolder folder{"veltra-gfx-"};
+  std::string path = (folder / "gfx_records.jsonl").string();
   ASSERT_TRUE(recorder->writeText(path));
   std::ifstream in(path);
   std::string line;

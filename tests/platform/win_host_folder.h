@@ -22,7 +22,7 @@ public:
         services_.hostFolder = [] { return current()->root_.c_str(); };
         services_.userFolder = [] { return current()->user_.c_str(); };
         saved_ = ImportTable.panels;
-        ImportTable.panels = {platform::gauge::kPanelServicesImportId, &services_};
+        install();
     }
     ~TempHostFolder() {
         ImportTable.panels = saved_;
@@ -30,6 +30,9 @@ public:
     }
     TempHostFolder(const TempHostFolder&) = delete;
     TempHostFolder& operator=(const TempHostFolder&) = delete;
+
+    // Names this folder in the panel-service table again, after a host that took the table over has gone.
+    void install() { ImportTable.panels = {platform::gauge::kPanelServicesImportId, &services_}; }
 
     const std::string& root() const { return root_; }
     const std::string& user() const { return user_; }

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "frame/gauge_table.h"
+#include "frame/wiring/gauge_table.h"
 
 namespace {
 

@@ -3,7 +3,10 @@
 // 60 s parked, and the cabin pressure.
 #include <gtest/gtest.h>
 
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/systems_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -115,12 +118,12 @@ TEST_F(AircraftStateTest, GroundPowerGoesWithAPushbackOrARunningEngine) {
     };
     const Case cases[] = {
         {"pushback", [](host::SimHost& h) { h.aircraft().set(560, 0, 0.0); }},
-        {"engine running", [](host::SimHost& h) { h.tokens().setDouble(624, 20.0); }},
+        {"engine running", [](host::SimHost& h) { h.tokens().setDouble(token::engine(token::kEngineN1, 0), 20.0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim->aircraft().set(560, 0, 3.0);
-        sim->tokens().setDouble(624, 0.0);
+        sim->tokens().setDouble(token::engine(token::kEngineN1, 0), 0.0);
         seconds(62.0);
         ASSERT_EQ(state().isGpuConnected(), 1);
         ecam().setExternalPowerSwitch(1);
@@ -132,14 +135,14 @@ TEST_F(AircraftStateTest, GroundPowerGoesWithAPushbackOrARunningEngine) {
 }
 
 TEST_F(AircraftStateTest, CabinFollowsTheAircraftOnTheGroundAndHolds8000FeetAndEightPsiAtCruise) {
-    sim->tokens().setDouble(74, 1200.0);
+    sim->tokens().setDouble(token::kBaroAltitude, 1200.0);
     sim->runFrame();
     EXPECT_DOUBLE_EQ(state().getCabinAltitude(), 1200.0);
     EXPECT_DOUBLE_EQ(state().getDifferentialPressure(), 0.0);
 
     for (int leg : {332, 333, 334}) sim->tokens().setDouble(leg, 0.0);
-    sim->tokens().setDouble(74, 39000.0);
-    sim->tokens().setDouble(65, host::units::verticalSpeedFromFpm(1000.0));
+    sim->tokens().setDouble(token::kBaroAltitude, 39000.0);
+    sim->tokens().setDouble(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(1000.0));
     sim->runFrame();
     EXPECT_DOUBLE_EQ(state().getCabinAltitude(), 8000.0);
     EXPECT_NEAR(state().getDifferentialPressure(), 8.2, 1e-9);

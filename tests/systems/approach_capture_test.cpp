@@ -3,7 +3,10 @@
 // host's approach holds.
 #include <gtest/gtest.h>
 
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -28,9 +31,9 @@ TEST_F(LocalizerCaptureTest, OnlyAReceivedBeamIsCaptured) {
         startRunning(true, 3000);
         setIas(160);
         auto& t = sim->tokens();
-        t.setDouble(851, c.valid);
-        t.setDouble(849, c.deviation);
-        t.setDouble(852, 0.0);
+        t.setDouble(token::kCourseValid, c.valid);
+        t.setDouble(token::kCourseDeviation, c.deviation);
+        t.setDouble(token::kGlideslopeValid, 0.0);
         af().setLateralMode(AF::kHeading);
         af().setArmedLateralMode(AF::kLocalizer);
         mark();
@@ -46,17 +49,17 @@ TEST_F(LocalizerCaptureTest, AnArmedLocalizerCapturesOnceTheBeamIsReceived) {
     startRunning(true, 3000);
     setIas(160);
     auto& t = sim->tokens();
-    t.setDouble(851, 0.0);
-    t.setDouble(849, 0.0);
+    t.setDouble(token::kCourseValid, 0.0);
+    t.setDouble(token::kCourseDeviation, 0.0);
     af().setLateralMode(AF::kHeading);
     af().setArmedLateralMode(AF::kLocalizer);
     for (int i = 0; i < 18; ++i) refresh();
     ASSERT_EQ(af().getArmedLateralMode(), AF::kLocalizer) << "still armed while nothing is received";
-    t.setDouble(851, 1.0);
-    t.setDouble(849, 0.2);
+    t.setDouble(token::kCourseValid, 1.0);
+    t.setDouble(token::kCourseDeviation, 0.2);
     refresh();
     EXPECT_EQ(af().getLateralMode(), AF::kLocalizerCapture);
-    t.setDouble(849, 0.05);
+    t.setDouble(token::kCourseDeviation, 0.05);
     refresh();
     EXPECT_EQ(af().getLateralMode(), AF::kLocalizer);
 }
@@ -68,10 +71,10 @@ TEST_F(ApproachButtonTest, PressedAgainItDisarmsBothAndTheGlideSlopeNoLongerCapt
     startRunning(true, 3000);
     setIas(160);
     auto& t = sim->tokens();
-    t.setDouble(851, 1.0);
-    t.setDouble(849, 1.0);   // the localizer still far off to the right
-    t.setDouble(852, 1.0);
-    t.setDouble(850, -1.0);  // the glide slope above
+    t.setDouble(token::kCourseValid, 1.0);
+    t.setDouble(token::kCourseDeviation, 1.0);   // the localizer still far off to the right
+    t.setDouble(token::kGlideslopeValid, 1.0);
+    t.setDouble(token::kGlideslopeDeviation, -1.0);  // the glide slope above
     af().setLateralMode(AF::kHeading);
     af().setVerticalMode(AF::kAltitude);
     refresh();
@@ -86,8 +89,8 @@ TEST_F(ApproachButtonTest, PressedAgainItDisarmsBothAndTheGlideSlopeNoLongerCapt
     EXPECT_EQ(sentCount(65814), 1) << "the host's approach hold off";
 
     // The beams come in: nothing is captured and the host's approach hold stays off.
-    t.setDouble(849, 0.0);
-    t.setDouble(850, 0.0);
+    t.setDouble(token::kCourseDeviation, 0.0);
+    t.setDouble(token::kGlideslopeDeviation, 0.0);
     mark();
     for (int i = 0; i < 18; ++i) refresh();
     EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
@@ -124,9 +127,9 @@ TEST_F(GoAroundTest, LeavesTheHostsApproachHolds) {
     for (const Case& c : cases) {
         startRunning(true, 300);
         auto& t = sim->tokens();
-        t.setDouble(112, c.approachHold);
-        t.setDouble(111, c.approachHold);
-        t.setDouble(105, c.navHold);
+        t.setDouble(token::kApproachHold, c.approachHold);
+        t.setDouble(token::kGlideslopeHold, c.approachHold);
+        t.setDouble(token::kNavHold, c.navHold);
         af().setLateralMode(AF::kLocalizer);
         af().setVerticalMode(c.approachHold != 0.0 ? AF::kGlideslope : AF::kAltitude);
         refresh();

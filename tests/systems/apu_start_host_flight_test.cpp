@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
 #include "host/flight/flight_simulation.h"
 #include "host/flight/fuel_tanks.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/systems_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -55,7 +58,7 @@ protected:
         }
         ASSERT_GT(n2(engine), 21.0) << "the starter turns the core";
         sim->sendPilotEvent(kEndOfStart + 5 * engine, 0);
-        if (sim->tokens().getDouble(563 + 10 * engine) != 0.0) sim->sendPilotEvent(kStarter + engine, 0);
+        if (sim->tokens().getDouble(token::engine(token::kEngineStarter, engine)) != 0.0) sim->sendPilotEvent(kStarter + engine, 0);
         ASSERT_TRUE(flight.engine(engine).burning()) << "light-off";
         seconds(40.0);
         sim->sendPilotEvent(kGeneratorToggle + engine, 0);

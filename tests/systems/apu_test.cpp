@@ -5,8 +5,11 @@
 
 #include <algorithm>
 
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/systems_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -19,8 +22,8 @@ protected:
     void SetUp() override {
         SystemsTest::SetUp();
         startParked(1.0);
-        sim->tokens().setDouble(364, 1.0);   // battery: electrical power for the start
-        sim->tokens().setDouble(635, 2.0);   // the left tank
+        sim->tokens().setDouble(token::kBatteryMaster, 1.0);   // battery: electrical power for the start
+        sim->tokens().setDouble(token::kFuelSelector, 2.0);   // the left tank
         sim->runFrame();
     }
     double leftStore() { return sim->internals().readInternal<double>(kLeftMainStore); }
@@ -89,7 +92,7 @@ TEST_F(ApuTest, TheBleedOnlyAt100PercentAndOffBelow80) {
 TEST_F(ApuTest, NoStartWithoutAFuelSupplyOrElectricalPower) {
     fuel().setLeftPump1(0);
     fuel().setLeftPump2(0);
-    sim->tokens().setDouble(635, 2.0);   // the fuel system's selection went to the host; keep the left tank
+    sim->tokens().setDouble(token::kFuelSelector, 2.0);   // the fuel system's selection went to the host; keep the left tank
     sim->runFrame();
     apu().setMasterSwitch(1);
     apu().requestStart();
@@ -97,8 +100,8 @@ TEST_F(ApuTest, NoStartWithoutAFuelSupplyOrElectricalPower) {
     EXPECT_EQ(apu().getN(), 0.0) << "the left tank without a running left pump";
 
     fuel().setLeftPump1(1);
-    sim->tokens().setDouble(635, 2.0);
-    sim->tokens().setDouble(364, 0.0);
+    sim->tokens().setDouble(token::kFuelSelector, 2.0);
+    sim->tokens().setDouble(token::kBatteryMaster, 0.0);
     sim->runFrame();
     apu().requestStart();
     seconds(5.0);

@@ -2,7 +2,10 @@
 // autopilot and autothrottle keys, and the autopilot-off warning.
 #include <gtest/gtest.h>
 
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -14,7 +17,7 @@ protected:
         startRunning(true, 8000);
         routeAutoflightEvents();
     }
-    bool hostAutopilot() { return sim->tokens().getDouble(103) != 0.0; }
+    bool hostAutopilot() { return sim->tokens().getDouble(token::kAutopilotMaster) != 0.0; }
     // Presses a pushbutton as the FCU does and lets the host and the next refresh follow.
     void press(int button) {
         if (button == 1) af().pressAp1Button();
@@ -126,11 +129,11 @@ TEST_F(EngagementTest, TheHostsAutothrottleKeyWorksTheAutothrustButtonAndIsPutBa
     pilotKey(65860);
     EXPECT_EQ(af().getAutothrustState(), AutoflightLogic::kAthrActive);
     EXPECT_EQ(sentCount(65860), 1);
-    EXPECT_EQ(sim->tokens().getDouble(123), 0.0) << "the host's autothrottle stays off";
+    EXPECT_EQ(sim->tokens().getDouble(token::kAutothrottleArmed), 0.0) << "the host's autothrottle stays off";
 
     pilotKey(65860);
     EXPECT_EQ(af().getAutothrustState(), AutoflightLogic::kAthrOff);
-    EXPECT_EQ(sim->tokens().getDouble(123), 0.0);
+    EXPECT_EQ(sim->tokens().getDouble(token::kAutothrottleArmed), 0.0);
 }
 
 }  // namespace

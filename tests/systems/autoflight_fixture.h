@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "fm/fmgc.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "host/parked_aircraft.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/autoflight_logic.h"
 #include "systems/gated_key_events.h"
 #include "systems/thrust_levers.h"
-#include "tests/frame/spine_fixture.h"
+#include "tests/frame/wiring/spine_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace autoflight_test {
 
@@ -28,11 +31,11 @@ protected:
         host::parkAircraft(*sim);
         auto& t = sim->tokens();
         for (int i = 0; i < 2; ++i) {
-            t.setDouble(131 + 35 * i, 1.0);   // combustion
-            t.setDouble(624 + 19 * i, idleN1(altitudeFt));
+            t.setDouble(token::engine(token::kEngineCombustion, i), 1.0);   // combustion
+            t.setDouble(token::engine(token::kEngineN1, i), idleN1(altitudeFt));
         }
-        t.setDouble(792, 1.0);   // flight director on
-        t.setDouble(74, altitudeFt);
+        t.setDouble(token::kFlightDirector, 1.0);   // flight director on
+        t.setDouble(token::kBaroAltitude, altitudeFt);
         setInFlight(inFlight);
         host::SimHost* h = sim.get();
         sim->addEventEffect([h](std::uint32_t id, std::int32_t value) { applyHostAutopilot(h->tokens(), id, value); });
@@ -45,26 +48,26 @@ protected:
 
     void setInFlight(bool inFlight, double radioFeet = 3000.0) {
         auto& t = sim->tokens();
-        t.setDouble(60, inFlight ? 0.0 : 1.0);
-        t.setDouble(614, 3.0 + (inFlight ? radioFeet / 3.2808399 : 0.0));
+        t.setDouble(token::kOnGround, inFlight ? 0.0 : 1.0);
+        t.setDouble(token::kHeightAboveGround, 3.0 + (inFlight ? radioFeet / 3.2808399 : 0.0));
         // Airborne without an airspeed the aircraft would sit below its stall
         // speed, and the fly-by-wire low-speed protection would take over.
-        if (inFlight && t.getDouble(61) <= 0.0) t.setDouble(61, 250.0);
+        if (inFlight && t.getDouble(token::kIndicatedAirspeed) <= 0.0) t.setDouble(token::kIndicatedAirspeed, 250.0);
     }
-    void setIas(double knots) { sim->tokens().setDouble(61, knots); }
-    void setVerticalSpeed(double fpm) { sim->tokens().setDouble(65, host::units::verticalSpeedFromFpm(fpm)); }
-    void setAltitude(double feet) { sim->tokens().setDouble(74, feet); }
-    void setN1(int engine, double n1) { sim->tokens().setDouble(624 + 19 * engine, n1); }
-    void setOutsideAirTemperature(double celsius) { sim->tokens().setDouble(341, celsius); }
+    void setIas(double knots) { sim->tokens().setDouble(token::kIndicatedAirspeed, knots); }
+    void setVerticalSpeed(double fpm) { sim->tokens().setDouble(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(fpm)); }
+    void setAltitude(double feet) { sim->tokens().setDouble(token::kBaroAltitude, feet); }
+    void setN1(int engine, double n1) { sim->tokens().setDouble(token::engine(token::kEngineN1, engine), n1); }
+    void setOutsideAirTemperature(double celsius) { sim->tokens().setDouble(token::kAmbientTemperature, celsius); }
     void setGrossWeightKg(double kg) { sim->aircraft().set(175, 0, kg / 0.4536); }
     void setGearUp(bool up) {
-        for (std::int32_t id : {332, 333, 334}) sim->tokens().setDouble(id, up ? 0.0 : 16383.0);
+        for (std::int32_t id : {token::kNoseGear, token::kLeftGear, token::kRightGear}) sim->tokens().setDouble(id, up ? 0.0 : 16383.0);
     }
     // The flap handle at a detent (0..5) and the trailing-edge flaps at a host position (0..16384).
-    void setFlapHandle(int detent) { sim->tokens().setDouble(328, detent * 3276.8); }
+    void setFlapHandle(int detent) { sim->tokens().setDouble(token::kFlapHandle, detent * 3276.8); }
     void setTrailingEdgeFlaps(double position) {
-        sim->tokens().setDouble(329, position);
-        sim->tokens().setDouble(330, position);
+        sim->tokens().setDouble(token::kLeftTrailingEdgeFlap, position);
+        sim->tokens().setDouble(token::kRightTrailingEdgeFlap, position);
     }
     // Token changes reach the module at the next frame's refresh.
     void refresh() { sim->runFrame(); }
@@ -133,22 +136,22 @@ private:
             case 65580: toggle(103); break;
             case 65860: toggle(123); break;
             case 65798: toggle(106); break;
-            case 65807: t.setDouble(106, 1.0); break;
-            case 65815: t.setDouble(106, 0.0); break;
-            case 66106: t.setDouble(106, 1.0); t.setDouble(105, 0.0); t.setDouble(112, 0.0); t.setDouble(111, 0.0); break;
-            case 65805: t.setDouble(105, 1.0); break;
-            case 65813: t.setDouble(105, 0.0); break;
-            case 65806: t.setDouble(112, 1.0); break;
-            case 65814: t.setDouble(112, 0.0); t.setDouble(111, 0.0); break;
-            case 66103: t.setDouble(108, 1.0); break;
-            case 66104: t.setDouble(108, 0.0); break;
-            case 66124: t.setDouble(109, value); break;
-            case 66036: t.setDouble(120, value); break;
-            case 66037: t.setDouble(116, value); break;
-            case 66038: t.setDouble(118, value / 100.0); break;
-            case 66042: t.setDouble(107, ((value % 360) + 360) % 360); break;
+            case 65807: t.setDouble(token::kHeadingHold, 1.0); break;
+            case 65815: t.setDouble(token::kHeadingHold, 0.0); break;
+            case 66106: t.setDouble(token::kHeadingHold, 1.0); t.setDouble(token::kNavHold, 0.0); t.setDouble(token::kApproachHold, 0.0); t.setDouble(token::kGlideslopeHold, 0.0); break;
+            case 65805: t.setDouble(token::kNavHold, 1.0); break;
+            case 65813: t.setDouble(token::kNavHold, 0.0); break;
+            case 65806: t.setDouble(token::kApproachHold, 1.0); break;
+            case 65814: t.setDouble(token::kApproachHold, 0.0); t.setDouble(token::kGlideslopeHold, 0.0); break;
+            case 66103: t.setDouble(token::kAltitudeHold, 1.0); break;
+            case 66104: t.setDouble(token::kAltitudeHold, 0.0); break;
+            case 66124: t.setDouble(token::kAutopilotAltitude, value); break;
+            case 66036: t.setDouble(token::kAutopilotVerticalSpeed, value); break;
+            case 66037: t.setDouble(token::kAutopilotSpeed, value); break;
+            case 66038: t.setDouble(token::kAutopilotMach, value / 100.0); break;
+            case 66042: t.setDouble(token::kAutopilotHeading, ((value % 360) + 360) % 360); break;
             default:
-                if (id >= 65820 && id <= 65823) t.setDouble(558 + 10 * static_cast<std::int32_t>(id - 65820), value);
+                if (id >= 65820 && id <= 65823) t.setDouble(token::engine(token::kEngineThrottle, static_cast<int>(id - 65820)), value);
                 break;
         }
     }
@@ -159,16 +162,16 @@ private:
         double idle = idleN1(m.altitude);
         double thrust = 0.0;
         for (int i = 0; i < 2; ++i) {
-            double throttle = std::clamp(t.getDouble(558 + 10 * i), 0.0, 16384.0) / 16384.0;
+            double throttle = std::clamp(t.getDouble(token::engine(token::kEngineThrottle, i)), 0.0, 16384.0) / 16384.0;
             double target = idle + (102.0 - idle) * throttle - m.n1Offset;
             m.n1[i] += (target - m.n1[i]) * dt / 2.0;
-            t.setDouble(624 + 19 * i, m.n1[i]);
+            t.setDouble(token::engine(token::kEngineN1, i), m.n1[i]);
             thrust += m.n1[i] + m.n1Offset;
         }
         // Host autopilot: altitude hold as a V/S-to-target mode.
-        if (t.getDouble(103) != 0.0 && t.getDouble(108) != 0.0) {
-            double target = t.getDouble(109);
-            double limitFpm = std::fabs(t.getDouble(120));
+        if (t.getDouble(token::kAutopilotMaster) != 0.0 && t.getDouble(token::kAltitudeHold) != 0.0) {
+            double target = t.getDouble(token::kAutopilotAltitude);
+            double limitFpm = std::fabs(t.getDouble(token::kAutopilotVerticalSpeed));
             double cmd = std::clamp(5.0 * (target - m.altitude), -limitFpm, limitFpm);
             m.vs += std::clamp(cmd - m.vs, -1500.0 * dt, 1500.0 * dt);
         }
@@ -179,11 +182,11 @@ private:
             m.ias += accel * dt;
             m.altitude += m.vs / 60.0 * dt;
         }
-        t.setDouble(61, m.ias);
-        t.setDouble(74, m.altitude);
-        t.setDouble(65, host::units::verticalSpeedFromFpm(m.vs));
-        t.setDouble(64, host::units::machFromMach(m.ias / 600.0));
-        t.setDouble(551, m.ias / 0.5926355);
+        t.setDouble(token::kIndicatedAirspeed, m.ias);
+        t.setDouble(token::kBaroAltitude, m.altitude);
+        t.setDouble(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(m.vs));
+        t.setDouble(token::kMach, host::units::machFromMach(m.ias / 600.0));
+        t.setDouble(token::kBodyVelocityZ, m.ias / 0.5926355);
     }
 
     std::size_t mark_ = 0;

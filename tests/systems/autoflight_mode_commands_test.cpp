@@ -6,9 +6,12 @@
 #include <limits>
 #include <vector>
 
-#include "frame/sim_vars.h"
+#include "frame/base/sim_vars.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/platform/win_host_folder.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -240,7 +243,7 @@ TEST_F(ModeCommandsTest, SpeedAndMachTargetsSendThePresentSpeedWithinLimits) {
         int sent;
     };
     for (MachCase c : {MachCase{0.5, 60}, MachCase{0.785, 78}, MachCase{1.2, 99}}) {
-        sim->tokens().setDouble(64, host::units::machFromMach(c.mach));
+        sim->tokens().setDouble(token::kMach, host::units::machFromMach(c.mach));
         refresh();
         mark();
         af().selectMachTarget(1);
@@ -352,8 +355,8 @@ TEST_F(ModeCommandsTest, LandingAndGoAroundCommandsSendTheirHostModes) {
 
 TEST_F(ModeCommandsTest, ASelectedHeadingInTrackModeAllowsForTheDrift) {
     startCruising(10000, 10000);
-    sim->tokens().setDouble(551, 400.0);   // forward
-    sim->tokens().setDouble(552, 35.0);    // and sideways: about 5 degrees of drift
+    sim->tokens().setDouble(token::kBodyVelocityZ, 400.0);   // forward
+    sim->tokens().setDouble(token::kBodyVelocityX, 35.0);    // and sideways: about 5 degrees of drift
     refresh();
     double drift = SimVars::getDriftAngleDegrees();
     ASSERT_GT(std::fabs(drift), 1.0);
@@ -369,7 +372,7 @@ TEST_F(ModeCommandsTest, ASelectedHeadingInTrackModeAllowsForTheDrift) {
 
 TEST_F(ModeCommandsTest, AnArmedHostAutothrottleIsDisarmedAtConstruction) {
     start({"System", "Flight Control Unit"});
-    sim->tokens().setDouble(123, 1.0);
+    sim->tokens().setDouble(token::kAutothrottleArmed, 1.0);
     refresh();
     mark();
     // A fresh engine control asks the autoflight for the reset; its disarm
@@ -387,7 +390,7 @@ protected:
         host::HostOptions options;
         options.hostFolder = folder.root();
         start({"System", "Flight Control Unit"}, options);
-        sim->tokens().setDouble(103, hostAutopilotOn ? 1.0 : 0.0);
+        sim->tokens().setDouble(token::kAutopilotMaster, hostAutopilotOn ? 1.0 : 0.0);
         refresh();
         mark();
         af().restoreFcuState();

@@ -2,14 +2,17 @@
 // level-offs, the V/S speed protection, the autoland band and the trim indicator.
 #include <gtest/gtest.h>
 
-#include "frame/sim_vars.h"
-#include "platform/sound/sound_mixer.h"
-#include "systems/sound_manager.h"
+#include "frame/base/sim_vars.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
+#include "platform/sound/sound_mixer.h"
 #include "systems/autoflight_update.h"
 #include "systems/reference_speeds.h"
+#include "systems/sound_manager.h"
 #include "tests/systems/autoflight_fixture.h"
 #include "tests/systems/test_cockpit.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -29,8 +32,8 @@ class AutoflightUpdateTest : public AutoflightTest {
 protected:
     // Airborne at exactly `feet` of radio height over the module's ground reference.
     void setRadioHeight(double feet) {
-        sim->tokens().setDouble(60, 0.0);
-        sim->tokens().setDouble(614, SimVars::getGroundReferenceHeight() + feet / 3.2808399);
+        sim->tokens().setDouble(token::kOnGround, 0.0);
+        sim->tokens().setDouble(token::kHeightAboveGround, SimVars::getGroundReferenceHeight() + feet / 3.2808399);
     }
     void startClimbing(int target) {
         startRunning(true, 5000);
@@ -39,7 +42,7 @@ protected:
         af().setSelectedAltitude(target);
         af().setVerticalMode(AF::kOpenClimb);
         af().setArmedVerticalMode(AF::kAltitude);
-        sim->tokens().setDouble(109, target);
+        sim->tokens().setDouble(token::kAutopilotAltitude, target);
         refresh();
     }
 };
@@ -52,8 +55,8 @@ TEST_F(AutoflightUpdateTest, TheFirstFrameTakesTheHostAltitudeWithinItsLimitsAnd
     for (Case c : {Case{0, 50, 1000, 100}, Case{1000, 250, 1000, 250}, Case{1100, 400, 1100, 400},
                    Case{41000, 500, 41000, 400}, Case{41100, 250, 10000, 250}}) {
         start({"System", "Flight Control Unit"});
-        sim->tokens().setDouble(109, c.hostAltitude);
-        sim->tokens().setDouble(116, c.hostSpeed);
+        sim->tokens().setDouble(token::kAutopilotAltitude, c.hostAltitude);
+        sim->tokens().setDouble(token::kAutopilotSpeed, c.hostSpeed);
         mark();
         sim->runFrame();
         EXPECT_EQ(af().getSelectedAltitude(), c.selected) << c.hostAltitude;
@@ -133,7 +136,7 @@ TEST_F(AutoflightUpdateTest, AVerticalSpeedClimbAtVlsRevertsToOpenClimb) {
     setIas(200);
     refresh();
     af().setSelectedAltitude(15000);
-    sim->tokens().setDouble(109, 15000);
+    sim->tokens().setDouble(token::kAutopilotAltitude, 15000);
     af().setSelectedVerticalSpeed(1500);
     af().setVerticalMode(AF::kVerticalSpeed);
     // Clean at 60 t: VLS is 1.1 x the clean stall speed of the 59 t row.
@@ -154,7 +157,7 @@ TEST_F(AutoflightUpdateTest, AVerticalSpeedDescentAtVmaxPlusTenRevertsToOpenDesc
     refresh();
     const int vmax = static_cast<int>(getMaxSpeed());
     af().setSelectedAltitude(5000);
-    sim->tokens().setDouble(109, 5000);
+    sim->tokens().setDouble(token::kAutopilotAltitude, 5000);
     af().setSelectedVerticalSpeed(-2000);
     af().setVerticalMode(AF::kVerticalSpeed);
     setIas(vmax + 9);
@@ -169,31 +172,31 @@ TEST_F(AutoflightUpdateTest, TheLocalizerAndGlideSlopeCaptureAtTheirDeviations) 
     startRunning(true, 3000);
     setIas(160);
     auto& t = sim->tokens();
-    t.setDouble(851, 1.0);   // localizer valid
-    t.setDouble(852, 1.0);   // glide slope valid
-    t.setDouble(849, 0.5);
-    t.setDouble(850, 0.6);
+    t.setDouble(token::kCourseValid, 1.0);   // localizer valid
+    t.setDouble(token::kGlideslopeValid, 1.0);   // glide slope valid
+    t.setDouble(token::kCourseDeviation, 0.5);
+    t.setDouble(token::kGlideslopeDeviation, 0.6);
     af().setArmedLateralMode(AF::kLocalizer);
     af().setArmedVerticalMode(AF::kGlideslope);
     refresh();
     EXPECT_EQ(af().getLateralMode(), AF::kLateralNone) << "0.5 is outside the localizer capture";
     EXPECT_EQ(af().getVerticalMode(), AF::kVerticalNone) << "0.6 is outside the glide-slope capture";
 
-    t.setDouble(849, 0.3);
+    t.setDouble(token::kCourseDeviation, 0.3);
     refresh();
     EXPECT_EQ(af().getLateralMode(), AF::kLocalizerCapture);
-    t.setDouble(849, 0.05);
+    t.setDouble(token::kCourseDeviation, 0.05);
     refresh();
     EXPECT_EQ(af().getLateralMode(), AF::kLocalizer);
 
-    t.setDouble(108, 1.0);   // the host still holds the altitude
-    t.setDouble(850, 0.4);
+    t.setDouble(token::kAltitudeHold, 1.0);   // the host still holds the altitude
+    t.setDouble(token::kGlideslopeDeviation, 0.4);
     mark();
     refresh();
     EXPECT_EQ(sentCount(65806), 1) << "approach hold on";
     EXPECT_EQ(af().getVerticalMode(), AF::kGlideslopeCapture);
     EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone);
-    t.setDouble(108, 0.0);
+    t.setDouble(token::kAltitudeHold, 0.0);
     refresh();
     EXPECT_EQ(af().getVerticalMode(), AF::kGlideslope);
 }
@@ -238,7 +241,7 @@ TEST_F(AutoflightUpdateTest, TheAutolandStagesFlareAndRollOutAndStopWithTheDirec
     refresh();
     af().updateAutoland();
     EXPECT_EQ(af().getAutolandStage(), 3);
-    sim->tokens().setDouble(792, 0.0);
+    sim->tokens().setDouble(token::kFlightDirector, 0.0);
     refresh();
     af().updateAutoland();
     EXPECT_EQ(af().getAutolandStage(), 0);

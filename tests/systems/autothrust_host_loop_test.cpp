@@ -7,8 +7,11 @@
 #include <cmath>
 
 #include "host/flight/flight_simulation.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/thrust_ratings.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -33,11 +36,11 @@ protected:
         p.enginesRunning = true;
         ASSERT_TRUE(flight.place(p));
         auto& t = sim->tokens();
-        t.setDouble(792, 1.0);         // flight director
-        t.setDouble(109, altitudeFt);  // the host autopilot holds the altitude
-        t.setDouble(116, selected);
-        t.setDouble(108, 1.0);
-        t.setDouble(103, 1.0);
+        t.setDouble(token::kFlightDirector, 1.0);         // flight director
+        t.setDouble(token::kAutopilotAltitude, altitudeFt);  // the host autopilot holds the altitude
+        t.setDouble(token::kAutopilotSpeed, selected);
+        t.setDouble(token::kAltitudeHold, 1.0);
+        t.setDouble(token::kAutopilotMaster, 1.0);
         sim->runFrames(18 * 5);
         thrust().onThrottleAxis(axisFor(0));
         thrust().onThrottleAxis(axisFor(85));   // CL
@@ -80,7 +83,7 @@ namespace {
 TEST_F(AutothrustInHostTest, OpenClimbAtClimbThrustHoldsTheSpeedWithThePitch) {
     startFlying(10000, 250, 250);
     // The host autopilot climbs toward 20000 ft at the vertical speed the module commands.
-    sim->tokens().setDouble(109, 20000);
+    sim->tokens().setDouble(token::kAutopilotAltitude, 20000);
     // A cold day brings the climb rating down to a thrust the stand-in aircraft
     // climbs on at less than the module's largest commanded rate, so the pitch
     // has room to hold the speed.
@@ -96,8 +99,8 @@ TEST_F(AutothrustInHostTest, OpenClimbAtClimbThrustHoldsTheSpeedWithThePitch) {
     EXPECT_GT(flight.state().altitudeM / 0.3048 - start, 1000) << "the aircraft climbs";
     // The climb rating at the host's outside air temperature and altitude.
     const double climbRating =
-        getClimbN1Limit(sim->tokens().getDouble(341), static_cast<int>(sim->tokens().getDouble(74)));
-    EXPECT_NEAR(sim->tokens().getDouble(624), climbRating, 3.0) << "at climb thrust";
+        getClimbN1Limit(sim->tokens().getDouble(token::kAmbientTemperature), static_cast<int>(sim->tokens().getDouble(token::kBaroAltitude)));
+    EXPECT_NEAR(sim->tokens().getDouble(token::engine(token::kEngineN1, 0)), climbRating, 3.0) << "at climb thrust";
 }
 
 }  // namespace
@@ -110,14 +113,14 @@ TEST_F(AutothrustInHostTest, LeverDetentsGiveTheirThrustOnTheHostEngines) {
     host::flight::Placement p;
     p.enginesRunning = true;
     ASSERT_TRUE(flight.place(p));
-    sim->tokens().setDouble(323, 1.0);   // parking brake: the aircraft stays where it is
+    sim->tokens().setDouble(token::kParkingBrake, 1.0);   // parking brake: the aircraft stays where it is
     sim->runFrames(18 * 5);
     // The ratings at the host's outside air temperature and field altitude:
     // FLX at the flexible temperature entered, never below the climb rating at
     // the thrust reduction altitude.
     fmgc().setFlexTemp(41);
-    const double t = sim->tokens().getDouble(341);
-    const int a = static_cast<int>(sim->tokens().getDouble(74));
+    const double t = sim->tokens().getDouble(token::kAmbientTemperature);
+    const int a = static_cast<int>(sim->tokens().getDouble(token::kBaroAltitude));
     const double flex = std::max(getFlexN1Limit(t, a, fmgc().getFlexTemp()),
                                  getClimbN1Limit(t, fmgc().getReductionAltitude()));
     const double climb = getClimbN1Limit(t, a);
@@ -139,7 +142,7 @@ TEST_F(AutothrustInHostTest, LeverDetentsGiveTheirThrustOnTheHostEngines) {
     for (const Case& c : cases) {
         thrust().onThrottleAxis(axisFor(c.lever));
         sim->runFrames(18 * 25);
-        double n1 = sim->tokens().getDouble(624);
+        double n1 = sim->tokens().getDouble(token::engine(token::kEngineN1, 0));
         EXPECT_GE(n1, c.low) << c.detent;
         EXPECT_LE(n1, c.high) << c.detent;
     }

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gauge/host_tokens.h"
 #include "systems/autothrust_servo.h"
 #include "systems/reference_speeds.h"
 #include "systems/thrust_ratings.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -63,7 +66,7 @@ TEST_F(AutothrustServoTest, TheSpeedTargetKeepsWithinVlsAndVmaxWithVmaxWinning) 
     ASSERT_GT(cleanVls(80000.0), fullVfe);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sim->tokens().setDouble(116, c.apSpeed);
+        sim->tokens().setDouble(token::kAutopilotSpeed, c.apSpeed);
         setGrossWeightKg(c.weightKg);
         setFlapHandle(c.flapHandle);
         refresh();
@@ -71,7 +74,7 @@ TEST_F(AutothrustServoTest, TheSpeedTargetKeepsWithinVlsAndVmaxWithVmaxWinning) 
     }
     setFlapHandle(0);
     setGrossWeightKg(60000.0);
-    sim->tokens().setDouble(118, 0.9);
+    sim->tokens().setDouble(token::kAutopilotMach, 0.9);
     refresh();
     EXPECT_DOUBLE_EQ(getAutothrustMachTarget(), 0.82);
 }
@@ -80,14 +83,14 @@ TEST_F(AutothrustServoTest, TheSpeedModeTargetAddsTheSpeedErrorToTheHighestN1) {
     startSteady(10000, 240);
     setN1(0, 60);
     setN1(1, 58);
-    sim->tokens().setDouble(116, 250);
+    sim->tokens().setDouble(token::kAutopilotSpeed, 250);
     refresh();
     af().setSpeedModeValue(AF::kSpeed);
     thrust().computeSpeedModeN1Target();
     EXPECT_NEAR(thrust().getTargetN1(), 70.0, 0.2);
     EXPECT_EQ(thrust().isVariableGainSet(), 1);
 
-    sim->tokens().setDouble(116, 100);
+    sim->tokens().setDouble(token::kAutopilotSpeed, 100);
     setIas(400);
     settle();
     thrust().computeSpeedModeN1Target();
@@ -102,9 +105,9 @@ TEST_F(AutothrustServoTest, TheLeastClimbRateFallsAboveTwentyEightThousandFeet) 
     };
     for (Case c : {Case{29000, 400}, Case{31000, 300}, Case{25000, 800}, Case{10000, 1000}}) {
         startSteady(c.altitude, 250);
-        sim->tokens().setDouble(109, 39000);
+        sim->tokens().setDouble(token::kAutopilotAltitude, 39000);
         af().setSelectedAltitude(39000);   // the FCU target the update keeps the host on
-        sim->tokens().setDouble(116, 300);   // far too slow: a large negative correction
+        sim->tokens().setDouble(token::kAutopilotSpeed, 300);   // far too slow: a large negative correction
         af().setVerticalMode(AF::kOpenClimb);
         refresh();
         thrust().setVerticalSpeedSeed(0);
@@ -120,9 +123,9 @@ TEST_F(AutothrustServoTest, TheTunedLeastClimbRateApplies) {
     auto tuning = thrust().autothrustTuning();
     tuning.vsUpMin = 500;
     thrust().setAutothrustTuning(tuning);
-    sim->tokens().setDouble(109, 39000);
+    sim->tokens().setDouble(token::kAutopilotAltitude, 39000);
     af().setSelectedAltitude(39000);
-    sim->tokens().setDouble(116, 300);
+    sim->tokens().setDouble(token::kAutopilotSpeed, 300);
     af().setVerticalMode(AF::kOpenClimb);
     refresh();
     thrust().setVerticalSpeedSeed(0);
@@ -143,7 +146,7 @@ TEST_F(AutothrustServoTest, OpenDescentNearTheFcuAltitudeDescendsAtTheLeastRate)
         auto tuning = thrust().autothrustTuning();
         tuning.vsDownMin = c.vsDownMin;
         thrust().setAutothrustTuning(tuning);
-        sim->tokens().setDouble(116, 300);   // too slow: asks for more descent
+        sim->tokens().setDouble(token::kAutopilotSpeed, 300);   // too slow: asks for more descent
         af().setSelectedAltitude(c.selected);
         af().activateAutothrust();
         af().pullAltitudeKnob();
@@ -161,7 +164,7 @@ TEST_F(AutothrustServoTest, AnEngineWithItsLeverAtIdleKeepsReceivingZero) {
     thrust().onEngineThrottleAxis(0, axisFor(0));
     thrust().onEngineThrottleAxis(1, axisFor(85));   // CL: the other engine's target is the thrust limit
     ASSERT_GT(fmgc().getCurrentThrustLimit(), thrust().getIdleN1());
-    for (int i = 0; i < 2; ++i) sim->tokens().setDouble(558 + 10 * i, 8000);
+    for (int i = 0; i < 2; ++i) sim->tokens().setDouble(token::engine(token::kEngineThrottle, i), 8000);
     refresh();
     thrust().seedServoFromThrottles();
     mark();
@@ -216,7 +219,7 @@ TEST_F(AutothrustServoTest, WithinOneSecondOfTheGateNoContinuousOutputReachesThe
     routeAutoflightEvents();
     thrust().onThrottleAxis(axisFor(60));
     af().setVerticalMode(AF::kOpenClimb);
-    sim->tokens().setDouble(109, 20000);
+    sim->tokens().setDouble(token::kAutopilotAltitude, 20000);
     for (std::uint32_t trigger : {65554u, 66389u}) {
         refresh();
         sim->sendPilotEvent(trigger, 0);
@@ -255,11 +258,11 @@ protected:
         model_.n1Offset = tunedThrust - climbRating(altitude);
         model_.n1[0] = model_.n1[1] = 85.0 - model_.n1Offset;   // the level-flight balance
         auto& t = sim->tokens();
-        t.setDouble(103, 1.0);   // host autopilot on
-        t.setDouble(108, 1.0);   // altitude hold
-        t.setDouble(109, altitude);
-        t.setDouble(116, ias);
-        for (int i = 0; i < 2; ++i) t.setDouble(558 + 10 * i, 11500);
+        t.setDouble(token::kAutopilotMaster, 1.0);   // host autopilot on
+        t.setDouble(token::kAltitudeHold, 1.0);   // altitude hold
+        t.setDouble(token::kAutopilotAltitude, altitude);
+        t.setDouble(token::kAutopilotSpeed, ias);
+        for (int i = 0; i < 2; ++i) t.setDouble(token::engine(token::kEngineThrottle, i), 11500);
         model_.frozen = true;
         thrust().onThrottleAxis(axisFor(0));
         thrust().onThrottleAxis(axisFor(85));   // CL
@@ -292,8 +295,8 @@ TEST_F(AutothrustLoopTest, SpeedModeHoldsTheSelectedSpeedThroughAClimbAndALevelO
     af().setSelectedAltitude(12000);
     af().setSelectedVerticalSpeed(1000);
     af().setVerticalMode(AF::kVerticalSpeed);
-    sim->tokens().setDouble(109, 12000);
-    sim->tokens().setDouble(120, 1000);
+    sim->tokens().setDouble(token::kAutopilotAltitude, 12000);
+    sim->tokens().setDouble(token::kAutopilotVerticalSpeed, 1000);
     EXPECT_LT(fly(100, 250), 5.0) << "climb";
     EXPECT_GT(model_.altitude, 11000);
     EXPECT_LT(fly(120, 250), 5.0) << "level-off";
@@ -312,7 +315,7 @@ TEST_F(AutothrustLoopTest, OpenClimbAtClimbThrustHoldsTheSpeedWithThePitch) {
     double start = model_.altitude;
     EXPECT_LT(fly(120, 250), 5.0);
     EXPECT_GT(model_.altitude - start, 1000) << "and the aircraft climbs";
-    EXPECT_NEAR(sim->tokens().getDouble(624), climbRating(model_.altitude), 1.5) << "at climb thrust";
+    EXPECT_NEAR(sim->tokens().getDouble(token::engine(token::kEngineN1, 0)), climbRating(model_.altitude), 1.5) << "at climb thrust";
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // electric pump's running sound.
 #include <gtest/gtest.h>
 
+#include "platform/gauge/host_blocks.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/systems_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -15,7 +19,7 @@ protected:
         SystemsTest::SetUp();
         startParked();
     }
-    void setIas(double knots) { sim->tokens().setDouble(61, knots); }
+    void setIas(double knots) { sim->tokens().setDouble(token::kIndicatedAirspeed, knots); }
     // The attenuation the sound plays at now: its last play or volume change; 1 when it is not playing.
     std::int32_t attenuationOf(const std::string& name) {
         const systems_test::SoundEvent* e = lastOf(name);
@@ -54,7 +58,7 @@ TEST_F(CockpitNoiseTest, GearNoiseIsHalfLoudAt100KnotsAndFullFrom200) {
 TEST_F(CockpitNoiseTest, GearNoiseFollowsTheNoseGearAndKeepsItsLastLoudnessOnceTheGearIsUp) {
     setIas(200.0);
     sim->runFrame();
-    sim->tokens().setDouble(332, 16383.0 / 4);
+    sim->tokens().setDouble(token::kNoseGear, 16383.0 / 4);
     sim->runFrame();
     EXPECT_EQ(attenuationOf("Gear"), -2000) << "a quarter out: two halvings";
     for (int leg : {332, 333, 334}) sim->tokens().setDouble(leg, 0.0);
@@ -64,24 +68,24 @@ TEST_F(CockpitNoiseTest, GearNoiseFollowsTheNoseGearAndKeepsItsLastLoudnessOnceT
 
 TEST_F(CockpitNoiseTest, FullSpoilersPlayAtFullVolumeNotAbove) {
     setIas(200.0);
-    sim->tokens().setDouble(326, 16384.0);
-    sim->tokens().setDouble(327, 16384.0);
+    sim->tokens().setDouble(token::kLeftSpoiler, 16384.0);
+    sim->tokens().setDouble(token::kRightSpoiler, 16384.0);
     sim->runFrames(2);
     EXPECT_EQ(attenuationOf("Spoilers"), 0) << "200 % loudness is still 0 dB";
-    sim->tokens().setDouble(326, 2048.0);
+    sim->tokens().setDouble(token::kLeftSpoiler, 2048.0);
     sim->runFrame();
     EXPECT_EQ(attenuationOf("Spoilers"), -1000) << "half the law's unit: half loud";
 }
 
 TEST_F(CockpitNoiseTest, LandingLightAirflowRisesOverFiftyUpdatesAndFallsOverFifty) {
     setIas(200.0);
-    sim->tokens().setDouble(14, 1.0);
+    sim->tokens().setDouble(token::kLandingLights, 1.0);
     sim->runFrames(25);
     EXPECT_EQ(object<CockpitNoise>(kSlotCockpitNoise).getLandingLightLevel(), 25);
     EXPECT_EQ(attenuationOf("LdgLights"), -1000);
     sim->runFrames(25);
     EXPECT_EQ(attenuationOf("LdgLights"), 0);
-    sim->tokens().setDouble(14, 0.0);
+    sim->tokens().setDouble(token::kLandingLights, 0.0);
     sim->runFrames(50);
     EXPECT_EQ(object<CockpitNoise>(kSlotCockpitNoise).getLandingLightLevel(), 0);
 }
@@ -97,16 +101,16 @@ TEST_F(CockpitNoiseTest, TheElectricPumpRunsItsSoundWhileItsSwitchIsOn) {
 
 TEST_F(CockpitNoiseTest, TheNoisesStopWhenTheHostSoundGoesOffAndAtTheFinalStop) {
     setIas(150.0);
-    sim->tokens().setDouble(14, 1.0);
+    sim->tokens().setDouble(token::kLandingLights, 1.0);
     sim->runFrame();
     ASSERT_LT(attenuationOf("Gear"), 1);
     ASSERT_LT(attenuationOf("LdgLights"), 1);
-    sim->internals().setGlobalByte(host::HostInternals::kGlobalSoundOnByte, 0);
+    sim->internals().setGlobalByte(platform::gauge::host_block::kGlobalSoundOnByte, 0);
     sim->runFrame();
     EXPECT_EQ(attenuationOf("Gear"), 1);
     EXPECT_EQ(attenuationOf("LdgLights"), 1);
 
-    sim->internals().setGlobalByte(host::HostInternals::kGlobalSoundOnByte, 1);
+    sim->internals().setGlobalByte(platform::gauge::host_block::kGlobalSoundOnByte, 1);
     sim->runFrame();
     ASSERT_LT(attenuationOf("Gear"), 1);
     sim->unload();

@@ -11,11 +11,14 @@
 #include <limits>
 #include <vector>
 
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/flight_control_peers.h"
-#include "tests/frame/spine_fixture.h"
+#include "tests/frame/wiring/spine_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -57,8 +60,8 @@ protected:
     void launch() {
         start({"System", "Flight Control Unit"});
         fbw().setPeers(&peers);
-        sim->tokens().setDouble(349, 16384.0);   // well below the stall angle
-        sim->tokens().setDouble(351, FbwControlLaws::kOneG);
+        sim->tokens().setDouble(token::kHostValue349, 16384.0);   // well below the stall angle
+        sim->tokens().setDouble(token::kLoadFactor, FbwControlLaws::kOneG);
         setIas(250);
         setAirborne(3000);
         sim->runFrames(3);
@@ -78,18 +81,18 @@ protected:
     std::vector<std::int32_t> elevator() const { return sent(FbwControlLaws::kEventElevatorSet); }
 
     void setAirborne(double radioAltitudeFeet) {
-        sim->tokens().setDouble(60, 0.0);
-        sim->tokens().setDouble(614, SimVars::getGroundReferenceHeight() + radioAltitudeFeet / 3.2808);
+        sim->tokens().setDouble(token::kOnGround, 0.0);
+        sim->tokens().setDouble(token::kHeightAboveGround, SimVars::getGroundReferenceHeight() + radioAltitudeFeet / 3.2808);
     }
-    void setBank(double rightWingDown) { sim->tokens().setDouble(80, -rightWingDown); }
-    void setNosePitch(double noseUp) { sim->tokens().setDouble(78, -noseUp); }
-    void setIas(double knots) { sim->tokens().setDouble(61, knots); }
+    void setBank(double rightWingDown) { sim->tokens().setDouble(token::kBank, -rightWingDown); }
+    void setNosePitch(double noseUp) { sim->tokens().setDouble(token::kPitch, -noseUp); }
+    void setIas(double knots) { sim->tokens().setDouble(token::kIndicatedAirspeed, knots); }
     void setStickPitch(double percent) { sim->aircraft().set(72, 0, percent); }
     void setTrim(double percent) { sim->aircraft().set(82, 0, percent); }
     void setFlapsOut() {
         sim->aircraft().set(100, 0, 10.0);
         sim->aircraft().set(102, 0, 18.0);
-        sim->tokens().setDouble(328, 2 * 3276.8);
+        sim->tokens().setDouble(token::kFlapHandle, 2 * 3276.8);
     }
 
     // The stick moved away, the aircraft at a bank, then the stick released.
@@ -274,7 +277,7 @@ TEST_F(FbwControlLawsTest, TwentyCalmUpdatesSwitchToTheLoadFactorLawAndAPitchDro
     EXPECT_FALSE(fbw().isLoadFactorLawStable());
 
     // A load-factor error of 10 or more starts the count again.
-    sim->tokens().setDouble(351, FbwControlLaws::kOneG + 10.0);
+    sim->tokens().setDouble(token::kLoadFactor, FbwControlLaws::kOneG + 10.0);
     sim->runFrame();
     EXPECT_EQ(fbw().getStabilityCounter(), 0);
 }
@@ -304,8 +307,8 @@ TEST_F(FbwControlLawsTest, ThrustAndFlapsMovingCorrectTheLoadFactorTarget) {
         fbw().setPidTuning(pid);
         sim->aircraft().set(100, 0, 10.0);
         sim->aircraft().set(102, 0, 18.0);
-        sim->tokens().setDouble(328, c.handle * 3276.8);
-        sim->tokens().setDouble(624, c.n1);
+        sim->tokens().setDouble(token::kFlapHandle, c.handle * 3276.8);
+        sim->tokens().setDouble(token::engine(token::kEngineN1, 0), c.n1);
         int before = fbw().getStabilityCounter();
         ASSERT_GT(before, 0) << c.name;
         sim->runFrames(4);
@@ -341,7 +344,7 @@ TEST_F(FbwControlLawsTest, TheElevatorCommandIsLimitedToTheAxis) {
         EXPECT_EQ(elevator().front(), c.axis) << c.value;
     }
     // On the ground the laws send nothing themselves; a command that is not a number is not sent.
-    sim->tokens().setDouble(60, 1.0);
+    sim->tokens().setDouble(token::kOnGround, 1.0);
     sim->runFrames(2);
     sim->keyEvents().clearLog();
     fbw().commandElevator(std::nan(""));
@@ -365,13 +368,13 @@ TEST_F(FbwControlLawsTest, SurfaceCommandsGoThroughTheGatedSender) {
 
 TEST_F(FbwControlLawsTest, AutopilotFlyingLaterallyLeavesTheAileronAndADisconnectHoldsItsBank) {
     setBank(12.0);
-    sim->tokens().setDouble(103, 1.0);
-    sim->tokens().setDouble(106, 1.0);
+    sim->tokens().setDouble(token::kAutopilotMaster, 1.0);
+    sim->tokens().setDouble(token::kHeadingHold, 1.0);
     sim->runFrames(2);
     sim->keyEvents().clearLog();
     sim->runFrames(5);
     EXPECT_TRUE(aileron().empty());
-    sim->tokens().setDouble(103, 0.0);
+    sim->tokens().setDouble(token::kAutopilotMaster, 0.0);
     sim->runFrame();
     EXPECT_TRUE(fbw().isBankHoldActive());
     EXPECT_DOUBLE_EQ(fbw().getHoldBank(), 12.0);
@@ -387,7 +390,7 @@ TEST_F(FbwControlLawsTest, LowSpeedProtectionFiresAlphaFloorAndPushesTheNoseDown
     for (Case c : {Case{0.0, 98}, Case{-4.5, 819}}) {
         peers.stall = 130.0;
         setTrim(c.trim);
-        sim->tokens().setDouble(349, 5000.0);
+        sim->tokens().setDouble(token::kHostValue349, 5000.0);
         setIas(100);
         sim->runFrames(3);
         EXPECT_TRUE(fbw().isAlphaProtectionActive());
@@ -399,7 +402,7 @@ TEST_F(FbwControlLawsTest, LowSpeedProtectionFiresAlphaFloorAndPushesTheNoseDown
         EXPECT_EQ(elevator().back(), c.noseDown) << c.trim;
 
         // Back above the stall speed with a good margin: the protection ends.
-        sim->tokens().setDouble(349, 16384.0);
+        sim->tokens().setDouble(token::kHostValue349, 16384.0);
         setIas(180);
         sim->runFrame();
         EXPECT_FALSE(fbw().isAlphaProtectionActive());
@@ -429,7 +432,7 @@ TEST_F(FbwControlLawsTest, LowSpeedProtectionNeedsAnEngineHeightAndARunningSimul
         peers.enginesStopped = c.enginesStopped;
         setAirborne(c.radioAltitude);
         sim->setSuspended(c.suspended);
-        sim->tokens().setDouble(349, 0.0);   // the stall margin is gone
+        sim->tokens().setDouble(token::kHostValue349, 0.0);   // the stall margin is gone
         for (int i = 0; i < 3; ++i) {
             sim->clock().set(sim->clock().now() + 0.1);   // time moves even while suspended
             sim->runFrame();
@@ -505,14 +508,14 @@ TEST_F(FbwControlLawsTest, YawDamperFollowsTheFac) {
 
 TEST_F(FbwControlLawsTest, AutopilotBankLimitChangesOnceEachWay) {
     EXPECT_FLOAT_EQ(autopilotBankLimit(), FbwControlLaws::kNormalAutopilotBankLimit);
-    sim->tokens().setDouble(74, 31000.0);
+    sim->tokens().setDouble(token::kBaroAltitude, 31000.0);
     sim->runFrame();
     EXPECT_FLOAT_EQ(autopilotBankLimit(), FbwControlLaws::kReducedAutopilotBankLimit);
     EXPECT_TRUE(fbw().isReducedBankLimit());
     overwriteAutopilotBankLimit(0.3f);
     sim->runFrames(3);
     EXPECT_FLOAT_EQ(autopilotBankLimit(), 0.3f);   // not written again
-    sim->tokens().setDouble(74, 29000.0);
+    sim->tokens().setDouble(token::kBaroAltitude, 29000.0);
     sim->runFrame();
     EXPECT_FLOAT_EQ(autopilotBankLimit(), FbwControlLaws::kNormalAutopilotBankLimit);
     overwriteAutopilotBankLimit(0.3f);
@@ -535,7 +538,7 @@ TEST_F(FbwControlLawsTest, ReducedBankLimitConditions) {
         {"high, next leg a hold", 35000, 300, -1, true, false},
     };
     for (const Case& c : cases) {
-        sim->tokens().setDouble(74, c.altitude);
+        sim->tokens().setDouble(token::kBaroAltitude, c.altitude);
         sim->aircraft().set(24, 0, c.trueAirspeed);
         peers.maneuvering = c.maneuvering;
         peers.nextLegHold = c.hold;
@@ -548,7 +551,7 @@ TEST_F(FbwControlLawsTest, TheFirstUpdateStopsTheGpsDrivingNav1) {
     sim.reset();
     steps().clear();
     start({"System", "Flight Control Unit"});
-    sim->tokens().setDouble(848, 1.0);
+    sim->tokens().setDouble(token::kGpsDrivesNav1, 1.0);
     sim->runFrames(5);
     // The key router cancels every 66375 its guard lets through, this one included. The fuel
     // system's tank selection of the same frame reaches the router between the toggle and its

@@ -9,9 +9,12 @@
 #include <functional>
 
 #include "host/flight/flight_simulation.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/fbw_control_laws.h"
 #include "systems/flight_control_peers.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -193,7 +196,7 @@ TEST_F(FbwInHostTest, FullStickStopsAtTheBankProtection) {
 
 TEST_F(FbwInHostTest, TheHostYawDamperIsEngagedInFlight) {
     startFlying();
-    EXPECT_EQ(sim->tokens().getDouble(114), 1.0);
+    EXPECT_EQ(sim->tokens().getDouble(token::kYawDamper), 1.0);
 }
 
 TEST_F(FbwInHostTest, FullPullStopsAtThePitchUpLimit) {
@@ -231,11 +234,11 @@ TEST_F(FbwInHostTest, AutopilotTurnsAtItsBankLimitAndADisconnectHoldsTheBank) {
         SCOPED_TRACE(c.altitudeFt);
         startFlying(c.altitudeFt, 250);
         auto& t = sim->tokens();
-        t.setDouble(107, std::fmod(t.getDouble(81) + 120.0, 360.0));   // a long turn to the right
-        t.setDouble(106, 1.0);
-        t.setDouble(109, c.altitudeFt);
-        t.setDouble(120, 0.0);
-        t.setDouble(108, 1.0);
+        t.setDouble(token::kAutopilotHeading, std::fmod(t.getDouble(token::kMagneticHeading) + 120.0, 360.0));   // a long turn to the right
+        t.setDouble(token::kHeadingHold, 1.0);
+        t.setDouble(token::kAutopilotAltitude, c.altitudeFt);
+        t.setDouble(token::kAutopilotVerticalSpeed, 0.0);
+        t.setDouble(token::kAltitudeHold, 1.0);
         af().pressAp1Button();
         fly(3);
         mark();
@@ -246,7 +249,7 @@ TEST_F(FbwInHostTest, AutopilotTurnsAtItsBankLimitAndADisconnectHoldsTheBank) {
 
         af().pressAp1Button();
         fly(1);
-        ASSERT_EQ(sim->tokens().getDouble(103), 0.0) << "the autopilot is off";
+        ASSERT_EQ(sim->tokens().getDouble(token::kAutopilotMaster), 0.0) << "the autopilot is off";
         mark();
         fly(15);
         EXPECT_NEAR(bank(), c.autopilotBank, 1.0) << "the bank of the disconnect is held";
@@ -330,13 +333,13 @@ TEST_F(FbwInHostTest, LowSpeedTakesTheAutopilotOff) {
     hold(kPilotElevator, kFullPull, 10, [&] { return pitch() >= 20; });
     release(kPilotElevator);
     auto& t = sim->tokens();
-    t.setDouble(109, 30000);   // the host autopilot climbs at 6000 ft/min
-    t.setDouble(120, 6000);
-    t.setDouble(108, 1.0);
+    t.setDouble(token::kAutopilotAltitude, 30000);   // the host autopilot climbs at 6000 ft/min
+    t.setDouble(token::kAutopilotVerticalSpeed, 6000);
+    t.setDouble(token::kAltitudeHold, 1.0);
     af().pressAp1Button();
     fly(1);
     ASSERT_NE(af().getAutopilotState(), 0);
-    ASSERT_NE(t.getDouble(103), 0.0);
+    ASSERT_NE(t.getDouble(token::kAutopilotMaster), 0.0);
     mark();
     fly(60, {}, [&] { return fbw().isAlphaProtectionActive() != 0; });
     ASSERT_TRUE(fbw().isAlphaProtectionActive());
@@ -344,7 +347,7 @@ TEST_F(FbwInHostTest, LowSpeedTakesTheAutopilotOff) {
     EXPECT_EQ(sentCount(65580), 1) << "the host's autopilot master is switched off once";
     EXPECT_EQ(thrust().isAlphaFloor(), 1);
     fly(1);
-    EXPECT_EQ(t.getDouble(103), 0.0);
+    EXPECT_EQ(t.getDouble(token::kAutopilotMaster), 0.0);
     EXPECT_EQ(lastValue(65820), 16383) << "full thrust";
 }
 

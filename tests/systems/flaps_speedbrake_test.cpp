@@ -10,11 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "frame/shared_data.h"
-#include "frame/sim_vars.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "platform/crt/trace.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/flight_control_peers.h"
-#include "tests/frame/spine_fixture.h"
+#include "tests/frame/wiring/spine_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -35,7 +38,7 @@ protected:
         start({"Flight Control Unit", "System"});
         flaps().setPeers(&thrust);
         followArmingEvents();
-        sim->tokens().setDouble(349, 16384.0);   // far from the stall: no low-speed protection
+        sim->tokens().setDouble(token::kHostValue349, 16384.0);   // far from the stall: no low-speed protection
         sim->runFrames(2);
         sim->keyEvents().clearLog();
     }
@@ -44,8 +47,8 @@ protected:
     void followArmingEvents() {
         sim->addEventEffect([this](std::uint32_t id, std::int32_t) {
             if (!hostFollowsArming) return;
-            if (id == FlapsSpeedbrake::kEventSpoilerArmOff) sim->tokens().setDouble(324, 0.0);
-            if (id == FlapsSpeedbrake::kEventSpoilerArmOn) sim->tokens().setDouble(324, 1.0);
+            if (id == FlapsSpeedbrake::kEventSpoilerArmOff) sim->tokens().setDouble(token::kSpoilersArmed, 0.0);
+            if (id == FlapsSpeedbrake::kEventSpoilerArmOn) sim->tokens().setDouble(token::kSpoilersArmed, 1.0);
         });
     }
 
@@ -67,18 +70,18 @@ protected:
     int countSent(std::uint32_t id) const { return static_cast<int>(sent(id).size()); }
 
     void setAirborne(double radioAltitudeFeet) {
-        sim->tokens().setDouble(60, 0.0);
-        sim->tokens().setDouble(614, SimVars::getGroundReferenceHeight() + radioAltitudeFeet / 3.2808);
+        sim->tokens().setDouble(token::kOnGround, 0.0);
+        sim->tokens().setDouble(token::kHeightAboveGround, SimVars::getGroundReferenceHeight() + radioAltitudeFeet / 3.2808);
     }
-    void setHandle(int index) { sim->tokens().setDouble(328, index * 3276.8); }
-    void setIas(double knots) { sim->tokens().setDouble(61, knots); }
+    void setHandle(int index) { sim->tokens().setDouble(token::kFlapHandle, index * 3276.8); }
+    void setIas(double knots) { sim->tokens().setDouble(token::kIndicatedAirspeed, knots); }
     void setAngles(double flap, double slat) {
         sim->aircraft().set(100, 0, flap);
         sim->aircraft().set(102, 0, slat);
     }
     void setSpoilers(double left, double right) {
-        sim->tokens().setDouble(326, left);
-        sim->tokens().setDouble(327, right);
+        sim->tokens().setDouble(token::kLeftSpoiler, left);
+        sim->tokens().setDouble(token::kRightSpoiler, right);
     }
     // The step reads the values of the previous frame's refresh, and the
     // events sent between frames are delivered after the next callback: two
@@ -119,7 +122,7 @@ TEST_F(FlapsSpeedbrakeTest, HandleIndexAndMismatch) {
         int index;
     };
     for (Case c : {Case{0, 0}, Case{1638, 0}, Case{1639, 1}, Case{6554, 2}, Case{16384, 5}, Case{20000, 5}, Case{-50, 0}}) {
-        sim->tokens().setDouble(328, c.handle);
+        sim->tokens().setDouble(token::kFlapHandle, c.handle);
         frame();
         EXPECT_EQ(flaps().getFlapHandleIndex(), c.index) << c.handle;
     }
@@ -337,7 +340,7 @@ TEST_F(FlapsSpeedbrakeTest, SpoilerKeyCases) {
         {"retracted", true, 0, 0, false, {{FlapsSpeedbrake::kEventSpoilerSet, 8192}}, 4},
     };
     for (const Case& c : cases) {
-        sim->tokens().setDouble(60, c.onGround ? 1.0 : 0.0);
+        sim->tokens().setDouble(token::kOnGround, c.onGround ? 1.0 : 0.0);
         setSpoilers(c.leftSpoiler, c.leftSpoiler);
         thrust.lock = c.lock;
         // The lever variable, which the bridge applies every step, agrees.
@@ -369,12 +372,12 @@ TEST_F(FlapsSpeedbrakeTest, GroundSpoilersOnReverseAndBackToIdle) {
 
 TEST_F(FlapsSpeedbrakeTest, NoGroundSpoilersOnReverseWhileTheHostIsArmedOrInFlight) {
     hostFollowsArming = false;   // the host's own arming stays on: the host deploys by itself
-    sim->tokens().setDouble(324, 1.0);
+    sim->tokens().setDouble(token::kSpoilersArmed, 1.0);
     frame();
     thrust.mode = 0;
     frame();
     EXPECT_EQ(countSent(FlapsSpeedbrake::kEventSpoilerSet), 0);
-    sim->tokens().setDouble(324, 0.0);
+    sim->tokens().setDouble(token::kSpoilersArmed, 0.0);
     setAirborne(500);
     frame();
     EXPECT_EQ(countSent(FlapsSpeedbrake::kEventSpoilerSet), 0);
@@ -399,7 +402,7 @@ TEST_F(FlapsSpeedbrakeTest, SpeedBrakesRetractWithFullFlapsInFlightOrClimbThrust
     for (const Case& c : cases) {
         setAirborne(c.radioAltitude);
         setSpoilers(7428, 7428);
-        sim->tokens().setDouble(330, c.trailingEdge);
+        sim->tokens().setDouble(token::kRightTrailingEdgeFlap, c.trailingEdge);
         thrust.mode = c.mode;
         frame();
         sim->keyEvents().clearLog();
@@ -411,7 +414,7 @@ TEST_F(FlapsSpeedbrakeTest, SpeedBrakesRetractWithFullFlapsInFlightOrClimbThrust
 }
 
 TEST_F(FlapsSpeedbrakeTest, GroundArmingIsKeptByTheModuleAndHandedOverAtTakeOffThrust) {
-    sim->tokens().setDouble(324, 1.0);   // the pilot arms the host's spoilers
+    sim->tokens().setDouble(token::kSpoilersArmed, 1.0);   // the pilot arms the host's spoilers
     frame();
     EXPECT_EQ(flaps().isGroundSpoilersArmed(), 1);
     EXPECT_EQ(sent(), (std::vector<Event>{{FlapsSpeedbrake::kEventSpoilerArmOff, 0}, {FlapsSpeedbrake::kEventSpoilersRetract, 0}}));
@@ -431,23 +434,23 @@ TEST_F(FlapsSpeedbrakeTest, GroundArmingIsKeptByTheModuleAndHandedOverAtTakeOffT
     flaps().setPeers(&thrust);
     followArmingEvents();
     thrust.mode = 1;
-    sim->tokens().setDouble(324, 1.0);
+    sim->tokens().setDouble(token::kSpoilersArmed, 1.0);
     frame();
     EXPECT_EQ(flaps().isGroundSpoilersArmed(), 1);
-    sim->tokens().setDouble(324, 1.0);
+    sim->tokens().setDouble(token::kSpoilersArmed, 1.0);
     frame();
     EXPECT_EQ(flaps().isGroundSpoilersArmed(), 0);
 }
 
 TEST_F(FlapsSpeedbrakeTest, FullSpoilersDisarm) {
     setAirborne(2000);
-    sim->tokens().setDouble(324, 1.0);
+    sim->tokens().setDouble(token::kSpoilersArmed, 1.0);
     frame();
     EXPECT_EQ(flaps().isGroundSpoilersArmed(), 1);
     sim->keyEvents().clearLog();
     setSpoilers(16384, 16384);
-    sim->tokens().setDouble(60, 1.0);
-    sim->tokens().setDouble(324, 0.0);
+    sim->tokens().setDouble(token::kOnGround, 1.0);
+    sim->tokens().setDouble(token::kSpoilersArmed, 0.0);
     frame();
     EXPECT_EQ(flaps().isGroundSpoilersArmed(), 0);
     EXPECT_GE(countSent(FlapsSpeedbrake::kEventSpoilerArmOff), 1);

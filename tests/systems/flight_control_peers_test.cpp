@@ -7,10 +7,13 @@
 
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/autoflight_logic.h"
 #include "systems/thrust_levers.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -50,11 +53,11 @@ TEST_F(FlightControlPeersTest, DisengageTakesTheAutopilotOff) {
     af().pressAp1Button();
     refresh();
     ASSERT_NE(af().getAutopilotState(), 0);
-    ASSERT_NE(sim->tokens().getDouble(103), 0.0);
+    ASSERT_NE(sim->tokens().getDouble(token::kAutopilotMaster), 0.0);
     peers().disengageAutopilot();
     refresh();
     EXPECT_EQ(af().getAutopilotState(), 0);
-    EXPECT_EQ(sim->tokens().getDouble(103), 0.0) << "the host's master follows";
+    EXPECT_EQ(sim->tokens().getDouble(token::kAutopilotMaster), 0.0) << "the host's master follows";
 }
 
 TEST_F(FlightControlPeersTest, NextLegHoldComesFromTheFmgc) {

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/crt/crt_rand.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/systems_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -80,7 +83,7 @@ class FuelSelection : public FuelSystemTest, public ::testing::WithParamInterfac
 TEST_P(FuelSelection, SelectsTheTankAndSendsIt) {
     const Selection& s = GetParam();
     setTanks(s.left, s.centre, s.secondCentre, s.right);
-    sim->tokens().setDouble(328, s.flapHandle * 3276.8);
+    sim->tokens().setDouble(token::kFlapHandle, s.flapHandle * 3276.8);
     refresh();
     mark();
     setPumps(s.l, s.c, s.r);
@@ -97,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Pumps, FuelSelection, ::testing::ValuesIn(kSelections),
                          [](const ::testing::TestParamInfo<Selection>& info) { return std::string(info.param.name); });
 
 TEST_F(FuelSystemTest, AnOpenCrossfeedIsOpenedAgainAfterTheSelector) {
-    sim->tokens().setDouble(308, 1.0);
+    sim->tokens().setDouble(token::kCrossfeed, 1.0);
     refresh();
     mark();
     fuel().selectTanks(0);
@@ -127,7 +130,7 @@ TEST_F(FuelSystemTest, GravityFedSidesFailAboveTheCeilingAsTheSeededGeneratorDra
     ASSERT_GE(getGravityCeiling(), 28000.0);
     ASSERT_LE(getGravityCeiling(), 32000.0);
     setPumps(false, false, false);
-    sim->tokens().setDouble(74, 35000.0);
+    sim->tokens().setDouble(token::kBaroAltitude, 35000.0);
     sim->runFrame();
     constexpr unsigned kSeed = 20;
 
@@ -166,15 +169,15 @@ TEST_F(FuelSystemTest, GravityFedSidesFailAboveTheCeilingAsTheSeededGeneratorDra
     EXPECT_EQ(fuel().isRightFeedLost(), 1);
 
     // Below the ceiling the selection itself no longer reads the losses.
-    sim->tokens().setDouble(74, 20000.0);
+    sim->tokens().setDouble(token::kBaroAltitude, 20000.0);
     mark();
     seconds(3.0);
     for (std::int32_t s : sent(FS::kSelectorEvent)) EXPECT_EQ(s, FS::kBoth);
 }
 
 TEST_F(FuelSystemTest, FuelUsedGrowsWithEachEnginesHourlyFlow) {
-    sim->tokens().setDouble(638, 3600.0);
-    sim->tokens().setDouble(657, 1800.0);
+    sim->tokens().setDouble(token::engine(token::kEngineFuelFlow, 0), 3600.0);
+    sim->tokens().setDouble(token::engine(token::kEngineFuelFlow, 1), 1800.0);
     sim->runFrame();
     fuel().resetFuelUsed();
     seconds(10.0);

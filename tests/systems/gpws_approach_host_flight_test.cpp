@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/sim_vars_getters.h"
+#include "frame/base/sim_vars_getters.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/ils_approach_fixture.h"
 #include "tests/systems/systems_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -67,7 +70,7 @@ TEST_F(GpwsApproachTest, CalloutsMinimumsAndRetardPlayInOrderOnceEach) {
     dispatchCommand(kCommandApproach);
     deliver();
     ASSERT_TRUE(flyNoting([&] { return af().getVerticalMode() == AF::kGlideslope; }, 400)) << "G/S";
-    ASSERT_TRUE(flyNoting([&] { return sim->tokens().getDouble(60) != 0.0; }, 400)) << "touchdown";
+    ASSERT_TRUE(flyNoting([&] { return sim->tokens().getDouble(token::kOnGround) != 0.0; }, 400)) << "touchdown";
     flyNoting([] { return false; }, 5);
 
     std::vector<std::string> voices;

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "fm/fmgc.h"
+#include "platform/gauge/host_tokens.h"
 #include "systems/thrust_levers.h"
 #include "tests/systems/systems_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -26,15 +29,15 @@ protected:
     void SetUp() override {
         SystemsTest::SetUp();
         startParked();   // past the 6 s in which the alerts stay silent after a resume
-        sim->tokens().setDouble(364, 1.0);   // battery: the aircraft has power
+        sim->tokens().setDouble(token::kBatteryMaster, 1.0);   // battery: the aircraft has power
         setParkingBrake(false);
     }
     void fly(double raFeet, double vsFpm, double ias) {
         auto& t = sim->tokens();
-        t.setDouble(60, 0.0);
-        t.setDouble(614, 3.0 + raFeet / kFeetPerMetre);
-        t.setDouble(65, host::units::verticalSpeedFromFpm(vsFpm));
-        t.setDouble(61, ias);
+        t.setDouble(token::kOnGround, 0.0);
+        t.setDouble(token::kHeightAboveGround, 3.0 + raFeet / kFeetPerMetre);
+        t.setDouble(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(vsFpm));
+        t.setDouble(token::kIndicatedAirspeed, ias);
     }
     void setGear(bool down) {
         for (int leg : {332, 333, 334}) sim->tokens().setDouble(leg, down ? 16383.0 : 0.0);
@@ -101,7 +104,7 @@ TEST_P(GpwsSituation, CallsTheAlertOfTheHighestPriority) {
         sim->runFrame();
     }
     gpws().setFlapModeSwitch(s.flapMode);
-    if (!s.powered) sim->tokens().setDouble(364, 0.0);
+    if (!s.powered) sim->tokens().setDouble(token::kBatteryMaster, 0.0);
     setGear(s.gearDown);
     setConfiguration(s.configuration);
     fly(s.raFeet, s.vsFpm, s.ias);

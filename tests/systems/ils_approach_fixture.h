@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/key_commands.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
+#include "frame/wiring/key_commands.h"
 #include "host/flight/flight_simulation.h"
 #include "panels/fcu_panel.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace ils_test {
 
@@ -98,13 +101,13 @@ protected:
         ASSERT_TRUE(flight.setQuantity("heading", heading, &why)) << why;
 
         auto& t = sim->tokens();
-        t.setInt(24, a.navBcd);
-        t.setDouble(45, a.courseDeg);
-        t.setDouble(792, 1.0);                 // flight directors on
-        t.setDouble(109, a.altitudeFt);        // the host holds the present altitude until the module takes it
-        t.setDouble(116, selectedSpeed);
-        t.setInt(743, 3);                      // autobrake LO
-        t.setDouble(324, 1.0);                 // ground spoilers armed
+        t.setInt(token::kNav1Active, a.navBcd);
+        t.setDouble(token::kNav1Course, a.courseDeg);
+        t.setDouble(token::kFlightDirector, 1.0);                 // flight directors on
+        t.setDouble(token::kAutopilotAltitude, a.altitudeFt);        // the host holds the present altitude until the module takes it
+        t.setDouble(token::kAutopilotSpeed, selectedSpeed);
+        t.setInt(token::kAutobrake, 3);                      // autobrake LO
+        t.setDouble(token::kSpoilersArmed, 1.0);                 // ground spoilers armed
         sim->runFrames(18 * 2);
         thrust().onThrottleAxis(axisFor(0));
         thrust().onThrottleAxis(axisFor(85));   // CL
@@ -147,11 +150,11 @@ protected:
         if (af().getAutolandStage() == 2) seen("FLARE");
         if (af().getAutolandStage() == 3) seen("ROLL OUT");
         if (af().isFdResetInProgress()) seen("FD reset");
-        if (sim->tokens().getDouble(60) != 0.0) seen("on ground");
+        if (sim->tokens().getDouble(token::kOnGround) != 0.0) seen("on ground");
         // Established on both beams above the decision height: the largest deviations.
         if (af().getLateralMode() == AF::kLocalizer && af().getVerticalMode() == AF::kGlideslope && radioHeightFt() > 200.0) {
-            worstLocalizer = std::max(worstLocalizer, std::fabs(sim->tokens().getDouble(849)));
-            worstGlideSlope = std::max(worstGlideSlope, std::fabs(sim->tokens().getDouble(850)));
+            worstLocalizer = std::max(worstLocalizer, std::fabs(sim->tokens().getDouble(token::kCourseDeviation)));
+            worstGlideSlope = std::max(worstGlideSlope, std::fabs(sim->tokens().getDouble(token::kGlideslopeDeviation)));
         }
     }
 
@@ -173,12 +176,12 @@ protected:
     void trace() {
         auto& t = sim->tokens();
         std::printf("t=%6.1f h=%6.0f ias=%5.1f vs=%6.0f loc=%+.3f gs=%+.3f", sim->clock().now(), radioHeightFt(),
-                    flight.indicatedKnots(), flight.state().verticalSpeed / 0.3048 * 60, t.getDouble(849), t.getDouble(850));
+                    flight.indicatedKnots(), flight.state().verticalSpeed / 0.3048 * 60, t.getDouble(token::kCourseDeviation), t.getDouble(token::kGlideslopeDeviation));
         std::printf(" lat=%d/%d vert=%d/%d land=%d thr=%.1f ph=%d", af().getLateralMode(), af().getArmedLateralMode(),
                     af().getVerticalMode(), af().getArmedVerticalMode(), af().getAutolandStage(),
                     fmgc().getCurrentThrustLimit(), fmgc().getFlightPhase());
-        std::printf(" ap/loc/appr/gs/alt=%g,%g,%g,%g,%g ground=%g\n", t.getDouble(103), t.getDouble(105), t.getDouble(112),
-                    t.getDouble(111), t.getDouble(108), t.getDouble(60));
+        std::printf(" ap/loc/appr/gs/alt=%g,%g,%g,%g,%g ground=%g\n", t.getDouble(token::kAutopilotMaster), t.getDouble(token::kNavHold), t.getDouble(token::kApproachHold),
+                    t.getDouble(token::kGlideslopeHold), t.getDouble(token::kAltitudeHold), t.getDouble(token::kOnGround));
     }
 
     double radioHeightFt() const {

@@ -10,6 +10,8 @@
 
 #include "tests/systems/ils_approach_fixture.h"
 
+namespace token = platform::gauge::token;
+
 namespace {
 
 using namespace ils_test;
@@ -54,7 +56,7 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     EXPECT_EQ(lastValue(kAltitudeSet), -2000);
     EXPECT_EQ(lastValue(kVerticalSpeedSet), -400);
     EXPECT_LT(radioHeightFt(), 50.0) << "at the flare height";
-    ASSERT_TRUE(flyUntil([&] { return sim->tokens().getDouble(60) != 0.0; }, 60)) << "touchdown";
+    ASSERT_TRUE(flyUntil([&] { return sim->tokens().getDouble(token::kOnGround) != 0.0; }, 60)) << "touchdown";
     ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 3; }, 5)) << "ROLL OUT";
     // The crew brings the levers to idle; the autobrake stops the aircraft.
     thrust().onThrottleAxis(axisFor(0));
@@ -83,7 +85,7 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     EXPECT_LT(toggles[0] - firstSeen["on ground"], 61.0);
     EXPECT_GT(toggles[1] - toggles[0], 0.45) << "on again half a second later";
     EXPECT_LT(toggles[1] - toggles[0], 1.0);
-    EXPECT_EQ(sim->tokens().getDouble(792), 1.0) << "and on at the end";
+    EXPECT_EQ(sim->tokens().getDouble(token::kFlightDirector), 1.0) << "and on at the end";
     EXPECT_EQ(sharedData().getInt(kSlotLsSwitch), 0) << "LS off with the reset";
 
     EXPECT_LT(std::fabs(crossTrackNm(a)) * 1852.0, 20.0) << "on the runway, near its centre line";
@@ -113,8 +115,8 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
     EXPECT_FALSE(fcu_panel::isFcuApprLightOn());
     ASSERT_TRUE(flyUntil([&] { return af().getLateralMode() == AF::kLocalizer; }, 300)) << "LOC engages";
     EXPECT_TRUE(inOrder("LOC armed", "LOC*"));
-    EXPECT_EQ(sim->tokens().getDouble(105), 1.0) << "the host's localizer hold";
-    EXPECT_EQ(sim->tokens().getDouble(112), 0.0) << "and not its approach hold";
+    EXPECT_EQ(sim->tokens().getDouble(token::kNavHold), 1.0) << "the host's localizer hold";
+    EXPECT_EQ(sim->tokens().getDouble(token::kApproachHold), 0.0) << "and not its approach hold";
     double level = flight.state().altitudeM / 0.3048;
     fly(20);
     EXPECT_NEAR(flight.state().altitudeM / 0.3048, level, 100.0) << "the altitude stays held";
@@ -131,11 +133,11 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
     ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kGlideslope; }, 400)) << "G/S engages";
     EXPECT_TRUE(inOrder("G/S armed", "G/S*"));
     EXPECT_EQ(af().getLateralMode(), AF::kLocalizer);
-    EXPECT_EQ(sim->tokens().getDouble(112), 1.0) << "the host flies the approach";
-    EXPECT_EQ(sim->tokens().getDouble(111), 1.0) << "on the glide slope";
+    EXPECT_EQ(sim->tokens().getDouble(token::kApproachHold), 1.0) << "the host flies the approach";
+    EXPECT_EQ(sim->tokens().getDouble(token::kGlideslopeHold), 1.0) << "on the glide slope";
     ASSERT_TRUE(flyUntil([&] { return radioHeightFt() < 1000.0; }, 400));
-    EXPECT_LT(std::fabs(sim->tokens().getDouble(849)), 0.1);
-    EXPECT_LT(std::fabs(sim->tokens().getDouble(850)), 0.2);
+    EXPECT_LT(std::fabs(sim->tokens().getDouble(token::kCourseDeviation)), 0.1);
+    EXPECT_LT(std::fabs(sim->tokens().getDouble(token::kGlideslopeDeviation)), 0.2);
 }
 
 
@@ -145,18 +147,18 @@ TEST_F(IlsApproachTest, ArmedBeforeTheIlsIsTunedCapturesOnlyOnceItIsReceived) {
     const Approach a{"EddfTunedLate", "EDDF", "25C", 0x1155, 250.0, 15.0, 0.0, 0.0, 4000.0};
     setUpApproach(a);
     if (HasFatalFailure()) return;
-    sim->tokens().setInt(24, 0x0800);   // NAV1 on 108.00, where nothing transmits
+    sim->tokens().setInt(token::kNav1Active, 0x0800);   // NAV1 on 108.00, where nothing transmits
     fly(1);
-    ASSERT_EQ(sim->tokens().getDouble(851), 0.0) << "no localizer received";
+    ASSERT_EQ(sim->tokens().getDouble(token::kCourseValid), 0.0) << "no localizer received";
     dispatchCommand(kCommandApproach);
     deliver();
     fly(10);
     EXPECT_EQ(af().getLateralMode(), AF::kHeading) << "no capture without a localizer";
     EXPECT_EQ(af().getArmedLateralMode(), AF::kLocalizer);
-    EXPECT_EQ(sim->tokens().getDouble(105), 0.0) << "the host's localizer hold stays off";
+    EXPECT_EQ(sim->tokens().getDouble(token::kNavHold), 0.0) << "the host's localizer hold stays off";
     EXPECT_FALSE(seenMode("LOC*"));
 
-    sim->tokens().setInt(24, a.navBcd);
+    sim->tokens().setInt(token::kNav1Active, a.navBcd);
     ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kGlideslope && af().getLateralMode() == AF::kLocalizer; },
                          400))
         << "G/S and LOC engage";
@@ -170,7 +172,7 @@ TEST_F(IlsApproachTest, ApproachPressedAgainDisarmsAndNothingCaptures) {
     const Approach a{"EddfDisarmed", "EDDF", "25C", 0x1155, 250.0, 16.0, 2.0, 30.0, 4000.0, 0.0, 0.0, 3, 160};
     setUpApproach(a);
     if (HasFatalFailure()) return;
-    const double heading = sim->tokens().getDouble(107);
+    const double heading = sim->tokens().getDouble(token::kAutopilotHeading);
     dispatchCommand(kCommandApproach);
     deliver();
     fly(5);
@@ -187,10 +189,10 @@ TEST_F(IlsApproachTest, ApproachPressedAgainDisarmsAndNothingCaptures) {
     EXPECT_FALSE(seenMode("LOC*"));
     EXPECT_FALSE(seenMode("G/S*"));
     EXPECT_EQ(af().getLateralMode(), AF::kHeading);
-    EXPECT_EQ(sim->tokens().getDouble(112), 0.0) << "no host approach hold";
-    EXPECT_EQ(sim->tokens().getDouble(105), 0.0) << "no host localizer hold";
+    EXPECT_EQ(sim->tokens().getDouble(token::kApproachHold), 0.0) << "no host approach hold";
+    EXPECT_EQ(sim->tokens().getDouble(token::kNavHold), 0.0) << "no host localizer hold";
     EXPECT_NEAR(flight.state().altitudeM / 0.3048, level, 100.0) << "the altitude stays held";
-    EXPECT_NEAR(std::remainder(sim->tokens().getDouble(81) - heading, 360.0), 0.0, 3.0) << "and the heading";
+    EXPECT_NEAR(std::remainder(sim->tokens().getDouble(token::kMagneticHeading) - heading, 360.0), 0.0, 3.0) << "and the heading";
     EXPECT_LT(crossTrackNm(a), -0.5) << "flown on through the localizer to its other side";
 }
 
@@ -210,11 +212,11 @@ TEST_F(IlsApproachTest, TogaInLandGoesAroundAndClimbs) {
     EXPECT_EQ(af().getAutolandStage(), 0);
     EXPECT_EQ(af().getVerticalMode(), AF::kSrs);
     EXPECT_EQ(af().getLateralMode(), AF::kGoAroundTrack);
-    EXPECT_EQ(sim->tokens().getDouble(112), 0.0) << "the host's approach hold is off";
-    EXPECT_EQ(sim->tokens().getDouble(111), 0.0) << "and its glide-slope hold";
+    EXPECT_EQ(sim->tokens().getDouble(token::kApproachHold), 0.0) << "the host's approach hold is off";
+    EXPECT_EQ(sim->tokens().getDouble(token::kGlideslopeHold), 0.0) << "and its glide-slope hold";
     double lowest = radioHeightFt();
     fly(30);
-    EXPECT_EQ(sim->tokens().getDouble(60), 0.0) << "never on the ground";
+    EXPECT_EQ(sim->tokens().getDouble(token::kOnGround), 0.0) << "never on the ground";
     EXPECT_GT(radioHeightFt(), lowest + 500.0) << "climbing away";
     EXPECT_GT(flight.state().verticalSpeed, 0.0);
 }

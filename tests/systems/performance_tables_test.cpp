@@ -5,8 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/sim_vars_getters.h"
-#include "tests/frame/sim_vars_fixture.h"
+#include "frame/base/sim_vars_getters.h"
+#include "platform/gauge/host_tokens.h"
+#include "tests/frame/base/sim_vars_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -15,14 +18,14 @@ protected:
     void SetUp() override {
         SimVarsTest::SetUp();
         refresh();
-        tokens().setDouble(267, 2);   // two engines
+        tokens().setDouble(token::kEngineCount, 2);   // two engines
         refreshFrames(1);
         empty = SimVars::getEmptyWeightKg();
         climbReference = static_cast<int>(std::lround(empty)) + 8400;
         descentReference = static_cast<int>(std::lround(empty)) + 5610;
     }
     void setAltitudeFeet(double feet) {
-        tokens().setDouble(74, feet);
+        tokens().setDouble(token::kBaroAltitude, feet);
         refreshFrames(1);
     }
     double empty = 0.0;
@@ -203,7 +206,7 @@ TEST_F(PerformanceTablesTest, ReserveFuelIsTheLowCruiseFlowOfAllEnginesPerMinute
     const double hi = 1313.0 + (1324.0 - 1313.0) * f;
     const double perEngine = (lo + hi) / 2;   // 47000 kg, halfway between the columns
     EXPECT_NEAR(getReserveFuelPerMinute(47000), 2 * perEngine / 60.0, 1e-3);
-    tokens().setDouble(267, 4);
+    tokens().setDouble(token::kEngineCount, 4);
     refreshFrames(1);
     EXPECT_NEAR(getReserveFuelPerMinute(47000), 4 * perEngine / 60.0, 1e-3);
     // Off the weight columns: the 80000 kg value of the row, not interpolated along the altitude.

@@ -6,7 +6,10 @@
 #include <limits>
 #include <vector>
 
-#include "tests/frame/sim_vars_fixture.h"
+#include "platform/gauge/host_tokens.h"
+#include "tests/frame/base/sim_vars_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -21,7 +24,7 @@ protected:
         refreshFrames(1);
     }
     void setAltitudeFeet(double feet) {
-        tokens().setDouble(74, feet);
+        tokens().setDouble(token::kBaroAltitude, feet);
         refreshFrames(1);
     }
 };

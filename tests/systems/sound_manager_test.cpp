@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/module_load.h"
-#include "frame/sim_vars.h"
+#include "frame/base/module_load.h"
+#include "frame/base/sim_vars.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/panel_services.h"

@@ -6,7 +6,10 @@
 
 #include "host/flight/flight_simulation.h"
 #include "panels/overhead_light_switches.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/systems_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -46,7 +49,7 @@ TEST_F(SwitchToggleSyncTest, AcPowerIsAGeneratorTheApuGeneratorOrExternalPower) 
     ecam().setExternalPowerSwitch(1);
     EXPECT_EQ(sync().isAcPowerAvailable(), 1);
     ecam().setExternalPowerSwitch(0);
-    sim->tokens().setDouble(364, 1.0);
+    sim->tokens().setDouble(token::kBatteryMaster, 1.0);
     sim->runFrame();
     EXPECT_EQ(sync().isAcPowerAvailable(), 0) << "the battery alone is not AC power";
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "ecam/ecam_warnings.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "host/parked_aircraft.h"
+#include "platform/gauge/host_tokens.h"
 #include "platform/sound/sound_event.h"
 #include "systems/aircraft_state.h"
 #include "systems/apu.h"
@@ -18,8 +19,10 @@
 #include "systems/gpws_callouts.h"
 #include "systems/sound_manager.h"
 #include "systems/switch_toggle_sync.h"
-#include "tests/frame/spine_fixture.h"
+#include "tests/frame/wiring/spine_fixture.h"
 #include "tests/platform/sound_test_files.h"
+
+namespace token = platform::gauge::token;
 
 namespace systems_test {
 
@@ -129,11 +132,11 @@ protected:
     SwitchToggleSync& sync() { return object<SwitchToggleSync>(kSlotSwitchToggleSync); }
 
     void setN2(int engine, double n2) {
-        sim->tokens().setDouble(625 + 19 * engine, n2);
-        sim->tokens().setDouble(624 + 19 * engine, n2 > 0.0 ? n2 * 0.4 : 0.0);   // N1 turns with it
+        sim->tokens().setDouble(token::engine(token::kEngineN2, engine), n2);
+        sim->tokens().setDouble(token::engine(token::kEngineN1, engine), n2 > 0.0 ? n2 * 0.4 : 0.0);   // N1 turns with it
     }
-    void setParkingBrake(bool set) { sim->tokens().setDouble(323, set ? 1.0 : 0.0); }
-    void setGroundSpeedKnots(double knots) { sim->tokens().setDouble(551, host::units::bodyVelocityFromKnots(knots)); }
+    void setParkingBrake(bool set) { sim->tokens().setDouble(token::kParkingBrake, set ? 1.0 : 0.0); }
+    void setGroundSpeedKnots(double knots) { sim->tokens().setDouble(token::kBodyVelocityZ, host::units::bodyVelocityFromKnots(knots)); }
 
     sound_test::TempFolder folder;
     std::size_t eventMark = 0;

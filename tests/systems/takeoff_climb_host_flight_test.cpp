@@ -11,7 +11,10 @@
 #include "fm/flight_plan_leg.h"
 #include "host/flight/flight_simulation.h"
 #include "panels/fcu_panel.h"
+#include "platform/gauge/host_tokens.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -27,10 +30,10 @@ protected:
         AutoflightTest::TearDown();
     }
 
-    double altitudeFt() { return sim->tokens().getDouble(74); }
-    double headingDeg() { return sim->tokens().getDouble(81); }
-    double bankDeg() { return sim->tokens().getDouble(80); }
-    int flapsHandle() { return static_cast<int>(std::lround(sim->tokens().getDouble(328) / 3276.8)); }
+    double altitudeFt() { return sim->tokens().getDouble(token::kBaroAltitude); }
+    double headingDeg() { return sim->tokens().getDouble(token::kMagneticHeading); }
+    double bankDeg() { return sim->tokens().getDouble(token::kBank); }
+    int flapsHandle() { return static_cast<int>(std::lround(sim->tokens().getDouble(token::kFlapHandle) / 3276.8)); }
 
     // Runs frames until `done` holds; false when it did not within the time.
     bool runUntil(double seconds, const std::function<bool()>& done) {
@@ -54,7 +57,7 @@ protected:
     // Turns the speed knob until the window shows `knots`: steps of 10, then of 1.
     void dialSpeed(int knots) {
         for (int i = 0; i < 100; ++i) {
-            const int shown = static_cast<int>(sim->tokens().getDouble(116));
+            const int shown = static_cast<int>(sim->tokens().getDouble(token::kAutopilotSpeed));
             if (shown == knots) return;
             const int gap = knots - shown;
             turn(Knob::Speed, gap > 0 ? +1 : -1, std::abs(gap) >= 10 ? fcu_panel::kRightClick : fcu_panel::kLeftClick);
@@ -90,10 +93,10 @@ protected:
         ASSERT_TRUE(flight.place(p));
         fcu_panel::resetPanelState();
         auto& t = sim->tokens();
-        t.setDouble(792, 1.0);    // flight director
-        t.setDouble(109, 5000);   // the host autopilot holds the present altitude
-        t.setDouble(116, 250);
-        t.setDouble(108, 1.0);
+        t.setDouble(token::kFlightDirector, 1.0);    // flight director
+        t.setDouble(token::kAutopilotAltitude, 5000);   // the host autopilot holds the present altitude
+        t.setDouble(token::kAutopilotSpeed, 250);
+        t.setDouble(token::kAltitudeHold, 1.0);
         sim->runFrames(18 * 3);
         thrust().onThrottleAxis(axisFor(0));
         thrust().onThrottleAxis(axisFor(85));   // CL
@@ -104,7 +107,7 @@ protected:
         ASSERT_EQ(af().getAutopilotState(), 1);
         ASSERT_TRUE(af().isAutothrustActive());
         ASSERT_EQ(af().getLateralMode(), AF::kHeading) << "an engaged autopilot flies a heading";
-        ASSERT_EQ(sim->tokens().getDouble(103), 1.0);
+        ASSERT_EQ(sim->tokens().getDouble(token::kAutopilotMaster), 1.0);
     }
 
     // Climbs (or descends) until the vertical mode leaves `from`; the truncated
@@ -167,8 +170,8 @@ TEST_F(ClimbFromTheAirTest, PulledAltitudeBelowDescendsInOpenDescentAtIdleAndLev
     EXPECT_EQ(af().getVerticalMode(), AF::kOpenDescent);
     EXPECT_EQ(af().getSpeedMode(), AF::kThrustIdle);
     sim->runFrames(18 * 20);
-    EXPECT_LT(sim->tokens().getDouble(624), 30.0) << "the engines at idle";
-    EXPECT_LT(sim->tokens().getDouble(65), 0.0) << "the aircraft descends";
+    EXPECT_LT(sim->tokens().getDouble(token::engine(token::kEngineN1, 0)), 30.0) << "the engines at idle";
+    EXPECT_LT(sim->tokens().getDouble(token::kVerticalSpeed), 0.0) << "the aircraft descends";
     EXPECT_NEAR(flight.indicatedKnots(), 250, 10) << "the pitch holds the speed";
     Change capture = flyUntilModeLeaves(AF::kOpenDescent, 300);
     ASSERT_TRUE(capture.happened) << "no capture; at " << altitudeFt() << " ft";
@@ -281,7 +284,7 @@ TEST_F(ClimbFromTheAirTest, PulledVerticalSpeedDescendsAtTheSetRateToTheFcuAltit
     EXPECT_STREQ(window, "-15oo");
 
     sim->runFrames(18 * 20);
-    const double fpm = sim->tokens().getDouble(65) / 256.0 * 60.0 / 0.3048;
+    const double fpm = sim->tokens().getDouble(token::kVerticalSpeed) / 256.0 * 60.0 / 0.3048;
     EXPECT_NEAR(fpm, -1500, 250) << "the aircraft descends at the set rate";
     Change capture = flyUntilModeLeaves(AF::kVerticalSpeed, 200);
     ASSERT_TRUE(capture.happened) << "no capture; at " << altitudeFt() << " ft";
@@ -315,9 +318,9 @@ protected:
         p.enginesRunning = true;
         ASSERT_TRUE(flight.place(p));
         fcu_panel::resetPanelState();
-        sim->tokens().setDouble(792, 1.0);   // flight director
+        sim->tokens().setDouble(token::kFlightDirector, 1.0);   // flight director
         sim->runFrames(18 * 3);
-        if (sim->tokens().getDouble(323) != 0.0) sim->sendPilotEvent(65752, 0);   // parking brake off
+        if (sim->tokens().getDouble(token::kParkingBrake) != 0.0) sim->sendPilotEvent(65752, 0);   // parking brake off
         sim->runFrame();
         // The take-off data the pilot enters: the flexible temperature and V2.
         fmgc().setFlexTemp(50);
@@ -337,7 +340,7 @@ protected:
         ASSERT_TRUE(runUntil(90, [&] { return flight.indicatedKnots() > 145; })) << "no take-off speed";
         std::string why;
         ASSERT_TRUE(flight.setQuantity("elevator", -0.8, &why)) << why;
-        ASSERT_TRUE(runUntil(20, [&] { return sim->tokens().getDouble(60) == 0.0; })) << "no lift-off";
+        ASSERT_TRUE(runUntil(20, [&] { return sim->tokens().getDouble(token::kOnGround) == 0.0; })) << "no lift-off";
         ASSERT_TRUE(flight.setQuantity("elevator", -0.4, &why)) << why;
     }
 };
@@ -360,15 +363,15 @@ TEST_F(TakeoffTest, FlexThrustOnTheGroundGivesSrsAndRunwayModes) {
 TEST_F(TakeoffTest, TheFlexTemperatureSetsTheTakeoffThrust) {
     sim->sendPilotEvent(65752, 0);   // parking brake on: the engines run up in place
     sim->runFrame();
-    ASSERT_NE(sim->tokens().getDouble(323), 0.0);
+    ASSERT_NE(sim->tokens().getDouble(token::kParkingBrake), 0.0);
     leversToFlx();
     sim->runFrames(18 * 40);
     const double flex = fmgc().getCurrentThrustLimit();
     const double toga = fmgc().getThrustLimit(6);
     ASSERT_GT(flex, 50.0);
     ASSERT_LT(flex, toga) << "a flexible temperature above the ambient one takes thrust off";
-    EXPECT_NEAR(sim->tokens().getDouble(624), flex, 1.5);
-    EXPECT_NEAR(sim->tokens().getDouble(643), flex, 1.5);
+    EXPECT_NEAR(sim->tokens().getDouble(token::engine(token::kEngineN1, 0)), flex, 1.5);
+    EXPECT_NEAR(sim->tokens().getDouble(token::engine(token::kEngineN1, 1)), flex, 1.5);
 }
 
 TEST_F(TakeoffTest, OnlyTheTakeoffDetentsSetTheTakeoffModes) {
@@ -436,7 +439,7 @@ TEST_F(TakeoffTest, AfterLiftOffTheRunwayModeGivesWayToTheArmedLateralMode) {
         double heightFt = 0.0;
         ASSERT_TRUE(runUntil(30, [&] {
             lateral = af().getLateralMode();
-            heightFt = (sim->tokens().getDouble(614) - 3.0) * 3.2808399;
+            heightFt = (sim->tokens().getDouble(token::kHeightAboveGround) - 3.0) * 3.2808399;
             return lateral != AF::kRunway;
         })) << "RWY stays";
         EXPECT_GT(heightFt, 30.0 - 5.0) << "the runway mode holds to 30 ft";
@@ -498,13 +501,13 @@ TEST_F(TakeoffTest, ClimbsAwayRetractsTheFlapsAtTheirSpeedAndLevelsOffAtTheFcuAl
     ASSERT_EQ(af().getSelectedAltitude(), 5000);
     leversToFlx();
     rotateAndLiftOff();
-    ASSERT_TRUE(runUntil(20, [&] { return (sim->tokens().getDouble(614) - 3.0) * 3.2808399 > 100; }));
+    ASSERT_TRUE(runUntil(20, [&] { return (sim->tokens().getDouble(token::kHeightAboveGround) - 3.0) * 3.2808399 > 100; }));
     sim->sendPilotEvent(66079, 0);   // gear up
     fcu_panel::pressAp1();
     deliver();
     sim->runFrame();
     EXPECT_EQ(af().getAutopilotState(), 1);
-    EXPECT_EQ(sim->tokens().getDouble(103), 1.0) << "the host autopilot flies";
+    EXPECT_EQ(sim->tokens().getDouble(token::kAutopilotMaster), 1.0) << "the host autopilot flies";
     EXPECT_EQ(af().getVerticalMode(), AF::kSrs);
 
     // The acceleration altitude ends SRS (no NAV: the climb goes on in V/S).
@@ -529,9 +532,9 @@ TEST_F(TakeoffTest, ClimbsAwayRetractsTheFlapsAtTheirSpeedAndLevelsOffAtTheFcuAl
     pull(Knob::Speed);
     sim->runFrame();
     EXPECT_FALSE(af().isManagedSpeed());
-    EXPECT_NEAR(sim->tokens().getDouble(116), flight.indicatedKnots(), 3) << "the pull selects the present speed";
+    EXPECT_NEAR(sim->tokens().getDouble(token::kAutopilotSpeed), flight.indicatedKnots(), 3) << "the pull selects the present speed";
     dialSpeed(250);
-    EXPECT_EQ(sim->tokens().getDouble(116), 250.0);
+    EXPECT_EQ(sim->tokens().getDouble(token::kAutopilotSpeed), 250.0);
     pull(Knob::Altitude);
     EXPECT_EQ(af().getVerticalMode(), AF::kOpenClimb);
     EXPECT_EQ(af().getSpeedMode(), AF::kThrustClimb);
@@ -541,7 +544,7 @@ TEST_F(TakeoffTest, ClimbsAwayRetractsTheFlapsAtTheirSpeedAndLevelsOffAtTheFcuAl
     ASSERT_EQ(flapsHandle(), 2);
     int previousIas = 0, iasAtRetraction = 0;
     bool retracted = runUntil(200, [&] {
-        const int ias = static_cast<int>(std::lround(sim->tokens().getDouble(61)));
+        const int ias = static_cast<int>(std::lround(sim->tokens().getDouble(token::kIndicatedAirspeed)));
         if (sentCount(65597) > 0) {
             iasAtRetraction = ias;
             return true;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ecam/ecam_warnings.h"
-#include "frame/shared_data.h"
+#include "frame/base/shared_data.h"
 #include "platform/sound/sound_mixer.h"
 #include "systems/sound_manager.h"
 

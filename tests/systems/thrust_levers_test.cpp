@@ -4,9 +4,12 @@
 
 #include <initializer_list>
 
+#include "platform/gauge/host_tokens.h"
 #include "systems/thrust_ratings.h"
 #include "tests/platform/win_host_folder.h"
 #include "tests/systems/autoflight_fixture.h"
+
+namespace token = platform::gauge::token;
 
 namespace {
 
@@ -158,7 +161,7 @@ TEST_F(ThrustLeversTest, FullReverseSendsNegativeThrottles) {
 
 TEST_F(ThrustLeversTest, NothingReachesTheThrottlesWhileEveryEngineIsStopped) {
     startRunning();
-    for (int i = 0; i < 2; ++i) sim->tokens().setDouble(131 + 35 * i, 0.0);
+    for (int i = 0; i < 2; ++i) sim->tokens().setDouble(token::engine(token::kEngineCombustion, i), 0.0);
     refresh();
     mark();
     thrust().onThrottleKey(65596);
@@ -211,12 +214,12 @@ TEST_F(ThrustLeversTest, TheLeverAnimationFollowsTheDetents) {
 
 TEST_F(ThrustLeversTest, FlexArmsTheAutothrustAndClimbActivatesIt) {
     startRunning();
-    sim->tokens().setDouble(792, 0.0);   // flight director off
+    sim->tokens().setDouble(token::kFlightDirector, 0.0);   // flight director off
     refresh();
     thrust().onThrottleAxis(axisFor(90));
     EXPECT_EQ(af().getAutothrustState(), AutoflightLogic::kAthrOff) << "no arming without the flight director";
 
-    sim->tokens().setDouble(792, 1.0);
+    sim->tokens().setDouble(token::kFlightDirector, 1.0);
     refresh();
     thrust().onThrottleAxis(axisFor(92));
     EXPECT_EQ(af().getAutothrustState(), AutoflightLogic::kAthrOff) << "the levers must come through CL first";
@@ -244,7 +247,7 @@ TEST_F(ThrustLeversTest, TheFirstUpdateRestoresTheLeversFromTheSnapshot) {
     host::HostOptions options;
     options.hostFolder = folder.root();
     start({"System", "Flight Control Unit"}, options);
-    sim->tokens().setDouble(267, 2);
+    sim->tokens().setDouble(token::kEngineCount, 2);
     sim->runFrame();
     EXPECT_EQ(thrust().getEngineFadecMode(0), ThrustLevers::kClimb);
     EXPECT_DOUBLE_EQ(thrust().getEngineTla(0), 0.8);
@@ -271,8 +274,8 @@ TEST_F(ThrustLeversTest, LeversAtTogaFlexClimbAndIdleGiveTheirN1) {
     for (Case c : {Case{100, 102}, Case{90, mct}, Case{85, climb}, Case{0, idleN1(5000)}}) {
         thrust().onThrottleAxis(axisFor(c.percent));
         sim->runFrames(18 * 20);
-        EXPECT_NEAR(sim->tokens().getDouble(624), c.n1, 1.0) << c.percent;
-        EXPECT_NEAR(sim->tokens().getDouble(643), c.n1, 1.0) << c.percent;
+        EXPECT_NEAR(sim->tokens().getDouble(token::engine(token::kEngineN1, 0)), c.n1, 1.0) << c.percent;
+        EXPECT_NEAR(sim->tokens().getDouble(token::engine(token::kEngineN1, 1)), c.n1, 1.0) << c.percent;
     }
 }
 

@@ -2,13 +2,14 @@
 // the database it would have replaced as it was.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -17,17 +18,12 @@ namespace fs = std::filesystem;
 class BuildNavdbRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("veltra_build_navdb_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = temp_.path();
         fs::create_directories(dir_ / "in");
         for (const char* f : {"apt.dat", "nav.dat", "fix.dat", "awy.dat", "terminals.txt"}) {
             fs::copy_file(fs::path(VELTRA_SOURCE_DIR) / "data/navdata" / f, dir_ / "in" / f);
         }
         out_ = (dir_ / "nd.mdb").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     int build() {
         std::string command = std::string("'") + VELTRA_BINARY_DIR + "/build_navdb' '" + (dir_ / "in").string() + "' '" +
@@ -39,6 +35,7 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    veltra_test::TempFolder temp_{"veltra-build-navdb-"};
     fs::path dir_;
     std::string out_;
 };

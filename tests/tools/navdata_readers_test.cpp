@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "tools/navdata/nav_encoding.h"
 #include "tools/navdata/terminal_procedures.h"
 #include "tools/navdata/nav_text_records.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -160,19 +160,13 @@ TEST(AirwayChains, SegmentsInAnyOrderAndDirectionBecomeRoutes) {
 
 class TerminalFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() / ("veltra_terminals_" + std::to_string(::getpid()) + ".txt");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-    }
     std::optional<std::vector<TerminalProcedure>> read(const std::string& text) {
         std::ofstream(path_) << text;
         error_.clear();
         return readTerminalProcedures(path_, error_);
     }
-    std::filesystem::path path_;
+    veltra_test::TempFolder folder_;
+    std::filesystem::path path_ = folder_ / "terminals.txt";
     std::string error_;
 };
 

@@ -1,0 +1,205 @@
+#include "frame/base/settings_store.h"
+
+#include <cstring>
+
+#include "frame/base/config_module.h"
+#include "frame/base/module_load.h"
+#include "frame/base/undefined_key.h"
+#include "platform/crt/c_locale.h"
+#include "platform/crt/trace.h"
+#include "platform/win/files.h"
+#include "platform/win/host_path.h"
+#include "platform/win/profile_file.h"
+
+namespace {
+
+constexpr std::size_t kValueBuffer = 49;
+constexpr const char* kFmgcFolder = "Lumavesta\\Veltra\\FMGC\\T610";
+constexpr const char* kFlightSection = "FMGC";
+
+struct CommonKey {
+    const char* name;
+    int defaultValue;
+};
+// The options the configuration program changes, with the values a new settings file gets.
+constexpr CommonKey kCommonKeys[] = {
+    {"Modifier", 0},       {"Locker", 1},          {"PanelVolume", 100}, {"IRSAlignmentTime", 60},
+    {"UserExperience", 1}, {"UnitSystem", 0},      {"PushbackType", 1},  {"AutoPause", 1},
+    {"FsuipcUsage", 0},    {"FMGCSaveMode", 1},    {"DebugLevel", 0},    {"CPFlightCOMPort", 0},
+    {"MCDUPortNumber", 0},
+};
+
+bool saveEnabled = false;
+void resetLoad() { saveEnabled = false; }
+const bool registered = registerModuleLoadReset(resetLoad);
+
+int commonDefault(const char* key) {
+    for (const CommonKey& k : kCommonKeys) {
+        if (std::strcmp(k.name, key) == 0) return k.defaultValue;
+    }
+    return 0;
+}
+
+// Reads with the missing-key marker as default; false when the marker came back.
+bool readRaw(const char* section, const char* key, char (&buffer)[kValueBuffer]) {
+    platform::win::getPrivateProfileString(section, key, kUndefinedKeyText, buffer, sizeof buffer,
+                                           SettingsStore::kSettingsPath);
+    return !isUndefinedKeyText(buffer);
+}
+
+// A first write to a missing settings file lays down every option's default.
+void ensureSettingsFile() {
+    if (platform::win::fileExists(SettingsStore::kSettingsPath)) return;
+    std::string text = "[Common]\r\n";
+    for (const CommonKey& k : kCommonKeys) text += platform::crt::format("%s=%d\r\n", k.name, k.defaultValue);
+    std::string folder = SettingsStore::kSettingsPath;
+    folder.resize(folder.rfind('\\'));
+    platform::win::createFolders(folder.c_str());
+    // Another process may have created it meanwhile, with its first key in it.
+    platform::win::FileWriteLock lock(SettingsStore::kSettingsPath);
+    if (platform::win::fileExists(SettingsStore::kSettingsPath)) return;
+    if (!platform::win::replaceFileAtomically(SettingsStore::kSettingsPath, text)) {
+        platform::crt::traceMessage("[SETTINGS] cannot create %s", SettingsStore::kSettingsPath);
+    }
+}
+
+int readCommon(const char* key) { return SettingsStore::readIntOr(SettingsStore::kCommon, key, commonDefault(key)); }
+
+}  // namespace
+
+int SettingsStore::readInt(const char* section, const char* key, int* out) {
+    char buffer[kValueBuffer];
+    if (!readRaw(section, key, buffer)) return 0;
+    auto value = platform::crt::scanIntPrefix(buffer);
+    if (!value) return 0;
+    if (out) *out = *value;
+    return 1;
+}
+
+int SettingsStore::readReal(const char* section, const char* key, double* out) {
+    char buffer[kValueBuffer];
+    if (!readRaw(section, key, buffer)) return 0;
+    auto value = platform::crt::scanDoublePrefix(buffer);
+    if (!value) return 0;
+    if (out) *out = *value;
+    return 1;
+}
+
+int SettingsStore::readIntOr(const char* section, const char* key, int defaultValue) {
+    int value = defaultValue;
+    readInt(section, key, &value);
+    return value;
+}
+
+int SettingsStore::readIntWithin(const char* section, const char* key, int low, int high, int* out) {
+    int value = 0;
+    if (!readInt(section, key, &value) || value < low || value > high) return 0;
+    if (out) *out = value;
+    return 1;
+}
+
+int SettingsStore::readRealWithin(const char* section, const char* key, double low, double high, double* out) {
+    double value = 0.0;
+    if (!readReal(section, key, &value) || !(value >= low && value <= high)) return 0;
+    if (out) *out = value;
+    return 1;
+}
+
+int SettingsStore::readIntWithinOr(const char* section, const char* key, int low, int high, int defaultValue) {
+    int value = defaultValue;
+    readIntWithin(section, key, low, high, &value);
+    return value;
+}
+
+bool SettingsStore::readText(const char* section, const char* key, std::string* out) {
+    char buffer[kValueBuffer];
+    if (!readRaw(section, key, buffer)) return false;
+    if (out) *out = buffer;
+    return true;
+}
+
+bool SettingsStore::writeText(const char* section, const char* key, const char* text) {
+    ensureSettingsFile();
+    return platform::win::writePrivateProfileString(section, key, text, kSettingsPath);
+}
+
+bool SettingsStore::writeInt(const char* section, const char* key, int value) {
+    char text[16];
+    platform::crt::formatTo(text, sizeof text, "%d", value);
+    return writeText(section, key, text);
+}
+
+bool SettingsStore::writeReal(const char* section, const char* key, const char* format, double value) {
+    char text[64];
+    platform::crt::formatTo(text, sizeof text, format, value);
+    return writeText(section, key, text);
+}
+
+int SettingsStore::readModifier() { return readCommon("Modifier"); }
+int SettingsStore::readLocker() { return readCommon("Locker"); }
+int SettingsStore::readPanelVolume() { return readCommon("PanelVolume"); }
+int SettingsStore::readIrsAlignmentTime() { return readCommon("IRSAlignmentTime"); }
+int SettingsStore::readUserExperience() { return readCommon("UserExperience"); }
+int SettingsStore::readUnitSystem() { return readCommon("UnitSystem"); }
+int SettingsStore::readPushbackType() { return readCommon("PushbackType"); }
+int SettingsStore::readAutoPause() { return readCommon("AutoPause"); }
+int SettingsStore::readFsuipcUsage() { return readCommon("FsuipcUsage"); }
+int SettingsStore::readFmgcSaveMode() { return readCommon("FMGCSaveMode"); }
+int SettingsStore::readDebugLevel() { return readCommon("DebugLevel"); }
+
+// The two port numbers are plain integer reads with 0 for missing.
+int SettingsStore::readCpFlightComPort() {
+    return platform::win::getPrivateProfileInt(kCommon, "CPFlightCOMPort", 0, kSettingsPath);
+}
+int SettingsStore::readMcduPortNumber() {
+    return platform::win::getPrivateProfileInt(kCommon, "MCDUPortNumber", 0, kSettingsPath);
+}
+
+bool SettingsStore::writeCommon(const char* key, int value) { return writeInt(kCommon, key, value); }
+
+SettingsStore::McduKeySettings SettingsStore::readMcduKeySettings() { return {readModifier(), readLocker()}; }
+
+bool SettingsStore::writeMcduKeySettings(int modifier, int locker) {
+    bool a = writeCommon("Modifier", modifier);
+    bool b = writeCommon("Locker", locker);
+    return a && b;
+}
+
+const char* SettingsStore::getFmgcFolder() { return kFmgcFolder; }
+
+const char* SettingsStore::getFmgcConfigPath() {
+    static char path[300];
+    platform::crt::formatTo(path, sizeof path, "%s\\fmgc.cfg", kFmgcFolder);
+    return path;
+}
+
+void SettingsStore::setSaveEnabled(bool enabled) { saveEnabled = enabled; }
+bool SettingsStore::isSaveEnabled() { return saveEnabled; }
+
+
+std::string SettingsStore::getFmgcLoadPath() {
+    std::string path = getFmgcConfigPath();
+    const char* flight = configGetLoadedFlightName();
+    // A file name only: a name with a folder in it ("..\\") is not followed.
+    if (flight && *flight && !platform::win::isPlainFileName(std::string_view(flight, strnlen(flight, 259)))) {
+        platform::crt::traceMessage("[SETTINGS] loaded flight \"%.259s\" is no file name; not read", flight);
+        flight = nullptr;
+    }
+    if (flight && *flight) {
+        // The name is a file of the saved-flights folder, when the configuration module names one.
+        std::string flightFile;
+        const char* folder = configGetFlightPath();
+        if (folder && *folder) {
+            flightFile.assign(folder, strnlen(folder, 259));
+            if (flightFile.back() != '\\' && flightFile.back() != '/') flightFile += '\\';
+        }
+        flightFile.append(flight, strnlen(flight, 259));
+        // The flight file carries FMGC data when its "FMGC" section has any key.
+        char keys[4];
+        std::size_t n = platform::win::getPrivateProfileString(kFlightSection, nullptr, "", keys, sizeof keys,
+                                                               flightFile.c_str());
+        if (n > 0) path = flightFile;
+    }
+    platform::crt::traceMessage("Loading FMGC data from...%s", path.c_str());
+    return path;
+}

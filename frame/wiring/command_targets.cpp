@@ -1,0 +1,64 @@
+#include "frame/wiring/command_targets.h"
+
+#include "frame/base/shared_data.h"
+#include "panels/fcu_panel.h"
+#include "panels/fd_ls_panel.h"
+#include "panels/overhead_light_switches.h"
+#include "systems/switch_toggle_sync.h"
+
+namespace {
+
+fcu_panel::Knob knobOf(FcuKnob knob) {
+    switch (knob) {
+        case FcuKnob::Speed: return fcu_panel::Knob::Speed;
+        case FcuKnob::Heading: return fcu_panel::Knob::Heading;
+        case FcuKnob::Altitude: return fcu_panel::Knob::Altitude;
+        case FcuKnob::VerticalSpeed: return fcu_panel::Knob::VerticalSpeed;
+    }
+    return fcu_panel::Knob::Speed;
+}
+
+void pressFcuButton(FcuButton button) {
+    switch (button) {
+        case FcuButton::Ap1: fcu_panel::pressAp1(); break;
+        case FcuButton::Ap2: fcu_panel::pressAp2(); break;
+        case FcuButton::Expedite: fcu_panel::pressExpedite(); break;
+        case FcuButton::Localizer: fcu_panel::pressLocalizer(); break;
+        case FcuButton::Approach: fcu_panel::pressApproach(); break;
+        case FcuButton::SpeedMach: fcu_panel::pressSpeedMach(); break;
+        case FcuButton::HdgVsTrkFpa: fcu_panel::pressTrackMode(); break;
+        case FcuButton::MetricAltitude: fcu_panel::pressMetricAltitude(); break;
+        case FcuButton::AltitudeStep100: fcu_panel::selectAltitudeStep(0); break;
+        case FcuButton::AltitudeStep1000: fcu_panel::selectAltitudeStep(1); break;
+        case FcuButton::LandingSystem: fd_ls_panel::toggleIlsDisplaySwitch(); break;
+    }
+}
+
+// The targets the module has today; the others stay empty until their owners exist.
+CommandTargets builtTargets() {
+    CommandTargets t;
+    t.turnFcuKnob = [](FcuKnob knob, bool increase, std::uint32_t flags) {
+        fcu_panel::turnKnob(knobOf(knob), increase ? 1 : -1, flags);
+    };
+    t.clickFcuKnobCentre = [](FcuKnob knob, std::uint32_t flags) { fcu_panel::knobCentre(knobOf(knob), flags); };
+    t.pressFcuButton = pressFcuButton;
+    t.setFcuSpeedValue = [](int knots) { fcu_panel::setSpeedValue(knots); };
+    t.setFcuHeadingValue = [](int degrees) { fcu_panel::setHeadingValue(degrees); };
+    t.setFcuAltitudeValue = [](int feet) { fcu_panel::setAltitudeValue(feet); };
+    t.setFcuVerticalSpeedValue = [](int fpm) { fcu_panel::setVerticalSpeedValue(fpm); };
+    auto sync = [] { return sharedData().getPointer<SwitchToggleSync>(kSlotSwitchToggleSync); };
+    t.onSimToggle66239 = [sync] { if (SwitchToggleSync* s = sync()) s->onSimToggle66239(); };
+    t.onSimToggle66379 = [sync] { if (SwitchToggleSync* s = sync()) s->onSimToggle66379(); };
+    t.isLandingLightSwitchOn = [] { return overhead_lights::getLandingLightSwitch() == 2; };
+    t.setLandingLightSwitch = [](int on) { overhead_lights::setLandingLightSwitch(on); };
+    return t;
+}
+
+}  // namespace
+
+CommandTargets& commandTargets() {
+    static CommandTargets targets = builtTargets();
+    return targets;
+}
+
+void resetCommandTargets() { commandTargets() = builtTargets(); }

@@ -1,0 +1,23 @@
+#include "frame/wiring/flight_exports.h"
+
+#include "ecam/ecam_warnings.h"
+#include "fm/fmgc.h"
+#include "frame/base/data_file_loader.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
+
+extern "C" {
+
+std::int32_t AircraftParked() {
+    if (!SimVars::isOnGround() || !SimVars::isParkingBrakeSet() || !(SimVars::getGroundSpeedKnots() < 1.0)) return 0;
+    if (auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems)) systems->setColdAndDark();
+    ResetFlight();
+    return 1;
+}
+
+void ResetFlight() {
+    DataFileLoader::resetConsumers();
+    if (Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc)) fmgc->resetFlight(0);
+}
+
+}

@@ -1,0 +1,74 @@
+// The module as a host loads it: the shared library opened by path.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+
+#include "host/flight/flight_simulation.h"
+#include "host/scenario.h"
+#include "host/sim_host.h"
+#include "platform/gauge/host_tokens.h"
+#include "platform/gauge/shared_block.h"
+#include "tests/platform/temp_folder.h"
+
+namespace token = platform::gauge::token;
+namespace shared_block = platform::gauge::shared_block;
+
+namespace {
+
+TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
+    std::string error;
+    auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
+    ASSERT_TRUE(panel) << error;
+    veltra_test::TempFolder folder;
+    host::HostOptions options;
+    options.hostFolder = folder.path().string();
+    for (int load = 0; load < 2; ++load) {
+        host::SimHost sim(options);
+        sim.clock().set(2000.0);
+        sim.tokens().setDouble(token::kOnGround, 1.0);
+        ASSERT_TRUE(sim.load(host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH), *panel)) << sim.error();
+        EXPECT_EQ(sim.instanceCount(), 44u);
+        const auto* block = sim.named().findBlock(shared_block::kSharedBlockName);
+        ASSERT_NE(block, nullptr);
+        auto* words = static_cast<const std::intptr_t*>(block->address);
+        EXPECT_EQ(words[shared_block::kSlotInitRefCount], 20) << "every forwarding gauge counts one start";
+        for (int slot = shared_block::kFirstObjectSlot; slot <= shared_block::kLastObjectSlot; ++slot) EXPECT_NE(words[slot], 0) << slot;
+        EXPECT_TRUE(sim.keyEvents().hasHook());
+        sim.runFrames(36);
+        sim.unload();
+        EXPECT_EQ(sim.named().findBlock(shared_block::kSharedBlockName), nullptr);
+        EXPECT_FALSE(sim.keyEvents().hasHook());
+        ASSERT_EQ(sim.configModule().calls.size(), 2u) << "a fresh load starts once and stops once";
+        EXPECT_EQ(sim.configModule().calls[0].function, "SetMenuName");
+        EXPECT_NE(sim.configModule().calls[0].instance, nullptr);
+        EXPECT_EQ(sim.configModule().calls[1].function, "ResetMenuName");
+    }
+}
+
+TEST(ModuleLibraryTest, TheMainScenarioRuns) {
+    veltra_test::TempFolder hostFolder;
+    host::HostOptions options;
+    options.hostFolder = hostFolder.path().string();
+    host::flight::FlightSimulation aircraft;
+    host::SimHost sim(options);
+    aircraft.attach(sim);
+    std::ostringstream out;
+    host::ScenarioRunner runner(
+        sim, [] { return host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH); }, VELTRA_SOURCE_DIR "/scenarios", out);
+    runner.setFlight(&aircraft);
+    veltra_test::TempFolder output{"veltra-main-"};
+    const std::filesystem::path& folder = output.path();
+    runner.setOutputFolder(folder.string());
+    runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
+    ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/first-flight.scn")) << runner.error();
+    EXPECT_EQ(runner.failedExpectations(), 0);
+    EXPECT_NE(out.str().find("loaded: 44 gauges; shared block published, 15 main objects"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("unloaded: shared block not published; key-event hook not registered"), std::string::npos);
+    for (const char* file : {"first-flight.csv", "first-flight-start.png", "first-flight-climb.png", "first-flight-end.png"}) {
+        EXPECT_GT(std::filesystem::file_size(folder / file), 100u) << file;
+    }
+}
+
+}  // namespace
