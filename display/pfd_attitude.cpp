@@ -109,10 +109,16 @@ void PfdDisplayBase::drawPitchLadder() {
     gfx::StringFormat* format = stringFormat();
     const double s = l.ladderStep;
     const int steps = static_cast<int>(std::floor(180.0 / s + 1e-9));
+    // Lines that lie beyond the attitude area are clipped away whole; they are
+    // left out, with a margin for the numbers and the ticks beside them.
+    const double shift = -SimVars::getPitchDegrees() * pitchScale_;
+    const double reach = std::hypot(l.attitudeBox.width, l.attitudeBox.height) / 2 +
+                         2.0 * std::max({numbers ? numbers->size() : 0.0f, l.ladderHeight, line->width()});
     for (int i = 0; i <= steps; ++i) {
         const double p = -90.0 + i * s;
         if (std::fabs(p) < 1e-9) continue;
         const float y = static_cast<float>(-p * pitchScale_);
+        if (std::fabs(y + shift) > reach) continue;
         float half = 0;
         bool ticks = false;
         if (isMultiple(p, 10) && s <= 10) {

@@ -148,15 +148,25 @@ TEST_F(PfdTest, PitchLadderOfTheDefaultStep) {
     setToken(kPitch, 0);
     setToken(kBank, 0);
     powerUp();
-    // 2.5-degree steps from -90 to 90 without 0: 72 lines; numbers every 10 degrees on both sides.
+    // Lines every 2.5 degrees, numbers every 10 on both sides, none at 0; those
+    // beyond the attitude area (more than 27 degrees away at 21.25 units a
+    // degree, with the numbers' margin) are clipped away whole and left out.
     auto ladder = lastFrame().withPenTag(kPfdPenAttitude).find(RecordOp::line);
-    EXPECT_EQ(ladder.size(), 72u + 1u) << "and the horizon line";
+    EXPECT_EQ(ladder.size(), 20u + 1u) << "+-2.5 to +-25 degrees, and the horizon line";
     auto ten = lastFrame().findText(u"10").withFontTag(kPfdFontAttitude);
     ASSERT_EQ(ten.size(), 4u);
-    // 10 degrees down and up: 212.5 units below and above the horizon, left and right.
     EXPECT_NEAR(ten[0].text.point.y, 212.5f, 0.01);
     EXPECT_NEAR(ten[3].text.point.y, -212.5f, 0.01);
     EXPECT_NEAR(ten[3].layoutPoints[0].y, 500 - 212.5, 0.01);
+    EXPECT_EQ(lastFrame().findText(u"20").withFontTag(kPfdFontAttitude).size(), 4u);
+    EXPECT_TRUE(lastFrame().findText(u"30").withFontTag(kPfdFontAttitude).empty());
+    // Sixty degrees nose up brings the sixties to the centre.
+    setToken(kPitch, -60);
+    frame();
+    auto sixty = lastFrame().findText(u"60").withFontTag(kPfdFontAttitude);
+    ASSERT_EQ(sixty.size(), 2u);
+    EXPECT_NEAR(sixty[0].layoutPoints[0].y, 500, 0.01);
+    EXPECT_TRUE(lastFrame().findText(u"10").withFontTag(kPfdFontAttitude).empty());
 }
 
 TEST_F(PfdTest, BrightnessStepsOnlyWhileOn) {
