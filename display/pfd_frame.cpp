@@ -3,8 +3,6 @@
 // the resize that lays out the attitude geometry and the clip regions.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-#include <cstdio>
 
 #include "display/aligned_text.h"
 #include "display/marker_shapes.h"

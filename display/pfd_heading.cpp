@@ -3,14 +3,15 @@
 // the radio pointers and the course pointer, the lubber index, and the
 // localizer and glide-slope scales.
 #include <cmath>
+#include <string>
 
+#include "display/display_sim_readings.h"
 #include "display/ils_scales.h"
 #include "display/marker_shapes.h"
 #include "display/pfd_display_base.h"
 #include "frame/display_text.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
-#include "display/display_sim_readings.h"
 
 namespace gfx = platform::gfx;
 using gfx::PointF;
