@@ -30,12 +30,25 @@ std::string layout(const char* extra) {
     return text + extra;
 }
 
+// A display whose frame is the clear alone: what is left of a buffered frame
+// is the engine's own work (hand-over to the render thread and back, the
+// off-screen buffer's clear and its copy to the picture).
+class ClearOnlyDisplay : public TestDisplay {
+public:
+    ~ClearOnlyDisplay() override { stopRenderThread(); }
+    void draw(bool clear) override {
+        if (clear) clearBackground();
+        drawn.fetch_add(1);
+    }
+};
+
 struct Bench {
-    explicit Bench(const char* extra, gfx::PixelFormat format, std::uint32_t flags) : gauge(kSide, kSide, flags) {
+    explicit Bench(const char* extra, gfx::PixelFormat format, std::uint32_t flags, bool sceneless = false)
+        : gauge(kSide, kSide, flags) {
         Readings::install();
         picture = std::make_unique<gfx::Surface>(kSide, kSide, format, "bench");
         gauge.show(*picture);
-        display = std::make_unique<TestDisplay>();
+        display = sceneless ? std::make_unique<ClearOnlyDisplay>() : std::make_unique<TestDisplay>();
         display->loadDisplayConfig(layout(extra));
         display->powered = true;
         display->onPanelOpen(&gauge.header);
@@ -58,13 +71,15 @@ struct Bench {
     std::unique_ptr<TestDisplay> display;
 };
 
+// Arg 1: a 24-bit picture; 0: a 16-bit one, drawn straight into it.
 void BM_DisplayRedrawDirect(benchmark::State& state) {
-    Bench b("", gfx::PixelFormat::rgb24, platform::gauge::kImage24Bit);
+    const bool deep = state.range(0) != 0;
+    Bench b("", deep ? gfx::PixelFormat::rgb24 : gfx::PixelFormat::rgb565, deep ? platform::gauge::kImage24Bit : 0);
     b.frame();
     for (auto _ : state) b.frame();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DisplayRedrawDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayRedrawDirect)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_DisplayRedrawBuffered(benchmark::State& state) {
     const bool deep = state.range(0) != 0;
@@ -80,5 +95,18 @@ void BM_DisplayRedrawBuffered(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DisplayRedrawBuffered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The engine's own cost of a buffered 16-bit frame, without a scene.
+void BM_DisplayBufferedEngineOverhead(benchmark::State& state) {
+    Bench b("MultiThreading=YES\r\n", gfx::PixelFormat::rgb565, 0, true);
+    b.frame();
+    for (auto _ : state) {
+        int before = b.display->drawn;
+        b.frame();
+        while (b.display->drawn == before) std::this_thread::yield();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DisplayBufferedEngineOverhead)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -47,3 +47,38 @@ int DisplayKeyReader::readNumberList(const char* key, double* values, int capaci
 std::uint32_t DisplayKeyReader::readColor(const char* key, std::uint32_t defaultValue) const {
     return ReadColorValue(source_, section_.c_str(), key, defaultValue);
 }
+
+std::uint32_t DisplayKeyReader::readColor(const char* key, std::uint32_t defaultValue, int* transparent) const {
+    if (transparent) *transparent = 0;
+    std::optional<std::string> text = value(key);
+    if (!text) return defaultValue;
+    return ParseColor(text->c_str(), transparent);
+}
+
+std::uint32_t DisplayKeyReader::readColor(const char* key, const char* defaultText, int* transparent) const {
+    return ReadColor(source_, section_.c_str(), key, defaultText, transparent);
+}
+
+int DisplayKeyReader::readEnumFirst(const char* key, std::span<const char* const> names, int count,
+                                    int defaultValue) const {
+    return ReadEnum(source_, section_.c_str(), key, count, names, defaultValue);
+}
+
+int DisplayKeyReader::readAnchor(const char* key, int defaultCode) const {
+    return ReadAnchor(source_, section_.c_str(), key, defaultCode);
+}
+
+LayoutPoint DisplayKeyReader::readPoint(const char* key, const char* defaultText) const {
+    return ReadPoint(source_, section_.c_str(), key, defaultText);
+}
+
+LayoutBox DisplayKeyReader::readBox(const char* key, const char* defaultText) const {
+    return ReadBox(source_, section_.c_str(), key, defaultText);
+}
+
+std::u16string DisplayKeyReader::readText(const char* key, std::u16string_view defaultText,
+                                          std::size_t maxLength) const {
+    std::u16string text = ReadWideText(source_, section_.c_str(), key, defaultText);
+    if (text.size() > maxLength) text.resize(maxLength);
+    return text;
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/profile_readers.h"
 #include "platform/win/profile_source.h"
 
 class DisplayKeyReader {
@@ -39,6 +40,18 @@ public:
     int readNumberList(const char* key, double* values, int capacity) const;
     // A colour by name or "red,green,blue" (red in the low byte); the default when missing.
     std::uint32_t readColor(const char* key, std::uint32_t defaultValue) const;
+    // As readColor, with the transparency flag: set only by "TRANSPARENT",
+    // cleared by any other value; a missing key leaves the default (value or
+    // text) to decide it.
+    std::uint32_t readColor(const char* key, std::uint32_t defaultValue, int* transparent) const;
+    std::uint32_t readColor(const char* key, const char* defaultText, int* transparent) const;
+    // An index into the first count names only (a word beyond them gives the default).
+    int readEnumFirst(const char* key, std::span<const char* const> names, int count, int defaultValue) const;
+    int readAnchor(const char* key, int defaultCode) const;
+    LayoutPoint readPoint(const char* key, const char* defaultText) const;
+    LayoutBox readBox(const char* key, const char* defaultText) const;
+    // Wide display text ("_" a blank) cut to maxLength characters.
+    std::u16string readText(const char* key, std::u16string_view defaultText, std::size_t maxLength) const;
 
 private:
     platform::win::ProfileMemorySource source_;

@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
     fs::create_directories(hostFolder, ec);
     fs::create_directories(outFolder, ec);
     if (fs::path(modulePath).is_relative()) modulePath = fs::absolute(modulePath, ec).string();
+    // The module builds its file names on the host folder with backslashes, which only an absolute folder takes.
+    if (fs::path(hostFolder).is_relative()) hostFolder = fs::absolute(hostFolder, ec).string();
 
     host::HostOptions options;
     options.hostFolder = hostFolder;

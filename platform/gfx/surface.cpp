@@ -1,15 +1,42 @@
 #include "platform/gfx/surface.h"
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
 
+namespace {
+
+// The live surfaces by device context, one table for the whole process as the
+// system's device contexts are: a module loaded as a shared library carries a
+// copy of this layer, and it must reach the surfaces the host made. The host
+// program exports its table under this name; a copy that finds it uses it.
+struct SurfaceRegistry {
+  std::atomic<int> nextId{1};
+  std::mutex mutex;
+  std::unordered_map<std::uintptr_t, platform::gfx::Surface*> live;
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void* veltra_gfx_surface_registry() {
+  static SurfaceRegistry registry;
+  return &registry;
+}
+
 namespace platform::gfx {
 namespace {
 
-std::atomic<int> gNextId{1};
-std::mutex gLiveMutex;
-std::unordered_map<std::uintptr_t, Surface*> gLive;
+SurfaceRegistry& registry() {
+  static SurfaceRegistry* const shared = [] {
+    void* found = dlsym(RTLD_DEFAULT, "veltra_gfx_surface_registry");
+    auto* own = reinterpret_cast<void*>(&veltra_gfx_surface_registry);
+    auto* entry = reinterpret_cast<void* (*)()>(found && found != own ? found : own);
+    return static_cast<SurfaceRegistry*>(entry());
+  }();
+  return *shared;
+}
 
 cairo_format_t cairoFormat(PixelFormat f) {
   switch (f) {
@@ -33,7 +60,7 @@ const char* pixelFormatName(PixelFormat f) {
 
 Surface::Surface(int width, int height, PixelFormat format, std::string name, CanvasMode mode,
                  std::shared_ptr<Recorder> recorder)
-    : id_(gNextId.fetch_add(1)), name_(std::move(name)), width_(width), height_(height), format_(format),
+    : id_(registry().nextId.fetch_add(1)), name_(std::move(name)), width_(width), height_(height), format_(format),
       mode_(mode), recorder_(std::move(recorder)) {
   if (name_.empty()) name_ = "surface#" + std::to_string(id_);
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
@@ -61,14 +88,14 @@ Surface::Surface(int width, int height, PixelFormat format, std::string name, Ca
       return;
     }
   }
-  std::lock_guard lock(gLiveMutex);
-  gLive.emplace(static_cast<std::uintptr_t>(id_), this);
+  std::lock_guard lock(registry().mutex);
+  registry().live.emplace(static_cast<std::uintptr_t>(id_), this);
 }
 
 Surface::~Surface() {
   {
-    std::lock_guard lock(gLiveMutex);
-    gLive.erase(static_cast<std::uintptr_t>(id_));
+    std::lock_guard lock(registry().mutex);
+    registry().live.erase(static_cast<std::uintptr_t>(id_));
   }
   if (cairo_) {
     cairo_surface_finish(cairo_);
@@ -77,9 +104,10 @@ Surface::~Surface() {
 }
 
 Surface* Surface::fromDeviceContext(DeviceContext dc) {
-  std::lock_guard lock(gLiveMutex);
-  auto it = gLive.find(reinterpret_cast<std::uintptr_t>(dc));
-  return it == gLive.end() ? nullptr : it->second;
+  SurfaceRegistry& r = registry();
+  std::lock_guard lock(r.mutex);
+  auto it = r.live.find(reinterpret_cast<std::uintptr_t>(dc));
+  return it == r.live.end() ? nullptr : it->second;
 }
 
 void Surface::setLayoutSize(float sizeX, float sizeY) {

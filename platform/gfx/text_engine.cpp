@@ -1,5 +1,9 @@
 #include "platform/gfx/text_engine.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -71,7 +75,15 @@ struct TextEngine::Impl {
 
 TextEngine& TextEngine::instance() {
   // Never destroyed: Cairo's caches may hold its faces until the very end.
-  static TextEngine* engine = new TextEngine();
+  static TextEngine* engine = [] {
+    auto* made = new TextEngine();
+#if defined(__SANITIZE_ADDRESS__)
+    // A module unloaded with its own copy of this layer takes the only
+    // pointer to its engine along; the engine is meant to live on.
+    __lsan_ignore_object(made);
+#endif
+    return made;
+  }();
   return *engine;
 }
 

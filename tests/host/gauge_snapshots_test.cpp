@@ -35,6 +35,14 @@ TEST(GaugeSnapshotsTest, EveryGaugeWithElementsDrawsAtItsSize) {
         auto* const* list = gauge.header.elementList;
         if (!list || !list[0]) continue;
         const artwork::Resource* face = artwork::findResource(list[0]->resourceId);
+        if (!face && list[0]->resourceId == 0 && gauge.picture) {
+            // A display: the picture the module draws, at its element's size.
+            cairo_surface_t* image = host::renderGauge(gauge, artwork);
+            EXPECT_EQ(cairo_image_surface_get_width(image), list[0]->width) << gauge.name;
+            EXPECT_EQ(cairo_image_surface_get_height(image), list[0]->height) << gauge.name;
+            cairo_surface_destroy(image);
+            continue;
+        }
         ASSERT_NE(face, nullptr) << gauge.name;
         if (face->style == artwork::Style::Blank) continue;   // the invisible System gauge
         cairo_surface_t* image = host::renderGauge(gauge, artwork);
