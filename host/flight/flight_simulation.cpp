@@ -48,6 +48,7 @@ bool FlightSimulation::loadWorld(const std::string& folder, std::string* why) {
     if (!read.load(folder, why)) return false;
     world_ = std::move(read);
     radios_.setWorld(&world_);
+    terrain_.setWorld(&world_);
     return true;
 }
 
@@ -63,7 +64,7 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
         destination(threshold.latitudeDeg, threshold.longitudeDeg, threshold.headingTrueDeg + 180.0, std::max(0.0, p.distanceNm),
                     &p.latitudeDeg, &p.longitudeDeg);
         p.headingDeg = threshold.headingTrueDeg;
-        p.groundElevationFt = threshold.elevationFt;
+        p.groundElevationFt = threshold.airportElevationFt;
     }
     TokenTable& t = host_->tokens();
     FlightState fresh;
@@ -74,7 +75,8 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
     actuators_ = AircraftActuators{};
     state_.latitudeDeg = std::clamp(p.latitudeDeg, -89.999, 89.999);
     state_.longitudeDeg = p.longitudeDeg;
-    state_.groundElevationM = p.groundElevationFt * kFoot;
+    baseGroundM_ = p.groundElevationFt * kFoot;
+    state_.groundElevationM = terrain_.elevationM(state_.latitudeDeg, state_.longitudeDeg, baseGroundM_);
     state_.headingTrue = std::fmod(p.headingDeg + 360.0, 360.0) * kDegree;
     zeroFuelWeightLb_ = p.weightLb;
     FuelTanks(host_->internals()).load(p.fuelLb);
@@ -208,10 +210,17 @@ void FlightSimulation::step(double dt) {
     forces.brakeFraction = brakes;
     forces.parkingBrake = t.getDouble(kParkingBrake) != 0.0;
     state_.weightLb = grossWeightLb();
+    followGround();
     model_.step(state_, atmosphere_, forces, dt);
     pushback(dt);
     radios_.step(state_, t);
     publish();
+}
+
+void FlightSimulation::followGround() {
+    state_.groundElevationM = terrain_.elevationM(state_.latitudeDeg, state_.longitudeDeg, baseGroundM_);
+    // On the wheels the aircraft rides the ground; in the air it keeps its altitude.
+    if (state_.onGround) state_.altitudeM = state_.groundElevationM + Airframe::kGearHeight;
 }
 
 void FlightSimulation::pushback(double dt) {
@@ -297,7 +306,8 @@ bool FlightSimulation::setQuantity(const std::string& name, double value, std::s
     else if (name == "qnh") atmosphere_.seaLevelPressureHpa = value;
     else if (name == "variation") s.magneticVariationDeg = value;
     else if (name == "ground_elevation") {
-        s.groundElevationM = value * kFoot;
+        baseGroundM_ = value * kFoot;
+        s.groundElevationM = terrain_.elevationM(s.latitudeDeg, s.longitudeDeg, baseGroundM_);
         if (s.onGround || s.altitudeM < s.groundElevationM + Airframe::kGearHeight) {
             s.altitudeM = s.groundElevationM + Airframe::kGearHeight;
         }
@@ -346,6 +356,7 @@ bool FlightSimulation::quantity(const std::string& name, double* value) const {
     else if (name == "stall_speed") v = Airframe::stallSpeedKnots(model_.readout().configuration, grossWeightLb());
     else if (name == "wind_speed") v = s.windSpeedKt;
     else if (name == "wind_direction") v = s.windFromDeg;
+    else if (name == "ground_elevation") v = s.groundElevationM / kFoot;
     else return false;
     *value = v;
     return true;
