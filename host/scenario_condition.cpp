@@ -164,14 +164,6 @@ public:
             while (p < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p]))) ++p;
         }
         if (p == pos_) return false;
-        if (p < s_.size() && (s_[p] == 'e' || s_[p] == 'E')) {
-            std::size_t q = p + 1;
-            if (q < s_.size() && (s_[q] == '+' || s_[q] == '-')) ++q;
-            if (q < s_.size() && std::isdigit(static_cast<unsigned char>(s_[q]))) {
-                while (q < s_.size() && std::isdigit(static_cast<unsigned char>(s_[q]))) ++q;
-                p = q;
-            }
-        }
         auto value = platform::crt::parseStrictDecimal(std::string_view(s_).substr(pos_, p - pos_));
         if (!value) return false;
         pos_ = p;
