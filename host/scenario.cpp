@@ -260,7 +260,9 @@ bool ScenarioRunner::runLine(const std::string& line) {
         // The older form: a kind, its key, a value and a tolerance.
         std::size_t valueAt = !w.empty() && w[0] == "aircraft" ? 3 : 2;
         double probe = 0.0;
-        bool legacy = !w.empty() && isLegacyKind(w[0]) && (w.size() <= valueAt || number(w[valueAt], &probe));
+        bool legacy = !w.empty() && isLegacyKind(w[0]) &&
+                      (w.size() <= valueAt ||
+                       (number(w[valueAt], &probe) && (w.size() == valueAt + 1 || number(w[valueAt + 1], &probe))));
         if (!legacy) return expectCondition(all);
         std::istringstream old(all);
         std::string what, key, value, tolerance;
