@@ -16,6 +16,8 @@
 #include "frame/key_commands.h"
 #include "frame/shared_data.h"
 #include "host/flight/flight_simulation.h"
+#include "host/flight_mode_names.h"
+#include "host/runway_frame.h"
 #include "panels/fcu_panel.h"
 #include "tests/systems/autoflight_fixture.h"
 
@@ -86,6 +88,9 @@ protected:
         ASSERT_TRUE(flight.setQuantity("wind_direction", a.windFromDeg, &why)) << why;
         ASSERT_TRUE(flight.setQuantity("wind_speed", a.windKt, &why)) << why;
         ASSERT_TRUE(flight.place(p, &why)) << why;
+        host::flight::RunwayThreshold threshold;
+        ASSERT_TRUE(flight.world().threshold(a.airport, a.runway, &threshold));
+        runway = host::RunwayFrame(a.airport, a.runway, threshold);
         double course = flight.state().headingTrue * 180.0 / M_PI;
         if (a.offsetNm != 0.0) {
             double lat = 0, lon = 0;
@@ -110,10 +115,11 @@ protected:
         thrust().onThrottleAxis(axisFor(85));   // CL
         sim->runFrames(2);
 
-        // The crew: AP1, A/THR, level off, heading selected on the intercept heading, selected speed.
+        // The crew: AP1, A/THR, the FCU altitude the present one and the V/S knob
+        // pushed to level off there, heading selected on the intercept heading, selected speed.
         dispatchCommand(kCommandAp1);
         fcu_panel::pressAutothrust();
-        fcu_panel::setAltitudeValue(a.altitudeFt - 1000.0);
+        fcu_panel::setAltitudeValue(a.altitudeFt);
         fcu_panel::knobCentre(fcu_panel::Knob::VerticalSpeed, fcu_panel::kLeftClick);
         fcu_panel::knobCentre(fcu_panel::Knob::VerticalSpeed, fcu_panel::kLeftRelease);
         fcu_panel::setHeadingValue(heading);
@@ -128,28 +134,47 @@ protected:
         ASSERT_EQ(af().getSpeedMode(), AF::kSpeed);
         ASSERT_EQ(af().getLateralMode(), AF::kHeading);
         ASSERT_EQ(sharedData().getInt(kSlotLsSwitch), 1);
+        // Levelled off at the altitude the FCU shows.
+        const double fcuAltitude = sim->tokens().getDouble(109);
+        EXPECT_EQ(fcuAltitude, a.altitudeFt);
+        EXPECT_TRUE(shows("vertical", "ALT"));
+        EXPECT_NEAR(sim->tokens().getDouble(74), fcuAltitude, 50.0);
         mark();
         markIndex = sim->keyEvents().log().size();
     }
 
-    // The modes as the flight mode annunciator would list them, each with the
-    // time it first showed.
+    // Whether a column of the flight mode annunciator shows a mode, by the
+    // name the module publishes it under.
+    bool shows(const char* column, const char* name) const {
+        std::vector<std::string> names;
+        std::string why;
+        if (!host::flightModeNames(sim->named(), column, &names, &why)) return false;
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    // The modes as the flight mode annunciator lists them, each with the
+    // time it first showed; the touchdown point in the runway's frame.
     void recordModes() {
         const double now = sim->clock().now();
         auto seen = [&](const char* name) { firstSeen.emplace(name, now); };
-        if (af().getArmedLateralMode() == AF::kLocalizer) seen("LOC armed");
-        if (af().getLateralMode() == AF::kLocalizerCapture) seen("LOC*");
-        if (af().getLateralMode() == AF::kLocalizer) seen("LOC");
-        if (af().getArmedVerticalMode() == AF::kGlideslope) seen("G/S armed");
-        if (af().getVerticalMode() == AF::kGlideslopeCapture) seen("G/S*");
-        if (af().getVerticalMode() == AF::kGlideslope) seen("G/S");
-        if (af().getAutolandStage() == 1) seen("LAND");
-        if (af().getAutolandStage() == 2) seen("FLARE");
-        if (af().getAutolandStage() == 3) seen("ROLL OUT");
+        if (shows("armed", "LOC")) seen("LOC armed");
+        if (shows("lateral", "LOC*")) seen("LOC*");
+        if (shows("lateral", "LOC")) seen("LOC");
+        if (shows("armed", "G/S")) seen("G/S armed");
+        if (shows("vertical", "G/S*")) seen("G/S*");
+        if (shows("vertical", "G/S")) seen("G/S");
+        for (const char* stage : {"LAND", "FLARE", "ROLL OUT"}) {
+            if (shows("vertical", stage) && shows("lateral", stage)) seen(stage);
+        }
         if (af().isFdResetInProgress()) seen("FD reset");
-        if (sim->tokens().getDouble(60) != 0.0) seen("on ground");
+        if (sim->tokens().getDouble(60) != 0.0 && !seenMode("on ground")) {
+            seen("on ground");
+            touchdownAlongM = runway.alongM(flight.state().latitudeDeg, flight.state().longitudeDeg);
+            touchdownCrossM = runway.crossM(flight.state().latitudeDeg, flight.state().longitudeDeg);
+        }
         // Established on both beams above the decision height: the largest deviations.
-        if (af().getLateralMode() == AF::kLocalizer && af().getVerticalMode() == AF::kGlideslope && radioHeightFt() > 200.0) {
+        bool established = (shows("lateral", "LOC") && shows("vertical", "G/S")) || shows("vertical", "LAND");
+        if (established && radioHeightFt() > 200.0) {
             worstLocalizer = std::max(worstLocalizer, std::fabs(sim->tokens().getDouble(849)));
             worstGlideSlope = std::max(worstGlideSlope, std::fabs(sim->tokens().getDouble(850)));
         }
@@ -169,6 +194,11 @@ protected:
     }
 
     void fly(double seconds) { flyUntil([] { return false; }, seconds); }
+    // The module publishes its modes at its next update.
+    void nextFrame() {
+        sim->runFrame();
+        recordModes();
+    }
 
     void trace() {
         auto& t = sim->tokens();
@@ -228,6 +258,8 @@ protected:
     }
 
     host::flight::FlightSimulation flight;
+    host::RunwayFrame runway;
+    double touchdownAlongM = 0.0, touchdownCrossM = 0.0;
     std::map<std::string, double> firstSeen;
     std::size_t markIndex = 0;
     double worstLocalizer = 0.0, worstGlideSlope = 0.0;
@@ -256,32 +288,33 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
 
     dispatchCommand(kCommandApproach);
     deliver();
-    recordModes();
-    EXPECT_TRUE(seenMode("LOC armed")) << "APPR arms the localizer";
+    nextFrame();
+    // On the centre line the localizer captures in the update that arms it.
+    EXPECT_TRUE(seenMode("LOC armed") || (a.offsetNm == 0.0 && seenMode("LOC*"))) << "APPR arms the localizer";
     EXPECT_TRUE(seenMode("G/S armed")) << "and the glide slope";
     EXPECT_TRUE(fcu_panel::isFcuApprLightOn()) << "the APPR light";
     EXPECT_FALSE(fcu_panel::isFcuLocLightOn());
 
     // From an intercept the glide slope may capture before the localizer settles.
-    ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kGlideslope && af().getLateralMode() == AF::kLocalizer; },
-                         400))
-        << "G/S and LOC engage";
+    ASSERT_TRUE(flyUntil([&] { return shows("vertical", "G/S") && shows("lateral", "LOC"); }, 400)) << "G/S and LOC engage";
     ASSERT_TRUE(flyUntil([&] { return radioHeightFt() < 800.0; }, 400));
-    ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 2; }, 400)) << "FLARE";
+    ASSERT_TRUE(flyUntil([&] { return shows("vertical", "FLARE"); }, 400)) << "FLARE";
     // The flare hands the host its altitude hold toward the ground at the flare rate.
     EXPECT_EQ(sentCount(kApproachHoldOff), 1);
     EXPECT_EQ(lastValue(kAltitudeSet), -2000);
     EXPECT_EQ(lastValue(kVerticalSpeedSet), -400);
     EXPECT_LT(radioHeightFt(), 50.0) << "at the flare height";
     ASSERT_TRUE(flyUntil([&] { return sim->tokens().getDouble(60) != 0.0; }, 60)) << "touchdown";
-    ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 3; }, 5)) << "ROLL OUT";
+    ASSERT_TRUE(flyUntil([&] { return shows("vertical", "ROLL OUT"); }, 5)) << "ROLL OUT";
     // The crew brings the levers to idle; the autobrake stops the aircraft.
     thrust().onThrottleAxis(axisFor(0));
     ASSERT_TRUE(flyUntil([&] { return groundSpeedKt() < 80.0; }, 60));
     ASSERT_TRUE(flyUntil([&] { return seenMode("FD reset") && !af().isFdResetInProgress(); }, 120)) << "FD reset";
     EXPECT_EQ(fmgc().getFlightPhase(), 9) << "the FMGC's phase: slowed down after the landing";
 
-    EXPECT_TRUE(inOrder("LOC armed", "LOC*"));
+    if (a.offsetNm != 0.0) {
+        EXPECT_TRUE(inOrder("LOC armed", "LOC*"));
+    }
     EXPECT_TRUE(inOrder("LOC*", "LOC"));
     EXPECT_TRUE(inOrder("G/S armed", "G/S*"));
     EXPECT_TRUE(inOrder("G/S*", "G/S"));
@@ -305,6 +338,10 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     EXPECT_EQ(sim->tokens().getDouble(792), 1.0) << "and on at the end";
     EXPECT_EQ(sharedData().getInt(kSlotLsSwitch), 0) << "LS off with the reset";
 
+    // The touchdown in the touchdown zone, on the centre line.
+    EXPECT_GT(touchdownAlongM, 150.0);
+    EXPECT_LT(touchdownAlongM, 900.0);
+    EXPECT_LT(std::fabs(touchdownCrossM), 10.0);
     EXPECT_LT(std::fabs(crossTrackNm(a)) * 1852.0, 20.0) << "on the runway, near its centre line";
     host::flight::RunwayThreshold th;
     ASSERT_TRUE(flight.world().threshold(a.airport, a.runway, &th));
@@ -325,7 +362,7 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
     if (HasFatalFailure()) return;
     dispatchCommand(kCommandLocalizer);
     deliver();
-    recordModes();
+    nextFrame();
     EXPECT_TRUE(seenMode("LOC armed"));
     EXPECT_FALSE(seenMode("G/S armed")) << "LOC does not arm the glide slope";
     EXPECT_TRUE(fcu_panel::isFcuLocLightOn()) << "the LOC light";
@@ -342,7 +379,7 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
 
     dispatchCommand(kCommandApproach);
     deliver();
-    recordModes();
+    nextFrame();
     EXPECT_TRUE(seenMode("G/S armed"));
     EXPECT_TRUE(fcu_panel::isFcuApprLightOn());
     EXPECT_FALSE(fcu_panel::isFcuLocLightOn());
