@@ -1,6 +1,8 @@
-// One redraw of a glass display filling a 1024 x 1024 picture: the draw
-// service with its update, drawn straight, and through the render thread into
-// an off-screen buffer (the copy of the last frame plus the next frame).
+// The display engine's own cost of one redraw, on the small test scene of the
+// display tests in a 1024 x 1024 picture: the draw service with its update,
+// drawn straight, and through the render thread into an off-screen buffer
+// (the copy of the last frame plus the next frame). No real display's drawing
+// is in these figures.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -58,15 +60,15 @@ struct Bench {
     std::unique_ptr<TestDisplay> display;
 };
 
-void BM_DisplayRedrawDirect(benchmark::State& state) {
+void BM_DisplayEngineOverheadSmallTestSceneDirect(benchmark::State& state) {
     Bench b("", gfx::PixelFormat::rgb24, platform::gauge::kImage24Bit);
     b.frame();
     for (auto _ : state) b.frame();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DisplayRedrawDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayEngineOverheadSmallTestSceneDirect)->Unit(benchmark::kMillisecond);
 
-void BM_DisplayRedrawBuffered(benchmark::State& state) {
+void BM_DisplayEngineOverheadSmallTestSceneBuffered(benchmark::State& state) {
     const bool deep = state.range(0) != 0;
     Bench b("MultiThreading=YES\r\n", deep ? gfx::PixelFormat::rgb24 : gfx::PixelFormat::rgb565,
             deep ? platform::gauge::kImage24Bit : 0);
@@ -79,6 +81,6 @@ void BM_DisplayRedrawBuffered(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DisplayRedrawBuffered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DisplayEngineOverheadSmallTestSceneBuffered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
