@@ -118,11 +118,9 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
                                     Airframe::kLiftSlope);
         state_.pitch = state_.alpha;
         state_.elevatorCommand = (Airframe::interpolate(Airframe::kTrimAlphaDeg, c) * kDegree - state_.alpha) / (6.0 * kDegree);
-        double cd = 0.020 + Airframe::interpolate(Airframe::kFlapDrag, c) +
-                    Airframe::kGearDrag * (gearDown ? 1.0 : 0.0) + Airframe::kInducedDragFactor * cl * cl;
+        double cd = Airframe::dragCoefficient(c, gearDown ? 1.0 : 0.0, 0.0, cl, mach);
         double perEngine = q * Airframe::kWingArea * cd / kEngines;
-        double unit = Engine::grossThrust(Engine::kMaxN1, sigma, mach);
-        levelN1 = unit > 0.0 ? Engine::kMaxN1 * std::pow(std::min(1.0, perEngine / unit), 1.0 / 2.5) : 0.0;
+        levelN1 = Engine::n1ForThrust(perEngine, sigma);
     } else {
         state_.groundRollSpeed = tas;
         state_.trueAirspeed = tas;
