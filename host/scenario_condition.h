@@ -11,8 +11,11 @@
 //   factor     := number | -factor | ( expr ) | time | <kind>:<key> | <kind> <key> | stored name
 //
 // Kinds are token, sim, var, aircraft (aircraft:<number>:<index>) and rwy; a
-// bare word is a value kept by "store". Gauge names run to the next "and",
-// "or", "within" or "for"; quote them when they hold one of those words.
+// bare word is a value kept by "store"; numbers are plain decimals. A text
+// clause holds when a string the gauge drew last contains the text (its centre
+// inside the box, in the gauge's pixels, when one is given). Gauge names run to
+// the next "and", "or", "within" or "for"; quote them when they hold one of
+// those words. Mode names are those of host/flight_mode_names.h.
 #include <cstdint>
 #include <memory>
 #include <optional>
