@@ -1,10 +1,13 @@
-// One autoflight, engine-control and autothrust frame in flight: the mode
-// update, the lever output step with the speed-on-pitch command and the N1
-// servo of both engines, and the host events they send.
+// One autoflight, engine-control and autothrust frame in flight: the clock
+// advanced one frame and read by the module (the timers and gates run on it),
+// the mode update, the lever output step with the speed-on-pitch command and
+// the N1 servo of both engines, and the host events they send.
 #include <benchmark/benchmark.h>
 
 #include "bench/linked_module_host.h"
 #include "frame/base/shared_data.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "host/parked_aircraft.h"
 #include "platform/gauge/host_tokens.h"
 #include "systems/autoflight_logic.h"
@@ -44,6 +47,8 @@ void BM_AutoflightThrustFrame(benchmark::State& state) {
     af->activateAutothrust();
     af->pullAltitudeKnob();   // OP CLB: speed on pitch and the servo both run
     for (auto _ : state) {
+        sim.clock().advance();
+        SimVars::simFrameUpdate();
         af->update();
         thrust->update();
         sim.keyEvents().deliver(sim.clock().now());

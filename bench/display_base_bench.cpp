@@ -1,6 +1,8 @@
-// One redraw of a glass display filling a 1024 x 1024 picture: the draw
-// service with its update, drawn straight, and through the render thread into
-// an off-screen buffer (the copy of the last frame plus the next frame).
+// The display engine's own cost of one redraw, on the small test scene of the
+// display tests in a 1024 x 1024 picture: the draw service with its update,
+// drawn straight, and through the render thread into an off-screen buffer
+// (the copy of the last frame plus the next frame). No real display's drawing
+// is in these figures.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -72,16 +74,16 @@ struct Bench {
 };
 
 // Arg 1: a 24-bit picture; 0: a 16-bit one, drawn straight into it.
-void BM_DisplayRedrawDirect(benchmark::State& state) {
+void BM_DisplayEngineOverheadSmallTestSceneDirect(benchmark::State& state) {
     const bool deep = state.range(0) != 0;
     Bench b("", deep ? gfx::PixelFormat::rgb24 : gfx::PixelFormat::rgb565, deep ? platform::gauge::kImage24Bit : 0);
     b.frame();
     for (auto _ : state) b.frame();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DisplayRedrawDirect)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayEngineOverheadSmallTestSceneDirect)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-void BM_DisplayRedrawBuffered(benchmark::State& state) {
+void BM_DisplayEngineOverheadSmallTestSceneBuffered(benchmark::State& state) {
     const bool deep = state.range(0) != 0;
     Bench b("MultiThreading=YES\r\n", deep ? gfx::PixelFormat::rgb24 : gfx::PixelFormat::rgb565,
             deep ? platform::gauge::kImage24Bit : 0);
@@ -94,10 +96,10 @@ void BM_DisplayRedrawBuffered(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DisplayRedrawBuffered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DisplayEngineOverheadSmallTestSceneBuffered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The engine's own cost of a buffered 16-bit frame, without a scene.
-void BM_DisplayBufferedEngineOverhead(benchmark::State& state) {
+void BM_DisplayEngineOverheadBufferedWithoutScene(benchmark::State& state) {
     Bench b("MultiThreading=YES\r\n", gfx::PixelFormat::rgb565, 0, true);
     b.frame();
     for (auto _ : state) {
@@ -107,6 +109,6 @@ void BM_DisplayBufferedEngineOverhead(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DisplayBufferedEngineOverhead)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DisplayEngineOverheadBufferedWithoutScene)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,8 @@
-// Computing a full plan: 500 legs across western Europe, some long enough to
-// be split, recomputed the way every MCDU revision recomputes it.
+// Computing a plan across western Europe, some legs long enough to be split,
+// recomputed the way every MCDU revision recomputes it. The argument is the
+// number of legs entered; "legs" counts them with the split points. 462 legs
+// make a 499-leg plan with every long leg split, the longest that has room for
+// all of them (a full plan keeps its long legs whole).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,7 +33,8 @@ void BM_ComputeFlightPlan(benchmark::State& state) {
         benchmark::DoNotOptimize(plan->TotalDistance);
     }
     state.SetItemsProcessed(state.iterations() * plan->LegCount);
+    state.counters["legs"] = plan->LegCount;
 }
-BENCHMARK(BM_ComputeFlightPlan)->Arg(50)->Arg(460)->Arg(500);
+BENCHMARK(BM_ComputeFlightPlan)->Arg(50)->Arg(460)->Arg(462);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "host/scenario.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "host/flight/flight_simulation.h"
+#include "host/flight_mode_names.h"
 #include "host/gauge_renderer.h"
 #include "host/scenario_saved_flight.h"
 #include "host/scenario_output_path.h"
@@ -42,6 +44,29 @@ bool tokenId(const std::string& word, double* value) {
     if (!id) return int32(word, value);
     *value = *id;
     return true;
+}
+
+bool isLegacyKind(const std::string& w) { return w == "token" || w == "sim" || w == "var" || w == "aircraft"; }
+
+// Names "store" and "mark" keep: a word no value kind or keyword takes.
+bool storableName(const std::string& name) {
+    static const char* const kTaken[] = {"time", "token", "sim", "var", "aircraft", "rwy", "and", "or", "in",
+                                         "within", "for", "below", "above", "text", "mode", "event", "sent", "since", "on"};
+    if (name.empty() || name.size() > 64 || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+    for (char c : name) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    }
+    for (const char* t : kTaken) {
+        if (name == t) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> splitWords(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
 }
 
 // Points and window ids the host takes as ints: fractions are cut, and a
@@ -85,6 +110,7 @@ bool ScenarioRunner::run(const std::string& script) {
         }
         line = trim(line);
         if (line.empty() || line[0] == '#') continue;
+        line_ = number;
         if (!runLine(line)) {
             error_ = "line " + std::to_string(number) + " (" + line + "): " + error_;
             return false;
@@ -142,6 +168,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         std::string why;
         auto panel = PanelDescription::load(panelPath_, &why);
         if (!panel) return fail(why);
+        host_.recordTexts(true);   // for "text" conditions
         if (!host_.load(moduleLoader_(), *panel)) return fail(host_.error());
         out_ << "loaded: " << host_.instanceCount() << " gauges; " << report() << "\n";
         return true;
@@ -237,28 +264,41 @@ bool ScenarioRunner::runLine(const std::string& line) {
         return true;
     }
     if (command == "expect") {
+        std::string all = rest();
+        std::vector<std::string> w = splitWords(all);
+        // The older form: a kind, its key, a value and a tolerance.
+        std::size_t valueAt = !w.empty() && w[0] == "aircraft" ? 3 : 2;
+        double probe = 0.0;
+        bool legacy = !w.empty() && isLegacyKind(w[0]) &&
+                      (w.size() <= valueAt ||
+                       (number(w[valueAt], &probe) && (w.size() == valueAt + 1 || number(w[valueAt + 1], &probe))));
+        if (!legacy) return expectCondition(all);
+        std::istringstream old(all);
         std::string what, key, value, tolerance;
-        words >> what >> key;
+        old >> what >> key;
         if (what == "aircraft") {
             std::string index;
-            words >> index;
+            old >> index;
             key += ":" + index;
         }
-        words >> value >> tolerance;
+        old >> value >> tolerance;
         double expected = 0.0, tol = 1e-9;
         if (!number(value, &expected) || (!tolerance.empty() && !number(tolerance, &tol))) return fail("bad expectation");
         if (tol < 0.0) return fail("negative tolerance");
         std::string extra;
-        if (words >> extra) return fail("unexpected \"" + extra + "\"");
-        if (what != "token" && what != "var" && what != "sim" && what != "aircraft") return fail("expect what?");
+        if (old >> extra) return fail("unexpected \"" + extra + "\"");
         double actual = 0.0;
         if (!this->value(what, key, &actual)) return fail(error_);
         bool ok = std::fabs(actual - expected) <= tol;
+        if (!ok) out_ << "line " << line_ << ": ";
         out_ << "expect " << what << " " << key << " = " << expected << ": " << (ok ? "ok" : "FAILED") << " (" << actual
              << ")\n";
         if (!ok) ++failedExpectations_;
         return true;
     }
+    if (command == "store") return store(words);
+    if (command == "mark") return mark(words);
+    if (command == "runway") return runway(words);
     if (command == "world") {
         if (!flight_) return fail("no aircraft is attached to this host");
         std::string folder = rest();
@@ -270,8 +310,8 @@ bool ScenarioRunner::runLine(const std::string& line) {
         return true;
     }
     if (command == "place") return place(words);
-    if (command == "hold") return hold(words);
-    if (command == "until") return until(words);
+    if (command == "hold") return hold(rest());
+    if (command == "until") return until(rest());
     if (command == "log") return startLog(words);
     if (command == "gps") {
         if (!gps_) return fail("no GPS in this host");
@@ -406,6 +446,25 @@ bool ScenarioRunner::value(const std::string& kind, const std::string& key, doub
         }
         return true;
     }
+    if (kind == "rwy") {
+        if (!flight_) {
+            error_ = "no aircraft is attached to this host";
+            return false;
+        }
+        if (!runway_.set()) {
+            error_ = "no runway chosen (runway <icao> <ident>)";
+            return false;
+        }
+        const flight::FlightState& st = flight_->state();
+        if (key == "along") *out = runway_.alongM(st.latitudeDeg, st.longitudeDeg);
+        else if (key == "cross") *out = runway_.crossM(st.latitudeDeg, st.longitudeDeg);
+        else if (key == "height") *out = runway_.heightFt((st.altitudeM - flight::Airframe::kGearHeight) / flight::kFoot);
+        else {
+            error_ = "unknown runway quantity \"" + key + "\" (along, cross or height)";
+            return false;
+        }
+        return true;
+    }
     error_ = "unknown kind of value \"" + kind + "\"";
     return false;
 }
@@ -489,76 +548,91 @@ bool ScenarioRunner::place(std::istringstream& words) {
     return true;
 }
 
-// The checks "hold" and "until" share: a quantity that can be read, and a
-// bounded number of frames for the time given.
-bool ScenarioRunner::prepareWatch(const char* command, const std::string& kind, const std::string& key, double seconds,
-                                  double* first, double* frames) {
-    if (kind != "token" && kind != "sim" && kind != "var") {
-        error_ = std::string(command) + " token, sim or var";
-        return false;
-    }
-    if (!value(kind, key, first)) return false;
-    *frames = std::ceil(seconds / host_.clock().step());
-    if (*frames > kMaxFramesPerLine) {
-        error_ = "too many frames";
-        return false;
-    }
+bool ScenarioRunner::prepareCondition(const std::string& text, scenario::Condition* condition, std::string* tail) {
+    std::string why;
+    if (!scenario::Condition::parse(text, condition, tail, &why)) return failWith(why);
+    bool holds = false;
+    if (!condition->evaluate(*this, &holds, nullptr, &why)) return failWith(why);
     return true;
 }
 
-bool ScenarioRunner::hold(std::istringstream& words) {
-    std::string kind, key, low, high, forWord, seconds;
-    words >> kind >> key >> low >> high >> forWord >> seconds;
-    double lo = 0.0, hi = 0.0, s = 0.0, probe = 0.0;
-    if (!number(low, &lo) || !number(high, &hi) || lo > hi) {
-        error_ = "hold needs a minimum and a maximum";
-        return false;
+// A bounded number of frames for a time given in seconds.
+bool ScenarioRunner::framesFor(const std::string& seconds, double* frames) {
+    double s = 0.0;
+    if (!number(seconds, &s) || s < 0.0) return failWith("bad time \"" + seconds + "\"");
+    *frames = std::ceil(s / host_.clock().step());
+    if (*frames > kMaxFramesPerLine) return failWith("too many frames");
+    return true;
+}
+
+void ScenarioRunner::reportFailure(const std::string& what, const std::string& detail) {
+    out_ << "line " << line_ << ": " << what << ": FAILED (" << detail << ")\n";
+    ++failedExpectations_;
+}
+
+bool ScenarioRunner::expectCondition(const std::string& text) {
+    scenario::Condition condition;
+    if (!prepareCondition(text, &condition, nullptr)) return false;
+    scenario::Seen seen;
+    bool holds = false;
+    std::string why;
+    if (!condition.evaluate(*this, &holds, &seen, &why)) return failWith(why);
+    if (holds) out_ << "expect " << condition.text() << ": ok\n";
+    else reportFailure("expect " + condition.text(), seen.text());
+    return true;
+}
+
+bool ScenarioRunner::hold(const std::string& text) {
+    std::vector<std::string> w = splitWords(text);
+    std::string conditionText = text, tail;
+    if (w.size() == 6 && (w[0] == "token" || w[0] == "sim" || w[0] == "var") && w[4] == "for") {
+        // The older form: one value between a minimum and a maximum.
+        double lo = 0.0, hi = 0.0;
+        if (!number(w[2], &lo) || !number(w[3], &hi) || lo > hi) return failWith("hold needs a minimum and a maximum");
+        conditionText = w[0] + ":" + w[1] + " in " + w[2] + " .. " + w[3] + " for " + w[5];
     }
-    if (forWord != "for" || !number(seconds, &s) || s < 0.0) {
-        error_ = "hold needs \"for <seconds>\"";
-        return false;
-    }
+    scenario::Condition condition;
+    if (!prepareCondition(conditionText, &condition, &tail)) return false;
+    std::vector<std::string> t = splitWords(tail);
     double frames = 0.0;
-    if (!prepareWatch("hold", kind, key, s, &probe, &frames)) return false;
+    if (t.size() != 2 || t[0] != "for") return failWith("hold needs \"for <seconds>\"");
+    if (!framesFor(t[1], &frames)) return false;
     // The whole time runs either way, so what follows starts at the same moment.
-    double worst = probe, worstTime = host_.clock().now(), firstOut = -1.0;
+    double start = host_.clock().now(), firstOut = -1.0;
+    scenario::Seen atFirst;
+    std::string why;
     runFrames(static_cast<long>(frames), [&] {
-        double v = 0.0;
-        value(kind, key, &v);
-        if ((v < lo || v > hi) && firstOut < 0.0) firstOut = host_.clock().now();
-        if (std::fabs(v - (lo + hi) / 2) > std::fabs(worst - (lo + hi) / 2)) {
-            worst = v;
-            worstTime = host_.clock().now();
+        if (firstOut >= 0.0) return true;
+        bool holds = true;
+        scenario::Seen seen;
+        if (condition.evaluate(*this, &holds, &seen, &why) && !holds) {
+            firstOut = host_.clock().now();
+            atFirst = seen;
         }
         return true;
     });
-    bool held = firstOut < 0.0;
-    out_ << "hold " << kind << " " << key << " within " << lo << " .. " << hi << ": " << (held ? "ok" : "FAILED")
-         << " (furthest " << worst << " at " << worstTime << " s";
-    if (!held) out_ << ", first out at " << firstOut << " s";
-    out_ << ")\n";
-    if (!held) ++failedExpectations_;
+    std::string what = "hold " + condition.text() + " for " + t[1] + " s";
+    if (firstOut < 0.0) {
+        out_ << what << ": ok\n";
+    } else {
+        reportFailure(what, "first at " + scenario::numberText(std::round((firstOut - start) * 1000.0) / 1000.0) + " s: " +
+                                atFirst.text());
+    }
     return true;
 }
 
-bool ScenarioRunner::until(std::istringstream& words) {
-    std::string kind, key, relation, threshold, withinWord, seconds;
-    words >> kind >> key >> relation >> threshold >> withinWord >> seconds;
-    double limit = 0.0, s = 0.0, probe = 0.0;
-    if ((relation != "below" && relation != "above") || !number(threshold, &limit)) {
-        error_ = "until needs \"below\" or \"above\" and a value";
-        return false;
-    }
-    if (withinWord != "within" || !number(seconds, &s) || s < 0.0) {
-        error_ = "until needs \"within <seconds>\"";
-        return false;
-    }
-    double frames = 0.0;
-    if (!prepareWatch("until", kind, key, s, &probe, &frames)) return false;
+bool ScenarioRunner::until(const std::string& text) {
+    scenario::Condition condition;
+    std::string tail;
+    if (!prepareCondition(text, &condition, &tail)) return false;
+    std::vector<std::string> t = splitWords(tail);
+    double frames = kMaxFramesPerLine;
+    if (!t.empty() && (t.size() != 2 || t[0] != "within")) return failWith("until needs \"within <seconds>\" or nothing after its condition");
+    if (!t.empty() && !framesFor(t[1], &frames)) return false;
+    std::string why;
     auto reached = [&] {
-        double v = 0.0;
-        value(kind, key, &v);
-        return relation == "below" ? v < limit : v > limit;
+        bool holds = false;
+        return condition.evaluate(*this, &holds, nullptr, &why) && holds;
     };
     double start = host_.clock().now();
     bool done = reached();
@@ -568,9 +642,111 @@ bool ScenarioRunner::until(std::istringstream& words) {
             return !done;
         });
     }
-    out_ << "until " << kind << " " << key << " " << relation << " " << limit << ": " << (done ? "ok" : "FAILED") << " (after "
-         << host_.clock().now() - start << " s)\n";
-    if (!done) ++failedExpectations_;
+    std::string after = "after " + scenario::numberText(std::round((host_.clock().now() - start) * 1000.0) / 1000.0) + " s";
+    if (done) {
+        out_ << "until " << condition.text() << ": ok (" << after << ")\n";
+    } else {
+        scenario::Seen seen;
+        bool holds = false;
+        condition.evaluate(*this, &holds, &seen, &why);
+        reportFailure("until " + condition.text(), after + "; " + seen.text());
+    }
+    return true;
+}
+
+bool ScenarioRunner::store(std::istringstream& words) {
+    std::string name;
+    words >> name;
+    std::string text;
+    std::getline(words, text);
+    if (!storableName(name)) return failWith("store <name> <expression>: \"" + name + "\" cannot be a name");
+    scenario::Expression e;
+    std::string why;
+    double v = 0.0;
+    if (!scenario::Expression::parse(trim(text), &e, &why) || !e.evaluate(*this, &v, nullptr, &why)) return failWith(why);
+    stored_[name] = v;
+    out_ << "store " << name << " = " << scenario::numberText(v) << "\n";
+    return true;
+}
+
+bool ScenarioRunner::mark(std::istringstream& words) {
+    std::string name, extra;
+    words >> name >> extra;
+    if (!storableName(name) || !extra.empty()) return failWith("mark <name>");
+    marks_[name] = host_.keyEvents().log().size();
+    stored_[name] = host_.clock().now();
+    return true;
+}
+
+bool ScenarioRunner::runway(std::istringstream& words) {
+    std::string icao, ident, extra;
+    words >> icao >> ident >> extra;
+    if (!flight_) return failWith("no aircraft is attached to this host");
+    if (icao.empty() || ident.empty() || !extra.empty()) return failWith("runway <icao> <ident>");
+    flight::RunwayThreshold threshold;
+    if (!flight_->world().threshold(icao, ident, &threshold)) return failWith("no runway " + ident + " at " + icao + " in the world");
+    runway_ = RunwayFrame(icao, ident, threshold);
+    out_ << "runway " << runway_.name() << ": heading " << platform::crt::format("%.2f", runway_.headingDeg())
+         << " true, threshold elevation " << runway_.elevationFt() << " ft\n";
+    return true;
+}
+
+bool ScenarioRunner::quantity(const std::string& kind, const std::string& key, double* out, std::string* why) {
+    if (value(kind, key, out)) return true;
+    *why = error_;
+    return false;
+}
+
+bool ScenarioRunner::stored(const std::string& name, double* out) const {
+    auto it = stored_.find(name);
+    if (it == stored_.end()) return false;
+    *out = it->second;
+    return true;
+}
+
+bool ScenarioRunner::textShown(const std::string& gauge, const std::string& text, const scenario::Box* box, bool* found,
+                               std::string* shown, std::string* why) {
+    if (!host_.loaded()) {
+        *why = "no module loaded";
+        return false;
+    }
+    long index = host_.findInstance(gauge);
+    if (index < 0) {
+        *why = "no gauge \"" + gauge + "\" on the panel";
+        return false;
+    }
+    constexpr std::size_t kShownAtMost = 12;
+    *found = false;
+    std::size_t listed = 0;
+    for (const DrawnText& d : host_.instance(static_cast<std::size_t>(index)).texts) {
+        if (box) {
+            double cx = (d.box.minX + d.box.maxX) / 2.0, cy = (d.box.minY + d.box.maxY) / 2.0;
+            if (!d.box.valid || cx < box->x || cy < box->y || cx > box->x + box->width || cy > box->y + box->height) continue;
+        }
+        if (d.text.find(text) != std::string::npos) *found = true;
+        if (listed++ < kShownAtMost) *shown += (shown->empty() ? "\"" : " \"") + d.text + "\"";
+        else if (listed == kShownAtMost + 1) *shown += " ...";
+    }
+    return true;
+}
+
+bool ScenarioRunner::modeNames(const std::string& column, std::vector<std::string>* names, std::string* why) {
+    return flightModeNames(host_.named(), column, names, why);
+}
+
+bool ScenarioRunner::eventsSince(std::uint32_t id, const std::optional<std::int32_t>& value, const std::string& mark,
+                                 int* count, std::string* why) {
+    auto it = marks_.find(mark);
+    if (it == marks_.end()) {
+        *why = "no mark \"" + mark + "\"";
+        return false;
+    }
+    const auto& log = host_.keyEvents().log();
+    *count = 0;
+    for (std::size_t i = it->second; i < log.size(); ++i) {
+        const LoggedEvent& e = log[i];
+        if (e.origin == EventOrigin::Module && e.id == id && (!value || e.value == *value)) ++*count;
+    }
     return true;
 }
 
@@ -629,7 +805,7 @@ void ScenarioRunner::writeLogRow() {
     for (std::size_t i = 0; i < logKeys_.size(); ++i) {
         double v = 0.0;
         value(logKeys_[i].kind, logKeys_[i].key, &v);
-        *log_ << (i ? "," : "") << platform::crt::format("%.4f", v);
+        *log_ << (i ? "," : "") << scenario::numberText(v);
     }
     *log_ << "\n";
 }

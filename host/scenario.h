@@ -32,12 +32,28 @@
 //                                    its state is set here, its switches and modes with "set token"
 //   expect sim <name> <value> [tolerance]
 //   expect aircraft <number> <index> <value> [tolerance]
-//   hold token|sim|var <key> <min> <max> for <seconds>
-//                                    run, checking every frame that the value stays within
-//   until token|sim|var <key> below|above <value> within <seconds>
-//                                    run until the value passes the threshold (a failed expectation if it never does)
-//   log <file.csv> every <seconds> <key>...   keys: time, token:<token>, sim:<name>, var:<name>,
-//                                    aircraft:<number>:<index>
+//   expect <condition>               checked once (see host/scenario_condition.h): comparisons of
+//                                    expressions joined by and / or, the texts a gauge drew, the
+//                                    module's modes by name and the key events it sent, e.g.
+//                                      expect text "ALT" on Flight Control Unit within 0 0 200 50
+//                                      expect mode vertical G/S and mode lateral LOC
+//                                      expect event 66288 sent since touchdown
+//                                      expect rwy:along in 150 .. 900 and rwy:cross in -10 .. 10
+//   until <condition> [within <seconds>]
+//                                    run until the condition holds (a failed expectation if it
+//                                    does not within the time; without one, up to 12 hours)
+//   hold <condition> for <seconds>   run, checking every frame that the condition holds
+//   hold token|sim|var <key> <min> <max> for <seconds>   the same as "<kind>:<key> in <min> .. <max>"
+//                                    A failed condition prints its line and the values it read.
+//   store <name> <expression>        keeps a value; expressions use it by its name
+//   mark <name>                      a point in the key-event log for "event ... sent since";
+//                                    the name also keeps the time
+//   runway <icao> <ident>            the runway of rwy:along (metres past the landing threshold,
+//                                    a displaced one counted), rwy:cross (metres right of the
+//                                    centre line) and rwy:height (feet above the threshold)
+//   log <file.csv> every <seconds> <key>...   keys: time, token:<id>, sim:<name>, var:<name>,
+//                                    aircraft:<number>:<index>, rwy:along|cross|height; every
+//                                    value is written with the digits that read back the same
 //   log off
 // Panels on screen (the artwork folder given with setArtworkFolder):
 //   click <x> <y> [left|right|middle|release|rightrelease|wheelup|wheeldown|move|held] on <gauge name>
@@ -58,10 +74,13 @@
 //   sound record <file.wav> / sound list <file.csv> / sound expect <name> <count>
 // Every failure stops the script with its line number, except an expectation
 // that does not hold: that is counted and reported, and the script goes on.
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +89,8 @@
 #include "host/gps_plan.h"
 #include "host/scenario_flight_plan.h"
 #include "host/scenario_sound.h"
+#include "host/runway_frame.h"
+#include "host/scenario_condition.h"
 #include "host/sim_host.h"
 #include "host/traffic.h"
 
@@ -79,7 +100,7 @@ namespace flight {
 class FlightSimulation;
 }
 
-class ScenarioRunner {
+class ScenarioRunner : private scenario::ConditionSource {
 public:
     // `moduleLoader` gives the module for "load"; paths in the script are
     // taken relative to `baseFolder`.
@@ -109,12 +130,18 @@ private:
     bool runLine(const std::string& line);
     std::string resolve(const std::string& path) const;
     bool place(std::istringstream& words);
-    bool hold(std::istringstream& words);
-    bool until(std::istringstream& words);
+    bool hold(const std::string& rest);
+    bool until(const std::string& rest);
+    bool expectCondition(const std::string& rest);
+    bool store(std::istringstream& words);
+    bool mark(std::istringstream& words);
+    bool runway(std::istringstream& words);
     bool startLog(std::istringstream& words);
     bool click(std::istringstream& words);
-    bool prepareWatch(const char* command, const std::string& kind, const std::string& key, double seconds,
-                      double* first, double* frames);
+    // Parses a condition and reads it once, so a name that reads nothing stops the script here.
+    bool prepareCondition(const std::string& text, scenario::Condition* condition, std::string* tail);
+    bool framesFor(const std::string& seconds, double* frames);
+    void reportFailure(const std::string& what, const std::string& detail);
     bool snapshot(std::istringstream& words);
     std::string outputPath(const std::string& path) const;
     bool failWith(const std::string& why) {
@@ -126,6 +153,15 @@ private:
     // The value a key names ("token:baro_altitude", "token:4242", "sim:ias", "var:LV_X", "time"); false if none.
     bool value(const std::string& kind, const std::string& key, double* out);
     void writeLogRow();
+
+    // What conditions read.
+    bool quantity(const std::string& kind, const std::string& key, double* out, std::string* why) override;
+    bool stored(const std::string& name, double* out) const override;
+    bool textShown(const std::string& gauge, const std::string& text, const scenario::Box* box, bool* found,
+                   std::string* shown, std::string* why) override;
+    bool modeNames(const std::string& column, std::vector<std::string>* names, std::string* why) override;
+    bool eventsSince(std::uint32_t id, const std::optional<std::int32_t>& value, const std::string& mark, int* count,
+                     std::string* why) override;
 
     SimHost& host_;
     std::function<ModuleBinding()> moduleLoader_;
@@ -149,6 +185,10 @@ private:
     int framesWithNewTime_ = 0;
     ScenarioFlightPlan fmgc_;   // the "fmgc" lines
     ScenarioSound sound_;   // the "sound" commands
+    std::size_t line_ = 0;
+    std::map<std::string, double> stored_;
+    std::map<std::string, std::size_t> marks_;   // key-event log positions
+    RunwayFrame runway_;
 };
 
 }  // namespace host

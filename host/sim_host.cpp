@@ -200,6 +200,10 @@ bool SimHost::load(ModuleBinding module, const PanelDescription& panel) {
         instance->index = instances.size();
         instances.push_back(std::move(instance));
     }
+    if (recordTexts_) {
+        textRecording_ = std::make_unique<TextRecording>();
+        textRecording_->install();
+    }
     for (auto& instance : instances) {
         instance->header.hostData = instance.get();
         instance->elements = std::make_unique<InstanceElements>(instance->source->elementList);
@@ -243,6 +247,7 @@ void SimHost::runFrame() {
     }
     if (!loaded()) return;
     refreshHostBytes();
+    if (textRecording_) textRecording_->discard();   // only what the gauges draw below is kept
     for (auto& gauge : instances_) {
         if (gauge->connected) callGauge(*gauge, kServicePreUpdate);
     }
@@ -276,6 +281,7 @@ void SimHost::unload() {
     if (Linkage* linkage = module_.linkage(); linkage && linkage->moduleDeinit) linkage->moduleDeinit();
     module_.unload();
     instances_.clear();
+    textRecording_.reset();
 }
 
 void SimHost::service(std::size_t index, std::int32_t service) {
@@ -387,7 +393,12 @@ void SimHost::attachPicture(GaugeInstance& gauge) {
     if (!(image->imageFlags & kImageHoldsItself)) image = image->children ? image->children[0] : nullptr;
     if (!image || image->width <= 0 || image->height <= 0) return;
     auto format = image->imageFlags & kImage24Bit ? platform::gfx::PixelFormat::rgb24 : platform::gfx::PixelFormat::rgb565;
-    gauge.picture = std::make_unique<platform::gfx::Surface>(image->width, image->height, format, gauge.name);
+    if (textRecording_) {
+        gauge.picture = std::make_unique<platform::gfx::Surface>(image->width, image->height, format, gauge.name,
+                                                                 platform::gfx::CanvasMode::both, textRecording_->recorder());
+    } else {
+        gauge.picture = std::make_unique<platform::gfx::Surface>(image->width, image->height, format, gauge.name);
+    }
     if (!gauge.picture->valid()) {
         gauge.picture.reset();
         return;
@@ -497,6 +508,7 @@ void SimHost::drawWindow(const PanelWindow& window) {
     using namespace platform::gauge;
     for (auto& gauge : instances_) {
         if (!gauge->connected || gauge->windowId != window.id) continue;
+        if (textRecording_) textRecording_->begin(gauge->index);
         callGauge(*gauge, kServicePreDraw);
         GaugeHeader& h = gauge->header;
         for (GaugePhaseRoutine phase : {h.update, h.generate, h.draw}) {
@@ -504,6 +516,7 @@ void SimHost::drawWindow(const PanelWindow& window) {
             afterCallback();
         }
         callGauge(*gauge, kServicePostDraw);
+        if (textRecording_) textRecording_->end(gauge->index, &gauge->texts);
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include "host/aircraft_variables.h"
 #include "host/config_module_standin.h"
+#include "host/drawn_texts.h"
 #include "host/host_internals.h"
 #include "host/instance_elements.h"
 #include "host/key_event_bus.h"
@@ -55,6 +56,7 @@ struct GaugeInstance {
     std::int32_t windowId = 0;
     std::size_t index = 0;                   // place in the panel description
     bool connected = false;
+    std::vector<DrawnText> texts;            // what it drew last, while the host records texts
 };
 
 class SimHost {
@@ -137,6 +139,8 @@ public:
     void addEventEffect(std::function<void(std::uint32_t, std::int32_t)> effect) { eventEffects_.push_back(std::move(effect)); }
 
     int framesRun() const { return framesRun_; }
+    // Keeps the texts each gauge draws (GaugeInstance::texts); set before load.
+    void recordTexts(bool on) { recordTexts_ = on; }
 
     // What the host answers to the panel services.
     void fillModuleVariable(platform::gauge::HostTokenVar& record);
@@ -150,7 +154,7 @@ public:
 
 private:
     void callGauge(GaugeInstance& gauge, std::int32_t service);
-    static void attachPicture(GaugeInstance& gauge);
+    void attachPicture(GaugeInstance& gauge);
     void afterCallback();
     void sendWindowTransitions();
     void serviceWindow(std::int32_t windowId, std::int32_t service);
@@ -188,6 +192,8 @@ private:
     bool suspended_ = false;
     bool virtualCockpitView_ = false;
     int framesRun_ = 0;
+    bool recordTexts_ = false;
+    std::unique_ptr<TextRecording> textRecording_;
 };
 
 }  // namespace host

@@ -172,6 +172,7 @@ private:
     void runTakeoffModes(int alt);
     void runClimbTransitions(int alt);
     void runAfterTouchdown(int onGround);
+    void publishModes();
 
     AutoflightFrameState frame_;
 

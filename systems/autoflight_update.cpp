@@ -3,6 +3,7 @@
 // publishes the pitch-trim indicator.
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "ecam/ecam_warnings.h"
 #include "fm/flight_plan.h"
@@ -149,11 +150,33 @@ void AutoflightLogic::update() {
     frame_.previousAltitude = alt;
     frame_.previousOnGround = onGround;
 
+    publishModes();
+
     // Pitch-trim indicator.
     if (frame_.trimVariableId == 0) frame_.trimVariableId = platform::gauge::registerNamedVariable("LV_ElevatorTrim");
     if (frame_.trimVariableId != 0) {
         platform::gauge::setNamedVariableValue(frame_.trimVariableId,
                                                elevatorTrimIndicator(SimVars::getElevatorTrimPercent()));
+    }
+}
+
+// The modes the flight mode annunciator shows, as named variables outside
+// readers (a host, a test, an outside display) can watch: the mode codes of
+// this class, and the autoland stage (1 LAND, 2 FLARE, 3 ROLL OUT). Written
+// only when a value changes.
+void AutoflightLogic::publishModes() {
+    static const char* const kNames[] = {"LV_FmaSpeedMode",    "LV_FmaAutothrust",      "LV_FmaVerticalMode",
+                                         "LV_FmaArmedVertical", "LV_FmaLateralMode",     "LV_FmaArmedLateral",
+                                         "LV_FmaAutolandStage"};
+    const int values[] = {speedMode_, autothrustState_, verticalMode_, armedVerticalMode_, lateralMode_, armedLateralMode_,
+                          autolandStage_};
+    static_assert(std::size(kNames) == std::size(values) && std::size(values) == std::size(AutoflightFrameState{}.publishedModes));
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        if (values[i] == frame_.publishedModes[i]) continue;
+        if (frame_.modeVariableIds[i] == 0) frame_.modeVariableIds[i] = platform::gauge::registerNamedVariable(kNames[i]);
+        if (frame_.modeVariableIds[i] == 0) continue;
+        platform::gauge::setNamedVariableValue(frame_.modeVariableIds[i], values[i]);
+        frame_.publishedModes[i] = values[i];
     }
 }
 

@@ -15,6 +15,8 @@ struct AutoflightFrameState {
     bool elevatorReleased = false;
     bool groundHeightWritten = false;
     int trimVariableId = 0;
+    int modeVariableIds[7] = {};              // the published modes' named variables
+    int publishedModes[7] = {-1, -1, -1, -1, -1, -1, -1};
 };
 
 // The pitch-trim indicator's value for a host trim percent: -100..0..100 maps

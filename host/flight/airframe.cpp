@@ -43,6 +43,12 @@ double Airframe::interpolate(const std::array<double, kDetents>& table, double c
     return table[low] + (table[low + 1] - table[low]) * f;
 }
 
+double Airframe::dragCoefficient(double configuration, double gear, double spoilers, double lift, double mach) {
+    double rise = std::max(0.0, mach - kDragRiseMach);
+    return kZeroLiftDrag + interpolate(kFlapDrag, configuration) + kGearDrag * gear + kSpoilerDrag * spoilers +
+           kInducedDragFactor * lift * lift + kDragRiseFactor * rise * rise;
+}
+
 double Airframe::stallSpeedKnots(double configuration, double weightLb) {
     double c = std::clamp(configuration, 0.0, static_cast<double>(kDetents - 1));
     int low = std::min(static_cast<int>(c), kDetents - 2);

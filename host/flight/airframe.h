@@ -19,9 +19,12 @@ struct Airframe {
     static constexpr double kEmptyWeightLb = 93000.0;
     static constexpr double kDefaultPayloadLb = 30000.0;
     static constexpr double kGearHeight = 3.0;             // reference point above the ground on the wheels, m
-    static constexpr double kMaxStaticThrust = 120000.0;   // N per engine
     static constexpr double kLiftSlope = 5.5;              // per radian
-    static constexpr double kInducedDragFactor = 0.045;
+    // The drag polar, calibrated against the performance tables (host/README.md).
+    static constexpr double kZeroLiftDrag = 0.0195;
+    static constexpr double kInducedDragFactor = 0.035;
+    static constexpr double kDragRiseMach = 0.6;           // compressibility drag from here
+    static constexpr double kDragRiseFactor = 0.6;        // x (M - kDragRiseMach)^2
     static constexpr double kGearDrag = 0.018;
     static constexpr double kSpoilerDrag = 0.08;           // at full deflection
     static constexpr double kSpoilerLiftLoss = 0.3;        // fraction of lift at full deflection
@@ -36,7 +39,7 @@ struct Airframe {
     static constexpr std::array<double, kDetents> kSlatAngles{0, 18, 18, 22, 22, 27};
     static constexpr std::array<double, kDetents> kLiftAtZeroAlpha{0.20, 0.42, 0.62, 0.80, 0.90, 1.15};
     static constexpr std::array<double, kDetents> kTrimAlphaDeg{2.5, 3.0, 3.0, 3.5, 3.5, 4.0};
-    static constexpr std::array<double, kDetents> kFlapDrag{0.0, 0.004, 0.012, 0.022, 0.034, 0.070};
+    static constexpr std::array<double, kDetents> kFlapDrag{0.0, 0.004, 0.012, 0.022, 0.034, 0.090};
 
     // 1-g stall speed (knots, equivalent airspeed) for a weight and a
     // configuration, which may lie between two detents.
@@ -46,6 +49,9 @@ struct Airframe {
     // The configuration (0..5) that the flap and slat angles reach.
     static double configuration(double flapDeg, double slatDeg);
     static double interpolate(const std::array<double, kDetents>& table, double configuration);
+    // Drag coefficient for a configuration, the gear and spoilers out by a
+    // fraction (0..1), a lift coefficient and a Mach number.
+    static double dragCoefficient(double configuration, double gear, double spoilers, double lift, double mach);
 };
 
 }  // namespace host::flight

@@ -13,16 +13,29 @@ constexpr double kSpoolDownTau = 10.0;
 constexpr double kStartToIdleSeconds = 25.0;
 constexpr double kStarterRate = 1.0;              // % N2 per second
 constexpr double kReverserRate = 0.45;            // full travel in 2 s
-constexpr double kThrustSpecificFuel = 0.35;      // lb per lbf per hour
+// Fuel flow: a floor at idle and a specific consumption that grows with Mach.
+constexpr double kIdleFuelFlow = 650.0;           // lb per hour
+constexpr double kThrustSpecificFuel = 0.40;      // lb per lbf per hour, static
+constexpr double kSpecificFuelMachRise = 0.43;    // x Mach
 constexpr double kNewtonsPerPound = 4.4482216;
 
 double lag(double value, double target, double tau, double dt) { return value + (target - value) * (1.0 - std::exp(-dt / tau)); }
 double runningN2(double n1) { return 58.0 + 0.42 * n1; }
 }  // namespace
 
-double Engine::grossThrust(double n1, double densityRatio, double mach) {
-    return Airframe::kMaxStaticThrust * std::pow(std::clamp(n1, 0.0, kMaxN1) / kMaxN1, 2.5) *
-           std::pow(std::max(densityRatio, 0.05), 0.75) * std::max(0.3, 1.0 - 0.25 * mach);
+double Engine::grossThrust(double n1, double densityRatio) {
+    return kMaxStaticThrust * std::pow(std::clamp(n1, 0.0, kMaxN1) / kMaxN1, kThrustExponent) *
+           std::pow(std::max(densityRatio, 0.05), kDensityLapse);
+}
+
+double Engine::n1ForThrust(double thrust, double densityRatio) {
+    double full = grossThrust(kMaxN1, densityRatio);
+    if (thrust <= 0.0 || full <= 0.0) return 0.0;
+    return kMaxN1 * std::pow(std::min(1.0, thrust / full), 1.0 / kThrustExponent);
+}
+
+double Engine::fuelFlow(double thrust, double mach) {
+    return kIdleFuelFlow + kThrustSpecificFuel * (1.0 + kSpecificFuelMachRise * mach) * std::max(thrust, 0.0) / kNewtonsPerPound;
 }
 
 bool Engine::lightOff(bool fuelAvailable) {
@@ -86,13 +99,10 @@ void Engine::step(double dt, const EngineConditions& c) {
     reverser_ = reverser_ < reverserTarget ? std::min(reverserTarget, reverser_ + kReverserRate * dt)
                                            : std::max(reverserTarget, reverser_ - kReverserRate * dt);
 
-    double gross = 0.0;
-    if (burning_) {
-        gross = grossThrust(n1_, c.densityRatio, c.mach);
-    }
+    double gross = burning_ ? grossThrust(n1_, c.densityRatio) : 0.0;
     double deployed = reverser_ / kMaxReverser;
-    thrust_ = gross * (1.0 - 1.4 * deployed);
-    fuelFlow_ = burning_ ? 300.0 + kThrustSpecificFuel * gross / kNewtonsPerPound : 0.0;
+    thrust_ = gross * (1.0 - 1.4 * deployed);   // fully deployed: 40 % of it backwards
+    fuelFlow_ = burning_ ? fuelFlow(gross, c.mach) : 0.0;
 
     double egtTarget = burning_ ? c.ambientC + 300.0 + 5.5 * n1_ : c.ambientC + 2.0 * n2_;
     egt_ = lag(egt_, egtTarget, burning_ ? 3.0 : 20.0, dt);

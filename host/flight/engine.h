@@ -21,9 +21,19 @@ public:
     static constexpr double kMaxReverser = 0.9;
     static constexpr double kFlameOutDelay = 10.0;   // seconds without fuel
 
+    // Static thrust at full N1 at sea level, N; calibrated with the thrust
+    // exponent and the lapse against the performance tables (host/README.md).
+    static constexpr double kMaxStaticThrust = 126000.0;
+    static constexpr double kThrustExponent = 2.7;
+    static constexpr double kDensityLapse = 1.09;
+
     static double idleN1(double altitudeFt) { return 23.5 + altitudeFt / 1500.0; }
-    // Forward thrust of a burning engine, N.
-    static double grossThrust(double n1, double densityRatio, double mach);
+    // Forward thrust of a burning engine, N: a power of N1, falling with the air density.
+    static double grossThrust(double n1, double densityRatio);
+    // The N1 that gives a thrust, kMaxN1 at most.
+    static double n1ForThrust(double thrust, double densityRatio);
+    // Fuel flow of a burning engine, pounds per hour.
+    static double fuelFlow(double thrust, double mach);
 
     void step(double dt, const EngineConditions& conditions);
 

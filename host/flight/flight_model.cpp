@@ -27,11 +27,10 @@ double gearFraction(const FlightState& s) { return std::clamp((s.gear[0] + s.gea
 struct Aero {
     double cl, cd, mass, weight, lift, drag;
 };
-Aero aero(const FlightState& s, double configuration, double q) {
+Aero aero(const FlightState& s, double configuration, double q, double mach) {
     Aero a{};
     a.cl = FlightModel::liftCoefficient(s, configuration, s.alpha);
-    a.cd = 0.020 + Airframe::interpolate(Airframe::kFlapDrag, configuration) + Airframe::kGearDrag * gearFraction(s) +
-           Airframe::kSpoilerDrag * spoilerFraction(s) + Airframe::kInducedDragFactor * a.cl * a.cl;
+    a.cd = Airframe::dragCoefficient(configuration, gearFraction(s), spoilerFraction(s), a.cl, mach);
     a.mass = s.weightLb * kPound;
     a.weight = a.mass * kGravity;
     a.lift = q * Airframe::kWingArea * a.cl;
@@ -89,7 +88,7 @@ void FlightModel::stepAir(FlightState& s, const AirData& air, const Forces& forc
     s.alpha = lag(s.alpha, readout_.commandedAlpha, kAlphaTau, dt);
     double v = std::max(s.trueAirspeed, 10.0);
     double q = 0.5 * air.density * v * v;
-    Aero a = aero(s, c, q);
+    Aero a = aero(s, c, q, v / air.speedOfSound);
     readout_.lift = a.cl;
     readout_.drag = a.cd;
     const double mass = a.mass, weight = a.weight, lift = a.lift, drag = a.drag;
@@ -134,7 +133,7 @@ void FlightModel::stepGround(FlightState& s, const AirData& air, const Forces& f
     s.pitch += change;
     s.alpha = s.pitch;
 
-    Aero a = aero(s, c, q);
+    Aero a = aero(s, c, q, v / air.speedOfSound);
     readout_.lift = a.cl;
     readout_.drag = a.cd;
     const double mass = a.mass, weight = a.weight, lift = a.lift, drag = a.drag;

@@ -47,6 +47,7 @@ bool FlightSimulation::loadWorld(const std::string& folder, std::string* why) {
     if (!read.load(folder, why)) return false;
     world_ = std::move(read);
     radios_.setWorld(&world_);
+    terrain_.setWorld(&world_);
     return true;
 }
 
@@ -62,7 +63,7 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
         destination(threshold.latitudeDeg, threshold.longitudeDeg, threshold.headingTrueDeg + 180.0, std::max(0.0, p.distanceNm),
                     &p.latitudeDeg, &p.longitudeDeg);
         p.headingDeg = threshold.headingTrueDeg;
-        p.groundElevationFt = threshold.elevationFt;
+        p.groundElevationFt = threshold.airportElevationFt;
     }
     TokenTable& t = host_->tokens();
     FlightState fresh;
@@ -73,7 +74,8 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
     actuators_ = AircraftActuators{};
     state_.latitudeDeg = std::clamp(p.latitudeDeg, -89.999, 89.999);
     state_.longitudeDeg = p.longitudeDeg;
-    state_.groundElevationM = p.groundElevationFt * kFoot;
+    baseGroundM_ = p.groundElevationFt * kFoot;
+    state_.groundElevationM = terrain_.elevationM(state_.latitudeDeg, state_.longitudeDeg, baseGroundM_);
     state_.headingTrue = std::fmod(p.headingDeg + 360.0, 360.0) * kDegree;
     zeroFuelWeightLb_ = p.weightLb;
     FuelTanks(host_->internals()).load(p.fuelLb);
@@ -115,11 +117,9 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
                                     Airframe::kLiftSlope);
         state_.pitch = state_.alpha;
         state_.elevatorCommand = (Airframe::interpolate(Airframe::kTrimAlphaDeg, c) * kDegree - state_.alpha) / (6.0 * kDegree);
-        double cd = 0.020 + Airframe::interpolate(Airframe::kFlapDrag, c) +
-                    Airframe::kGearDrag * (gearDown ? 1.0 : 0.0) + Airframe::kInducedDragFactor * cl * cl;
+        double cd = Airframe::dragCoefficient(c, gearDown ? 1.0 : 0.0, 0.0, cl, mach);
         double perEngine = q * Airframe::kWingArea * cd / kEngines;
-        double unit = Engine::grossThrust(Engine::kMaxN1, sigma, mach);
-        levelN1 = unit > 0.0 ? Engine::kMaxN1 * std::pow(std::min(1.0, perEngine / unit), 1.0 / 2.5) : 0.0;
+        levelN1 = Engine::n1ForThrust(perEngine, sigma);
     } else {
         state_.groundRollSpeed = tas;
         state_.trueAirspeed = tas;
@@ -207,10 +207,17 @@ void FlightSimulation::step(double dt) {
     forces.brakeFraction = brakes;
     forces.parkingBrake = t.getDouble(token::kParkingBrake) != 0.0;
     state_.weightLb = grossWeightLb();
+    followGround();
     model_.step(state_, atmosphere_, forces, dt);
     pushback(dt);
     radios_.step(state_, t);
     publish();
+}
+
+void FlightSimulation::followGround() {
+    state_.groundElevationM = terrain_.elevationM(state_.latitudeDeg, state_.longitudeDeg, baseGroundM_);
+    // On the wheels the aircraft rides the ground; in the air it keeps its altitude.
+    if (state_.onGround) state_.altitudeM = state_.groundElevationM + Airframe::kGearHeight;
 }
 
 void FlightSimulation::pushback(double dt) {
@@ -296,7 +303,8 @@ bool FlightSimulation::setQuantity(const std::string& name, double value, std::s
     else if (name == "qnh") atmosphere_.seaLevelPressureHpa = value;
     else if (name == "variation") s.magneticVariationDeg = value;
     else if (name == "ground_elevation") {
-        s.groundElevationM = value * kFoot;
+        baseGroundM_ = value * kFoot;
+        s.groundElevationM = terrain_.elevationM(s.latitudeDeg, s.longitudeDeg, baseGroundM_);
         if (s.onGround || s.altitudeM < s.groundElevationM + Airframe::kGearHeight) {
             s.altitudeM = s.groundElevationM + Airframe::kGearHeight;
         }
@@ -345,6 +353,7 @@ bool FlightSimulation::quantity(const std::string& name, double* value) const {
     else if (name == "stall_speed") v = Airframe::stallSpeedKnots(model_.readout().configuration, grossWeightLb());
     else if (name == "wind_speed") v = s.windSpeedKt;
     else if (name == "wind_direction") v = s.windFromDeg;
+    else if (name == "ground_elevation") v = s.groundElevationM / kFoot;
     else return false;
     *value = v;
     return true;

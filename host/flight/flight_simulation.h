@@ -18,6 +18,7 @@
 #include "host/flight/fuel_tanks.h"
 #include "host/flight/host_autopilot.h"
 #include "host/flight/radios.h"
+#include "host/flight/terrain.h"
 #include "host/flight/world_data.h"
 
 namespace host {
@@ -89,6 +90,7 @@ private:
     void publish();
     void stepEngines(double dt, const AirData& air, double mach);
     void pushback(double dt);
+    void followGround();
 
     SimHost* host_ = nullptr;
     FlightState state_;
@@ -99,6 +101,8 @@ private:
     WorldData world_;
     Radios radios_;
     std::array<Engine, kEngines> engines_;
+    Terrain terrain_;
+    double baseGroundM_ = 0.0;   // the ground away from runways
     double zeroFuelWeightLb_ = Airframe::kEmptyWeightLb + Airframe::kDefaultPayloadLb;
     bool wasOnGround_ = true;
 };

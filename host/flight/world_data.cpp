@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <unordered_map>
 
 #include "host/position_units.h"
 #include "tools/navdata/nav_text_records.h"
@@ -114,6 +115,7 @@ bool WorldData::loadNavaids(const std::string& path, std::string* why) {
         NavaidType t = navaids_[i].type;
         if (t == NavaidType::OuterMarker || t == NavaidType::MiddleMarker || t == NavaidType::InnerMarker) markerIndices_.push_back(i);
     }
+    assignRunwayElevations();
     return true;
 }
 
@@ -146,7 +148,28 @@ bool WorldData::loadAirports(const std::string& path, std::string* why) {
         }
     }
     airports_ = std::move(read);
+    assignRunwayElevations();
     return true;
+}
+
+void WorldData::assignRunwayElevations() {
+    std::unordered_map<std::string, Airport*> byIcao;
+    for (Airport& a : airports_) {
+        byIcao.emplace(a.icao, &a);
+        for (Runway& r : a.runways) {
+            for (RunwayEnd& e : r.ends) e.elevationFt = a.elevationFt;
+        }
+    }
+    for (const Navaid& n : navaids_) {
+        if (n.type != NavaidType::Glideslope) continue;
+        auto found = byIcao.find(n.airport);
+        if (found == byIcao.end()) continue;
+        for (Runway& r : found->second->runways) {
+            for (RunwayEnd& e : r.ends) {
+                if (e.number == n.runway) e.elevationFt = n.elevationFt;
+            }
+        }
+    }
 }
 
 const Airport* WorldData::airport(const std::string& icao) const {
@@ -167,7 +190,9 @@ bool WorldData::threshold(const std::string& icao, const std::string& runway, Ru
             out->latitudeDeg = from.latitudeDeg;
             out->longitudeDeg = from.longitudeDeg;
             out->headingTrueDeg = bearingDeg(from.latitudeDeg, from.longitudeDeg, to.latitudeDeg, to.longitudeDeg);
-            out->elevationFt = a->elevationFt;
+            out->elevationFt = from.elevationFt;
+            out->airportElevationFt = a->elevationFt;
+            out->displacedM = from.displacedM;
             out->lengthM = distanceNm(from.latitudeDeg, from.longitudeDeg, to.latitudeDeg, to.longitudeDeg) * kMetresPerNm;
             return true;
         }

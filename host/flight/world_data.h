@@ -30,6 +30,10 @@ struct RunwayEnd {
     std::string number;
     double latitudeDeg = 0.0, longitudeDeg = 0.0;
     double displacedM = 0.0;
+    // The ground at this end: the elevation of its glide-slope antenna where
+    // the data has one (the runway formats read here give no threshold
+    // elevation), else the airport's.
+    double elevationFt = 0.0;
 };
 
 struct Runway {
@@ -54,8 +58,10 @@ struct NamedFix {
 struct RunwayThreshold {
     double latitudeDeg = 0.0, longitudeDeg = 0.0;
     double headingTrueDeg = 0.0;
-    double elevationFt = 0.0;
+    double elevationFt = 0.0;        // of this end (RunwayEnd::elevationFt)
+    double airportElevationFt = 0.0;
     double lengthM = 0.0;
+    double displacedM = 0.0;         // the landing threshold lies this far along the runway
 };
 
 class WorldData {
@@ -87,6 +93,8 @@ public:
     const Navaid* companion(const Navaid& of, const std::vector<NavaidType>& types) const;
 
 private:
+    void assignRunwayElevations();
+
     std::vector<Navaid> navaids_;
     std::vector<std::size_t> markerIndices_;
     std::vector<Airport> airports_;

@@ -190,7 +190,7 @@ TEST_F(FlightModelTest, ParkingBrakeHoldsAndWheelBrakesStop) {
     run(20.0);
     EXPECT_EQ(sim("ground_speed"), 0.0);
     event(65752);
-    run(10.0);
+    run(20.0);
     EXPECT_GT(sim("ground_speed"), 3.0);
 
     auto stoppingTime = [&](bool brakes) {

@@ -54,10 +54,14 @@ TEST_F(ScenarioFlightTest, AnExpectationThatFailsIsCountedAndTheScriptGoesOn) {
                            "expect sim on_ground 1\n"))
         << runner.error();
     EXPECT_EQ(runner.failedExpectations(), 3);
-    EXPECT_NE(out.str().find("until token on_ground below 0.5: FAILED (after 2"), std::string::npos) << out.str();
+    // Each failure names its line and the values it read.
+    EXPECT_NE(out.str().find("line 4: until token on_ground below 0.5: FAILED (after 2 s; token:on_ground = 1)"), std::string::npos)
+        << out.str();
     EXPECT_NE(out.str().find("until token n2[0] above 50: ok (after 0 s)"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("expect sim on_ground = 0: FAILED (1)"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("hold token n1[0] within 0 .. 10: FAILED"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("line 2: expect sim on_ground = 0: FAILED (1)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("line 3: hold token:n1[0] in 0 .. 10 for 1 s: FAILED (first at 0.056 s: token:n1[0] = 23."),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(ScenarioFlightTest, PlaceSetsPositionSpeedConfigurationAndState) {
@@ -96,10 +100,15 @@ TEST_F(ScenarioFlightTest, LogsATimeSeries) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 7u) << "the header, the start and one row a second";
     EXPECT_EQ(lines[0], "time,token:on_ground,sim:n1_1,aircraft:100:0");
-    EXPECT_EQ(lines[1].substr(0, 7), "0.0000,");
-    EXPECT_EQ(lines[6].substr(0, 7), "5.0000,");
-    double n1Start = std::stod(lines[1].substr(lines[1].find(',', 7) + 1));
-    double n1End = std::stod(lines[6].substr(lines[6].find(',', 7) + 1));
+    auto field = [](const std::string& line, int n) {
+        std::size_t at = 0;
+        for (int i = 0; i < n; ++i) at = line.find(',', at) + 1;
+        return std::stod(line.substr(at));
+    };
+    EXPECT_EQ(field(lines[1], 0), 0.0);
+    EXPECT_NEAR(field(lines[6], 0), 5.0, 1e-9);
+    double n1Start = field(lines[1], 2);
+    double n1End = field(lines[6], 2);
     EXPECT_GT(n1End, n1Start + 30.0) << "full thrust spools the engines up";
 }
 
@@ -144,7 +153,8 @@ TEST_F(ScenarioFlightTest, BadInputStopsWithTheLineAndAReason) {
         {"expect token on_ground 1 0.1 more", "unexpected \"more\""},
         {"expect aircraft 100 1", "bad expectation"},
         {"hold token bank 25 -25 for 10", "a minimum and a maximum"},
-        {"hold token bank -25 25 10", "for <seconds>"},
+        {"hold token bank -25 .. 25 10", "\"..\" is not a comparison"},
+        {"hold token:bank in -25 .. 25 10", "for <seconds>"},
         {"hold sim warp 0 1 for 1", "unknown quantity"},
         {"log out.csv every 1", "at least one key"},
         {"log out.csv 1 time", "log <file> every"},

@@ -25,7 +25,7 @@ protected:
         sim.reset();   // the host's last events still reach the aircraft
         AutoflightTest::TearDown();
     }
-    void startFlying(double altitudeFt, double ias, double selected) {
+    void startFlying(double altitudeFt, double ias, double selected, double zeroFuelWeightLb = 0.0) {
         start({"System", "Flight Control Unit"});
         flight.attach(*sim);
         host::flight::Placement p;
@@ -34,6 +34,7 @@ protected:
         p.headingDeg = 270;
         p.gearDown = false;
         p.enginesRunning = true;
+        if (zeroFuelWeightLb > 0.0) p.weightLb = zeroFuelWeightLb;
         ASSERT_TRUE(flight.place(p));
         auto& t = sim->tokens();
         t.setDouble(token::kFlightDirector, 1.0);         // flight director
@@ -81,13 +82,11 @@ TEST_F(AutothrustInHostTest, WithoutAutothrustTheSpeedIsNotHeld) {
 namespace {
 
 TEST_F(AutothrustInHostTest, OpenClimbAtClimbThrustHoldsTheSpeedWithThePitch) {
-    startFlying(10000, 250, 250);
+    // Heavy enough that the climb rating climbs it at less than the module's
+    // largest commanded rate, so the pitch has room to hold the speed.
+    startFlying(10000, 250, 250, 150000.0);
     // The host autopilot climbs toward 20000 ft at the vertical speed the module commands.
     sim->tokens().setDouble(token::kAutopilotAltitude, 20000);
-    // A cold day brings the climb rating down to a thrust the stand-in aircraft
-    // climbs on at less than the module's largest commanded rate, so the pitch
-    // has room to hold the speed.
-    flight.atmosphere().temperatureDeviation = -10.0;
     af().activateAutothrust();
     af().setSelectedAltitude(20000);
     af().pullAltitudeKnob();

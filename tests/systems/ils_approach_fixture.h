@@ -16,6 +16,8 @@
 #include "frame/base/shared_data.h"
 #include "frame/wiring/key_commands.h"
 #include "host/flight/flight_simulation.h"
+#include "host/flight_mode_names.h"
+#include "host/runway_frame.h"
 #include "panels/fcu_panel.h"
 #include "platform/gauge/host_tokens.h"
 #include "tests/systems/autoflight_fixture.h"
@@ -89,6 +91,9 @@ protected:
         ASSERT_TRUE(flight.setQuantity("wind_direction", a.windFromDeg, &why)) << why;
         ASSERT_TRUE(flight.setQuantity("wind_speed", a.windKt, &why)) << why;
         ASSERT_TRUE(flight.place(p, &why)) << why;
+        host::flight::RunwayThreshold threshold;
+        ASSERT_TRUE(flight.world().threshold(a.airport, a.runway, &threshold));
+        runway = host::RunwayFrame(a.airport, a.runway, threshold);
         double course = flight.state().headingTrue * 180.0 / M_PI;
         if (a.offsetNm != 0.0) {
             double lat = 0, lon = 0;
@@ -113,10 +118,11 @@ protected:
         thrust().onThrottleAxis(axisFor(85));   // CL
         sim->runFrames(2);
 
-        // The crew: AP1, A/THR, level off, heading selected on the intercept heading, selected speed.
+        // The crew: AP1, A/THR, the FCU altitude the present one and the V/S knob
+        // pushed to level off there, heading selected on the intercept heading, selected speed.
         dispatchCommand(kCommandAp1);
         fcu_panel::pressAutothrust();
-        fcu_panel::setAltitudeValue(a.altitudeFt - 1000.0);
+        fcu_panel::setAltitudeValue(a.altitudeFt);
         fcu_panel::knobCentre(fcu_panel::Knob::VerticalSpeed, fcu_panel::kLeftClick);
         fcu_panel::knobCentre(fcu_panel::Knob::VerticalSpeed, fcu_panel::kLeftRelease);
         fcu_panel::setHeadingValue(heading);
@@ -131,28 +137,47 @@ protected:
         ASSERT_EQ(af().getSpeedMode(), AF::kSpeed);
         ASSERT_EQ(af().getLateralMode(), AF::kHeading);
         ASSERT_EQ(sharedData().getInt(kSlotLsSwitch), 1);
+        // Levelled off at the altitude the FCU shows.
+        const double fcuAltitude = sim->tokens().getDouble(token::kAutopilotAltitude);
+        EXPECT_EQ(fcuAltitude, a.altitudeFt);
+        EXPECT_TRUE(shows("vertical", "ALT"));
+        EXPECT_NEAR(sim->tokens().getDouble(token::kBaroAltitude), fcuAltitude, 50.0);
         mark();
         markIndex = sim->keyEvents().log().size();
     }
 
-    // The modes as the flight mode annunciator would list them, each with the
-    // time it first showed.
+    // Whether a column of the flight mode annunciator shows a mode, by the
+    // name the module publishes it under.
+    bool shows(const char* column, const char* name) const {
+        std::vector<std::string> names;
+        std::string why;
+        if (!host::flightModeNames(sim->named(), column, &names, &why)) return false;
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    // The modes as the flight mode annunciator lists them, each with the
+    // time it first showed; the touchdown point in the runway's frame.
     void recordModes() {
         const double now = sim->clock().now();
         auto seen = [&](const char* name) { firstSeen.emplace(name, now); };
-        if (af().getArmedLateralMode() == AF::kLocalizer) seen("LOC armed");
-        if (af().getLateralMode() == AF::kLocalizerCapture) seen("LOC*");
-        if (af().getLateralMode() == AF::kLocalizer) seen("LOC");
-        if (af().getArmedVerticalMode() == AF::kGlideslope) seen("G/S armed");
-        if (af().getVerticalMode() == AF::kGlideslopeCapture) seen("G/S*");
-        if (af().getVerticalMode() == AF::kGlideslope) seen("G/S");
-        if (af().getAutolandStage() == 1) seen("LAND");
-        if (af().getAutolandStage() == 2) seen("FLARE");
-        if (af().getAutolandStage() == 3) seen("ROLL OUT");
+        if (shows("armed", "LOC")) seen("LOC armed");
+        if (shows("lateral", "LOC*")) seen("LOC*");
+        if (shows("lateral", "LOC")) seen("LOC");
+        if (shows("armed", "G/S")) seen("G/S armed");
+        if (shows("vertical", "G/S*")) seen("G/S*");
+        if (shows("vertical", "G/S")) seen("G/S");
+        for (const char* stage : {"LAND", "FLARE", "ROLL OUT"}) {
+            if (shows("vertical", stage) && shows("lateral", stage)) seen(stage);
+        }
         if (af().isFdResetInProgress()) seen("FD reset");
-        if (sim->tokens().getDouble(token::kOnGround) != 0.0) seen("on ground");
+        if (sim->tokens().getDouble(token::kOnGround) != 0.0 && !seenMode("on ground")) {
+            seen("on ground");
+            touchdownAlongM = runway.alongM(flight.state().latitudeDeg, flight.state().longitudeDeg);
+            touchdownCrossM = runway.crossM(flight.state().latitudeDeg, flight.state().longitudeDeg);
+        }
         // Established on both beams above the decision height: the largest deviations.
-        if (af().getLateralMode() == AF::kLocalizer && af().getVerticalMode() == AF::kGlideslope && radioHeightFt() > 200.0) {
+        bool established = (shows("lateral", "LOC") && shows("vertical", "G/S")) || shows("vertical", "LAND");
+        if (established && radioHeightFt() > 200.0) {
             worstLocalizer = std::max(worstLocalizer, std::fabs(sim->tokens().getDouble(token::kCourseDeviation)));
             worstGlideSlope = std::max(worstGlideSlope, std::fabs(sim->tokens().getDouble(token::kGlideslopeDeviation)));
         }
@@ -172,6 +197,11 @@ protected:
     }
 
     void fly(double seconds) { flyUntil([] { return false; }, seconds); }
+    // The module publishes its modes at its next update.
+    void nextFrame() {
+        sim->runFrame();
+        recordModes();
+    }
 
     void trace() {
         auto& t = sim->tokens();
@@ -232,6 +262,8 @@ protected:
 
     host::HostOptions hostOptions;   // the host folder, for one with the cockpit's sounds
     host::flight::FlightSimulation flight;
+    host::RunwayFrame runway;
+    double touchdownAlongM = 0.0, touchdownCrossM = 0.0;
     std::map<std::string, double> firstSeen;
     std::size_t markIndex = 0;
     double worstLocalizer = 0.0, worstGlideSlope = 0.0;

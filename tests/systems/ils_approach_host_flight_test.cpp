@@ -39,32 +39,33 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
 
     dispatchCommand(kCommandApproach);
     deliver();
-    recordModes();
-    EXPECT_TRUE(seenMode("LOC armed")) << "APPR arms the localizer";
+    nextFrame();
+    // On the centre line the localizer captures in the update that arms it.
+    EXPECT_TRUE(seenMode("LOC armed") || (a.offsetNm == 0.0 && seenMode("LOC*"))) << "APPR arms the localizer";
     EXPECT_TRUE(seenMode("G/S armed")) << "and the glide slope";
     EXPECT_TRUE(fcu_panel::isFcuApprLightOn()) << "the APPR light";
     EXPECT_FALSE(fcu_panel::isFcuLocLightOn());
 
     // From an intercept the glide slope may capture before the localizer settles.
-    ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kGlideslope && af().getLateralMode() == AF::kLocalizer; },
-                         400))
-        << "G/S and LOC engage";
+    ASSERT_TRUE(flyUntil([&] { return shows("vertical", "G/S") && shows("lateral", "LOC"); }, 400)) << "G/S and LOC engage";
     ASSERT_TRUE(flyUntil([&] { return radioHeightFt() < 800.0; }, 400));
-    ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 2; }, 400)) << "FLARE";
+    ASSERT_TRUE(flyUntil([&] { return shows("vertical", "FLARE"); }, 400)) << "FLARE";
     // The flare hands the host its altitude hold toward the ground at the flare rate.
     EXPECT_EQ(sentCount(kApproachHoldOff), 1);
     EXPECT_EQ(lastValue(kAltitudeSet), -2000);
     EXPECT_EQ(lastValue(kVerticalSpeedSet), -400);
     EXPECT_LT(radioHeightFt(), 50.0) << "at the flare height";
     ASSERT_TRUE(flyUntil([&] { return sim->tokens().getDouble(token::kOnGround) != 0.0; }, 60)) << "touchdown";
-    ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 3; }, 5)) << "ROLL OUT";
+    ASSERT_TRUE(flyUntil([&] { return shows("vertical", "ROLL OUT"); }, 5)) << "ROLL OUT";
     // The crew brings the levers to idle; the autobrake stops the aircraft.
     thrust().onThrottleAxis(axisFor(0));
     ASSERT_TRUE(flyUntil([&] { return groundSpeedKt() < 80.0; }, 60));
     ASSERT_TRUE(flyUntil([&] { return seenMode("FD reset") && !af().isFdResetInProgress(); }, 120)) << "FD reset";
     EXPECT_EQ(fmgc().getFlightPhase(), 9) << "the FMGC's phase: slowed down after the landing";
 
-    EXPECT_TRUE(inOrder("LOC armed", "LOC*"));
+    if (a.offsetNm != 0.0) {
+        EXPECT_TRUE(inOrder("LOC armed", "LOC*"));
+    }
     EXPECT_TRUE(inOrder("LOC*", "LOC"));
     EXPECT_TRUE(inOrder("G/S armed", "G/S*"));
     EXPECT_TRUE(inOrder("G/S*", "G/S"));
@@ -88,6 +89,10 @@ TEST_P(IlsApproachFlown, CapturesLandsRollsOutAndResetsTheDirectors) {
     EXPECT_EQ(sim->tokens().getDouble(token::kFlightDirector), 1.0) << "and on at the end";
     EXPECT_EQ(sharedData().getInt(kSlotLsSwitch), 0) << "LS off with the reset";
 
+    // The touchdown in the touchdown zone, on the centre line.
+    EXPECT_GT(touchdownAlongM, 150.0);
+    EXPECT_LT(touchdownAlongM, 900.0);
+    EXPECT_LT(std::fabs(touchdownCrossM), 10.0);
     EXPECT_LT(std::fabs(crossTrackNm(a)) * 1852.0, 20.0) << "on the runway, near its centre line";
     host::flight::RunwayThreshold th;
     ASSERT_TRUE(flight.world().threshold(a.airport, a.runway, &th));
@@ -108,7 +113,7 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
     if (HasFatalFailure()) return;
     dispatchCommand(kCommandLocalizer);
     deliver();
-    recordModes();
+    nextFrame();
     EXPECT_TRUE(seenMode("LOC armed"));
     EXPECT_FALSE(seenMode("G/S armed")) << "LOC does not arm the glide slope";
     EXPECT_TRUE(fcu_panel::isFcuLocLightOn()) << "the LOC light";
@@ -125,7 +130,7 @@ TEST_F(IlsApproachTest, LocalizerAloneThenTheGlideSlopeWithApproach) {
 
     dispatchCommand(kCommandApproach);
     deliver();
-    recordModes();
+    nextFrame();
     EXPECT_TRUE(seenMode("G/S armed"));
     EXPECT_TRUE(fcu_panel::isFcuApprLightOn());
     EXPECT_FALSE(fcu_panel::isFcuLocLightOn());

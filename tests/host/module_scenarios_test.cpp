@@ -1,0 +1,34 @@
+// Acceptance flights of the cockpit module on the stand-in host, run as the
+// main job runs them: the module's shared library, the default panel, the
+// scenario's own checks of modes, runway positions and key events.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "host/flight/flight_simulation.h"
+#include "host/scenario.h"
+#include "host/sim_host.h"
+
+namespace {
+
+class ModuleScenarioTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ModuleScenarioTest, FliesWithEveryExpectationMet) {
+    host::flight::FlightSimulation aircraft;
+    host::SimHost sim;
+    aircraft.attach(sim);
+    std::ostringstream out;
+    host::ScenarioRunner runner(
+        sim, [] { return host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH); }, VELTRA_SOURCE_DIR "/scenarios", out);
+    runner.setFlight(&aircraft);
+    runner.setOutputFolder(testing::TempDir());
+    ASSERT_TRUE(runner.runFile(std::string(VELTRA_SOURCE_DIR "/scenarios/") + GetParam())) << runner.error() << "\n" << out.str();
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+    EXPECT_EQ(out.str().find("FAILED"), std::string::npos) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ModuleScenarioTest, ::testing::Values("ils-approach.scn"));
+
+}  // namespace
