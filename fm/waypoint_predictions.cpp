@@ -171,6 +171,8 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
                 double a = getClimbAltitudeAtDistance(leg.DistanceFromOrigin, cruise, w) -
                            getClimbAltitudeAtDistance(Legs[i - 1].DistanceFromOrigin, cruise, w) +
                            Legs[i - 1].CrossingAltitude;
+                // Summed leg by leg from a re-profiled climb, the steps can overshoot: never above the level.
+                a = std::min(a, static_cast<double>(cruise));
                 promoteSoft(leg, &a);
                 storeSpeed(leg, phaseSpeed(a, fmgc->climbSpeedLimitAltitude, fmgc->climbSpeedLimit, fmgc->climbEcon,
                                            fmgc->econClimbSpeed, fmgc->preselectedClimbSpeed, fmgc->econClimbMach,
