@@ -58,6 +58,23 @@ void promoteSoft(FlightPlanLeg& leg, double* altitude) {
     }
 }
 
+// Walking from leg `from` to leg `to` (included) over the legs of a phase, every
+// leg without a kind takes the ceiling of the last at-or-below or AT leg met.
+void propagateCeilings(FlightPlan& plan, int phase, int from, int to, int step) {
+    int carried = 0;
+    bool carrying = false;
+    for (int j = from; step > 0 ? j <= to : j >= to; j += step) {
+        FlightPlanLeg& leg = plan.Legs[j];
+        if (leg.Phase != phase) continue;
+        if (isUpperLimit(leg.AltitudeConstraintType)) {
+            carried = leg.AltitudeConstraint;
+            carrying = true;
+        } else if (leg.AltitudeConstraintType == kAltitudeConstraintNone && carrying) {
+            leg.AltitudeConstraint = carried;
+        }
+    }
+}
+
 }  // namespace
 
 void FlightPlan::assignLegPhases() {
@@ -141,18 +158,7 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
             DistanceToToc = rest + cap.DistanceFromOrigin;
             traceMessage("Distance to TOC changed to %.1f", static_cast<double>(DistanceToToc));
             assignLegPhases();
-            int carried = 0;
-            bool carrying = false;
-            for (int j = arr; j >= dep + 1; --j) {
-                FlightPlanLeg& leg = Legs[j];
-                if (leg.Phase != 0) continue;
-                if (isUpperLimit(leg.AltitudeConstraintType)) {
-                    carried = leg.AltitudeConstraint;
-                    carrying = true;
-                } else if (leg.AltitudeConstraintType == kAltitudeConstraintNone && carrying) {
-                    leg.AltitudeConstraint = carried;
-                }
-            }
+            propagateCeilings(*this, 0, arr, dep + 1, -1);
         }
 
         // Fuel at the departure in kilograms, of the block the take-off weight is made of.
@@ -217,18 +223,7 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
             traceMessage("Distance to BOD changed to %.1f (%+.1f)", static_cast<double>(DistanceToBod),
                          static_cast<double>(BodCorrection));
             assignLegPhases();
-            int carried = 0;
-            bool carrying = false;
-            for (int j = dep; j <= arr; ++j) {
-                FlightPlanLeg& leg = Legs[j];
-                if (leg.Phase != 2) continue;
-                if (isUpperLimit(leg.AltitudeConstraintType)) {
-                    carried = leg.AltitudeConstraint;
-                    carrying = true;
-                } else if (leg.AltitudeConstraintType == kAltitudeConstraintNone && carrying) {
-                    leg.AltitudeConstraint = carried;
-                }
-            }
+            propagateCeilings(*this, 2, dep, arr, 1);
         }
 
         // Descent legs, from the destination back.

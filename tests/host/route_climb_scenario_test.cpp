@@ -2,46 +2,15 @@
 // levels off where and when its predictions placed the top of climb; and the
 // prediction lines that cannot run say why.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "frame/module_load.h"
-#include "host/flight/flight_simulation.h"
-#include "host/scenario.h"
-#include "host/sim_host.h"
+#include "tests/host/database_scenario_fixture.h"
 
 namespace {
 
-host::HostOptions hostWithDatabase() {
-    host::HostOptions options;
-    options.hostFolder = VELTRA_BINARY_DIR "/fs";
-    return options;
-}
-
-class RouteClimbScenarioTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("veltra-climb-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        aircraft.attach(sim);
-        runner.setFlight(&aircraft);
-        runner.setOutputFolder(folder.string());
-    }
-    void TearDown() override {
-        sim.unload();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    host::flight::FlightSimulation aircraft;
-    host::SimHost sim{hostWithDatabase()};
-    std::ostringstream out;
-    host::ScenarioRunner runner{sim, [] { return host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH); },
-                                VELTRA_SOURCE_DIR "/scenarios", out};
-};
+using RouteClimbScenarioTest = DatabaseScenarioTest;
 
 TEST_F(RouteClimbScenarioTest, TheAircraftLevelsOffAtThePredictedTopOfClimb) {
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/route-climb.scn")) << runner.error() << "\n" << out.str();
