@@ -12,6 +12,7 @@
 #include "frame/sim_vars_getters.h"
 #include "frame/speed_conversions.h"
 #include "platform/crt/trace.h"
+#include "systems/autoflight_logic.h"
 #include "systems/performance_tables.h"
 #include "tests/fm/prediction_fixture.h"
 
@@ -314,6 +315,59 @@ TEST_F(WaypointPredictionTest, TheClimbIsReprofiledFromTheAircraftOnlyWhenItsTop
     at(9000.0 + 150.0);   // the top moves by much less than a mile
     EXPECT_EQ(f.Modified, 0) << "within a mile nothing is recomputed";
     EXPECT_NEAR(f.ClimbDistance, expected, 0.01);
+}
+
+TEST_F(WaypointPredictionTest, TheLevelOffPointGoesWhereTheAircraftReachesTheFcuAltitude) {
+    eastbound(9, 30.0);
+    enterFlight(55000.0, 6500.0, 33000, 0);
+    fmgc().irsAlignment = 2;
+    FlightPlan& f = plan();
+    const GeoPosition out{50.0, 8.0 + 20.0 / 60.0 / std::cos(50.0 * plan_geodesy::kDegToRad), 0.0};
+    sim->tokens().setDouble(74, 9000.0);
+    sim->tokens().setDouble(551, 250.0 / 0.5926355);   // ground speed
+    sim->runFrame();
+    fmgc().position = out;
+    f.setActiveLegIndex(findLeg(f, u"B"));
+    const double flown = f.getFlownDistance(out);
+    const int w = static_cast<int>(fmgc().getGrossWeightKg());
+    const double gs = SimVars::getGroundSpeedMetresPerSecond();
+    ASSERT_GT(gs, 100.0);
+    AutoflightLogic& af = *sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic);
+    struct Case {
+        const char* what;
+        int lateral, vertical, selected, vs;
+        int category;   // 0: no level-off point
+        double distance;
+    };
+    const double climbTo20 = ::getClimbDistance(20000, w) - ::getClimbDistance(9000, w);
+    const double descentTo5 = ::getDescentDistance(9000, w) - ::getDescentDistance(5000, w);
+    const double vsTo12 = gs * 3000 * 0.3048037 / (1000 * 0.3048037 / 60.0) * 0.00053995;
+    for (Case k : {Case{"OP CLB to FL200", AutoflightLogic::kNav, AutoflightLogic::kOpenClimb, 20000, 0,
+                        kPseudoEndOfClimb, flown + climbTo20},
+                   Case{"CLB to the cruise level", AutoflightLogic::kNav, AutoflightLogic::kClimb, 33000, 0, 0, 0.0},
+                   Case{"V/S +1000 to 12000 ft", AutoflightLogic::kNav, AutoflightLogic::kVerticalSpeed, 12000, 1000,
+                        kPseudoEndOfClimb, flown + vsTo12},
+                   Case{"V/S -1000 away from 12000 ft", AutoflightLogic::kNav, AutoflightLogic::kVerticalSpeed, 12000,
+                        -1000, 0, 0.0},
+                   Case{"DES to 5000 ft", AutoflightLogic::kNav, AutoflightLogic::kDescent, 5000, 0,
+                        kPseudoEndOfDescent, flown + descentTo5},
+                   Case{"OP CLB in HDG", AutoflightLogic::kHeading, AutoflightLogic::kOpenClimb, 20000, 0, 0, 0.0}}) {
+        SCOPED_TRACE(k.what);
+        f.createTargetAltitudeWaypoint(1, 0, flown + 5.0);   // an old point each pass replaces or removes
+        af.setLateralMode(k.lateral);
+        af.setVerticalMode(k.vertical);
+        af.setSelectedAltitude(k.selected);
+        af.setSelectedVerticalSpeed(k.vs);
+        fmgc().updateLevelOffPrediction();
+        const int eoc = pseudoCount(kPseudoEndOfClimb), eod = pseudoCount(kPseudoEndOfDescent);
+        EXPECT_EQ(eoc, k.category == kPseudoEndOfClimb ? 1 : 0);
+        EXPECT_EQ(eod, k.category == kPseudoEndOfDescent ? 1 : 0);
+        for (int i = 0; k.category && i < f.LegCount; ++i) {
+            if (f.Legs[i].Category == k.category && f.Legs[i].Type == kLegPseudo) {
+                EXPECT_NEAR(f.Legs[i].DistanceFromOrigin, k.distance, 0.01);
+            }
+        }
+    }
 }
 
 }  // namespace
