@@ -267,6 +267,20 @@ TEST_F(WaypointPredictionTest, PoundModeGivesTheKilogramPredictionsConverted) {
     EXPECT_NEAR(kg.fuel[0], 6300.0f, 0.01);
 }
 
+TEST_F(WaypointPredictionTest, WithoutEntriesTheFuelAtTheRunwayIsTheSimulatorsLessTaxi) {
+    fmgcInputs().userExperience = [] { return 0; };
+    fmgcInputs().simZeroFuelWeightKg = [] { return 56000.0; };
+    fmgcInputs().simTotalFuelKg = [] { return 5000.0; };
+    fmgcInputs().simGrossWeightKg = [] { return 61000.0; };
+    eastbound(9, 30.0);
+    fmgc().setCruiseAltitude(33000);
+    fmgc().setCostIndex(0);
+    fmgc().updateWeights();
+    EXPECT_DOUBLE_EQ(fmgc().getTakeoffWeightKg(), 60800.0);
+    EXPECT_FLOAT_EQ(plan().Legs[0].PredictedFuel, 4800.0f) << "the block the take-off weight is made of";
+    EXPECT_DOUBLE_EQ(fmgc().getExtraFuel(), -1.0) << "no block fuel entered";
+}
+
 TEST_F(WaypointPredictionTest, TheLevelsAndEveryZfwEntryRecompute) {
     eastbound(9, 30.0);
     enterFlight(55000.0, 6500.0, 33000, 0);
