@@ -32,7 +32,8 @@ void Fmgc::updatePredictions() {
     const bool temporary = temporaryPlanShown_ && temporaryPlanShown_();
     FlightPlan& plan = flightPlans[temporary ? 1 : 0];
     const int c = plan.getCruiseAltitude();
-    if (c <= 0 || !(getGrossWeightKg() > 0.0) || plan.LegCount < 2) return;
+    // No take-off weight yet (no ZFW and block fuel) is a missing input too: the tables would read nonsense.
+    if (c <= 0 || !(getGrossWeightKg() > 0.0) || !(takeoffWeight > 0.0) || plan.LegCount < 2) return;
     const FlightPlanLeg* departure = plan.getLeg(plan.getDepartureIndex());
     const int e = departure ? static_cast<int>(departure->Alt) : 0;
     const int w0 = static_cast<int>(takeoffWeight);

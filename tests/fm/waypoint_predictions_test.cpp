@@ -275,8 +275,11 @@ TEST_F(WaypointPredictionTest, WithoutEntriesTheFuelAtTheRunwayIsTheSimulatorsLe
     eastbound(9, 30.0);
     fmgc().setCruiseAltitude(33000);
     fmgc().setCostIndex(0);
+    EXPECT_DOUBLE_EQ(fmgc().getTripFuel(), -1.0) << "a gross weight but no take-off weight yet: nothing predicted";
+    EXPECT_EQ(findLeg(plan(), u"(T/C)"), -1);
     fmgc().updateWeights();
     EXPECT_DOUBLE_EQ(fmgc().getTakeoffWeightKg(), 60800.0);
+    EXPECT_GT(fmgc().getTripFuel(), 0.0);
     EXPECT_FLOAT_EQ(plan().Legs[0].PredictedFuel, 4800.0f) << "the block the take-off weight is made of";
     EXPECT_DOUBLE_EQ(fmgc().getExtraFuel(), -1.0) << "no block fuel entered";
 }
