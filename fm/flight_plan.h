@@ -95,6 +95,11 @@ public:
     // A direct-to with intercept from the aircraft to the active leg (intercept_legs.cpp).
     int insertInterceptLegs(double radiusNm);
 
+    // Vertical profile and waypoint predictions (waypoint_predictions.cpp); angles in radians.
+    void assignLegPhases();
+    void computeCruiseAltitude(float climbAngle, float descentAngle);
+    void computeWaypointInfo(float climbAngle, float descentAngle);
+
     // Pseudo waypoints (pseudo_waypoints.cpp).
     void removePseudoLegs();
     // The index of the new leg, or kPseudoNotPlaced when the distance lies beyond the plan.

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "fm/fmgc_inputs.h"
-#include "fm/vertical_profile_estimate.h"
 #include "fm/wide_field.h"
 #include "frame/base/message_window.h"
 #include "frame/base/sim_vars_getters.h"
@@ -27,18 +26,6 @@ Fmgc::Fmgc() {
     fmgc_in::resetFuelUsed();
     creationTime = fmgc_in::simulationTime();
 }
-
-// The periodic predictions and the trip predictions are the prediction
-// code's; until it runs they leave the data as entered, and the pseudo
-// waypoints go on a profile estimated from the performance tables.
-void Fmgc::updateClimbPrediction() {
-    FlightPlan& plan = flightPlans[0];
-    if (estimateVerticalProfile(plan, *this)) plan.createPseudoWaypoints();
-}
-void Fmgc::updateLevelOffPrediction() {}
-void Fmgc::updatePredictions() {}
-void Fmgc::updateWeights() {}
-void Fmgc::updateExtraFuel() {}
 
 int Fmgc::isPositionValid() const { return fmgc_in::userExperience() == 0 ? 1 : positionValid; }
 

@@ -81,6 +81,13 @@ public:
     void updatePredictions();
     void updateWeights();
     void updateExtraFuel();
+    void updateOptimumFlightLevel();
+    int getMaxFlightLevel() const;
+    // Altitude (ft) on the descent profile that distance (NM) before its end.
+    float getDescentProfileAltitude(float distanceNm) const;
+    // The ZFW and block fuel the weights are made of, kg: the entries, else the simulator's.
+    double getEffectiveZfwKg() const;
+    double getEffectiveBlockFuelKg() const;
 
     // Position.
     GeoPosition* getPosition() { return &position; }

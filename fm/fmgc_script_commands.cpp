@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fm/fmgc.h"
+#include "fm/fmgc_script_predictions.h"
 #include "fm/nav_database.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
@@ -263,6 +264,7 @@ bool runFmgcScriptCommand(Fmgc& fmgc, std::string_view command, std::string* rep
         *reply = "ok\n" + legLines(*fmgc.getActiveFlightPlan());
         return true;
     }
+    if (bool ok = false; runPredictionScriptCommand(fmgc, verb, words, reply, &ok)) return ok;
     return fail(reply, "unknown command");
 }
 

@@ -15,6 +15,7 @@
 //   holdexit               arms (or disarms) the hold exit
 //   status                 the guidance values of the frame
 //   legs                   the active plan, one line a leg
+//   init ..., predictions  the INIT entries and the predictions (fmgc_script_predictions.h)
 //
 // The reply is text: the first line "ok ..." or "error <why>"; "legs" lines
 // read "leg <index> <name> <kind> <latitude> <longitude> <uid> <turn direction>",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/position_units.h"
+#include "host/scenario_predictions.h"
 #include "host/sim_host.h"
 #include "host/track_plot.h"
 #include "platform/crt/c_locale.h"
@@ -64,6 +65,7 @@ struct ScenarioFlightPlan::State {
     std::vector<XtkSample> xtkSamples;   // in NAV on straight legs, since the mark
     double legActiveSince = 0.0;
     const SimHost* steppedHost = nullptr;
+    PredictionWatch predictionWatch;
 
     // Sends one command to the module; the reply, or an error reply when the module offers none.
     static bool send(SimHost& host, const std::string& command, std::string* reply) {
@@ -176,6 +178,10 @@ bool ScenarioFlightPlan::run(SimHost& host, std::istringstream& words, std::ostr
         return true;
     };
 
+    const FmgcSender send = [&host](const std::string& c, std::string* r) { return State::send(host, c, r); };
+    if (bool ok = false; runPredictionLine(host, send, verb, args, st.predictionWatch, out, error, failed, &ok)) {
+        return ok;
+    }
     if (verb == "plan" || verb == "align" || verb == "hold" || verb == "holdexit" || verb == "legs") {
         if (!host.loaded()) {
             *error = "no module loaded";

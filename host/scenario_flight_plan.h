@@ -22,6 +22,8 @@
 //                                    worst cross-track error in NAV on straight legs since the
 //                                    mark; with settled, only from that long after each leg change
 //   fmgc expect laps <n>             hold circuits flown (passes of a hold exit)
+//   fmgc init ..., fmgc predictions, fmgc toc watch, fmgc expect toc ...
+//                                    the predictions (scenario_predictions.h)
 //   fmgc plot <file.png>             the plan and the flown track, NM east and north of the
 //                                    origin; the plan's legs also go to <file>-plan.csv
 #include <functional>

@@ -451,13 +451,21 @@ TEST_F(GuidanceTest, ThePredictionTickPlacesTheTopsOfClimbAndDescentWithoutLosin
         }
         return categories;
     };
+    // Climbing through 8000 ft with the weights entered.
+    fmgc().irsAlignment = 2;
+    fmgc().setZfw(55000.0);
+    fmgc().setBlockFuel(6000.0);
     for (int i = 0; i < 18 * 6; ++i) at(here);
     EXPECT_TRUE(pseudoLegs().empty()) << "no cruising altitude, no profile";
 
-    plan().setCruiseAltitude(9000);   // below the speed-limit altitude: no (LIM)
+    fmgc().setCruiseAltitude(9000);   // below the speed-limit altitude: no (LIM)
+    EXPECT_TRUE(pseudoLegs().empty()) << "no ECON speeds yet, no profile";
+    fmgc().setCostIndex(30);
+    ASSERT_EQ(fmgc().getFmsFlightPhase(), 3);
     for (int i = 0; i < 18 * 6; ++i) at(here);
     EXPECT_EQ(pseudoLegs(), (std::vector<int>{kPseudoTopOfClimb, kPseudoTopOfDescent}));
-    EXPECT_GT(plan().DistanceToToc, 40.0f) << "climbing, ahead of the aircraft";
+    EXPECT_GT(plan().DistanceToToc, 40.0f) << "re-profiled from the aircraft: ahead of it";
+    EXPECT_LT(plan().DistanceToToc, 45.0f) << "1000 ft to climb";
     EXPECT_LT(plan().DistanceToBod, 120.0f);
     EXPECT_EQ(plan().getActiveLeg()->Uid, activeUid);
     for (int i = 0; i < 18 * 6; ++i) at(here);

@@ -17,35 +17,11 @@
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
+#include "tests/host/database_scenario_fixture.h"
 
 namespace {
 
-host::HostOptions hostWithDatabase() {
-    host::HostOptions options;
-    options.hostFolder = VELTRA_BINARY_DIR "/fs";
-    return options;
-}
-
-class NavFlightScenarioTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("veltra-nav-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        aircraft.attach(sim);
-        runner.setFlight(&aircraft);
-        runner.setOutputFolder(folder.string());
-    }
-    void TearDown() override {
-        sim.unload();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    host::flight::FlightSimulation aircraft;
-    host::SimHost sim{hostWithDatabase()};
-    std::ostringstream out;
-    host::ScenarioRunner runner{sim, [] { return host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH); },
-                                VELTRA_SOURCE_DIR "/scenarios", out};
-};
+using NavFlightScenarioTest = DatabaseScenarioTest;
 
 // Pixels of the plot in a colour (within a few levels).
 int pixelsOf(const std::filesystem::path& png, int red, int green, int blue, int* width) {
@@ -149,7 +125,7 @@ TEST(FmgcScriptCommandTest, TheReplyIsCutToItsBufferAndAModuleWithoutTheInterfac
     EXPECT_EQ(FmgcScriptCommand(huge.c_str(), small, sizeof small), 0);
 
     // A module without the interface: the host says so instead of failing blindly.
-    host::SimHost sim(hostWithDatabase());
+    host::SimHost sim(DatabaseScenarioTest::hostWithDatabase());
     std::ostringstream out;
     host::ScenarioRunner runner(
         sim, [] { return host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad); }, "", out);
@@ -160,7 +136,7 @@ TEST(FmgcScriptCommandTest, TheReplyIsCutToItsBufferAndAModuleWithoutTheInterfac
     sim.unload();
 
     // With the lookup an in-process module gives, the same road works.
-    host::SimHost linked(hostWithDatabase());
+    host::SimHost linked(DatabaseScenarioTest::hostWithDatabase());
     host::ScenarioRunner withLookup(
         linked,
         [] {

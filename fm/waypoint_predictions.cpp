@@ -1,0 +1,299 @@
+// The vertical profile along a flight plan and the predictions of every leg:
+// its phase, crossing altitude, speed or Mach, time and fuel, with the top of
+// climb and the beginning of descent moved by the altitude constraints.
+// Fuel is in kilograms throughout; the display unit applies when shown.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "fm/flight_plan.h"
+#include "fm/fmgc.h"
+#include "fm/wide_field.h"
+#include "frame/base/display_text.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars_getters.h"
+#include "frame/base/speed_conversions.h"
+#include "platform/crt/trace.h"
+#include "systems/performance_tables.h"
+
+namespace {
+
+using platform::crt::traceMessage;
+
+constexpr int kMachAltitudeFt = 29300;   // above it the climb, cruise and descent fly a Mach
+constexpr int kDefaultTakeoffSpeed = 160;
+constexpr double kRadToDeg = 57.29577951308232;
+
+std::string nameOf(const FlightPlanLeg& leg) { return toNarrowDisplayText(wideFieldView(leg.Name)); }
+
+int cutToTens(double altitude) { return static_cast<int>(altitude) / 10 * 10; }
+
+bool isUpperLimit(int kind) { return kind == kAltitudeConstraintMax || kind == kAltitudeConstraintBoth; }
+
+struct SpeedOrMach {
+    int speed;
+    double mach;
+};
+
+// The speed limit below its altitude, the phase's speed below the Mach altitude, else its Mach.
+SpeedOrMach phaseSpeed(double altitude, int limitAltitude, int limit, bool econ, int econSpeed, int preselected,
+                       double econMach, double preselectedMach) {
+    if (altitude <= limitAltitude) return {limit, -1.0};
+    if (altitude < kMachAltitudeFt) return {econ ? econSpeed : preselected, -1.0};
+    return {-1, econ ? econMach : preselectedMach};
+}
+
+void storeSpeed(FlightPlanLeg& leg, SpeedOrMach s) {
+    if (leg.HasSpeedConstraint != 0) return;
+    leg.SpeedConstraint = s.speed;
+    leg.PredictedMach = static_cast<float>(s.mach);
+}
+
+// A leg without a kind of its own whose propagated constraint the profile reaches is held at it ("SOFT").
+void promoteSoft(FlightPlanLeg& leg, double* altitude) {
+    if (leg.AltitudeConstraint > 0 && leg.AltitudeConstraintType == kAltitudeConstraintNone &&
+        *altitude >= leg.AltitudeConstraint) {
+        leg.AltitudeConstraintType = kAltitudeConstraintSoft;
+        *altitude = leg.AltitudeConstraint;
+    }
+}
+
+// Walking from leg `from` to leg `to` (included) over the legs of a phase, every
+// leg without a kind takes the ceiling of the last at-or-below or AT leg met.
+void propagateCeilings(FlightPlan& plan, int phase, int from, int to, int step) {
+    int carried = 0;
+    bool carrying = false;
+    for (int j = from; step > 0 ? j <= to : j >= to; j += step) {
+        FlightPlanLeg& leg = plan.Legs[j];
+        if (leg.Phase != phase) continue;
+        if (isUpperLimit(leg.AltitudeConstraintType)) {
+            carried = leg.AltitudeConstraint;
+            carrying = true;
+        } else if (leg.AltitudeConstraintType == kAltitudeConstraintNone && carrying) {
+            leg.AltitudeConstraint = carried;
+        }
+    }
+}
+
+}  // namespace
+
+void FlightPlan::assignLegPhases() {
+    float s = 0.0f;
+    const int last = std::min(ArrivalIndex, LegCount - 1);
+    for (int i = std::max(DepartureIndex, 0); i <= last; ++i) {
+        FlightPlanLeg& leg = Legs[i];
+        leg.Phase = s < DistanceToToc ? 0 : s > DistanceToBod ? 2 : 1;
+        leg.DistanceFromOrigin = s;
+        const bool computed = leg.Type == kLegVirtual || leg.Type == kLegArc ||
+                              leg.Category == kPseudoEndOfClimb || leg.Category == kPseudoEndOfDescent;
+        if (!computed) s += leg.DistanceToNext;
+    }
+}
+
+void FlightPlan::computeCruiseAltitude(float climbAngle, float descentAngle) {
+    traceMessage("[CCA] Angles for Climb / Descent = %.1f / %.1f", climbAngle * kRadToDeg, descentAngle * kRadToDeg);
+    DistanceToToc = ClimbDistance;
+    DistanceToBod = static_cast<float>(TotalDistance - DescentDistance);
+    traceMessage("[CCA] Total Dist / Des Planned Dist = %.1f / %.1f", TotalDistance, static_cast<double>(DescentDistance));
+    traceMessage("[CCA] Dist to TOC / to BOD = %.1f / %.1f", static_cast<double>(DistanceToToc),
+                 static_cast<double>(DistanceToBod));
+    if (DistanceToBod >= DistanceToToc) {
+        CruiseAltitudeNotReached = 0;
+        ActualCruiseAltitude = CruisingAltitude;
+        traceMessage("[CCA] Cruise Alt %d OK", CruisingAltitude);
+        return;
+    }
+    // The climb and descent lines cross below the cruising altitude: level off where they meet.
+    const double k = TotalDistance / (DistanceToToc - DistanceToBod);
+    const double a = DistanceToToc * 1852.0233354940274;
+    const double h = CruisingAltitude * 0.30480370641307;
+    const int metres = static_cast<int>(std::sqrt(h * h + a * a) * k / (k + 1.0) * std::sin(climbAngle));
+    ActualCruiseAltitude = static_cast<int>(metres * 3.2808);
+    const FlightPlanLeg* last = getLastLeg();
+    const int originAltitude = static_cast<int>(Legs[0].Alt);
+    const int destinationAltitude = last ? static_cast<int>(last->Alt) : 0;
+    DistanceToToc = pathDistanceForAltitudeChange(originAltitude, ActualCruiseAltitude, climbAngle);
+    DistanceToBod = static_cast<float>(
+        TotalDistance - pathDistanceForAltitudeChange(destinationAltitude, ActualCruiseAltitude, descentAngle));
+    CruiseAltitudeNotReached = 1;
+    traceMessage("[CCA] CrzAlt = %d Never Reached / Actual Crz Alt = %d", CruisingAltitude, ActualCruiseAltitude);
+}
+
+void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
+    Modified = 1;
+    const Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
+    const bool available = ClimbDistance > 0.0f && DescentDistance > 0.0f;
+    const double toDestination = getDistanceToDestination();
+    traceMessage("[CWI] Predictions avail: %d / Nb Wpts = %d / Dist to Dest = %.1f", available ? 1 : 0, LegCount,
+                 toDestination);
+    if (fmgc && available && LegCount >= 2 && toDestination > 0.0 && ArrivalIndex < LegCount &&
+        DepartureIndex >= 0 && DepartureIndex < ArrivalIndex) {
+        computeCruiseAltitude(climbAngle, descentAngle);
+        for (int i = 0; i < LegCount; ++i) {
+            if (Legs[i].AltitudeConstraintType == kAltitudeConstraintSoft) {
+                Legs[i].AltitudeConstraintType = kAltitudeConstraintNone;
+            }
+        }
+        assignLegPhases();
+
+        const int dep = DepartureIndex;
+        const int arr = ArrivalIndex;
+        // The profile below an unreachable cruising altitude levels off where climb and descent meet.
+        const int cruise = ActualCruiseAltitude > 0 ? ActualCruiseAltitude : CruisingAltitude;
+
+        // The last climb constraint that caps the climb moves the top of climb.
+        int b = -1;
+        for (int i = dep + 1; i < arr && Legs[i].Phase == 0; ++i) {
+            if (!isUpperLimit(Legs[i].AltitudeConstraintType)) continue;
+            b = i;
+            traceMessage("Constraint %d found on %s", Legs[i].AltitudeConstraint, nameOf(Legs[i]).c_str());
+        }
+        const int w = static_cast<int>(fmgc->getTakeoffWeightKg());
+        traceMessage("Distance to TOC = %.1f", static_cast<double>(DistanceToToc));
+        if (b >= 0) {
+            const FlightPlanLeg& cap = Legs[b];
+            const float rest =
+                ::getClimbDistance(CruisingAltitude, w) - ::getClimbDistance(cap.AltitudeConstraint, w);
+            traceMessage("Dist from %s to TOC = %.1f", nameOf(cap).c_str(), static_cast<double>(rest));
+            DistanceToToc = rest + cap.DistanceFromOrigin;
+            traceMessage("Distance to TOC changed to %.1f", static_cast<double>(DistanceToToc));
+            assignLegPhases();
+            propagateCeilings(*this, 0, arr, dep + 1, -1);
+        }
+
+        // Fuel at the departure in kilograms, of the block the take-off weight is made of.
+        const double f0 = fmgc->getEffectiveBlockFuelKg() - fmgc->taxiFuel;
+        FlightPlanLeg& departure = Legs[dep];
+        departure.CrossingAltitude = static_cast<int>(departure.Alt);
+        departure.PredictedTime = 0;
+        ClimbLimitCorrection = DescentLimitCorrection = 0.0f;
+
+        // Climb and cruise legs.
+        for (int i = dep + 1; i < arr; ++i) {
+            FlightPlanLeg& leg = Legs[i];
+            if (leg.Phase == 2) break;
+            leg.ConstraintMissedBy = 0;
+            if (leg.Phase == 0) {
+                double a = getClimbAltitudeAtDistance(leg.DistanceFromOrigin, cruise, w) -
+                           getClimbAltitudeAtDistance(Legs[i - 1].DistanceFromOrigin, cruise, w) +
+                           Legs[i - 1].CrossingAltitude;
+                // Summed leg by leg from a re-profiled climb, the steps can overshoot: never above the level.
+                a = std::min(a, static_cast<double>(cruise));
+                promoteSoft(leg, &a);
+                storeSpeed(leg, phaseSpeed(a, fmgc->climbSpeedLimitAltitude, fmgc->climbSpeedLimit, fmgc->climbEcon,
+                                           fmgc->econClimbSpeed, fmgc->preselectedClimbSpeed, fmgc->econClimbMach,
+                                           fmgc->preselectedClimbMach));
+                const int kind = leg.AltitudeConstraintType;
+                if (kind == kAltitudeConstraintMin) {
+                    leg.CrossingAltitude = cutToTens(a);
+                    leg.ConstraintMissedBy = std::min(leg.CrossingAltitude - leg.AltitudeConstraint, 0);
+                } else if (isUpperLimit(kind)) {
+                    leg.CrossingAltitude = a >= leg.AltitudeConstraint ? leg.AltitudeConstraint : cutToTens(a);
+                } else {
+                    leg.CrossingAltitude = cutToTens(a);
+                }
+            } else {
+                storeSpeed(leg, phaseSpeed(cruise, fmgc->climbSpeedLimitAltitude, fmgc->climbSpeedLimit,
+                                           fmgc->cruiseEcon, fmgc->econCruiseSpeed, fmgc->preselectedCruiseSpeed,
+                                           fmgc->econCruiseMach, fmgc->preselectedCruiseMach));
+                const int kind = leg.AltitudeConstraintType;
+                leg.CrossingAltitude = (kind == kAltitudeConstraintNone || kind == kAltitudeConstraintMin)
+                                           ? cruise
+                                           : std::min(cruise, leg.AltitudeConstraint);
+            }
+        }
+
+        // The first descent constraint that caps the descent moves its beginning.
+        const int wd = fmgc->getTopOfDescentWeight();
+        BodCorrection = 0.0f;
+        int hIndex = -1;
+        for (int j = arr; j > dep && Legs[j].Phase != 0; --j) {
+            if (!isUpperLimit(Legs[j].AltitudeConstraintType)) continue;
+            hIndex = j;
+            traceMessage("Constraint %d found on %s", Legs[j].AltitudeConstraint, nameOf(Legs[j]).c_str());
+        }
+        traceMessage("Distance to BOD = %.1f", static_cast<double>(DistanceToBod));
+        if (hIndex >= 0) {
+            const FlightPlanLeg& cap = Legs[hIndex];
+            const float d = getDescentDistance(CruisingAltitude, wd) - getDescentDistance(cap.AltitudeConstraint, wd);
+            traceMessage("Dist from TOD to %s = %.1f", nameOf(cap).c_str(), static_cast<double>(d));
+            const float bod = cap.DistanceFromOrigin - d;
+            BodCorrection = bod - DistanceToBod;
+            DistanceToBod = bod;
+            traceMessage("Distance to BOD changed to %.1f (%+.1f)", static_cast<double>(DistanceToBod),
+                         static_cast<double>(BodCorrection));
+            assignLegPhases();
+            propagateCeilings(*this, 2, dep, arr, 1);
+        }
+
+        // Descent legs, from the destination back.
+        for (int j = arr; j > dep && Legs[j].Phase == 2; --j) {
+            FlightPlanLeg& leg = Legs[j];
+            double a = leg.Alt;
+            if (j != arr) {
+                const float here = static_cast<float>(TotalDistance - leg.DistanceFromOrigin);
+                const float after = static_cast<float>(TotalDistance - Legs[j + 1].DistanceFromOrigin);
+                a = getDescentAltitudeAtDistance(here, cruise, wd) - getDescentAltitudeAtDistance(after, cruise, wd) +
+                    Legs[j + 1].CrossingAltitude;
+            }
+            promoteSoft(leg, &a);
+            storeSpeed(leg, phaseSpeed(a, fmgc->descentSpeedLimitAltitude, fmgc->descentSpeedLimit, fmgc->descentEcon,
+                                       fmgc->econDescentSpeed, fmgc->preselectedDescentSpeed, fmgc->econDescentMach,
+                                       fmgc->preselectedDescentMach));
+            leg.ConstraintMissedBy = 0;
+            const int kind = leg.AltitudeConstraintType;
+            if (kind == kAltitudeConstraintNone || kind == kAltitudeConstraintSoft) {
+                leg.CrossingAltitude = cutToTens(a);
+            } else if (kind == kAltitudeConstraintMax || leg.AltitudeConstraint >= a) {
+                leg.CrossingAltitude = leg.AltitudeConstraint;
+            } else {
+                leg.CrossingAltitude = cutToTens(a);
+                traceMessage("Wpt %s: Constraint %d ignored", nameOf(leg).c_str(), leg.AltitudeConstraint);
+            }
+        }
+
+        createPseudoWaypoints();
+
+        // Times and fuel, leg by leg from the departure.
+        const int engines = SimVars::getEngineCount();
+        const int v2 = fmgc->getV2();
+        const int takeoffSpeed = v2 > 0 ? v2 + 10 : kDefaultTakeoffSpeed;
+        const int acceleration = fmgc->getAccelerationAltitude();
+        const float cruiseFlow = getCruiseFuelFlow(cruise, static_cast<int>(w - ClimbFuel));
+        Legs[DepartureIndex].PredictedFuel = static_cast<float>(f0);
+        const int departureAltitude = Legs[DepartureIndex].CrossingAltitude;
+        for (int l = DepartureIndex + 1; l <= ArrivalIndex && l < LegCount; ++l) {
+            FlightPlanLeg& leg = Legs[l];
+            int m = l - 1;
+            while (m > 0 && Legs[m].Type == kLegVirtual) --m;
+            const FlightPlanLeg& from = Legs[m];
+            const double d = from.DistanceToNext;
+            double tas = 0.0;
+            if (leg.Phase == 0 && leg.CrossingAltitude < acceleration) {
+                tas = trueAirspeedAtAltitude(leg.CrossingAltitude, takeoffSpeed);
+            } else if (leg.SpeedConstraint > 0) {
+                tas = trueAirspeedAtAltitude(leg.CrossingAltitude, leg.SpeedConstraint);
+            } else if (leg.PredictedMach > 0.0f) {
+                tas = machToTrueAirspeedAtAltitude(leg.CrossingAltitude, leg.PredictedMach);
+            }
+            const int t = tas > 0.0 ? static_cast<int>(d * 3600.0 / tas) : 0;
+            leg.PredictedTime = t + from.PredictedTime;
+            if (leg.Phase == 0) {
+                const double climbed = getClimbAltitudeAtDistance(leg.DistanceFromOrigin, cruise, w) -
+                                       getClimbAltitudeAtDistance(from.DistanceFromOrigin, cruise, w) +
+                                       from.CrossingAltitude;
+                leg.PredictedFuel = static_cast<float>(
+                    f0 - (getClimbFuel(static_cast<int>(climbed), w) - getClimbFuel(departureAltitude, w)));
+            } else if (leg.Phase == 1) {
+                leg.PredictedFuel = from.PredictedFuel - cruiseFlow * engines * t / 3600.0f;
+            } else {
+                const float share = CruisingAltitude > 0
+                                        ? static_cast<float>(from.CrossingAltitude - leg.CrossingAltitude) /
+                                              static_cast<float>(CruisingAltitude)
+                                        : 0.0f;
+                leg.PredictedFuel = from.PredictedFuel - share * DescentFuel;
+            }
+        }
+    }
+    if (NextWaypoint > LegCount - 1) NextWaypoint = LegCount - 1;
+}
