@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
+
 
 #include "display/display_key_reader.h"
 #include "display/display_sim_readings.h"
@@ -81,6 +81,8 @@ McduDisplay::McduDisplay() {
                                       kFontKeys[i].defaultFamily + std::char_traits<char>::length(kFontKeys[i].defaultFamily)));
         slot.size = kDefaultFontSize;
     }
+    // The built-in layout until the data file's "FMC" section is read.
+    loadDisplayConfig({});
     clrPressTime_ = 0.0;
     currentPage_ = kPageMcduMenu;
     initMcduPages();

@@ -1,5 +1,7 @@
 #include "platform/gfx/surface.h"
 
+#include "platform/gfx/registry/surface_registry.h"
+
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -7,9 +9,6 @@
 namespace platform::gfx {
 namespace {
 
-std::atomic<int> gNextId{1};
-std::mutex gLiveMutex;
-std::unordered_map<std::uintptr_t, Surface*> gLive;
 
 cairo_format_t cairoFormat(PixelFormat f) {
   switch (f) {
@@ -33,7 +32,7 @@ const char* pixelFormatName(PixelFormat f) {
 
 Surface::Surface(int width, int height, PixelFormat format, std::string name, CanvasMode mode,
                  std::shared_ptr<Recorder> recorder)
-    : id_(gNextId.fetch_add(1)), name_(std::move(name)), width_(width), height_(height), format_(format),
+    : id_(static_cast<int>(registry::nextSurfaceId())), name_(std::move(name)), width_(width), height_(height), format_(format),
       mode_(mode), recorder_(std::move(recorder)) {
   if (name_.empty()) name_ = "surface#" + std::to_string(id_);
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
@@ -61,15 +60,11 @@ Surface::Surface(int width, int height, PixelFormat format, std::string name, Ca
       return;
     }
   }
-  std::lock_guard lock(gLiveMutex);
-  gLive.emplace(static_cast<std::uintptr_t>(id_), this);
+  registry::addSurface(static_cast<std::uintptr_t>(id_), this);
 }
 
 Surface::~Surface() {
-  {
-    std::lock_guard lock(gLiveMutex);
-    gLive.erase(static_cast<std::uintptr_t>(id_));
-  }
+  registry::removeSurface(static_cast<std::uintptr_t>(id_));
   if (cairo_) {
     cairo_surface_finish(cairo_);
     cairo_surface_destroy(cairo_);
@@ -77,9 +72,7 @@ Surface::~Surface() {
 }
 
 Surface* Surface::fromDeviceContext(DeviceContext dc) {
-  std::lock_guard lock(gLiveMutex);
-  auto it = gLive.find(reinterpret_cast<std::uintptr_t>(dc));
-  return it == gLive.end() ? nullptr : it->second;
+  return static_cast<Surface*>(registry::findSurface(reinterpret_cast<std::uintptr_t>(dc)));
 }
 
 void Surface::setLayoutSize(float sizeX, float sizeY) {
