@@ -61,11 +61,6 @@ void drawElement(cairo_t* cr, GaugeInstance& gauge, ElementHeader* e, ArtworkSto
     double value = callbackValue(e);
     bool needle = e->kind == ElementKind::Needle && e->callback;
     int frame = needle ? 0 : frameOf(value, e->frameCount);
-    // An element a display draws into shows its picture, whatever bitmap it names.
-    if (gauge.picture && e->hostData == static_cast<void*>(gauge.picture->deviceContext())) {
-        paintPicture(cr, *gauge.picture, e->x, e->y);
-        return;
-    }
     cairo_surface_t* art = e->resourceId ? artwork.image(e->resourceId) : nullptr;
     if (art) {
         int frames = std::max(1, e->frameCount);
@@ -82,6 +77,8 @@ void drawElement(cairo_t* cr, GaugeInstance& gauge, ElementHeader* e, ArtworkSto
         cairo_set_source_surface(cr, art, e->x, e->y - static_cast<double>(frame) * h);
         cairo_paint(cr);
         cairo_restore(cr);
+    } else if (gauge.picture && e->hostData == static_cast<void*>(gauge.picture->deviceContext())) {
+        paintPicture(cr, *gauge.picture, e->x, e->y);
     }
 }
 

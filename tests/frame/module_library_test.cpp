@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
@@ -31,10 +32,15 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
         sim.unload();
         EXPECT_EQ(sim.named().findBlock("MIRO_SHARED_DATA"), nullptr);
         EXPECT_FALSE(sim.keyEvents().hasHook());
-        ASSERT_EQ(sim.configModule().calls.size(), 2u) << "a fresh load starts once and stops once";
-        EXPECT_EQ(sim.configModule().calls[0].function, "SetMenuName");
-        EXPECT_NE(sim.configModule().calls[0].instance, nullptr);
-        EXPECT_EQ(sim.configModule().calls[1].function, "ResetMenuName");
+        // The FMGC's first frame (with the MCDU on the panel) also asks for the loaded flight.
+        std::vector<host::ConfigModuleCall> menu;
+        for (const auto& call : sim.configModule().calls) {
+            if (call.function == "SetMenuName" || call.function == "ResetMenuName") menu.push_back(call);
+        }
+        ASSERT_EQ(menu.size(), 2u) << "a fresh load starts once and stops once";
+        EXPECT_EQ(menu[0].function, "SetMenuName");
+        EXPECT_NE(menu[0].instance, nullptr);
+        EXPECT_EQ(menu[1].function, "ResetMenuName");
     }
 }
 
