@@ -121,8 +121,9 @@ ScreenRecording* recordScreen(SimHost& host, long index) {
     }
     r.retired.push_back(std::move(g.picture));
     g.picture = std::move(replaced);
-    // The display learns of the new picture as it learns of any: its window opens.
-    host.service(static_cast<std::size_t>(index), gauge::kServicePanelOpen);
+    // The display takes the new picture for a 2D one, as the host tells it
+    // before a 2D panel is made (a panel open would also reset its power state).
+    host.service(static_cast<std::size_t>(index), gauge::kServicePreKill);
     return &r;
 }
 
