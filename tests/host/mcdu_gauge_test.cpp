@@ -114,3 +114,33 @@ TEST_F(McduGaugeTest, CruiseWindsReachTheWindsFileAt5000Feet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pilot's MCDU scenario of the scenarios folder, with its snapshots.
+TEST(McduScenarioTest, TypesClearsPagesAndReadsTheScreen) {
+    veltra_test::TempFolder folder{"veltra-mcdu-scenario-"};
+    const std::string root = folder.path().string();
+    std::filesystem::copy(VELTRA_BINARY_DIR "/fs", root + "/fs", std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(root + "/fs/Lumavesta/Veltra/FMGC");
+    host::HostOptions options;
+    options.hostFolder = root + "/fs";
+    host::SimHost sim(options);
+    host::flight::FlightSimulation flight;
+    flight.attach(sim);
+    std::ostringstream out;
+    host::ScenarioRunner runner(
+        sim, [] { return host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad); },
+        VELTRA_SOURCE_DIR "/scenarios", out);
+    runner.setFlight(&flight);
+    runner.setOutputFolder(root);
+    runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
+    ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/mcdu-entry.scn")) << runner.error() << "\n" << out.str();
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+    for (const char* png : {"mcdu-menu.png", "mcdu-init-a.png", "mcdu-aircraft-status.png"}) {
+        EXPECT_GT(std::filesystem::file_size(root + "/" + png), 10000u) << png;
+    }
+    sim.unload();
+}
+
+}  // namespace
