@@ -201,15 +201,6 @@ MouseRect child(const mcdu_keys::Box& b, int cursor, std::uint32_t flags, gauge:
                 const char* tooltip = nullptr) {
     return MouseRect{MouseRectKind::Child, b.x, b.y, b.width, b.height, cursor, tooltip, 0, flags, cb};
 }
-// The box of one pad cell: the points padCell maps to it.
-mcdu_keys::Box cellBox(const mcdu_keys::Box& pad, int columns, int rows, int cell) {
-    const int c = cell % columns, r = cell / columns;
-    auto edge = [](int origin, int size, int parts, int i) { return origin + (i * size + parts - 1) / parts; };
-    const int x0 = edge(pad.x, pad.width, columns, c), x1 = edge(pad.x, pad.width, columns, c + 1);
-    const int y0 = edge(pad.y, pad.height, rows, r), y1 = edge(pad.y, pad.height, rows, r + 1);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 template <std::size_t... I>
 constexpr std::array<gauge::MouseCallback, sizeof...(I)> letterCallbacks(std::index_sequence<I...>) {
     return {letterCell<I>...};
@@ -233,12 +224,12 @@ std::array<MouseRect, 80> makeRects() {
                    screenMouse);
     const auto letters = letterCallbacks(std::make_index_sequence<30>{});
     for (int cell = 0; cell < 30; ++cell) {
-        r[n++] = child(cellBox(mcdu_keys::kLetterPad, mcdu_keys::kLetterColumns, mcdu_keys::kLetterRows, cell),
+        r[n++] = child(mcdu_keys::cellBox(mcdu_keys::kLetterPad, mcdu_keys::kLetterColumns, mcdu_keys::kLetterRows, cell),
                        kCursorHand, kClick | gauge::kMouseLeftRelease, letters[cell]);
     }
     const auto digits = digitCallbacks(std::make_index_sequence<12>{});
     for (int cell = 0; cell < 12; ++cell) {
-        r[n++] = child(cellBox(mcdu_keys::kDigitPad, mcdu_keys::kDigitColumns, mcdu_keys::kDigitRows, cell),
+        r[n++] = child(mcdu_keys::cellBox(mcdu_keys::kDigitPad, mcdu_keys::kDigitColumns, mcdu_keys::kDigitRows, cell),
                        kCursorHand, kClick, digits[cell]);
     }
     const auto lines = lineKeyCallbacks(std::make_index_sequence<12>{});

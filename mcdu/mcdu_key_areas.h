@@ -37,6 +37,8 @@ inline constexpr KeyArea kPageKeys[] = {
 
 // The cell of a pad under a point; -1 off the pad.
 int padCell(const Box& pad, int columns, int rows, int x, int y);
+// The pixels of one cell: exactly the points padCell maps to it.
+Box cellBox(const Box& pad, int columns, int rows, int cell);
 // The key label of a letter-pad cell (0..29) and a digit-pad cell (0..11).
 const char* letterCellLabel(int cell);
 const char* digitCellLabel(int cell);

@@ -47,10 +47,8 @@ void drawMcduFace(cairo_t* cr, double w, double h, double top) {
     for (const KeyArea& k : kPageKeys) drawKey(cr, k.box, k.label, top);
     auto pad = [&](const Box& p, int columns, int rows, const char* (*label)(int)) {
         for (int cell = 0; cell < columns * rows; ++cell) {
-            const int c = cell % columns, r = cell / columns;
-            const int x0 = p.x + c * p.width / columns, x1 = p.x + (c + 1) * p.width / columns;
-            const int y0 = p.y + r * p.height / rows, y1 = p.y + (r + 1) * p.height / rows;
-            drawKey(cr, {x0 + 2, y0 + 2, x1 - x0 - 4, y1 - y0 - 4}, label(cell), top);
+            const Box b = cellBox(p, columns, rows, cell);
+            drawKey(cr, {b.x + 2, b.y + 2, b.width - 4, b.height - 4}, label(cell), top);
         }
     };
     pad(kLetterPad, kLetterColumns, kLetterRows, letterCellLabel);
