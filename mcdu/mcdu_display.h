@@ -8,6 +8,7 @@
 
 #include "display/display_base.h"
 #include "fm/flight_plan_leg.h"
+#include "fm/nav_item.h"
 #include "mcdu/mcdu_page.h"
 
 class Fmgc;
@@ -137,6 +138,20 @@ public:
     bool saveMcduState(const char* path);
     void recordCruiseWind(int slot, int direction, int speed);
     void autotuneIls(std::u16string_view ident, const char* frequency, int course);
+
+    // Radio tuning: how each station of the RADIO NAV page was tuned.
+    enum Station : int { kVor1 = 0, kVor2 = 1, kIls = 2, kAdf1 = 3, kAdf2 = 4, kStationCount = 5 };
+    void autotuneVor1(const NavItem& station, int course);
+    void autotuneVor2(const NavItem& station, int course);
+    void resumeVorAutotune();
+    void setVor1TunedByRmp();
+    void setVor2TunedByRmp();
+    void setIlsTunedByRmp();
+    void setAdfTunedByRmp();
+    // 0 automatic, 1 manual, 2 from a radio management panel.
+    int vor1TuningMode() const;
+    int vor2TuningMode() const;
+    bool isAutomatic(Station s) const { return identAuto_[s] && frequencyAuto_[s]; }
     void restoreCruiseLevel(int feet);
 
     // Readings.
@@ -212,6 +227,10 @@ private:
     std::int32_t windEntered_[4] = {};
     std::int32_t windsEntered_ = 0;
     std::int32_t routeReserveFuelEntered_ = 1, routeReservePercentEntered_ = 1;
-    std::int32_t ilsAutotuned_ = 0;
+    // RADIO NAV tuning state, per station.
+    std::int32_t identAuto_[kStationCount] = {1, 1, 1, 1, 1};
+    std::int32_t frequencyAuto_[kStationCount] = {1, 1, 1, 1, 1};
+    std::int32_t tunedByRmp_[kStationCount] = {};
+    std::int32_t firstAutotune_ = 1;
     int drawCount_ = 0;
 };

@@ -1,14 +1,10 @@
 // What the FMGC's frame step and the state files ask of the MCDU: the saved
-// page state, the cruise-wind record, the ILS autotune and the restored cruise level.
-#include <cmath>
-#include <cstdlib>
-
+// page state, the cruise-wind record and the restored cruise level.
 #include "fm/cruise_wind_record.h"
 #include "fm/fmgc.h"
 #include "fm/mcdu_state_file.h"
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
-#include "frame/sim_vars_writers.h"
 #include "mcdu/mcdu_display.h"
 
 namespace {
@@ -81,25 +77,6 @@ void McduDisplay::recordCruiseWind(int slot, int direction, int speed) {
     Fmgc* f = fmgc();
     const int cruise = f ? f->getActiveFlightPlan()->getCruiseAltitude() : 0;
     ::recordCruiseWind(slot, RecordedWind{direction, speed}, cruise);
-}
-
-void McduDisplay::autotuneIls(std::u16string_view ident, const char* frequency, int course) {
-    McduPage& radio = pages_[kPageRadioNav];
-    // The first autotune always acts; later ones only while VOR1 is still tuned automatically.
-    if (ilsAutotuned_ && radio.entered[0]) return;
-    char16_t text[kMcduTextCapacity];
-    std::size_t n = 0;
-    for (char16_t c : ident) if (n + 2 < kMcduTextCapacity) text[n++] = c;
-    text[n++] = u'/';
-    copyWideField(radio.data[2], std::u16string_view(text, n));
-    copyWideField(radio.data[0], u"- - -/");
-    if (frequency) {
-        char* end = nullptr;
-        const double mhz = std::strtod(frequency, &end);
-        if (end != frequency && std::isfinite(mhz) && mhz > 0.0) SimVars::setNav1Frequency(mhz);
-    }
-    if (course >= 0) SimVars::setVorCourse(1, course);
-    ilsAutotuned_ = 1;
 }
 
 void McduDisplay::restoreCruiseLevel(int feet) {

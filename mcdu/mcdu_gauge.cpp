@@ -100,6 +100,11 @@ void wire() {
     };
     f->setFrameLinks(std::move(links));
     f->setTemporaryPlanShownTest([] { return statics.display && statics.display->hasTemporaryPlan(); });
+    f->setVorAutotuneHandler([](int receiver, const NavItem& station, int course) {
+        if (!statics.display) return;
+        if (receiver == 1) statics.display->autotuneVor1(station, course);
+        else if (receiver == 2) statics.display->autotuneVor2(station, course);
+    });
     commandTargets().pressMcduKey = pressKey;
     setMcduStateWriter([](const char* path) { return statics.display && statics.display->saveMcduState(path); });
     statics.wired = true;
@@ -110,6 +115,7 @@ void unwire() {
     if (Fmgc* f = fmgc()) {
         f->setFrameLinks({});
         f->setTemporaryPlanShownTest({});
+        f->setVorAutotuneHandler({});
     }
     commandTargets().pressMcduKey = nullptr;
     setMcduStateWriter({});

@@ -303,7 +303,8 @@ void McduDisplay::initMcduPages() {
     windsEntered_ = 0;
     routeReserveFuelEntered_ = 1;
     routeReservePercentEntered_ = 1;
-    ilsAutotuned_ = 0;
+    for (int i = 0; i < kStationCount; ++i) identAuto_[i] = frequencyAuto_[i] = 1, tunedByRmp_[i] = 0;
+    firstAutotune_ = 1;
     fillStaticContent();
 }
 
