@@ -1,5 +1,7 @@
 #include "platform/gfx/text_engine.h"
 
+#include "platform/gfx/registry/surface_registry.h"
+
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -71,7 +73,11 @@ struct TextEngine::Impl {
 
 TextEngine& TextEngine::instance() {
   // Never destroyed: Cairo's caches may hold its faces until the very end.
-  static TextEngine* engine = new TextEngine();
+  static TextEngine* engine = [] {
+    auto* made = new TextEngine();
+    registry::keepForever(made);
+    return made;
+  }();
   return *engine;
 }
 

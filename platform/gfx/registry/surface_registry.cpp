@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::gfx::registry {
 
@@ -31,6 +32,13 @@ void* findSurface(std::uintptr_t id) {
     std::lock_guard lock(liveMutex);
     auto it = live().find(id);
     return it == live().end() ? nullptr : it->second;
+}
+
+void keepForever(const void* object) {
+    // Never destroyed either, so the objects stay reachable through the exit handlers.
+    static auto* kept = new std::vector<const void*>();
+    std::lock_guard lock(liveMutex);
+    kept->push_back(object);
 }
 
 }  // namespace platform::gfx::registry

@@ -14,4 +14,9 @@ void removeSurface(std::uintptr_t id);
 // The surface of an id, null when none lives.
 void* findSurface(std::uintptr_t id);
 
+// Objects a copy of the layer keeps to the end of the process (its text
+// engine, whose faces the shared font caches may hold): listed here they stay
+// reachable even after the module that made them is unloaded.
+void keepForever(const void* object);
+
 }  // namespace platform::gfx::registry
