@@ -9,6 +9,7 @@
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -17,7 +18,11 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
     auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
     ASSERT_TRUE(panel) << error;
     for (int load = 0; load < 2; ++load) {
-        host::SimHost sim;
+        // A folder of its own: the module saves the cockpit and FMGC state into the host folder.
+        veltra_test::TempFolder folder{"veltra-module-library-"};
+        host::HostOptions options;
+        options.hostFolder = folder.path().string();
+        host::SimHost sim(options);
         sim.clock().set(2000.0);
         sim.tokens().setDouble(60, 1.0);
         ASSERT_TRUE(sim.load(host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH), *panel)) << sim.error();
@@ -46,7 +51,10 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
 
 TEST(ModuleLibraryTest, TheMainScenarioRuns) {
     host::flight::FlightSimulation aircraft;
-    host::SimHost sim;
+    veltra_test::TempFolder hostFolder{"veltra-module-library-"};
+    host::HostOptions options;
+    options.hostFolder = hostFolder.path().string();
+    host::SimHost sim(options);
     aircraft.attach(sim);
     std::ostringstream out;
     host::ScenarioRunner runner(
