@@ -10,6 +10,7 @@
 #include "fm/fmgc.h"
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
+#include "hardware/ehid_client.h"
 #include "hardware/hardware_presence.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/switch_toggle_sync.h"
@@ -89,7 +90,12 @@ McduDisplay::McduDisplay() {
     clearScreen_ = 0;
 }
 
-McduDisplay::~McduDisplay() { stopRenderThread(); }
+McduDisplay::~McduDisplay() {
+    stopRenderThread();
+    // Neither a key packet nor the hardware timer may reach a deleted display.
+    EhidClient* ehid = sharedData().getPointer<EhidClient>(kSlotEhidClient);
+    if (ehid && ehid->getMcduDisplay() == this) ehid->setMcduDisplay(nullptr);
+}
 
 void McduDisplay::clearBackground() {
     gfx::Graphics* g = graphics();
@@ -99,6 +105,9 @@ void McduDisplay::clearBackground() {
 
 void McduDisplay::update() {
     DisplayBase::update();
+    if (isMcduHardwarePresent()) {
+        if (EhidClient* ehid = sharedData().getPointer<EhidClient>(kSlotEhidClient)) ehid->setMcduDisplay(this);
+    }
     SharedData& block = sharedData();
     if (!sharedBrightnessSet_) {
         block.setFloat(kSlotMcduBrightness, 1.0f);

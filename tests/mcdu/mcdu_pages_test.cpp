@@ -1,4 +1,5 @@
 // The page table and the page keys.
+#include "hardware/ehid_client.h"
 #include "tests/mcdu/mcdu_fixture.h"
 
 namespace {
@@ -207,6 +208,19 @@ TEST_F(McduPagesTest, DiscontinuityTemplateAndNavItemKinds) {
     EXPECT_LT(b.Uid, 500);
     const int kinds[][2] = {{1, kLegVor}, {2, kLegVor}, {4, kLegNdb}, {16, kLegIntersection}, {3, kLegUnknown}, {0, 0}};
     for (const auto& k : kinds) EXPECT_EQ(McduDisplay::legKindOfNavItem(k[0]), k[1]) << k[0];
+}
+
+TEST_F(McduPagesTest, TheHardwareClientForgetsADeletedDisplay) {
+    EhidClient ehid(0);
+    sharedData().setPointer(kSlotEhidClient, &ehid);
+    ehid.setMcduDisplay(mcdu.get());
+    mcdu.reset();
+    EXPECT_EQ(ehid.getMcduDisplay(), nullptr);
+    auto other = std::make_unique<McduDisplay>();
+    ehid.setMcduDisplay(other.get());
+    McduDisplay third;
+    EXPECT_EQ(ehid.getMcduDisplay(), other.get()) << "only the registered display unregisters";
+    sharedData().setPointer<EhidClient>(kSlotEhidClient, nullptr);
 }
 
 }  // namespace
