@@ -27,6 +27,9 @@ case "$what" in
   run)
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build -j "$jobs"
+    # Each run starts from a freshly installed cockpit: the module keeps its
+    # cockpit and FMGC state in the host folder when a flight ends.
+    rm -rf build/fs/Lumavesta/Veltra/Prefs.cfg build/fs/Lumavesta/Veltra/FMGC
     ./build/veltra-sim --module build/libveltra.so --scenario scenarios/first-flight.scn --out build/out
     echo "Snapshots and the time series are in build/out/"
     ;;

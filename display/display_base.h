@@ -170,6 +170,12 @@ protected:
     int imageHeight() const { return imageHeight_; }
     void setBrightness(float value) { brightness_ = value; }
     void setResized() { resized_ = 1; }
+    // Power on at full fade at once (a restored state that must not fade in
+    // or be taken for an unpowered screen); the power test itself is untouched.
+    void switchFullyOn() {
+        powerState_ = DisplayPowerState::on;
+        brightness_ = 1.0f;
+    }
 
     // Writes the brightness into its slot of the shared block. A brightness
     // below 0 (the step that starts a power-up before the target is chosen)

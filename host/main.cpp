@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     }
     fs::create_directories(hostFolder, ec);
     fs::create_directories(outFolder, ec);
+    // The module is given whole paths: a relative host folder would not name its data file.
+    if (fs::path(hostFolder).is_relative()) hostFolder = fs::absolute(hostFolder, ec).string();
     if (fs::path(modulePath).is_relative()) modulePath = fs::absolute(modulePath, ec).string();
     // The module builds its file names on the host folder with backslashes, which only an absolute folder takes.
     if (fs::path(hostFolder).is_relative()) hostFolder = fs::absolute(hostFolder, ec).string();

@@ -10,6 +10,7 @@
 #include "host/flight/flight_simulation.h"
 #include "host/flight_mode_names.h"
 #include "host/gauge_renderer.h"
+#include "host/scenario_mcdu.h"
 #include "host/scenario_saved_flight.h"
 #include "host/scenario_output_path.h"
 #include "host/trim.h"
@@ -155,6 +156,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
     };
 
     if (auto done = runSavedFlightCommand(command, words, {host_, flight_, gps_, out_, [this](const std::string& l) { return runLine(l); }}, &error_)) return *done;
+    if (auto done = runMcduCommand(command, words, host_, out_, &error_)) return *done;
     if (command == "print") {
         out_ << rest() << "\n";
         return true;

@@ -19,6 +19,13 @@ constexpr Resource kResources[] = {
     {5130, "FD-LS", 172, 60, 1, Style::PanelFace},
     {5131, "FD-LS night", 172, 60, 2, Style::NightOverlay},
     {5132, "FD-LS lamp", 50, 30, 4, Style::Lamp},
+    // The MCDU: its face with the keys labelled where the gauge's areas lie,
+    // the screen, the night overlays and the hide button.
+    {9840, "MCDU", 493, 791, 1, Style::McduFace},
+    {9872, "MCDU screen", 341, 286, 1, Style::Blank},
+    {9856, "MCDU night", 493, 791, 2, Style::NightOverlay},
+    {9857, "MCDU night 2", 493, 791, 2, Style::NightOverlay},
+    {6688, "hide", 27, 25, 2, Style::Lamp},
 };
 }  // namespace
 

@@ -16,6 +16,7 @@ enum class Style : std::int32_t {
     Needle,       // a white needle on transparent ground
     Label,        // a text label
     NightOverlay, // the night background of two-frame gauges: clear by day, a dim face at night
+    McduFace,     // the MCDU's face: a dark bezel with its keys labelled at their mouse areas
 };
 
 struct Resource {

@@ -8,9 +8,52 @@
 #include <iostream>
 #include <string>
 
+#include "resources/mcdu_key_areas.h"
 #include "resources/artwork_table.h"
 
 namespace {
+
+// One key: a dark cap with its label centred, shrunk to fit.
+void drawKey(cairo_t* cr, const mcdu_keys::Box& b, const char* label, double top) {
+    cairo_set_source_rgb(cr, 0.16, 0.17, 0.19);
+    cairo_rectangle(cr, b.x + 1, top + b.y + 1, b.width - 2, b.height - 2);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.92, 0.92, 0.92);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    double size = std::fmin(13.0, b.height * 0.5);
+    cairo_text_extents_t ext;
+    for (;; size -= 0.5) {
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, label, &ext);
+        if (ext.width <= b.width - 4 || size <= 5.0) break;
+    }
+    cairo_move_to(cr, b.x + (b.width - ext.width) / 2 - ext.x_bearing,
+                  top + b.y + (b.height - ext.height) / 2 - ext.y_bearing);
+    cairo_show_text(cr, label);
+}
+
+void drawMcduFace(cairo_t* cr, double w, double h, double top) {
+    using namespace mcdu_keys;
+    cairo_set_source_rgb(cr, 0.30, 0.32, 0.35);
+    cairo_rectangle(cr, 0, top, w, h);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.02, 0.02, 0.03);
+    cairo_rectangle(cr, kScreen.x - 4, top + kScreen.y - 4, kScreen.width + 8, kScreen.height + 8);
+    cairo_fill(cr);
+    for (int i = 0; i < 6; ++i) {
+        drawKey(cr, {kLeftLineKeyX, kLineKeyRows[i], kLineKeyWidth, kLineKeyHeight}, "-", top);
+        drawKey(cr, {kRightLineKeyX, kLineKeyRows[i], kLineKeyWidth, kLineKeyHeight}, "-", top);
+    }
+    for (const KeyArea& k : kPageKeys) drawKey(cr, k.box, k.label, top);
+    auto pad = [&](const Box& p, int columns, int rows, const char* (*label)(int)) {
+        for (int cell = 0; cell < columns * rows; ++cell) {
+            const Box b = cellBox(p, columns, rows, cell);
+            drawKey(cr, {b.x + 2, b.y + 2, b.width - 4, b.height - 4}, label(cell), top);
+        }
+    };
+    pad(kLetterPad, kLetterColumns, kLetterRows, letterCellLabel);
+    pad(kDigitPad, kDigitColumns, kDigitRows, digitCellLabel);
+}
 
 void drawFrame(cairo_t* cr, const artwork::Resource& r, int frame, double top) {
     const double w = r.width, h = r.height;
@@ -71,6 +114,9 @@ void drawFrame(cairo_t* cr, const artwork::Resource& r, int frame, double top) {
             cairo_set_source_rgba(cr, 0.05, 0.07, 0.12, 0.72);
             cairo_rectangle(cr, 0, top, w, h);
             cairo_fill(cr);
+            break;
+        case artwork::Style::McduFace:
+            drawMcduFace(cr, w, h, top);
             break;
         case artwork::Style::Label:
             cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);

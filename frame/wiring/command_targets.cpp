@@ -42,6 +42,7 @@ CommandTargets builtTargets() {
     };
     t.clickFcuKnobCentre = [](FcuKnob knob, std::uint32_t flags) { fcu_panel::knobCentre(knobOf(knob), flags); };
     t.pressFcuButton = pressFcuButton;
+    t.pressMcduKey = pressMcduKey;
     t.setFcuSpeedValue = [](int knots) { fcu_panel::setSpeedValue(knots); };
     t.setFcuHeadingValue = [](int degrees) { fcu_panel::setHeadingValue(degrees); };
     t.setFcuAltitudeValue = [](int feet) { fcu_panel::setAltitudeValue(feet); };

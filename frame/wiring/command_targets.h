@@ -7,15 +7,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "mcdu/mcdu_gauge.h"
+
 // Host mouse-event flags, as the panels' mouse areas receive them.
 inline constexpr std::uint32_t kMouseLeftClick = 0x20000000;
 inline constexpr std::uint32_t kMouseRightClick = 0x80000000;
 inline constexpr std::uint32_t kMouseLeftRelease = 0x00020000;
 inline constexpr std::uint32_t kMouseRightRelease = 0x00080000;
 
-enum class McduKey : int {
-    Init, Dir, Perf, Prog, Data, Fpln, RadNav, FuelPred, Menu, NextPage, UpArrow, DownArrow,
-};
 enum class FcuKnob : int { Speed, Heading, Altitude, VerticalSpeed };
 enum class FcuButton : int {
     Ap1, Ap2, Expedite, Localizer, Approach, SpeedMach, HdgVsTrkFpa, MetricAltitude, AltitudeStep100,

@@ -9,9 +9,9 @@
 #include "hardware/fsuipc_link.h"
 #include "systems/aircraft_state.h"
 #include "systems/sound_manager.h"
+#include "resources/version.h"
 
 namespace {
-constexpr std::int32_t kVersionNumber = 3508;
 
 AircraftState* aircraftState() { return sharedData().getPointer<AircraftState>(kSlotAircraftState); }
 Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }

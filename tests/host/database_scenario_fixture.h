@@ -3,7 +3,6 @@
 // from the real data and the stand-in aircraft attached, writing its output
 // files into a folder of the test's own.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -13,32 +12,41 @@
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
+#include "tests/platform/temp_folder.h"
 
-class DatabaseScenarioTest : public ::testing::Test {
+// A copy of the built host folder (data file, database, sounds) of the test's
+// own: the module saves its cockpit and FMGC state into the host folder, which
+// must not reach another test.
+class DatabaseHostFolder {
 public:
-    static host::HostOptions hostWithDatabase() {
+    DatabaseHostFolder() {
+        std::filesystem::copy(VELTRA_BINARY_DIR "/fs", folder_.path(), std::filesystem::copy_options::recursive);
+        // A freshly installed cockpit: no saved settings, cockpit or FMGC state.
+        std::filesystem::remove_all(folder_.path() / "Lumavesta/Veltra/FMGC");
+        std::filesystem::remove(folder_.path() / "Lumavesta/Veltra/Prefs.cfg");
+    }
+    host::HostOptions options() const {
         host::HostOptions options;
-        options.hostFolder = VELTRA_BINARY_DIR "/fs";
+        options.hostFolder = folder_.path().string();
         return options;
     }
 
+private:
+    veltra_test::TempFolder folder_{"veltra-host-"};
+};
+
+class DatabaseScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("veltra-scenario-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
         aircraft.attach(sim);
         runner.setFlight(&aircraft);
-        runner.setOutputFolder(folder.string());
+        runner.setOutputFolder(folder.path().string());
     }
-    void TearDown() override {
-        sim.unload();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
+    void TearDown() override { sim.unload(); }
+    DatabaseHostFolder hostFolder;
+    veltra_test::TempFolder folder{"veltra-scenario-"};
     host::flight::FlightSimulation aircraft;
-    host::SimHost sim{hostWithDatabase()};
+    host::SimHost sim{hostFolder.options()};
     std::ostringstream out;
     host::ScenarioRunner runner{sim, [] { return host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH); },
                                 VELTRA_SOURCE_DIR "/scenarios", out};

@@ -7,6 +7,7 @@
 #include "host/gauge_renderer.h"
 #include "platform/gauge/panel_services.h"
 #include "resources/artwork_table.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -25,7 +26,11 @@ TEST(GaugeSnapshotsTest, EveryGaugeWithElementsDrawsAtItsSize) {
     std::string error;
     auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
     ASSERT_TRUE(panel) << error;
-    host::SimHost sim;
+    // A folder of its own: the module saves the cockpit and FMGC state into the host folder.
+    veltra_test::TempFolder folder{"veltra-gauge-snapshots-"};
+    host::HostOptions options;
+    options.hostFolder = folder.path().string();
+    host::SimHost sim(options);
     ASSERT_TRUE(sim.load(host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad), *panel));
     sim.runFrames(2);
     host::ArtworkStore artwork(VELTRA_BINARY_DIR "/artwork");

@@ -10,20 +10,24 @@
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
+#include "tests/host/database_scenario_fixture.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
 class ModuleScenarioTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ModuleScenarioTest, FliesWithEveryExpectationMet) {
+    DatabaseHostFolder hostFolder;
+    veltra_test::TempFolder output{"veltra-scenario-"};
     host::flight::FlightSimulation aircraft;
-    host::SimHost sim;
+    host::SimHost sim(hostFolder.options());
     aircraft.attach(sim);
     std::ostringstream out;
     host::ScenarioRunner runner(
         sim, [] { return host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH); }, VELTRA_SOURCE_DIR "/scenarios", out);
     runner.setFlight(&aircraft);
-    runner.setOutputFolder(testing::TempDir());
+    runner.setOutputFolder(output.path().string());
     ASSERT_TRUE(runner.runFile(std::string(VELTRA_SOURCE_DIR "/scenarios/") + GetParam())) << runner.error() << "\n" << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
     EXPECT_EQ(out.str().find("FAILED"), std::string::npos) << out.str();

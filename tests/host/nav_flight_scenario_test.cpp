@@ -116,6 +116,7 @@ TEST_F(NavFlightScenarioTest, LinesThatCannotRunSayWhy) {
 }
 
 TEST(FmgcScriptCommandTest, TheReplyIsCutToItsBufferAndAModuleWithoutTheInterfaceIsNamed) {
+    DatabaseHostFolder hostFolder;
     char small[8];
     EXPECT_EQ(FmgcScriptCommand("status", nullptr, 8), 0);
     EXPECT_EQ(FmgcScriptCommand("status", small, 0), 0);
@@ -125,7 +126,7 @@ TEST(FmgcScriptCommandTest, TheReplyIsCutToItsBufferAndAModuleWithoutTheInterfac
     EXPECT_EQ(FmgcScriptCommand(huge.c_str(), small, sizeof small), 0);
 
     // A module without the interface: the host says so instead of failing blindly.
-    host::SimHost sim(DatabaseScenarioTest::hostWithDatabase());
+    host::SimHost sim(hostFolder.options());
     std::ostringstream out;
     host::ScenarioRunner runner(
         sim, [] { return host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad); }, "", out);
@@ -136,7 +137,7 @@ TEST(FmgcScriptCommandTest, TheReplyIsCutToItsBufferAndAModuleWithoutTheInterfac
     sim.unload();
 
     // With the lookup an in-process module gives, the same road works.
-    host::SimHost linked(DatabaseScenarioTest::hostWithDatabase());
+    host::SimHost linked(hostFolder.options());
     host::ScenarioRunner withLookup(
         linked,
         [] {

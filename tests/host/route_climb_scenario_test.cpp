@@ -37,7 +37,9 @@ TEST_F(RouteClimbScenarioTest, TheAircraftLevelsOffAtThePredictedTopOfClimb) {
 }
 
 TEST_F(RouteClimbScenarioTest, PredictionLinesThatCannotRunSayWhy) {
-    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\nworld ../data/navdata\nplace airport EDDF runway 25C\n"
+    // The engines running: the MCDU, and with it the FMGC's entries, needs AC power.
+    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\nworld ../data/navdata\n"
+                           "place airport EDDF runway 25C engines running\n"
                            "load\nframes 2\nfmgc plan EDDF 25C UBIDU EGLL"))
         << runner.error();
     struct Case {

@@ -35,7 +35,14 @@ protected:
     }
     veltra_test::TempFolder outFolder{"veltra-snap-"};
     std::filesystem::path out;
-    host::SimHost sim;
+    // A host folder of its own: the module saves the cockpit and FMGC state into it.
+    veltra_test::TempFolder hostFolder{"veltra-snap-host-"};
+    static host::HostOptions optionsIn(const veltra_test::TempFolder& folder) {
+        host::HostOptions options;
+        options.hostFolder = folder.path().string();
+        return options;
+    }
+    host::SimHost sim{optionsIn(hostFolder)};
     std::ostringstream log;
     host::ScenarioRunner runner{sim, [] { return host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad); },
                                 "", log};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
@@ -21,10 +22,11 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
     std::string error;
     auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
     ASSERT_TRUE(panel) << error;
-    veltra_test::TempFolder folder;
-    host::HostOptions options;
-    options.hostFolder = folder.path().string();
     for (int load = 0; load < 2; ++load) {
+        // A folder of its own: the module saves the cockpit and FMGC state into the host folder.
+        veltra_test::TempFolder folder{"veltra-module-library-"};
+        host::HostOptions options;
+        options.hostFolder = folder.path().string();
         host::SimHost sim(options);
         sim.clock().set(2000.0);
         sim.tokens().setDouble(token::kOnGround, 1.0);
@@ -40,10 +42,15 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
         sim.unload();
         EXPECT_EQ(sim.named().findBlock(shared_block::kSharedBlockName), nullptr);
         EXPECT_FALSE(sim.keyEvents().hasHook());
-        ASSERT_EQ(sim.configModule().calls.size(), 2u) << "a fresh load starts once and stops once";
-        EXPECT_EQ(sim.configModule().calls[0].function, "SetMenuName");
-        EXPECT_NE(sim.configModule().calls[0].instance, nullptr);
-        EXPECT_EQ(sim.configModule().calls[1].function, "ResetMenuName");
+        // The FMGC's first frame (with the MCDU on the panel) also asks for the loaded flight.
+        std::vector<host::ConfigModuleCall> menu;
+        for (const auto& call : sim.configModule().calls) {
+            if (call.function == "SetMenuName" || call.function == "ResetMenuName") menu.push_back(call);
+        }
+        ASSERT_EQ(menu.size(), 2u) << "a fresh load starts once and stops once";
+        EXPECT_EQ(menu[0].function, "SetMenuName");
+        EXPECT_NE(menu[0].instance, nullptr);
+        EXPECT_EQ(menu[1].function, "ResetMenuName");
     }
 }
 

@@ -1,0 +1,236 @@
+#pragma once
+// The MCDU: one glass screen that holds every page as a record of texts and
+// flags, the scratchpad and its message line, the CLR state and the page
+// shown. Keys, page changes and entries all run on the host's panel thread.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "display/display_base.h"
+#include "fm/flight_plan_leg.h"
+#include "fm/nav_item.h"
+#include "mcdu/mcdu_page.h"
+
+class Fmgc;
+struct FlightPlan;
+struct McduStateFields;
+
+// Colour slots of the "FMC" layout.
+enum McduColour : int {
+    kMcduForeground = 0,
+    kMcduBackground = 1,
+    kMcduMainFontColour = 2,
+    kMcduSmallFontColour = 3,
+    kMcduDataFontColour = 4,
+    kMcduTitleFontColour = 5,
+    kMcduScratchpadColour = 6,
+    kMcduBoxColour = 7,
+    kMcduGreen = 8,
+    kMcduYellow = 9,
+    kMcduGrey = 10,
+    kMcduMagenta = 11,
+    kMcduColourCount = 12,
+};
+
+enum McduFont : int {
+    kMcduMainFont = 0,
+    kMcduSmallFont = 1,
+    kMcduDataFont = 2,
+    kMcduTitleFont = 3,
+    kMcduScratchpadFont = 4,
+    kMcduBoxFont = 5,
+    kMcduSymbolFont = 6,
+    kMcduArrowFont = 7,
+    kMcduFontCount = 8,
+};
+
+class McduDisplay : public DisplayBase {
+public:
+    static constexpr std::size_t kScratchpadLimit = 199;   // characters the scratchpad holds
+    static constexpr char16_t kOverflyMark = 916;          // the Greek capital delta
+    static constexpr double kClrHoldSeconds = 1.0;
+
+    McduDisplay();
+    ~McduDisplay() override;
+
+    // The display operations.
+    void clearBackground() override;
+    void update() override;
+    void draw(bool clearFirst) override;
+    void loadDisplayConfig(std::string_view profileText) override;
+    void stepPowerFade() override;
+    bool isPowered() override;
+    void onResize() override;
+    void applyBrightness() override;
+
+    // Drawing of one page.
+    void drawField(int field, float x, float y);
+    void drawCompositeField(int field, bool rightAligned, std::u16string_view textA, bool smallA, bool boxA,
+                            std::u16string_view textB, bool smallB, bool boxB);
+    void drawPage();
+    void drawScratchpadLine();
+
+    // Page helpers.
+    void clearPageFields(int rowCount);
+    void showEraseInsertPrompts();
+    int hasTemporaryPlan() const { return temporaryPlan_; }
+    void setTemporaryPlan(int on) { temporaryPlan_ = on ? 1 : 0; }
+    FlightPlanLeg takeDiscontinuityLeg();
+    static int legKindOfNavItem(int kind);
+    void saveFmgc(int field);
+
+    // The page table, page keys and page selectors.
+    void initMcduPages();
+    void resetPagesToStatus();
+    void resetPagesForNewFlight();
+    void pressInitKey();
+    void pressPerfKey();
+    void pressDirKey();
+    void pressFlightPlanKey();
+    void showProgress();
+    void showDataIndex();
+    void showRadioNav();
+    void showFuelPrediction();
+    void showMcduMenu();
+    void pressAirportKey();
+    void pressNextPageKey();
+    void pressUpArrow();
+    void pressDownArrow();
+    void selectFmgc(int field);
+    void returnToCallingPage(int field);
+    void showAircraftStatus(int field);
+    void showWindPage(int field);
+    void showLateralRevision(int field);
+    void showDeparture(int field);
+    void showArrival(int field);
+    void showFlightPlan(int field) { (void)field, pressFlightPlanKey(); }
+    void selectLatitudeSlew(int field);
+    void selectLongitudeSlew(int field);
+
+    // Keys and scratchpad entry.
+    void handleMcduKey(int code);
+    void dispatchLineSelectKey(int field);
+    LineSelectHandler getLineSelectHandler(int field) const;
+    void typeCharacter(char16_t ch);
+    void typeSpecialKey(int cell);
+    void pressClr(int stamp);
+    void releaseClr() { clrPressTime_ = 0.0; }
+    void checkClrHold();
+    void clearScratchpad();
+    int hasScratchpadText() const { return scratchpad_[0] != 0; }
+    int hasMessage() const { return message_[0] != 0; }
+    int takeScratchpadIntoField(int field);
+    void saveFieldText(int field);
+    void restoreFieldText(int field);
+    static int parseFlightLevel(std::u16string_view text);
+    int enterFlightLevelField(int field);
+    int parseScratchpadInteger(int field);
+    struct SplitEntry {
+        std::u16string_view first, second;   // empty views for absent parts
+        bool hasFirst = false, hasSecond = false;
+    };
+    SplitEntry splitScratchpad(std::u16string_view delimiters);
+    void refuseEntry(int field);
+    void showMessage(std::u16string_view text);
+
+    // The FMGC's first-frame and per-frame work with the MCDU.
+    void restoreMcduState();
+    bool saveMcduState(const char* path);
+    void recordCruiseWind(int slot, int direction, int speed);
+    void autotuneIls(std::u16string_view ident, const char* frequency, int course);
+
+    // Radio tuning: how each station of the RADIO NAV page was tuned.
+    enum Station : int { kVor1 = 0, kVor2 = 1, kIls = 2, kAdf1 = 3, kAdf2 = 4, kStationCount = 5 };
+    void autotuneVor1(const NavItem& station, int course);
+    void autotuneVor2(const NavItem& station, int course);
+    void resumeVorAutotune();
+    void setVor1TunedByRmp();
+    void setVor2TunedByRmp();
+    void setIlsTunedByRmp();
+    void setAdfTunedByRmp();
+    // 0 automatic, 1 manual, 2 from a radio management panel.
+    int vor1TuningMode() const;
+    int vor2TuningMode() const;
+    bool isAutomatic(Station s) const { return identAuto_[s] && frequencyAuto_[s]; }
+    void restoreCruiseLevel(int feet);
+
+    // Readings.
+    int currentPage() const { return currentPage_; }
+    void setCurrentPage(int page);
+    int returnPage() const { return returnPage_; }
+    McduPage& page(int id) { return pages_[validPage(id)]; }
+    const McduPage& page(int id) const { return pages_[validPage(id)]; }
+    McduPage& current() { return pages_[validPage(currentPage_)]; }
+    std::u16string_view scratchpad() const { return wideFieldView(scratchpad_); }
+    std::u16string_view message() const { return wideFieldView(message_); }
+    void setScratchpad(std::u16string_view text) { copyWideField(scratchpad_, text.substr(0, kScratchpadLimit)); }
+    bool clrShown() const { return clrShown_ != 0; }
+    double clrPressTime() const { return clrPressTime_; }
+    void setApproachConfirmation(int on) { approachConfirmation_ = on; }
+    int approachConfirmation() const { return approachConfirmation_; }
+    double initialLatitude() const { return initialLatitude_; }
+    double initialLongitude() const { return initialLongitude_; }
+    void setInitialPosition(double latitude, double longitude) {
+        initialLatitude_ = latitude;
+        initialLongitude_ = longitude;
+    }
+    int drawCount() const { return drawCount_; }
+    char16_t mandatoryChar() const { return mandatoryChar_; }
+    float dataLineY(int row) const { return dataY_[row < 0 || row >= kMcduRowCount ? 0 : row]; }
+    float labelLineY(int row) const { return labelY_[row < 0 || row >= kMcduRowCount ? 0 : row]; }
+
+private:
+    static int validPage(int id) { return id >= 0 && id < kMcduPageCount ? id : 0; }
+    void refreshPhaseFlags();
+    void enterPage(int id);
+    void runPageDraw(int id);
+    void recomputeRowPositions();
+    void drawText(std::u16string_view text, int fontSlot, int colourSlot, float x, float y,
+                  platform::gfx::StringAlignment alignment);
+    float measureWidth(std::u16string_view text, int fontSlot);
+    FlightPlan* revisedPlan();
+    void scrollFlightPlanList(int step);
+    void slewInitPosition(double up, double down, bool raise);
+    void fillStaticContent();
+    void stateFields(McduStateFields* fields) const;
+
+    // The records are one block, made once; nothing is allocated while drawing.
+    std::unique_ptr<McduPage[]> pages_ = std::make_unique<McduPage[]>(kMcduPageCount);
+    int currentPage_ = kPageMcduMenu;
+    int returnPage_ = 0;
+    int lastDrawnPage_ = -1;
+    double lastDrawTime_ = -1.0;
+    McduText scratchpad_{};
+    McduText message_{};
+    McduText savedField_{};
+    std::int32_t clrShown_ = 0;
+    double clrPressTime_ = 0.0;
+    std::int32_t approachConfirmation_ = 0;
+    std::int32_t phaseFlags_[5] = {};
+    std::int32_t temporaryPlan_ = 0;
+    std::int32_t clearScreen_ = 0;
+    std::int32_t airportShowsDestination_ = 0;
+    bool sharedBrightnessSet_ = false;
+    char16_t mandatoryChar_ = 9633;
+    char16_t arrowLeftChar_ = 8592;
+    char16_t arrowRightChar_ = 8594;
+    char16_t arrowUpChar_ = 8593;
+    char16_t arrowDownChar_ = 8595;
+    FlightPlanLeg discontinuity_{};
+    float titleY_ = -10.0f;
+    float scratchpadY_ = 1000.0f;
+    float rowBase_[kMcduRowCount] = {};
+    float dataY_[kMcduRowCount] = {};
+    float labelY_[kMcduRowCount] = {};
+    double initialLatitude_ = 0.0, initialLongitude_ = 0.0;
+    // Entered marks the INIT B, WIND and RADIO NAV pages keep beside their records.
+    std::int32_t windEntered_[4] = {};
+    std::int32_t windsEntered_ = 0;
+    std::int32_t routeReserveFuelEntered_ = 1, routeReservePercentEntered_ = 1;
+    // RADIO NAV tuning state, per station.
+    std::int32_t identAuto_[kStationCount] = {1, 1, 1, 1, 1};
+    std::int32_t frequencyAuto_[kStationCount] = {1, 1, 1, 1, 1};
+    std::int32_t tunedByRmp_[kStationCount] = {};
+    std::int32_t firstAutotune_ = 1;
+    int drawCount_ = 0;
+};
