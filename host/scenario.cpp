@@ -8,6 +8,7 @@
 
 #include "host/flight/flight_simulation.h"
 #include "host/gauge_renderer.h"
+#include "host/scenario_input.h"
 #include "host/trim.h"
 #include "platform/gauge/service_ids.h"
 #include "platform/crt/c_locale.h"
@@ -322,6 +323,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         if (traffic_->add(t) == 0) return fail("too much traffic");
         return true;
     }
+    if (command == "key" || command == "popup") return runInputCommand(host_, command, words, out_, error_);
     if (command == "click") return click(words);
     if (command == "hover") {
         std::string xs, ys, on;

@@ -40,7 +40,10 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
 
 TEST(ModuleLibraryTest, TheMainScenarioRuns) {
     host::flight::FlightSimulation aircraft;
-    host::SimHost sim;
+    // The host folder the main job runs in, with the navigation database.
+    host::HostOptions options;
+    options.hostFolder = VELTRA_BINARY_DIR "/fs";
+    host::SimHost sim(options);
     aircraft.attach(sim);
     std::ostringstream out;
     host::ScenarioRunner runner(
