@@ -73,17 +73,34 @@ void paintLines(win::WindowHandle window, platform::gfx::DeviceContext dc) {
     }
 }
 
-void paint(win::WindowHandle window, platform::gfx::DeviceContext dc) {
+// Drawn on a picture of our own and copied into the host's pixels, which
+// belong to another drawing layer than the module's.
+void paint(win::WindowHandle window, const win::PaintTarget* target) {
+    if (!target || !target->pixels || target->width <= 0 || target->height <= 0 || target->stride < 4 * target->width) {
+        return;
+    }
     // The drawing layer is held for the paint only: the window outlives no display.
     const platform::gfx::StartupToken token = platform::gfx::startup();
-    paintLines(window, dc);
+    {
+        platform::gfx::Surface picture(target->width, target->height, platform::gfx::PixelFormat::rgb24);
+        if (picture.valid() && picture.hasPixels()) {
+            paintLines(window, picture.deviceContext());
+            for (std::int32_t y = 0; y < target->height; ++y) {
+                auto* row = target->pixels + static_cast<std::size_t>(y) * target->stride;
+                for (std::int32_t x = 0; x < target->width; ++x) {
+                    const std::uint32_t rgb = picture.pixel(x, y) & 0x00FFFFFFu;
+                    std::memcpy(row + 4 * x, &rgb, sizeof rgb);
+                }
+            }
+        }
+    }
     platform::gfx::shutdown(token);
 }
 
 std::intptr_t procedure(win::WindowHandle window, std::uint32_t message, std::uintptr_t first, std::intptr_t second) {
     switch (message) {
         case win::kMessagePaint:
-            paint(window, reinterpret_cast<platform::gfx::DeviceContext>(first));
+            paint(window, reinterpret_cast<const win::PaintTarget*>(first));
             return 0;
         case win::kMessageKeyDown:
             if (first == kEscapeKey) closeMessageWindow();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/gauge_renderer.h"
 #include "host/sim_host.h"
 #include "platform/crt/ascii_case.h"
 
@@ -257,14 +256,22 @@ bool PopupWindows::keyDown(std::int32_t virtualKey) {
 cairo_surface_t* PopupWindows::render(const Window* popup) {
     Window* w = live(const_cast<Window*>(popup));
     if (!w) return nullptr;
-    platform::gfx::Surface picture(w->rect.width(), w->rect.height(), platform::gfx::PixelFormat::rgb24, w->title);
-    if (!picture.valid()) return nullptr;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w->rect.width(), w->rect.height());
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return nullptr;
+    }
+    cairo_surface_flush(image);
+    platform::win::PaintTarget target{cairo_image_surface_get_data(image), w->rect.width(), w->rect.height(),
+                                      cairo_image_surface_get_stride(image)};
     ++w->paints;
-    send(*w, platform::win::kMessagePaint, reinterpret_cast<std::uintptr_t>(picture.deviceContext()), 0);
-    if (!live(w)) return nullptr;   // painting closed it
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w->rect.width(), w->rect.height());
+    send(*w, platform::win::kMessagePaint, reinterpret_cast<std::uintptr_t>(&target), 0);
+    cairo_surface_mark_dirty(image);
+    if (!live(w)) {   // painting closed it
+        cairo_surface_destroy(image);
+        return nullptr;
+    }
     cairo_t* cr = cairo_create(image);
-    paintPicture(cr, picture, 0, 0);
     for (const Window* b : children(w)) {
         if (b->visible) drawButton(cr, *b);
     }

@@ -5,8 +5,9 @@
 // "WindowServices" export of its "USER32.DLL" module; the table grows at the
 // end only.
 //
-// Stand-in choices: a paint message carries the device context to draw on in
-// its first parameter (the host draws the children itself afterwards); mouse
+// Stand-in choices: a paint message carries a PaintTarget in its first
+// parameter, the host's pixels for the window's client area (the host draws
+// the children itself afterwards); mouse
 // messages carry the client point as x | y << 16; a command message carries
 // the child's control id.
 #include <cstdint>
@@ -35,6 +36,14 @@ enum : std::uint32_t {
 };
 
 inline constexpr const char* kButtonClass = "BUTTON";
+
+// The pixels a paint fills: 32 bits each, 0x00RRGGBB in native byte order, rows `stride` bytes apart.
+struct PaintTarget {
+    std::uint8_t* pixels = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t stride = 0;
+};
 
 struct WindowRect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;

@@ -8,6 +8,7 @@
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
+#include "tests/host/database_host_folder.h"
 
 namespace {
 
@@ -40,9 +41,10 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
 
 TEST(ModuleLibraryTest, TheMainScenarioRuns) {
     host::flight::FlightSimulation aircraft;
-    // The host folder the main job runs in, with the navigation database.
+    // A host folder with the navigation database, as the main job has.
+    DatabaseHostFolder hostFolder;
     host::HostOptions options;
-    options.hostFolder = VELTRA_BINARY_DIR "/fs";
+    options.hostFolder = hostFolder.path();
     host::SimHost sim(options);
     aircraft.attach(sim);
     std::ostringstream out;
