@@ -2,27 +2,17 @@
 
 #include <cstddef>
 
-#include "platform/gauge/panel_services.h"
+#include "platform/gauge/host_table.h"
 
 namespace platform::input {
 
 namespace {
-// The host's table when it offers one long enough to hold `member`.
+const KeyboardServices* table() {
+    return gauge::findHostTable<KeyboardServices>(kKeyboardModuleName, kKeyboardServicesSymbol);
+}
 template <typename F>
 F service(F KeyboardServices::*member) {
-    void* module = gauge::findHostModule(kKeyboardModuleName);
-    const auto* table = static_cast<const KeyboardServices*>(gauge::findHostSymbol(module, kKeyboardServicesSymbol));
-    if (!table) return nullptr;
-    static const KeyboardServices probe{};
-    const auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*member)) -
-                                                 reinterpret_cast<const char*>(&probe));
-    if (offset + sizeof(F) > table->size) return nullptr;
-    return table->*member;
-}
-
-const KeyboardServices* table() {
-    void* module = gauge::findHostModule(kKeyboardModuleName);
-    return static_cast<const KeyboardServices*>(gauge::findHostSymbol(module, kKeyboardServicesSymbol));
+    return gauge::tableEntry(table(), member);
 }
 }  // namespace
 

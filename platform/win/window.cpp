@@ -1,23 +1,13 @@
 #include "platform/win/window.h"
 
-#include <cstddef>
-
-#include "platform/gauge/panel_services.h"
+#include "platform/gauge/host_table.h"
 
 namespace platform::win {
 
 namespace {
-// The host's service when its table is long enough to hold it and has it set.
 template <typename F>
 F service(F WindowServices::*member) {
-    void* module = gauge::findHostModule(kWindowModuleName);
-    const auto* table = static_cast<const WindowServices*>(gauge::findHostSymbol(module, kWindowServicesSymbol));
-    if (!table) return nullptr;
-    static const WindowServices probe{};
-    const auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*member)) -
-                                                 reinterpret_cast<const char*>(&probe));
-    if (offset + sizeof(F) > table->size) return nullptr;
-    return table->*member;
+    return gauge::tableEntry(gauge::findHostTable<WindowServices>(kWindowModuleName, kWindowServicesSymbol), member);
 }
 }  // namespace
 
