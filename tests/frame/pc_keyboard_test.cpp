@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/command_targets.h"
+#include "frame/shared_data.h"
 #include "host/scenario_input.h"
+#include "panels/fcu_panel.h"
+#include "systems/autoflight_logic.h"
 #include "tests/frame/command_recorder.h"
 #include "tests/frame/spine_fixture.h"
 
@@ -220,6 +224,23 @@ TEST_F(KeyboardTest, WithoutAnMcduKeysStillRunTheirCommands) {
     press("RShift");
     sim->runFrame();
     EXPECT_EQ(isShiftKeyDown(), 1);
+}
+
+TEST_F(KeyboardTest, AHeldShiftKeyTurnsTheFcuKnobsInLargeSteps) {
+    startWith(1, 0);   // Shift is the typing modifier: that alone makes no step large
+    auto* autoflight = sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic);
+    ASSERT_NE(autoflight, nullptr);
+    const int start = autoflight->getSelectedAltitude();
+    fcu_panel::turnKnob(fcu_panel::Knob::Altitude, 1, kMouseLeftClick);
+    EXPECT_EQ(autoflight->getSelectedAltitude(), start + 100);
+    press("Shift");
+    sim->runFrame();
+    fcu_panel::turnKnob(fcu_panel::Knob::Altitude, 1, kMouseLeftClick);
+    EXPECT_EQ(autoflight->getSelectedAltitude(), start + 1100);
+    release("Shift");
+    sim->runFrame();
+    fcu_panel::turnKnob(fcu_panel::Knob::Altitude, -1, kMouseLeftClick);
+    EXPECT_EQ(autoflight->getSelectedAltitude(), start + 1000);
 }
 
 TEST_F(KeyboardTest, LostInputIsAcquiredAgain) {
