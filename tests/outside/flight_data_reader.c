@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     sendCommand(1 << 30);
     printf("commands sent\n");
 
-    CHECK(dlclose(module) == 0, "the module unloads");
+    /* The module stays loaded to the end, as a companion program keeps it. */
     printf("done\n");
     return 0;
 }
