@@ -6,7 +6,11 @@
 
 #include <cstring>
 
+#include <filesystem>
+
 #include "host/scenario_input.h"
+#include "platform/sound/sound_mixer.h"
+#include "tests/host/database_host_folder.h"
 #include "platform/win/window_services.h"
 #include "tests/frame/spine_fixture.h"
 
@@ -152,6 +156,33 @@ TEST_F(MessageWindowTest, DraggingMovesTheWindowAndTheButtonStaysInIt) {
     // A move without the button held moves nothing.
     sim->popups().mouse(platform::win::kMessageMouseMove, 200, 200);
     EXPECT_EQ(popup()->rect.left, before.left + 40);
+    closeMessageWindow();
+}
+
+// The chime sounds when the window opens, not again for a new text while it is up.
+TEST_F(SpineTest, TheMessageChimesWhenItOpens) {
+    DatabaseHostFolder hostFolder;   // no start-up warning to chime first
+    const auto sounds = std::filesystem::path(hostFolder.path()) / "Lumavesta" / "Veltra" / "Sounds";
+    std::filesystem::create_directories(sounds);
+    std::filesystem::copy(VELTRA_BINARY_DIR "/fs/Lumavesta/Veltra/Sounds", sounds);
+    host::HostOptions options;
+    options.hostFolder = hostFolder.path();
+    start({"System", "Flight Control Unit"}, options);
+    sim->internals().setGlobalByte(host::HostInternals::kGlobalSoundOnByte, 1);
+    sim->runFrame();
+    ASSERT_FALSE(messageWindowExists());
+    auto chimes = [] {
+        int count = 0;
+        for (const auto& e : platform::sound::defaultMixer().events()) {
+            count += e.kind == platform::sound::SoundEventKind::Play && e.buffer == "Signs";
+        }
+        return count;
+    };
+    platform::sound::defaultMixer().clearEvents();
+    showMessageWindow("One", "");
+    EXPECT_EQ(chimes(), 1);
+    showMessageWindow("Two", "");
+    EXPECT_EQ(chimes(), 1);
     closeMessageWindow();
 }
 
