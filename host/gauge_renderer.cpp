@@ -29,16 +29,6 @@ int frameOf(double value, int frameCount) {
     return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(std::max(1, frameCount) - 1)));
 }
 
-void paintPicture(cairo_t* cr, const platform::gfx::Surface& picture, double x, double y) {
-    cairo_format_t format = picture.format() == platform::gfx::PixelFormat::rgb565 ? CAIRO_FORMAT_RGB16_565
-                            : picture.format() == platform::gfx::PixelFormat::argb32 ? CAIRO_FORMAT_ARGB32
-                                                                                     : CAIRO_FORMAT_RGB24;
-    cairo_surface_t* source = cairo_image_surface_create_for_data(const_cast<std::uint8_t*>(picture.data()), format,
-                                                                  picture.width(), picture.height(), picture.stride());
-    cairo_set_source_surface(cr, source, x, y);
-    cairo_paint(cr);
-    cairo_surface_destroy(source);
-}
 
 void drawText(cairo_t* cr, ElementHeader* e) {
     if (e->callback) e->callback(e);
@@ -122,6 +112,17 @@ void gaugeSize(const GaugeInstance& gauge, ArtworkStore& artwork, int* width, in
     }
 }
 
+void paintPicture(cairo_t* cr, const platform::gfx::Surface& picture, double x, double y) {
+    cairo_format_t format = picture.format() == platform::gfx::PixelFormat::rgb565 ? CAIRO_FORMAT_RGB16_565
+                            : picture.format() == platform::gfx::PixelFormat::argb32 ? CAIRO_FORMAT_ARGB32
+                                                                                     : CAIRO_FORMAT_RGB24;
+    cairo_surface_t* source = cairo_image_surface_create_for_data(const_cast<std::uint8_t*>(picture.data()), format,
+                                                                  picture.width(), picture.height(), picture.stride());
+    cairo_set_source_surface(cr, source, x, y);
+    cairo_paint(cr);
+    cairo_surface_destroy(source);
+}
+
 cairo_surface_t* renderGauge(GaugeInstance& gauge, ArtworkStore& artwork, double scale) {
     int w = 1, h = 1;
     gaugeSize(gauge, artwork, &w, &h);
@@ -191,6 +192,7 @@ cairo_surface_t* renderWindow(SimHost& sim, std::int32_t windowId, ArtworkStore&
         cairo_paint(cr);
         cairo_surface_destroy(p.image);
     }
+    if (windowId == PopupWindows::kMainPanelWindow) sim.popups().drawOver(cr, width, height);
     cairo_destroy(cr);
     return sheet;
 }

@@ -12,6 +12,9 @@
 
 namespace host {
 
+// Paints a picture the module drew at (x, y).
+void paintPicture(cairo_t* cr, const platform::gfx::Surface& picture, double x, double y);
+
 // A new ARGB image of the gauge at its own size times `scale`; the caller destroys it.
 cairo_surface_t* renderGauge(GaugeInstance& gauge, ArtworkStore& artwork, double scale = 1.0);
 

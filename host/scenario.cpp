@@ -13,6 +13,7 @@
 #include "host/scenario_mcdu.h"
 #include "host/scenario_saved_flight.h"
 #include "host/scenario_output_path.h"
+#include "host/scenario_input.h"
 #include "host/trim.h"
 #include "platform/crt/c_locale.h"
 #include "platform/gauge/host_tokens.h"
@@ -373,6 +374,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         if (traffic_->add(t) == 0) return fail("too much traffic");
         return true;
     }
+    if (command == "key" || command == "popup") return runInputCommand(host_, command, words, out_, error_);
     if (command == "click") return click(words);
     if (command == "hover") {
         std::string xs, ys, on;

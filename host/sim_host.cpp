@@ -25,7 +25,7 @@ constexpr std::uint32_t kEventPauseSet = 66055;
 constexpr std::int32_t kSuspendedVariable = 572;
 
 // Handles the host gives out for the modules the cockpit looks up by name.
-char globalModuleTag, sim1ModuleTag, configModuleTag, soundModuleTag;
+char globalModuleTag, sim1ModuleTag, configModuleTag, soundModuleTag, keyboardModuleTag, windowModuleTag;
 
 bool sameNameNoCase(const char* a, const char* b) { return a && b && platform::crt::equalsNoCase(a, b); }
 
@@ -145,6 +145,7 @@ SimHost::SimHost(HostOptions options) : options_(std::move(options)) {
     services_.hostLibraryString = svcLibraryString;
 
     soundOutput_.setManualClock(true);
+    keyboard_.setLayoutLanguage(options_.keyboardLanguage);
     keyEvents_.setSimulationSink([this](std::uint32_t id, std::int32_t value) { applyHostEvent(id, value); });
     setCalculatorResult("(P:ACTIVE VIEW MODE, number)", 1);
     setCalculatorResult("(P:ACTIVE VIEW DIR, number)", 0);
@@ -370,6 +371,8 @@ void* SimHost::findModule(const char* name) {
     if (sameNameNoCase(name, "SIM1.DLL")) return &sim1ModuleTag;
     if (sameNameNoCase(name, "Lumadesk.dll") && options_.configModulePresent) return &configModuleTag;
     if (sameNameNoCase(name, "SoundOutput")) return &soundModuleTag;
+    if (sameNameNoCase(name, platform::input::kKeyboardModuleName)) return &keyboardModuleTag;
+    if (sameNameNoCase(name, platform::win::kWindowModuleName)) return &windowModuleTag;
     return nullptr;
 }
 
@@ -380,6 +383,12 @@ void* SimHost::findSymbol(void* module, const char* symbol) {
     if (module == &sim1ModuleTag) return linkage ? internals_.sim1Block() : nullptr;
     if (module == &configModuleTag) return ConfigModuleStandIn::symbol(symbol);
     if (module == &soundModuleTag) return std::strcmp(symbol, "Mixer") == 0 ? &soundOutput_ : nullptr;
+    if (module == &keyboardModuleTag && std::strcmp(symbol, platform::input::kKeyboardServicesSymbol) == 0) {
+        return const_cast<platform::input::KeyboardServices*>(HostKeyboard::services());
+    }
+    if (module == &windowModuleTag && std::strcmp(symbol, platform::win::kWindowServicesSymbol) == 0) {
+        return const_cast<platform::win::WindowServices*>(PopupWindows::services());
+    }
     return nullptr;
 }
 

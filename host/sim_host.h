@@ -24,12 +24,14 @@
 #include "host/config_module_standin.h"
 #include "host/drawn_texts.h"
 #include "host/host_internals.h"
+#include "host/host_keyboard.h"
 #include "host/instance_elements.h"
 #include "host/key_event_bus.h"
 #include "host/module_binding.h"
 #include "host/named_variables.h"
 #include "host/panel_description.h"
 #include "host/panel_windows.h"
+#include "host/popup_windows.h"
 #include "host/sim_clock.h"
 #include "host/token_table.h"
 #include "platform/gauge/panel_services.h"
@@ -45,6 +47,8 @@ struct HostOptions {
     bool configModulePresent = true;
     // String 0x9000 of the host's "Language.dll": its saved-flights folder; empty when absent.
     std::string savedFlightsFolder;
+    // The language of the PC keyboard's layout (1033 English, 1036 French).
+    std::int32_t keyboardLanguage = 1033;
 };
 
 struct GaugeInstance {
@@ -120,6 +124,8 @@ public:
     // faster than real time still plays every sound in order.
     platform::sound::SoundMixer& soundOutput() { return soundOutput_; }
     const platform::sound::SoundMixer& soundOutput() const { return soundOutput_; }
+    HostKeyboard& keyboard() { return keyboard_; }
+    PopupWindows& popups() { return popups_; }
     const HostOptions& options() const { return options_; }
     const platform::gauge::PanelServices& services() const { return services_; }
 
@@ -178,6 +184,8 @@ private:
     SimClock clock_;
     HostInternals internals_;
     ConfigModuleStandIn configModule_;
+    HostKeyboard keyboard_;
+    PopupWindows popups_;
     struct CalculatorResult {
         double number = 0.0;
         std::string text;

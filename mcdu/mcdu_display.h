@@ -9,6 +9,7 @@
 #include "display/display_base.h"
 #include "fm/flight_plan_leg.h"
 #include "fm/nav_item.h"
+#include "frame/base/pc_keyboard.h"
 #include "mcdu/mcdu_page.h"
 
 class Fmgc;
@@ -44,7 +45,7 @@ enum McduFont : int {
     kMcduFontCount = 8,
 };
 
-class McduDisplay : public DisplayBase {
+class McduDisplay : public DisplayBase, public McduKeyInput {
 public:
     static constexpr std::size_t kScratchpadLimit = 199;   // characters the scratchpad holds
     static constexpr char16_t kOverflyMark = 916;          // the Greek capital delta
@@ -109,12 +110,12 @@ public:
 
     // Keys and scratchpad entry.
     void handleMcduKey(int code);
-    void dispatchLineSelectKey(int field);
+    void dispatchLineSelectKey(int field) override;
     LineSelectHandler getLineSelectHandler(int field) const;
-    void typeCharacter(char16_t ch);
+    void typeCharacter(char16_t ch) override;
     void typeSpecialKey(int cell);
-    void pressClr(int stamp);
-    void releaseClr() { clrPressTime_ = 0.0; }
+    void pressClr(int stamp) override;
+    void releaseClr() override { clrPressTime_ = 0.0; }
     void checkClrHold();
     void clearScratchpad();
     int hasScratchpadText() const { return scratchpad_[0] != 0; }

@@ -10,6 +10,7 @@
 #include "fm/fmgc_state_file.h"
 #include "fm/mcdu_state_file.h"
 #include "frame/base/module_load.h"
+#include "frame/base/pc_keyboard.h"
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/shared_elements.h"
@@ -109,6 +110,7 @@ void wire() {
         else if (receiver == 2) statics.display->autotuneVor2(station, course);
     });
     setMcduStateWriter([](const char* path) { return statics.display && statics.display->saveMcduState(path); });
+    setMcduKeyInput(statics.display);   // the PC keyboard types into it
     statics.wired = true;
 }
 
@@ -120,6 +122,7 @@ void unwire() {
         f->setVorAutotuneHandler({});
     }
     setMcduStateWriter({});
+    setMcduKeyInput(nullptr);
     statics.wired = false;
 }
 

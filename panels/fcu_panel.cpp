@@ -40,7 +40,7 @@ void send(unsigned event, int value) { platform::gauge::sendHostKeyEvent(event, 
 bool showsMach() { return sharedData().getInt(kSlotFcuSpeedShowsMach) != 0; }
 
 // A right click or a held Shift key asks for the large step.
-bool largeStep(std::uint32_t flags) { return (flags & kRightClick) != 0 || (getKeyModifier() & 1) != 0; }
+bool largeStep(std::uint32_t flags) { return (flags & kRightClick) != 0 || isShiftKeyDown() != 0; }
 
 double clampReal(double value, double low, double high) {
     if (!(value >= low)) return low;

@@ -12,6 +12,7 @@
 #include "platform/gauge/host_blocks.h"
 #include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
+#include "platform/win/window.h"
 
 namespace SimVars {
 
@@ -65,8 +66,7 @@ T* pointerAt(void* block, std::size_t offset) {
 
 void findHostLinks() {
     auto& links = detail::layer().links;
-    // The panel-service table has no window lookup; the handle stays null and its users do without.
-    links.mainWindow = nullptr;
+    links.mainWindow = platform::win::findWindow("FS98MAIN");
     if (!links.sim1Module) {
         links.sim1Module = platform::gauge::findHostModule("SIM1.DLL");
         if (void* linkage = platform::gauge::findHostSymbol(links.sim1Module, "Linkage")) {

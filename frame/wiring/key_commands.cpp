@@ -1,3 +1,4 @@
+#include "frame/base/pc_keyboard.h"
 #include "frame/wiring/key_commands.h"
 
 #include <array>
@@ -143,6 +144,8 @@ Table& table() {
     return t;
 }
 const bool registered = registerModuleLoadReset(resetKeyBindings);
+// The PC keyboard, a base service, runs the commands bound to its keys.
+const bool runnerInstalled = (setKeyCommandRunner(runKeyCommandForKey), true);
 
 // The keyboard capture reads a state array of 256 keys.
 constexpr int kHighestScanCode = 255;

@@ -3,9 +3,8 @@
 // panel's mouse areas has an id from 0 to 99. Most ids have a row in the
 // table of named commands with a PC key binding the user may change in the
 // "Keys" section of the settings file.
+#include "frame/base/pc_keyboard.h"
 
-// 0 none, 1 Shift, 2 Ctrl, 3 Shift+Ctrl, 4 Windows key.
-enum KeyModifier : int { kModifierNone = 0, kModifierShift = 1, kModifierCtrl = 2, kModifierShiftCtrl = 3, kModifierWindows = 4 };
 
 struct KeyCommand {
     int id;

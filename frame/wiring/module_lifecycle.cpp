@@ -46,6 +46,14 @@ using platform::gauge::HostTokenVar;
 
 namespace {
 
+// The message window, a base service, sounds the cockpit's chime.
+const bool chimeInstalled = (setMessageWindowChime([] {
+                                 if (auto* sound = sharedData().getPointer<SoundManager>(kSlotSoundManager)) {
+                                     sound->playSigns();
+                                 }
+                             }),
+                             true);
+
 // Every forwarding gauge reaches the spine through the base's hand-over.
 const bool gaugeServiceInstalled = setGaugeServiceHandler(runGaugeService);
 

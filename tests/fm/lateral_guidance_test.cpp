@@ -296,11 +296,14 @@ TEST_F(GuidanceTest, TheAutomaticPauseIsSentOnceTwentyMilesBeforeTheTopOfDescent
     ASSERT_NE(tod, kPseudoNotPlaced);
     plan().setActiveLegIndex(tod);
     const Point point{plan().Legs[tod].Lat, plan().Legs[tod].Lon};
-    auto pauses = [&] {
+    auto pausesSent = [&] {
         int n = 0;
         for (const auto& e : sim->keyEvents().log()) n += e.id == 65794 && e.origin == host::EventOrigin::Module;
         return n;
     };
+    // Those of the guidance only: the start-up message window pauses and restores too.
+    const int before = pausesSent();
+    auto pauses = [&] { return pausesSent() - before; };
     // Closing on the (T/D): the distance only shrinks, or the point would be passed.
     fmgc().setAutoPause(1);
     at(along(point, 21.0, 180.0));

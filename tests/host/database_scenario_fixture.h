@@ -12,28 +12,8 @@
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
+#include "tests/host/database_host_folder.h"
 #include "tests/platform/temp_folder.h"
-
-// A copy of the built host folder (data file, database, sounds) of the test's
-// own: the module saves its cockpit and FMGC state into the host folder, which
-// must not reach another test.
-class DatabaseHostFolder {
-public:
-    DatabaseHostFolder() {
-        std::filesystem::copy(VELTRA_BINARY_DIR "/fs", folder_.path(), std::filesystem::copy_options::recursive);
-        // A freshly installed cockpit: no saved settings, cockpit or FMGC state.
-        std::filesystem::remove_all(folder_.path() / "Lumavesta/Veltra/FMGC");
-        std::filesystem::remove(folder_.path() / "Lumavesta/Veltra/Prefs.cfg");
-    }
-    host::HostOptions options() const {
-        host::HostOptions options;
-        options.hostFolder = folder_.path().string();
-        return options;
-    }
-
-private:
-    veltra_test::TempFolder folder_{"veltra-host-"};
-};
 
 class DatabaseScenarioTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "frame/wiring/gauge_table.h"
 #include "host/scenario.h"
 #include "platform/gauge/panel_services.h"
+#include "tests/host/database_host_folder.h"
 #include "tests/systems/systems_fixture.h"
 
 namespace {
@@ -27,11 +28,8 @@ protected:
     }
 
     sound_test::TempFolder folder;
-    host::SimHost sim{[this] {
-        host::HostOptions o;
-        o.hostFolder = folder.path().string();
-        return o;
-    }()};
+    DatabaseHostFolder hostFolder;   // the module starts without its missing-database warning
+    host::SimHost sim{hostFolder.options()};
     std::ostringstream log;
     host::ScenarioRunner runner{sim, [] { return host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad); },
                                 "", log};

@@ -416,7 +416,7 @@ TEST_F(SimVarsTest, HostLinksAreFoundOnTheFirstRefresh) {
     sim->internals().setGlobalByte(platform::gauge::host_block::kGlobalTimeOfDayByte, 4);
     refresh();
     EXPECT_EQ(getSimInternalData(), sim->internals().internals());
-    EXPECT_EQ(getHostMainWindow(), nullptr);   // the host offers no window lookup
+    EXPECT_EQ(getHostMainWindow(), sim->popups().mainWindow());
     EXPECT_EQ(getTimeOfDay(), 4);
     EXPECT_EQ(isNight(), 1);
     sim->internals().setGlobalByte(platform::gauge::host_block::kGlobalTimeOfDayByte, 2);

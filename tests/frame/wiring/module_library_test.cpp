@@ -15,6 +15,7 @@
 
 namespace token = platform::gauge::token;
 namespace shared_block = platform::gauge::shared_block;
+#include "tests/host/database_host_folder.h"
 
 namespace {
 
@@ -55,10 +56,10 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
 }
 
 TEST(ModuleLibraryTest, TheMainScenarioRuns) {
-    veltra_test::TempFolder hostFolder;
-    host::HostOptions options;
-    options.hostFolder = hostFolder.path().string();
     host::flight::FlightSimulation aircraft;
+    // A host folder with the navigation database, as the main job has.
+    DatabaseHostFolder hostFolder;
+    const host::HostOptions options = hostFolder.options();
     host::SimHost sim(options);
     aircraft.attach(sim);
     std::ostringstream out;

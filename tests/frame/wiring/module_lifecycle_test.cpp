@@ -288,6 +288,7 @@ TEST_F(SpineTest, ASecondStartInOneLoadBeginsAfresh) {
     sharedData().setInt(kSlotAthrFollowsModule, 0);
 
     sim->connect(1);
+    ASSERT_TRUE(host::clickPopupButton(*sim, "CLOSE")) << "the fresh start warns of the missing database again";
     EXPECT_EQ(count("initModule"), 2);
     EXPECT_EQ(sharedData().getInt(kSlotNdRoseWithoutMap), 0);
     EXPECT_EQ(sharedData().getInt(kSlotAthrFollowsModule), 1);

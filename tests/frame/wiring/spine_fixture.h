@@ -13,6 +13,7 @@
 #include "frame/base/module_load.h"
 #include "frame/base/spine_trace.h"
 #include "frame/wiring/gauge_table.h"
+#include "host/scenario_input.h"
 #include "host/sim_host.h"
 #include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
@@ -50,6 +51,11 @@ protected:
         sim->tokens().setDouble(token::kOnGround, 1.0);   // on the ground
         ASSERT_TRUE(sim->load(host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad), *panel))
             << sim->error();
+        // The test host has no navigation database: the module warns at its start
+        // and pauses, and the pilot closes the warning before anything else.
+        if (sim->popups().active()) {
+            ASSERT_TRUE(host::clickPopupButton(*sim, "CLOSE"));
+        }
     }
 
     int count(const std::string& step) const { return static_cast<int>(std::count(steps().begin(), steps().end(), step)); }
