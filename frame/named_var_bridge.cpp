@@ -60,12 +60,12 @@ std::array<NamedVarBinding, kNamedVarBindingCount> makeTable() {
     using T = CommandTargets;
     using S = AircraftSystems;
     const RowDefinition rows[kNamedVarBindingCount] = {
-        {"LV_LeftEngineStarter", hook(&T::setLeftEngineStarter), -kAny, kAny},
-        {"LV_RightEngineStarter", hook(&T::setRightEngineStarter), -kAny, kAny},
-        {"LV_IgnitionSwitch", hook(&T::setIgnitionSwitch), -kAny, kAny},
+        {"LV_LeftEngineStarter", hook(&T::setLeftEngineStarter), 0, 1},
+        {"LV_RightEngineStarter", hook(&T::setRightEngineStarter), 0, 1},
+        {"LV_IgnitionSwitch", hook(&T::setIgnitionSwitch), 0, 2},
         {"LV_PackFlow", hook(&T::setPackFlow), -kAny, kAny},
-        {"LV_TcasMode", hook(&T::setTcasMode), -kAny, kAny},
-        {"LV_TcasAdvisory", hook(&T::setTcasAdvisory), -kAny, kAny},
+        {"LV_TcasMode", hook(&T::setTcasMode), 0, 3},
+        {"LV_TcasAdvisory", hook(&T::setTcasAdvisory), 0, 2},
         {"LV_FloodLight", hook(&T::setFloodLightLevel), -kAny, kAny},
         {"LV_CockpitAC", hook(&T::setCockpitTemperature), -kAny, kAny},
         {"LV_FwdCabinAC", hook(&T::setForwardCabinTemperature), -kAny, kAny},

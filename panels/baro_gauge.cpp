@@ -1,18 +1,133 @@
 // The "Baro" gauge.
+#include <algorithm>
+#include <cmath>
+
 #include "frame/gauge_table.h"
 #include "frame/module_lifecycle.h"
+#include "frame/module_load.h"
+#include "frame/shared_data.h"
+#include "frame/shared_elements.h"
+#include "frame/sim_vars.h"
+#include "hardware/fcu_hardware_link.h"
+#include "panels/baro_panel.h"
+#include "panels/panel_conventions.h"
+#include "platform/gauge/service_ids.h"
 
+using platform::gauge::ElementHeader;
+using platform::gauge::ElementKind;
 using platform::gauge::GaugeHeader;
+using platform::gauge::MouseRect;
 
 namespace {
+
+constexpr int kBackground = 5220, kNightOverlay = 5221, kUnitSwitch = 5222, kKnobDay = 5223, kKnobNight = 5224;
+constexpr int kWidth = 152, kHeight = 150;
+constexpr std::uint32_t kLeftClick = 0x20000000, kRightClick = 0x80000000, kRepeat = 0x00200000;
+constexpr std::uint32_t kReleases = 0x00020000 | 0x00080000, kWheel = 0x00004000 | 0x00002000;
+
+double label(ElementHeader* e) {
+    baro_panel::labelText(e->text, sizeof e->text);
+    if (e->text[0] != '\0') styleAmberTextElement(e);
+    return 0.0;
+}
+double window(ElementHeader* e) {
+    baro_panel::settingWindowText(e->text, sizeof e->text);
+    if (e->text[0] != '\0') styleAmberTextElement(e);
+    return 0.0;
+}
+double unitSwitch(ElementHeader*) {
+    return (1 - (sharedData().getInt(kSlotBaroUnit) != 0 ? 1 : 0)) + 2 * panel::lightingLevel();
+}
+// The knob's pointer on its two-point scale: 948 hPa at -135 degrees, 1012 hPa upright.
+double knobAngle() {
+    double hpa = SimVars::getAltimeterSettingHpa();
+    if (!std::isfinite(hpa)) hpa = 1013.25;
+    return std::clamp((hpa - 1012.0) * (135.0 / 64.0), -180.0, 180.0);
+}
+double knobDay(ElementHeader* e) {
+    panel::showForLighting(e, false);
+    return knobAngle();
+}
+double knobNight(ElementHeader* e) {
+    panel::showForLighting(e, true);
+    return knobAngle();
+}
+
+panel::ElementChain chain;
+ElementHeader* const* buildElements() {
+    using panel::makeElement;
+    chain.add(makeElement(ElementKind::StaticImage, kBackground, 0, 0, kWidth, kHeight, 1, nullptr));
+    chain.add(makeElement(ElementKind::Icon, kNightOverlay, 0, 0, kWidth, kHeight, 2, getLightingFrame));
+    chain.add(panel::makeText(16, 8, 120, 16, label));
+    chain.add(panel::makeText(26, 24, 100, 30, window));
+    chain.add(makeElement(ElementKind::Icon, kUnitSwitch, 8, 66, 40, 76, 4, unitSwitch));
+    chain.add(makeElement(ElementKind::Needle, kKnobDay, 64, 66, 76, 76, 1, knobDay));
+    chain.add(makeElement(ElementKind::Needle, kKnobNight, 64, 66, 76, 76, 1, knobNight));
+    return chain.list();
+}
+
+bool hpa(const MouseRect*, std::uint32_t) {
+    baro_panel::selectBaroHpa();
+    return true;
+}
+bool inHg(const MouseRect*, std::uint32_t) {
+    baro_panel::selectBaroInHg();
+    return true;
+}
+bool down(const MouseRect*, std::uint32_t) {
+    baro_panel::decrementBaro();
+    return true;
+}
+bool up(const MouseRect*, std::uint32_t) {
+    baro_panel::incrementBaro();
+    return true;
+}
+bool centre(const MouseRect*, std::uint32_t flags) {
+    baro_panel::onBaroKnobMouse(flags);
+    return true;
+}
+
+// The unit switch: hPa up, inHg down; the knob's centre first so that it wins over its halves.
+const MouseRect rects[] = {
+    panel::area(0, 0, kWidth, kHeight, nullptr),
+    panel::area(8, 66, 40, 38, "Millibars"), panel::hit(8, 66, 40, 38, panel::kCursorUp, kLeftClick, hpa),
+    panel::kAreaEnd,
+    panel::area(8, 104, 40, 38, "Inches of Mercury"), panel::hit(8, 104, 40, 38, panel::kCursorDown, kLeftClick, inHg),
+    panel::kAreaEnd,
+    panel::area(64, 66, 76, 76, "Reference Pressure Inc/Dec"),
+    panel::hit(86, 88, 32, 32, panel::kCursorHand, kLeftClick | kRightClick | kReleases | kWheel, centre),
+    panel::hit(64, 66, 38, 76, panel::kCursorDown, kLeftClick | kRepeat, down),
+    panel::hit(102, 66, 38, 76, panel::kCursorUp, kLeftClick | kRepeat, up),
+    panel::kAreaEnd,
+    panel::kAreaEnd,
+};
+
+struct LoadState {
+    panel::LightingWatch lighting{true};
+    bool connected = false;
+    bool syncPending = true;
+};
+LoadState load;
+const bool registered = registerModuleLoadReset([] { load = LoadState{}; });
+
 // Forwards every panel service to the module's spine before its own work.
 void baroGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
     handleGaugeService(gauge, service, extra);
+    if (service == platform::gauge::kServiceConnectToWindow && !load.connected) {
+        load.connected = true;
+        baro_panel::restoreBaroPanel();
+    }
+    if (service == platform::gauge::kServicePreDraw) {
+        if (load.syncPending && markFcuHardwareDirty(kFcuWindowsDirty)) load.syncPending = false;
+        load.lighting.beforeDraw(gauge);
+    }
 }
 }  // namespace
 
 GaugeHeader baroGaugeHeader = {
     .name = "Baro",
+    .elementList = buildElements(),
     .sizeXmm = 76,
+    .mouseRects = rects,
     .callback = baroGaugeCallback,
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/gauge/gauge_header.h"
+#include "platform/gauge/host_token_var.h"
 
 namespace panel {
 
@@ -62,5 +63,45 @@ private:
     int first_, last_, position_;
     Click click_;
 };
+
+// A host token read on call, for elements whose value is a host variable of
+// their own; 0 when the host does not know it.
+double readHostToken(int id);
+
+// Writes `text` into a text element's own buffer, bounded; empty without power.
+void putElementText(platform::gauge::ElementHeader* element, const char* text);
+
+// An element tree built in drawing order: each element is the only child of
+// the one before it, so later elements draw over earlier ones.
+class ElementChain {
+public:
+    static constexpr int kCapacity = 40;
+    platform::gauge::ElementHeader* add(const platform::gauge::ElementHeader& element);
+    platform::gauge::ElementHeader* const* list() { return root_; }
+
+private:
+    platform::gauge::ElementHeader elements_[kCapacity];
+    platform::gauge::ElementHeader* children_[kCapacity][2] = {};
+    platform::gauge::ElementHeader* root_[2] = {};
+    int count_ = 0;
+};
+
+// A text element: window or label in the panels' amber.
+platform::gauge::ElementHeader makeText(int x, int y, int width, int height, platform::gauge::ElementCallback callback);
+
+// Mouse areas: a control's parent rectangle with its tooltip, its children, an end.
+inline constexpr int kCursorHand = 1, kCursorUp = 2, kCursorDown = 3;
+constexpr platform::gauge::MouseRect area(int x, int y, int w, int h, const char* tooltip) {
+    return {platform::gauge::MouseRectKind::Parent, x, y, w, h, 0, tooltip, 0, 0, nullptr};
+}
+constexpr platform::gauge::MouseRect hit(int x, int y, int w, int h, int cursor, std::uint32_t flags,
+                                         platform::gauge::MouseCallback callback) {
+    return {platform::gauge::MouseRectKind::Child, x, y, w, h, cursor, nullptr, 0, flags, callback};
+}
+// A child the host answers itself by sending its key event.
+constexpr platform::gauge::MouseRect hostEvent(int x, int y, int w, int h, std::uint32_t event) {
+    return {platform::gauge::MouseRectKind::Child, x, y, w, h, kCursorHand, nullptr, event, 0x20000000, nullptr};
+}
+constexpr platform::gauge::MouseRect kAreaEnd{};
 
 }  // namespace panel
