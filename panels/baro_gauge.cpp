@@ -20,7 +20,7 @@ using platform::gauge::MouseRect;
 
 namespace {
 
-constexpr int kBackground = 5220, kNightOverlay = 5221, kUnitSwitch = 5222, kKnobDay = 5223, kKnobNight = 5224;
+constexpr int kBackground = 5220, kNightOverlay = 5221, kUnitSwitch = 5222, kKnobDay = 5223, kKnobNight = 5224, kWindow = 5225;
 constexpr int kWidth = 152, kHeight = 150;
 constexpr std::uint32_t kLeftClick = 0x20000000, kRightClick = 0x80000000, kRepeat = 0x00200000;
 constexpr std::uint32_t kReleases = 0x00020000 | 0x00080000, kWheel = 0x00004000 | 0x00002000;
@@ -35,6 +35,7 @@ double window(ElementHeader* e) {
     if (e->text[0] != '\0') styleAmberTextElement(e);
     return 0.0;
 }
+double unlitWindow(ElementHeader*) { return panel::lightFrame(false); }
 double unitSwitch(ElementHeader*) {
     return (1 - (sharedData().getInt(kSlotBaroUnit) != 0 ? 1 : 0)) + 2 * panel::lightingLevel();
 }
@@ -58,7 +59,8 @@ ElementHeader* const* buildElements() {
     using panel::makeElement;
     chain.add(makeElement(ElementKind::StaticImage, kBackground, 0, 0, kWidth, kHeight, 1, nullptr));
     chain.add(makeElement(ElementKind::Icon, kNightOverlay, 0, 0, kWidth, kHeight, 2, getLightingFrame));
-    chain.add(panel::makeText(16, 8, 120, 16, label));
+    chain.add(makeElement(ElementKind::Icon, kWindow, 21, 22, 110, 34, 4, unlitWindow));
+    chain.add(panel::makeText(16, 6, 120, 16, label));
     chain.add(panel::makeText(26, 24, 100, 30, window));
     chain.add(makeElement(ElementKind::Icon, kUnitSwitch, 8, 66, 40, 76, 4, unitSwitch));
     chain.add(makeElement(ElementKind::Needle, kKnobDay, 64, 66, 76, 76, 1, knobDay));

@@ -199,7 +199,7 @@ constexpr MouseRect kEnd{};
      FCU_KNOB(120, 80, S, C, "Speed Inc/Dec - Select/Manage", Knob::Speed),                                 \
      FCU_BUTTON(420, 100, "Heading - VS / Track - FPA", fcu_panel::pressTrackMode),                        \
      FCU_KNOB(320, 80, S, C, "Heading or Track Inc/Dec - Select/Manage", Knob::Heading),                    \
-     FCU_BUTTON(820, 20, "Metric Altitude", fcu_panel::pressMetricAltitude),                                \
+     FCU_BUTTON(715, 20, "Metric Altitude", fcu_panel::pressMetricAltitude),                                \
      parent(700, 60, 30, 20, "Altitude change by 100"), child(700, 60, 30, 20, kCursorHand, kClick, press<step100>), kEnd, \
      parent(740, 60, 30, 20, "Altitude change by 1000"), child(740, 60, 30, 20, kCursorHand, kClick, press<step1000>), kEnd, \
      FCU_KNOB(820, 80, S, C, "Altitude Inc/Dec", Knob::Altitude),                                           \
@@ -219,7 +219,7 @@ ElementTree::ElementTree(bool vc) {
     // The pushbuttons without a light of their own show their unlit frame.
     elements_[n++] = image(ElementKind::Icon, kSpeedMachButton, 40, 100, 50, 30, 4, unlitButton);
     elements_[n++] = image(ElementKind::Icon, kTrackModeButton, 420, 100, 50, 30, 4, unlitButton);
-    elements_[n++] = image(ElementKind::Icon, kMetricButton, 820, 20, 50, 30, 4, unlitButton);
+    elements_[n++] = image(ElementKind::Icon, kMetricButton, 715, 20, 50, 30, 4, unlitButton);
     elements_[n++] = image(ElementKind::Icon, kStep100Button, 700, 60, 30, 20, 4, step100Frame);
     elements_[n++] = image(ElementKind::Icon, kStep1000Button, 740, 60, 30, 20, 4, step1000Frame);
     elements_[n++] = image(ElementKind::Icon, kVsKnob, 1040, 80, 60, 60, 6, vsKnobFrame);
@@ -230,7 +230,7 @@ ElementTree::ElementTree(bool vc) {
     elements_[n++] = text(800, 40, 100, 30, windowText<fcu_panel::altitudeWindowText>);
     elements_[n++] = text(310, 40, 80, 30, windowText<fcu_panel::headingWindowText>);
     elements_[n++] = text(110, 40, 80, 30, windowText<fcu_panel::speedWindowText>);
-    elements_[n++] = image(ElementKind::Icon, kLegendIcon, 520, 10, 100, 20, 2, legendIconFrame);
+    elements_[n++] = image(ElementKind::Icon, kLegendIcon, 600, 2, 110, 18, 2, legendIconFrame);
     elements_[n++] = text(780 + legendShift, 10, 220, 20, altitudeLegend);
     elements_[n++] = text(430, 10, 40, 20, lateralLegend);
     elements_[n++] = image(ElementKind::Icon, kManagedDot, 900, 45, 10, 10, 3, managedDot<altitudeDotLit>);

@@ -2,6 +2,7 @@
 
 #include "frame/module_load.h"
 #include "frame/shared_elements.h"
+#include "frame/sim_vars.h"
 #include "panels/panel_conventions.h"
 #include "platform/gauge/service_ids.h"
 
@@ -16,7 +17,7 @@ using rmp_panel::Side;
 
 constexpr int kBackground[2] = {5420, 5422}, kNightOverlay[2] = {5421, 5423};
 constexpr int kLampKey = 5410;   // + lamp: one legend per key
-constexpr int kKnob = 5424, kTransferKey = 5425;
+constexpr int kKnob = 5424, kTransferKey = 5425, kWindow = 5426, kMasterSwitch = 5427;
 constexpr int kWidth = 616, kHeight = 150;
 constexpr int kKeyW = 56, kKeyH = 30;
 constexpr int kKnobX = 440, kKnobY = 62, kKnobSize = 80, kFine = 40;
@@ -47,6 +48,8 @@ double lamp(ElementHeader* e) {
 }
 double unlit(ElementHeader*) { return 2.0 * panel::lightingLevel(); }
 double knob(ElementHeader*) { return panel::lightingLevel(); }
+// The master switch stands on while the radios have their avionics power.
+double master(ElementHeader*) { return panel::selectorFrame(SimVars::isAvionicsMasterOn() ? 1 : 0, 2); }
 
 template <Side S>
 void addLamps(panel::ElementChain& chain) {
@@ -68,6 +71,9 @@ ElementHeader* const* build() {
     using panel::makeElement;
     chain.add(makeElement(ElementKind::StaticImage, kBackground[S], 0, 0, kWidth, kHeight, 1, nullptr));
     chain.add(makeElement(ElementKind::Icon, kNightOverlay[S], 0, 0, kWidth, kHeight, 2, getLightingFrame));
+    chain.add(makeElement(ElementKind::Icon, kWindow, 20, 14, 220, 40, 4, unlit));
+    chain.add(makeElement(ElementKind::Icon, kWindow, 368, 14, 220, 40, 4, unlit));
+    chain.add(makeElement(ElementKind::Icon, kMasterSwitch, 550, 70, 50, 60, 4, master));
     chain.add(panel::makeText(24, 14, 220, 40, activeWindow<S>));
     chain.add(panel::makeText(372, 14, 220, 40, standbyWindow<S>));
     chain.add(makeElement(ElementKind::Icon, kTransferKey, 270, 20, 76, kKeyH, 4, unlit));

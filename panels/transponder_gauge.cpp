@@ -16,7 +16,9 @@ namespace xpdr = transponder_panel;
 namespace {
 
 constexpr int kBackground = 5280, kNightOverlay = 5281, kAdvisorySelector = 5282, kTcasSelector = 5283;
-constexpr int kMasterSwitch = 5284, kChannelSwitch = 5285, kModeSelector = 5286;
+constexpr int kMasterSwitch = 5284, kChannelSwitch = 5285, kModeSelector = 5286, kCodeWindow = 5287;
+constexpr int kKey = 5288;   // the keys 1 to 7, 0 and CLR in keypad order
+constexpr int kIdentKey = 5297;
 constexpr int kWidth = 616, kHeight = 130;
 constexpr std::uint32_t kLeftClick = 0x20000000, kWheel = 0x00004000 | 0x00002000;
 
@@ -25,18 +27,27 @@ double codeWindow(ElementHeader* e) {
     if (e->text[0] != '\0') styleAmberTextElement(e);
     return 0.0;
 }
+double unlit(ElementHeader*) { return panel::lightFrame(false); }
 double advisory(ElementHeader*) { return panel::selectorFrame(xpdr::getTcasAdvisory(), 3); }
 double tcasMode(ElementHeader*) { return panel::selectorFrame(xpdr::getTcasMode(), 4); }
 double master(ElementHeader*) { return panel::selectorFrame(xpdr::getMaster(), 2); }
 double channel(ElementHeader*) { return panel::selectorFrame(xpdr::getChannel() - 1, 2); }
 double mode(ElementHeader*) { return panel::selectorFrame(xpdr::getTransponderMode(), 3); }
 
+// The keypad: 1 to 7 in rows of three, then 0 and CLR.
+constexpr int kKeyW = 30, kKeyH = 22;
+constexpr int keyX(int i) { return 236 + (i % 3) * 38; }
+constexpr int keyY(int i) { return 50 + (i / 3) * 26; }
+
 panel::ElementChain chain;
 ElementHeader* const* buildElements() {
     using panel::makeElement;
     chain.add(makeElement(ElementKind::StaticImage, kBackground, 0, 0, kWidth, kHeight, 1, nullptr));
     chain.add(makeElement(ElementKind::Icon, kNightOverlay, 0, 0, kWidth, kHeight, 2, getLightingFrame));
-    chain.add(panel::makeText(236, 14, 110, 30, codeWindow));
+    chain.add(makeElement(ElementKind::Icon, kCodeWindow, 236, 13, 110, 32, 4, unlit));
+    for (int i = 0; i < 9; ++i) chain.add(makeElement(ElementKind::Icon, kKey + i, keyX(i), keyY(i), kKeyW, kKeyH, 4, unlit));
+    chain.add(makeElement(ElementKind::Icon, kIdentKey, 360, 84, 50, 30, 4, unlit));
+    chain.add(panel::makeText(240, 14, 110, 30, codeWindow));
     chain.add(makeElement(ElementKind::Icon, kAdvisorySelector, 520, 30, 80, 80, 6, advisory));
     chain.add(makeElement(ElementKind::Icon, kTcasSelector, 430, 30, 80, 80, 8, tcasMode));
     chain.add(makeElement(ElementKind::Icon, kMasterSwitch, 120, 70, 40, 50, 4, master));
@@ -61,10 +72,6 @@ bool digit(const MouseRect*, std::uint32_t) {
     return true;
 }
 
-// The keypad: 1 to 7 in rows of three, then 0 and CLR.
-constexpr int kKeyW = 30, kKeyH = 22;
-constexpr int keyX(int i) { return 236 + (i % 3) * 38; }
-constexpr int keyY(int i) { return 50 + (i / 3) * 26; }
 #define XPDR_KEY(i, cb) panel::area(keyX(i), keyY(i), kKeyW, kKeyH, nullptr), \
     panel::hit(keyX(i), keyY(i), kKeyW, kKeyH, panel::kCursorHand, kLeftClick, cb), panel::kAreaEnd
 #define XPDR_SELECTOR(x, tip, fn)                                                                  \

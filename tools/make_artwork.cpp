@@ -84,7 +84,7 @@ void drawKnob(cairo_t* cr, const Resource& r, int frame, double top) {
     const Step s = stepOf(r, frame);
     const double cx = w / 2, cy = top + h / 2;
     const bool labels = r.legend && std::min(w, h) >= 60;
-    const double radius = std::fmin(w, h) / 2 - (labels ? 12 : 1);
+    const double radius = std::fmin(w, h) / 2 - (labels ? 17 : 1);
     // A selector sweeps its positions over 270 degrees; a legacy knob turns a full turn a frame step.
     double angle;
     if (r.sets <= 0) angle = -M_PI / 2 + frame * (2 * M_PI / std::fmax(1, r.frames));
@@ -101,7 +101,7 @@ void drawKnob(cairo_t* cr, const Resource& r, int frame, double top) {
                 std::size_t end = all.find(' ', start);
                 std::string word = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
                 double a = -M_PI / 2 - 0.75 * M_PI + i * (1.5 * M_PI / (s.positions - 1));
-                text(cr, word.c_str(), 8, cx + (radius + 7) * std::cos(a), cy + (radius + 7) * std::sin(a));
+                text(cr, word.c_str(), 7, cx + (radius + 8) * std::cos(a), cy + (radius + 8) * std::sin(a));
                 start = end == std::string::npos ? all.size() : end + 1;
             }
         } else {
