@@ -67,8 +67,6 @@ void addGlareshieldAndPedestalTargets(CommandTargets& t) {
     t.decreaseBaroPressure = baro_panel::decrementBaro;
     t.syncBaroToFcuHardware = baro_panel::syncBaroToFcuHardware;
     t.pressEcamPageButton = [](int page) { ecam_panel::pressEcamPageButton(page); };
-    t.clearEcamAlerts = ecam_panel::pressClear;
-    t.recallEcamAlerts = ecam_panel::pressRecall;
     t.pressLeftRmpTransfer = pressLeftRmpTransfer;
     t.setLeftEngineStarter = engine_starters::setLeftEngineStarter;
     t.setRightEngineStarter = engine_starters::setRightEngineStarter;
