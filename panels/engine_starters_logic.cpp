@@ -60,7 +60,9 @@ void publishEngineStarterVariables() {
     setNamedVariable("LV_IgnitionSwitch", state.selector);
 }
 
-void stepSelector(int direction) {
+namespace {
+// One step; the named variables follow only when `publish` is set.
+void moveSelector(int direction, bool publish) {
     if (direction > 0) {
         if (state.selector >= 2) return;
         ++state.selector;
@@ -72,8 +74,11 @@ void stepSelector(int direction) {
     }
     SimVars::setEngineModeSelector(state.selector);
     panel::playClick(panel::Click::Switch);
-    publishEngineStarterVariables();
+    if (publish) publishEngineStarterVariables();
 }
+}  // namespace
+
+void stepSelector(int direction) { moveSelector(direction, true); }
 
 void setMaster(int engine, int on) {
     if (!validEngine(engine)) return;
@@ -88,7 +93,11 @@ void setMaster(int engine, int on) {
 
 void setIgnitionSwitch(int target) {
     target = target < 0 ? 0 : (target > 2 ? 2 : target);
-    if (target != state.selector) stepSelector(target > state.selector ? +1 : -1);
+    if (target == state.selector) return;
+    // The variable keeps the target until the selector is there: publishing the
+    // step between would make that step the new target.
+    const int direction = target > state.selector ? +1 : -1;
+    moveSelector(direction, state.selector + direction == target);
 }
 void setLeftEngineStarter(int on) { setMaster(0, on); }
 void setRightEngineStarter(int on) { setMaster(1, on); }
