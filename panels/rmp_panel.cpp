@@ -67,7 +67,9 @@ bool isCourseWindowOpen(Side side) {
     return p.courseWindowStart > 0.0 && now() < p.courseWindowStart + kCourseWindowSeconds;
 }
 bool isPowered() { return panel::isAircraftPowered() && SimVars::isAvionicsMasterOn(); }
-void resetPanels() { panels = Panels{}; }
+void setAdfStandby(Side side, int tenths) {
+    if (tenths >= kAdfStandbyLow && tenths <= kAdfStandbyHigh) of(side).adfStandby = tenths;
+}
 
 void selectVhf1(Side side) {
     panel::playClick(panel::Click::Button);

@@ -21,8 +21,8 @@ int isNavOn(Side side);
 int getAdfStandby(Side side);   // tenths of kHz
 bool isCourseWindowOpen(Side side);
 bool isPowered();
-// Back to the state of a new load (tests).
-void resetPanels();
+// Stores an ADF standby frequency without any other effect; one outside 1000..16999 is refused.
+void setAdfStandby(Side side, int tenths);
 
 void selectVhf1(Side side);
 void selectVhf2(Side side);
