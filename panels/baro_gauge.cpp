@@ -89,12 +89,12 @@ bool centre(const MouseRect*, std::uint32_t flags) {
     return true;
 }
 
-// The unit switch: hPa up, inHg down; the knob's centre first so that it wins over its halves.
+// The unit switch: inHg up, hPa down; the knob's centre first so that it wins over its halves.
 const MouseRect rects[] = {
     panel::area(0, 0, kWidth, kHeight, nullptr),
-    panel::area(8, 66, 40, 38, "Millibars"), panel::hit(8, 66, 40, 38, panel::kCursorUp, kLeftClick, hpa),
+    panel::area(8, 104, 40, 38, "Millibars"), panel::hit(8, 104, 40, 38, panel::kCursorDown, kLeftClick, hpa),
     panel::kAreaEnd,
-    panel::area(8, 104, 40, 38, "Inches of Mercury"), panel::hit(8, 104, 40, 38, panel::kCursorDown, kLeftClick, inHg),
+    panel::area(8, 66, 40, 38, "Inches of Mercury"), panel::hit(8, 66, 40, 38, panel::kCursorUp, kLeftClick, inHg),
     panel::kAreaEnd,
     panel::area(64, 66, 76, 76, "Reference Pressure Inc/Dec"),
     panel::hit(86, 88, 32, 32, panel::kCursorHand, kLeftClick | kRightClick | kReleases | kWheel, centre),

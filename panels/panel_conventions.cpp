@@ -109,14 +109,15 @@ void putElementText(platform::gauge::ElementHeader* element, const char* text) {
 }
 
 platform::gauge::ElementHeader* ElementChain::add(const platform::gauge::ElementHeader& element) {
-    if (count_ >= kCapacity) return nullptr;
+    if (count_ >= kCapacity - 1) return nullptr;   // the child list keeps its terminator
     platform::gauge::ElementHeader* e = &elements_[count_];
     *e = element;
     if (count_ == 0) {
         root_[0] = e;
+        e->children = children_;
     } else {
-        children_[count_ - 1][0] = e;
-        elements_[count_ - 1].children = children_[count_ - 1];
+        e->children = nullptr;
+        children_[count_ - 1] = e;
     }
     ++count_;
     return e;

@@ -71,8 +71,9 @@ double readHostToken(int id);
 // Writes `text` into a text element's own buffer, bounded; empty without power.
 void putElementText(platform::gauge::ElementHeader* element, const char* text);
 
-// An element tree built in drawing order: each element is the only child of
-// the one before it, so later elements draw over earlier ones.
+// An element tree built in drawing order: the first element (the background)
+// holds every later one in its child list, so later elements draw over
+// earlier ones and hiding one copy of a day/night pair hides only that copy.
 class ElementChain {
 public:
     static constexpr int kCapacity = 40;
@@ -81,7 +82,7 @@ public:
 
 private:
     platform::gauge::ElementHeader elements_[kCapacity];
-    platform::gauge::ElementHeader* children_[kCapacity][2] = {};
+    platform::gauge::ElementHeader* children_[kCapacity] = {};   // null-terminated
     platform::gauge::ElementHeader* root_[2] = {};
     int count_ = 0;
 };

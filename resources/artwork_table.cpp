@@ -44,9 +44,9 @@ constexpr Resource kResources[] = {
     // The baro panel.
     {5220, "Baro", 152, 150, 1, Style::PanelFace},
     {5221, "Baro night", 152, 150, 2, Style::NightOverlay},
-    {5222, "baro unit switch", 40, 76, 4, Style::Switch, "hPa inHg", 2},
-    {5223, "baro knob", 76, 76, 1, Style::Knob, "PULL STD"},
-    {5224, "baro knob night", 76, 76, 1, Style::Knob, "PULL STD", 2},
+    {5222, "baro unit switch", 40, 76, 4, Style::Switch, "inHg hPa", 2},
+    {5223, "baro knob", 76, 76, 1, Style::Knob},
+    {5224, "baro knob night", 76, 76, 1, Style::Knob, nullptr, 2},
     {5225, "baro window", 110, 34, 4, Style::Lamp},
     // The ECAM control panel.
     {5240, "ECAM control", 644, 124, 1, Style::PanelFace},

@@ -56,6 +56,8 @@ TEST(PanelSnapshotsTest, EveryGlareshieldAndPedestalGaugeDrawsItsDayAndNightFace
         cairo_surface_t* pictures[2];
         for (int night = 0; night < 2; ++night) {
             sharedData().setInt(kSlotPanelLighting, night);
+            // The first drawing after the change lets each copy pick its lighting, as the host's update does.
+            cairo_surface_destroy(host::renderGauge(gauge, artwork));
             pictures[night] = host::renderGauge(gauge, artwork);
             std::string file = std::string(name) + (night ? "-night.png" : "-day.png");
             for (char& c : file) c = c == ' ' ? '-' : c;

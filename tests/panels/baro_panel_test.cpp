@@ -39,8 +39,8 @@ TEST_F(BaroPanelTest, ClicksChangeUnitAndStdAndTurnTheHostSetting) {
         {70, 80, kLeft, 1, 0, 1, 0, {"66040 16304"}, {kRotary}, " 1020 "},
         {130, 80, kLeft, 0, 0, 0, 0, {"65883 0"}, {kRotary}, "30.12 "},            // inHg steps by the host
         {100, 100, kWheelDown, 0, 0, 0, 0, {"65884 0"}, {kRotary}, "30.12 "},
-        {20, 80, kLeft, 1, 0, 1, 0, {}, {}, " 1020 "},                             // hPa already: no click
-        {20, 120, kLeft, 1, 0, 0, 0, {}, {kSwitch}, "30.12 "},
+        {20, 120, kLeft, 1, 0, 1, 0, {}, {}, " 1020 "},                            // hPa already: no click
+        {20, 80, kLeft, 1, 0, 0, 0, {}, {kSwitch}, "30.12 "},
     };
     for (const Case& c : cases) {
         setHost(1020.0);
