@@ -47,11 +47,6 @@ ElementHeader* const* buildElements() {
     return chain.list();
 }
 
-template <void (*Action)()>
-bool press(const MouseRect*, std::uint32_t) {
-    Action();
-    return true;
-}
 
 #define AUDIO_KEY(i, y, tip, cb) panel::area(keyX(i), y, kKeyW, kKeyH, tip), \
     panel::hit(keyX(i), y, kKeyW, kKeyH, panel::kCursorHand, kLeftClick, cb), panel::kAreaEnd
@@ -60,8 +55,8 @@ bool press(const MouseRect*, std::uint32_t) {
 
 const MouseRect rects[] = {
     panel::area(0, 0, kWidth, kHeight, nullptr),
-    AUDIO_KEY(0, kTransmitY, "Toggle VHF1 Channel", press<audio_panel::pressVhf1>),
-    AUDIO_KEY(1, kTransmitY, "Toggle VHF2 Channel", press<audio_panel::pressVhf2>),
+    AUDIO_KEY(0, kTransmitY, "Toggle VHF1 Channel", panel::press<audio_panel::pressVhf1>),
+    AUDIO_KEY(1, kTransmitY, "Toggle VHF2 Channel", panel::press<audio_panel::pressVhf2>),
     AUDIO_HOST_KEY(0, "Toggle VOR1 Ident Channel", 65842),
     AUDIO_HOST_KEY(1, "Toggle VOR2 Ident Channel", 65843),
     AUDIO_HOST_KEY(4, "Toggle ADF Ident Channel", 65846),

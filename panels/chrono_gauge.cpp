@@ -25,14 +25,10 @@ ElementHeader* const* buildElements() {
     return chain.list();
 }
 
-bool press(const MouseRect*, std::uint32_t) {
-    clock_panel::pressNavChrono();
-    return true;
-}
 
 const MouseRect rects[] = {
     panel::area(0, 0, kWidth, kHeight, "Navigation Chronometer"),
-    panel::hit(0, 0, kWidth, kHeight, panel::kCursorHand, kLeftClick, press),
+    panel::hit(0, 0, kWidth, kHeight, panel::kCursorHand, kLeftClick, panel::press<clock_panel::pressNavChrono>),
     panel::kAreaEnd,
     panel::kAreaEnd,
 };

@@ -23,14 +23,7 @@ double distance(ElementHeader* e) {
     standby_instruments::ddrmiDistanceText(Receiver, e->text, sizeof e->text);
     return 0.0;
 }
-double cardDay(ElementHeader* e) {
-    panel::showForLighting(e, false);
-    return standby_instruments::ddrmiCardDegrees();
-}
-double cardNight(ElementHeader* e) {
-    panel::showForLighting(e, true);
-    return standby_instruments::ddrmiCardDegrees();
-}
+using standby_instruments::ddrmiCardDegrees;
 template <int Receiver>
 double needle(ElementHeader*) { return standby_instruments::ddrmiNeedleDegrees(Receiver); }
 
@@ -39,8 +32,8 @@ ElementHeader* const* buildElements() {
     using panel::makeElement;
     chain.add(makeElement(ElementKind::StaticImage, kBackground, 0, 0, kSize, kSize, 1, nullptr));
     chain.add(makeElement(ElementKind::Icon, kOverlay, 0, 0, kSize, kSize, 3, getThreeStateLightingFrame));
-    chain.add(makeElement(ElementKind::Needle, kCardDay, 20, 20, 180, 180, 1, cardDay));
-    chain.add(makeElement(ElementKind::Needle, kCardNight, 20, 20, 180, 180, 1, cardNight));
+    chain.add(makeElement(ElementKind::Needle, kCardDay, 20, 20, 180, 180, 1, panel::lightingCopy<ddrmiCardDegrees, false>));
+    chain.add(makeElement(ElementKind::Needle, kCardNight, 20, 20, 180, 180, 1, panel::lightingCopy<ddrmiCardDegrees, true>));
     chain.add(makeElement(ElementKind::Needle, kNeedle1, 30, 30, 160, 160, 1, needle<1>));
     chain.add(makeElement(ElementKind::Needle, kNeedle2, 30, 30, 160, 160, 1, needle<2>));
     ElementHeader left = panel::makeText(6, 4, 70, 20, distance<1>);

@@ -46,7 +46,6 @@ double pageLight(ElementHeader* e) {
     setElementFlagIfOne(e, frame);
     return frame;
 }
-double unlitKey(ElementHeader*) { return panel::lightFrame(false); }
 
 template <int Page>
 void addPageKey(panel::ElementChain& chain) {
@@ -63,10 +62,10 @@ ElementHeader* const* buildElements() {
     addPageKey<13>(chain); addPageKey<10>(chain); addPageKey<3>(chain); addPageKey<5>(chain);
     addPageKey<6>(chain); addPageKey<11>(chain); addPageKey<1>(chain); addPageKey<4>(chain);
     addPageKey<9>(chain); addPageKey<8>(chain); addPageKey<2>(chain); addPageKey<7>(chain);
-    chain.add(makeElement(ElementKind::Icon, kTakeoffConfigKey, 20, 40, 90, kKeyH, 4, unlitKey));
-    chain.add(makeElement(ElementKind::Icon, kClearKey, 20, 82, 90, kKeyH, 4, unlitKey));
-    chain.add(makeElement(ElementKind::Icon, kClearKey, 534, 82, 90, kKeyH, 4, unlitKey));
-    chain.add(makeElement(ElementKind::Icon, kRecallKey, 534, 40, 90, kKeyH, 4, unlitKey));
+    chain.add(makeElement(ElementKind::Icon, kTakeoffConfigKey, 20, 40, 90, kKeyH, 4, panel::unlitButtonFrame));
+    chain.add(makeElement(ElementKind::Icon, kClearKey, 20, 82, 90, kKeyH, 4, panel::unlitButtonFrame));
+    chain.add(makeElement(ElementKind::Icon, kClearKey, 534, 82, 90, kKeyH, 4, panel::unlitButtonFrame));
+    chain.add(makeElement(ElementKind::Icon, kRecallKey, 534, 40, 90, kKeyH, 4, panel::unlitButtonFrame));
     return chain.list();
 }
 
@@ -75,17 +74,12 @@ bool page(const MouseRect*, std::uint32_t) {
     ecam_panel::pressPageKey(Page);
     return true;
 }
-template <void (*Action)()>
-bool press(const MouseRect*, std::uint32_t) {
-    Action();
-    return true;
-}
 
 #define ECAM_PAGE_KEY(p)                                                                                       \
     panel::area(key(p).x, key(p).y, kKeyW, kKeyH, key(p).tooltip),                                             \
         panel::hit(key(p).x, key(p).y, kKeyW, kKeyH, panel::kCursorHand, kLeftClick, page<p>), panel::kAreaEnd
 #define ECAM_KEY(x, y, tip, action)                                                                            \
-    panel::area(x, y, 90, kKeyH, tip), panel::hit(x, y, 90, kKeyH, panel::kCursorHand, kLeftClick, press<action>), \
+    panel::area(x, y, 90, kKeyH, tip), panel::hit(x, y, 90, kKeyH, panel::kCursorHand, kLeftClick, panel::press<action>), \
         panel::kAreaEnd
 
 const MouseRect rects[] = {

@@ -58,23 +58,18 @@ ElementHeader* const* buildElements() {
     return chain.list();
 }
 
-template <void (*Action)()>
-bool press(const MouseRect*, std::uint32_t) {
-    Action();
-    return true;
-}
 template <Filter F>
 void toggle() { efis_panel::toggleFilter(F); }
 
 #define EFIS_BUTTON(filter, tip)                                                                        \
     panel::area(buttonX(filter), kButtonY, kButtonW, kButtonH, tip),                                    \
         panel::hit(buttonX(filter), kButtonY, kButtonW, kButtonH, panel::kCursorHand, kLeftClick,       \
-                   press<toggle<filter>>),                                                              \
+                   panel::press<toggle<filter>>),                                                              \
         panel::kAreaEnd
 // A knob or selector: the left half turns down, the right half up.
 #define EFIS_KNOB(x, y, s, tip, down, up)                                                               \
-    panel::area(x, y, s, s, tip), panel::hit(x, y, s / 2, s, panel::kCursorDown, kLeftClick, press<down>), \
-        panel::hit(x + s / 2, y, s - s / 2, s, panel::kCursorUp, kLeftClick, press<up>), panel::kAreaEnd
+    panel::area(x, y, s, s, tip), panel::hit(x, y, s / 2, s, panel::kCursorDown, kLeftClick, panel::press<down>), \
+        panel::hit(x + s / 2, y, s - s / 2, s, panel::kCursorUp, kLeftClick, panel::press<up>), panel::kAreaEnd
 
 const MouseRect rects[] = {
     panel::area(0, 0, kWidth, kHeight, nullptr),
@@ -94,23 +89,15 @@ const MouseRect rects[] = {
 
 // State of one module load: the saved panel is read at the first connect, and
 // the hardware filter lamps follow once after it.
-struct LoadState {
-    panel::LightingWatch lighting{true};
-    bool connected = false;
-    bool lampsPending = true;
-};
-LoadState load;
-const bool registered = registerModuleLoadReset([] { load = LoadState{}; });
+panel::GaugeLoadState load(true);
+const bool registered = registerModuleLoadReset([] { load = panel::GaugeLoadState(true); });
 
 // Forwards every panel service to the module's spine before its own work.
 void efisControlPanelGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
     handleGaugeService(gauge, service, extra);
-    if (service == platform::gauge::kServiceConnectToWindow && !load.connected) {
-        load.connected = true;
-        efis_panel::restoreEfisPanel();
-    }
+    if (load.firstConnect(service)) efis_panel::restoreEfisPanel();
     if (service == platform::gauge::kServicePreDraw) {
-        if (load.lampsPending && markFcuHardwareDirty(kFcuLampsDirty)) load.lampsPending = false;
+        if (load.hardwarePending && markFcuHardwareDirty(kFcuLampsDirty)) load.hardwarePending = false;
         load.lighting.beforeDraw(gauge);
     }
 }

@@ -66,22 +66,15 @@ const MouseRect rects[] = {
     panel::kAreaEnd,
 };
 
-struct LoadState {
-    panel::LightingWatch lighting{true};
-    bool connected = false;
-};
-LoadState load;
-const bool registered = registerModuleLoadReset([] { load = LoadState{}; });
+panel::GaugeLoadState load(true);
+const bool registered = registerModuleLoadReset([] { load = panel::GaugeLoadState(true); });
 
 // Forwards every panel service to the module's spine before its own work.
 void engineStartersGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
     handleGaugeService(gauge, service, extra);
     // The named variables start from the switches, so that the bridge does not
     // move them to the host's fresh 0 at the next step.
-    if (service == platform::gauge::kServiceConnectToWindow && !load.connected) {
-        load.connected = true;
-        engine_starters::publishEngineStarterVariables();
-    }
+    if (load.firstConnect(service)) engine_starters::publishEngineStarterVariables();
     if (service == platform::gauge::kServicePreDraw) load.lighting.beforeDraw(gauge);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ecam/ecam_warnings.h"
 #include "frame/shared_data.h"
+#include "frame/shared_elements.h"
 #include "platform/gauge/panel_services.h"
 #include "platform/gauge/service_ids.h"
 #include "systems/sound_manager.h"
@@ -122,6 +123,12 @@ platform::gauge::ElementHeader* ElementChain::add(const platform::gauge::Element
     ++count_;
     return e;
 }
+
+void styleWindowText(platform::gauge::ElementHeader* element) {
+    if (element && element->text[0] != '\0') styleAmberTextElement(element);
+}
+
+double unlitButtonFrame(platform::gauge::ElementHeader*) { return lightFrame(false); }
 
 platform::gauge::ElementHeader makeText(int x, int y, int width, int height,
                                         platform::gauge::ElementCallback callback) {

@@ -2,6 +2,7 @@
 // What every clickable panel gauge shares: lighting frames, the redraw when
 // the cockpit lighting changes, click sounds, and selectors that stop at their
 // ends without a click.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/gauge/gauge_header.h"
@@ -85,6 +86,45 @@ private:
     platform::gauge::ElementHeader* children_[kCapacity] = {};   // null-terminated
     platform::gauge::ElementHeader* root_[2] = {};
     int count_ = 0;
+};
+
+// Element callbacks many panels share.
+// One copy of a day/night pair: hidden in the other lighting, its value from `Value`.
+template <double (*Value)(), bool NightCopy>
+double lightingCopy(platform::gauge::ElementHeader* element) {
+    showForLighting(element, NightCopy);
+    return Value();
+}
+// A window or label: `Format` prints into the element's buffer, amber-styled when it prints something.
+void styleWindowText(platform::gauge::ElementHeader* element);
+template <void (*Format)(char*, std::size_t)>
+double windowText(platform::gauge::ElementHeader* element) {
+    Format(element->text, sizeof element->text);
+    styleWindowText(element);
+    return 0.0;
+}
+// A push-button that shows no light of its own: its unlit frame by day or night.
+double unlitButtonFrame(platform::gauge::ElementHeader* element);
+
+// Mouse handlers for actions without arguments.
+template <void (*Action)()>
+bool press(const platform::gauge::MouseRect*, std::uint32_t) {
+    Action();
+    return true;
+}
+
+// The connect-once and lighting state a gauge keeps for one module load.
+struct GaugeLoadState {
+    explicit GaugeLoadState(bool watchesSecondLevel = false) : lighting(watchesSecondLevel) {}
+    LightingWatch lighting;
+    bool connected = false;
+    bool hardwarePending = true;
+    // True the first time in a load that the gauge connects.
+    bool firstConnect(std::int32_t service) {
+        if (service != 14 || connected) return false;
+        connected = true;
+        return true;
+    }
 };
 
 // A text element: window or label in the panels' amber.

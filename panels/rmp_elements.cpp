@@ -29,17 +29,9 @@ struct KeyPlace {
 constexpr KeyPlace kKeys[6] = {{20, 66}, {86, 66}, {86, 108}, {218, 108}, {152, 108}, {20, 108}};   // by Lamp
 
 template <Side S>
-double activeWindow(ElementHeader* e) {
-    rmp_panel::activeWindowText(S, e->text, sizeof e->text);
-    if (e->text[0] != '\0') styleAmberTextElement(e);
-    return 0.0;
-}
+void activeText(char* out, std::size_t size) { rmp_panel::activeWindowText(S, out, size); }
 template <Side S>
-double standbyWindow(ElementHeader* e) {
-    rmp_panel::standbyWindowText(S, e->text, sizeof e->text);
-    if (e->text[0] != '\0') styleAmberTextElement(e);
-    return 0.0;
-}
+void standbyText(char* out, std::size_t size) { rmp_panel::standbyWindowText(S, out, size); }
 template <Side S, rmp_panel::Lamp L>
 double lamp(ElementHeader* e) {
     const double frame = rmp_panel::lampFrame(S, L);
@@ -74,8 +66,8 @@ ElementHeader* const* build() {
     chain.add(makeElement(ElementKind::Icon, kWindow, 20, 14, 220, 40, 4, unlit));
     chain.add(makeElement(ElementKind::Icon, kWindow, 368, 14, 220, 40, 4, unlit));
     chain.add(makeElement(ElementKind::Icon, kMasterSwitch, 550, 70, 50, 60, 4, master));
-    chain.add(panel::makeText(24, 14, 220, 40, activeWindow<S>));
-    chain.add(panel::makeText(372, 14, 220, 40, standbyWindow<S>));
+    chain.add(panel::makeText(24, 14, 220, 40, panel::windowText<activeText<S>>));
+    chain.add(panel::makeText(372, 14, 220, 40, panel::windowText<standbyText<S>>));
     chain.add(makeElement(ElementKind::Icon, kTransferKey, 270, 20, 76, kKeyH, 4, unlit));
     chain.add(makeElement(ElementKind::Icon, kKnob, kKnobX, kKnobY, kKnobSize, kKnobSize, 2, knob));
     addLamps<S>(chain);

@@ -18,22 +18,14 @@ constexpr int kSize = 178;
 
 // The dial's scale: 60 kt just right of the top, 400 kt at the bottom left; degrees from 3 o'clock.
 double needleAngle() { return -90.0 + (standby_instruments::airspeedNeedleKnots() - 40.0) * 0.9; }
-double needleDay(ElementHeader* e) {
-    panel::showForLighting(e, false);
-    return needleAngle();
-}
-double needleNight(ElementHeader* e) {
-    panel::showForLighting(e, true);
-    return needleAngle();
-}
 
 panel::ElementChain chain;
 ElementHeader* const* buildElements() {
     using panel::makeElement;
     chain.add(makeElement(ElementKind::StaticImage, kBackground, 0, 0, kSize, kSize, 1, nullptr));
     chain.add(makeElement(ElementKind::Icon, kOverlay, 0, 0, kSize, kSize, 3, getThreeStateLightingFrame));
-    chain.add(makeElement(ElementKind::Needle, kNeedleDay, 14, 14, 150, 150, 1, needleDay));
-    chain.add(makeElement(ElementKind::Needle, kNeedleNight, 14, 14, 150, 150, 1, needleNight));
+    chain.add(makeElement(ElementKind::Needle, kNeedleDay, 14, 14, 150, 150, 1, panel::lightingCopy<needleAngle, false>));
+    chain.add(makeElement(ElementKind::Needle, kNeedleNight, 14, 14, 150, 150, 1, panel::lightingCopy<needleAngle, true>));
     return chain.list();
 }
 

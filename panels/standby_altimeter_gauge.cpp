@@ -18,14 +18,7 @@ double counter(ElementHeader* e) {
     standby_instruments::altitudeCounterText(e->text, sizeof e->text);
     return 0.0;
 }
-double needleDay(ElementHeader* e) {
-    panel::showForLighting(e, false);
-    return standby_instruments::altimeterNeedleDegrees();
-}
-double needleNight(ElementHeader* e) {
-    panel::showForLighting(e, true);
-    return standby_instruments::altimeterNeedleDegrees();
-}
+using standby_instruments::altimeterNeedleDegrees;
 
 panel::ElementChain chain;
 ElementHeader* const* buildElements() {
@@ -35,8 +28,8 @@ ElementHeader* const* buildElements() {
     ElementHeader text = panel::makeText(56, 100, 70, 22, counter);
     text.textColor = 0xFFFFFF;
     chain.add(text);
-    chain.add(makeElement(ElementKind::Needle, kNeedleDay, 14, 14, 150, 150, 1, needleDay));
-    chain.add(makeElement(ElementKind::Needle, kNeedleNight, 14, 14, 150, 150, 1, needleNight));
+    chain.add(makeElement(ElementKind::Needle, kNeedleDay, 14, 14, 150, 150, 1, panel::lightingCopy<altimeterNeedleDegrees, false>));
+    chain.add(makeElement(ElementKind::Needle, kNeedleNight, 14, 14, 150, 150, 1, panel::lightingCopy<altimeterNeedleDegrees, true>));
     return chain.list();
 }
 

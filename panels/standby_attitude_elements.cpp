@@ -15,15 +15,7 @@ constexpr int kBackground = 5390, kOverlay = 5391, kSphereDay = 5392, kSphereNig
 constexpr int kSize = 256;
 
 // The sphere turns with the bank (the host's element turns it by the value).
-double sphereValue() { return standby_instruments::attitudeBankDegrees(); }
-double sphereDay(ElementHeader* e) {
-    panel::showForLighting(e, false);
-    return sphereValue();
-}
-double sphereNight(ElementHeader* e) {
-    panel::showForLighting(e, true);
-    return sphereValue();
-}
+using standby_instruments::attitudeBankDegrees;
 
 }  // namespace
 
@@ -33,8 +25,8 @@ ElementHeader* const* buildElements(bool withMask) {
     panel::ElementChain& chain = chains[withMask ? 1 : 0];
     chain.add(makeElement(ElementKind::StaticImage, kBackground, 0, 0, kSize, kSize, 1, nullptr));
     chain.add(makeElement(ElementKind::Icon, kOverlay, 0, 0, kSize, kSize, 3, getThreeStateLightingFrame));
-    chain.add(makeElement(ElementKind::Needle, kSphereDay, 28, 28, 200, 200, 1, sphereDay));
-    chain.add(makeElement(ElementKind::Needle, kSphereNight, 28, 28, 200, 200, 1, sphereNight));
+    chain.add(makeElement(ElementKind::Needle, kSphereDay, 28, 28, 200, 200, 1, panel::lightingCopy<attitudeBankDegrees, false>));
+    chain.add(makeElement(ElementKind::Needle, kSphereNight, 28, 28, 200, 200, 1, panel::lightingCopy<attitudeBankDegrees, true>));
     if (withMask) chain.add(makeElement(ElementKind::StaticImage, kMask, 0, 0, kSize, kSize, 1, nullptr));
     return chain.list();
 }

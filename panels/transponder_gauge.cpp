@@ -22,12 +22,6 @@ constexpr int kIdentKey = 5297;
 constexpr int kWidth = 616, kHeight = 130;
 constexpr std::uint32_t kLeftClick = 0x20000000, kWheel = 0x00004000 | 0x00002000;
 
-double codeWindow(ElementHeader* e) {
-    xpdr::codeWindowText(e->text, sizeof e->text);
-    if (e->text[0] != '\0') styleAmberTextElement(e);
-    return 0.0;
-}
-double unlit(ElementHeader*) { return panel::lightFrame(false); }
 double advisory(ElementHeader*) { return panel::selectorFrame(xpdr::getTcasAdvisory(), 3); }
 double tcasMode(ElementHeader*) { return panel::selectorFrame(xpdr::getTcasMode(), 4); }
 double master(ElementHeader*) { return panel::selectorFrame(xpdr::getMaster(), 2); }
@@ -44,10 +38,10 @@ ElementHeader* const* buildElements() {
     using panel::makeElement;
     chain.add(makeElement(ElementKind::StaticImage, kBackground, 0, 0, kWidth, kHeight, 1, nullptr));
     chain.add(makeElement(ElementKind::Icon, kNightOverlay, 0, 0, kWidth, kHeight, 2, getLightingFrame));
-    chain.add(makeElement(ElementKind::Icon, kCodeWindow, 236, 13, 110, 32, 4, unlit));
-    for (int i = 0; i < 9; ++i) chain.add(makeElement(ElementKind::Icon, kKey + i, keyX(i), keyY(i), kKeyW, kKeyH, 4, unlit));
-    chain.add(makeElement(ElementKind::Icon, kIdentKey, 360, 84, 50, 30, 4, unlit));
-    chain.add(panel::makeText(240, 14, 110, 30, codeWindow));
+    chain.add(makeElement(ElementKind::Icon, kCodeWindow, 236, 13, 110, 32, 4, panel::unlitButtonFrame));
+    for (int i = 0; i < 9; ++i) chain.add(makeElement(ElementKind::Icon, kKey + i, keyX(i), keyY(i), kKeyW, kKeyH, 4, panel::unlitButtonFrame));
+    chain.add(makeElement(ElementKind::Icon, kIdentKey, 360, 84, 50, 30, 4, panel::unlitButtonFrame));
+    chain.add(panel::makeText(240, 14, 110, 30, panel::windowText<xpdr::codeWindowText>));
     chain.add(makeElement(ElementKind::Icon, kAdvisorySelector, 520, 30, 80, 80, 6, advisory));
     chain.add(makeElement(ElementKind::Icon, kTcasSelector, 430, 30, 80, 80, 8, tcasMode));
     chain.add(makeElement(ElementKind::Icon, kMasterSwitch, 120, 70, 40, 50, 4, master));
@@ -59,11 +53,6 @@ ElementHeader* const* buildElements() {
 template <void (*Step)(int), int Direction>
 bool step(const MouseRect*, std::uint32_t) {
     Step(Direction);
-    return true;
-}
-template <void (*Action)()>
-bool press(const MouseRect*, std::uint32_t) {
-    Action();
     return true;
 }
 template <int Digit>
@@ -82,33 +71,26 @@ const MouseRect rects[] = {
     panel::area(0, 0, kWidth, kHeight, nullptr),
     XPDR_SELECTOR(20, "Transponder Mode", xpdr::stepTransponderMode),
     panel::area(120, 12, 40, 50, "Change Channel"),
-    panel::hit(120, 12, 40, 50, panel::kCursorHand, kLeftClick | kWheel, press<xpdr::toggleChannel>), panel::kAreaEnd,
+    panel::hit(120, 12, 40, 50, panel::kCursorHand, kLeftClick | kWheel, panel::press<xpdr::toggleChannel>), panel::kAreaEnd,
     panel::area(120, 70, 40, 50, "Master Switch"),
-    panel::hit(120, 70, 40, 50, panel::kCursorHand, kLeftClick | kWheel, press<xpdr::toggleMaster>), panel::kAreaEnd,
+    panel::hit(120, 70, 40, 50, panel::kCursorHand, kLeftClick | kWheel, panel::press<xpdr::toggleMaster>), panel::kAreaEnd,
     XPDR_KEY(0, digit<1>), XPDR_KEY(1, digit<2>), XPDR_KEY(2, digit<3>),
     XPDR_KEY(3, digit<4>), XPDR_KEY(4, digit<5>), XPDR_KEY(5, digit<6>),
-    XPDR_KEY(6, digit<7>), XPDR_KEY(7, digit<0>), XPDR_KEY(8, press<xpdr::pressClear>),
+    XPDR_KEY(6, digit<7>), XPDR_KEY(7, digit<0>), XPDR_KEY(8, panel::press<xpdr::pressClear>),
     XPDR_SELECTOR(430, "TCAS Mode", xpdr::stepTcasMode),
     XPDR_SELECTOR(520, "TCAS Advisory", xpdr::stepTcasAdvisory),
     panel::area(360, 84, 50, 30, "Ident"),
-    panel::hit(360, 84, 50, 30, panel::kCursorHand, kLeftClick, press<xpdr::pressIdent>), panel::kAreaEnd,
+    panel::hit(360, 84, 50, 30, panel::kCursorHand, kLeftClick, panel::press<xpdr::pressIdent>), panel::kAreaEnd,
     panel::kAreaEnd,
 };
 
-struct LoadState {
-    panel::LightingWatch lighting{false};
-    bool connected = false;
-};
-LoadState load;
-const bool registered = registerModuleLoadReset([] { load = LoadState{}; });
+panel::GaugeLoadState load;
+const bool registered = registerModuleLoadReset([] { load = panel::GaugeLoadState(); });
 
 // Forwards every panel service to the module's spine before its own work.
 void transponderGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
     handleGaugeService(gauge, service, extra);
-    if (service == platform::gauge::kServiceConnectToWindow && !load.connected) {
-        load.connected = true;
-        xpdr::publishTcasVariables();
-    }
+    if (load.firstConnect(service)) xpdr::publishTcasVariables();
     if (service == platform::gauge::kServicePreDraw) load.lighting.beforeDraw(gauge);
 }
 }  // namespace
