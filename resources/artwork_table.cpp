@@ -71,7 +71,7 @@ constexpr Resource kResources[] = {
     {5261, "ECAM brightness night", 214, 100, 2, Style::NightOverlay},
     {5262, "brightness knob", 70, 70, 14, Style::Knob, "OFF  BRT", 2},
     // The ATC transponder and TCAS panel.
-    {5280, "ATC-TCAS", 616, 130, 1, Style::PanelFace, "ATC"},
+    {5280, "ATC-TCAS", 616, 130, 1, Style::PanelFace},
     {5281, "ATC-TCAS night", 616, 130, 2, Style::NightOverlay},
     {5282, "TCAS advisory selector", 80, 80, 6, Style::Knob, "THRT ALL ABV", 2},
     {5283, "TCAS mode selector", 80, 80, 8, Style::Knob, "STBY TA TA/RA", 2},
