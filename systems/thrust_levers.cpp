@@ -5,6 +5,7 @@
 #include "frame/settings_store.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars.h"
+#include "panels/engine_starters_logic.h"
 #include "panels/panel_conventions.h"
 #include "platform/gauge/host_token_var.h"
 #include "platform/gauge/panel_services.h"
@@ -360,6 +361,8 @@ void ThrustLevers::update() {
         for (int i = 0; i < leverVarCount_; ++i) {
             leverVarIds_[i] = platform::gauge::registerNamedVariable(four ? kFour[i] : kTwo[i]);
         }
+        // The engine masters start from what the host's engines do: on for a running engine.
+        engine_starters::syncEngineMastersFromHost();
         firstUpdateDone_ = true;
     }
     animateLevers();

@@ -137,4 +137,15 @@ TEST_F(EngineStartersTest, TheSecondEngineWaitsForTheFirstToFinish) {
     }
 }
 
+class EngineStartersLoadTest : public SpineTest {};
+
+TEST_F(EngineStartersLoadTest, RunningEnginesFindTheirMastersOnAtTheFirstFrame) {
+    start({"System", "Engine Starters"});
+    sim->tokens().setDouble(131 + 35, 1.0);   // engine 2 burning before the first frame
+    sim->runFrames(2);
+    EXPECT_EQ(starters::getMasterSwitch(0), 0);
+    EXPECT_EQ(starters::getMasterSwitch(1), 1);
+    EXPECT_EQ(sim->named().getByName("LV_RightEngineStarter"), 1.0);
+}
+
 }  // namespace
