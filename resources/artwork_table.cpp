@@ -8,10 +8,10 @@ constexpr Resource kResources[] = {
     // The flight control unit.
     {5100, "FCU", 1150, 160, 1, Style::PanelFace},
     {5101, "FCU night", 1150, 160, 2, Style::NightOverlay},
-    {5102, "V/S knob", 60, 60, 6, Style::Knob},
-    {5103, "ALT knob", 60, 60, 12, Style::Knob},
-    {5104, "SPD knob", 60, 60, 6, Style::Knob},
-    {5105, "HDG knob", 60, 60, 48, Style::Knob},
+    {5102, "V/S knob", 60, 60, 6, Style::Knob, nullptr, 2},
+    {5103, "ALT knob", 60, 60, 12, Style::Knob, nullptr, 2},
+    {5104, "SPD knob", 60, 60, 6, Style::Knob, nullptr, 2},
+    {5105, "HDG knob", 60, 60, 48, Style::Knob, nullptr, 2},
     {5106, "FCU autopilot bracket", 110, 18, 2, Style::Legend, "AP"},
     {5107, "managed dot", 10, 10, 3, Style::Lamp},
     {5109, "AP1 button", 50, 30, 4, Style::Lamp, "AP1"},
@@ -45,7 +45,7 @@ constexpr Resource kResources[] = {
     {5220, "Baro", 152, 150, 1, Style::PanelFace},
     {5221, "Baro night", 152, 150, 2, Style::NightOverlay},
     {5222, "baro unit switch", 40, 76, 4, Style::Switch, "inHg hPa", 2},
-    {5223, "baro knob", 76, 76, 1, Style::Knob},
+    {5223, "baro knob", 76, 76, 1, Style::Knob, nullptr, 1},
     {5224, "baro knob night", 76, 76, 1, Style::Knob, nullptr, 2},
     {5225, "baro window", 110, 34, 4, Style::Lamp},
     // The ECAM control panel.

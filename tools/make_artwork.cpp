@@ -85,9 +85,11 @@ void drawKnob(cairo_t* cr, const Resource& r, int frame, double top) {
     const double cx = w / 2, cy = top + h / 2;
     const bool labels = r.legend && std::min(w, h) >= 60;
     const double radius = std::fmin(w, h) / 2 - (labels ? 17 : 1);
-    // A selector sweeps its positions over 270 degrees; a legacy knob turns a full turn a frame step.
+    // A selector sweeps its positions over 270 degrees; a knob without legend turns by its
+    // turn frames (eight a turn) and otherwise stands upright.
     double angle;
     if (r.sets <= 0) angle = -M_PI / 2 + frame * (2 * M_PI / std::fmax(1, r.frames));
+    else if (!r.legend) angle = -M_PI / 2 + (s.positions >= 8 ? (s.position % 8) * M_PI / 4 : 0.0);   // turn frames
     else if (s.positions <= 1) angle = -M_PI / 2;
     else angle = -M_PI / 2 - 0.75 * M_PI + s.position * (1.5 * M_PI / (s.positions - 1));
     if (labels) {
@@ -315,16 +317,15 @@ void drawFrame(cairo_t* cr, const Resource& r, int frame, double top) {
             // An engraved bracket over a group of pushbuttons, with its legend in the middle.
             colour(cr, frame == 1 ? kLegendNight : kLegendDay);
             cairo_set_line_width(cr, 1.5);
-            cairo_move_to(cr, 2, top + h - 2);
-            cairo_line_to(cr, 2, top + h / 2);
-            cairo_line_to(cr, w - 2, top + h / 2);
-            cairo_line_to(cr, w - 2, top + h - 2);
-            cairo_stroke(cr);
-            if (r.legend) {
-                cairo_set_source_rgb(cr, kFace.r, kFace.g, kFace.b);
-                cairo_rectangle(cr, w / 2 - 12, top, 24, h);
-                cairo_fill(cr);
-                colour(cr, frame == 1 ? kLegendNight : kLegendDay);
+            {
+                const double gap = r.legend ? 14 : 0;   // the line breaks for the legend
+                cairo_move_to(cr, 2, top + h - 2);
+                cairo_line_to(cr, 2, top + h / 2);
+                cairo_line_to(cr, w / 2 - gap, top + h / 2);
+                cairo_move_to(cr, w / 2 + gap, top + h / 2);
+                cairo_line_to(cr, w - 2, top + h / 2);
+                cairo_line_to(cr, w - 2, top + h - 2);
+                cairo_stroke(cr);
                 text(cr, r.legend, h * 0.6, w / 2, top + h / 2);
             }
             break;
