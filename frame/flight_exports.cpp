@@ -5,12 +5,14 @@
 #include "frame/data_file_loader.h"
 #include "frame/shared_data.h"
 #include "frame/sim_vars_getters.h"
+#include "panels/engine_starters_logic.h"
 
 extern "C" {
 
 std::int32_t AircraftParked() {
     if (!SimVars::isOnGround() || !SimVars::isParkingBrakeSet() || !(SimVars::getGroundSpeedKnots() < 1.0)) return 0;
     if (auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems)) systems->setColdAndDark();
+    engine_starters::resetEngineStarters();
     ResetFlight();
     return 1;
 }

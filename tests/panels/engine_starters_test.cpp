@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ecam/sd_page_selector.h"
+#include "frame/key_commands.h"
 #include "panels/engine_starters_logic.h"
 #include "tests/panels/panels_fixture.h"
 
@@ -135,6 +136,16 @@ TEST_F(EngineStartersTest, TheSecondEngineWaitsForTheFirstToFinish) {
         refresh();
         EXPECT_EQ(starters::getIgnitionSwitch(), 0) << v;
     }
+}
+
+TEST_F(EngineStartersTest, ColdAndDarkAtTheGateTurnsTheMastersOff) {
+    starters::setMaster(0, 1);
+    starters::setMaster(1, 1);
+    refresh();
+    dispatchCommand(91);   // cold and dark: parked with the brake set
+    EXPECT_EQ(starters::getMasterSwitch(0), 0);
+    EXPECT_EQ(starters::getMasterSwitch(1), 0);
+    EXPECT_EQ(named("LV_LeftEngineStarter"), 0.0);
 }
 
 class EngineStartersLoadTest : public SpineTest {};
