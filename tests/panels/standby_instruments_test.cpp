@@ -101,3 +101,26 @@ TEST_F(StandbyInstrumentsTest, TheNavigationChronometerPublishesItsSecondsAndLos
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClockClickSpotTest, TheClickSpotShowsAndHidesTheClockWindow) {
+    std::string error;
+    auto panel = host::PanelDescription::parse(
+        "window 0 2d visible main\nwindow 11003 2d hidden Clock\ngauge 0 System\ngauge 0 Clock ClickSpot\n"
+        "gauge 11003 Analog Clock\n",
+        &error);
+    ASSERT_TRUE(panel) << error;
+    host::SimHost sim;
+    ASSERT_TRUE(sim.load(host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad), *panel));
+    sim.runFrames(1);
+    const long spot = sim.findInstance("Clock ClickSpot");
+    ASSERT_GE(spot, 0);
+    for (bool shown : {true, false}) {
+        ASSERT_TRUE(sim.mouse(static_cast<std::size_t>(spot), 5, 5, panels_test::kLeft));
+        sim.runFrames(1);
+        EXPECT_EQ(sim.windows().find(11003)->visible, shown);
+    }
+}
+
+}  // namespace
