@@ -7,6 +7,7 @@
 
 #include "platform/gauge/gauge_header.h"
 #include "platform/gauge/host_token_var.h"
+#include "platform/gauge/service_ids.h"
 
 namespace panel {
 
@@ -121,7 +122,7 @@ struct GaugeLoadState {
     bool hardwarePending = true;
     // True the first time in a load that the gauge connects.
     bool firstConnect(std::int32_t service) {
-        if (service != 14 || connected) return false;
+        if (service != platform::gauge::kServiceConnectToWindow || connected) return false;
         connected = true;
         return true;
     }
