@@ -60,6 +60,14 @@ public:
     bool wasSetColdAndDark() const { return coldAndDark_; }
     int getPtuSwitch() const { return ptu_; }
     void setPtuSwitch(int on) { ptu_ = on; }
+    // The overhead bleed controls the engine start reads: the cross-bleed
+    // selector (0 shut, 1 auto, 2 open) and each engine's bleed pushbutton.
+    int getCrossBleedSelector() const { return crossBleed_; }
+    void setCrossBleedSelector(int position) { crossBleed_ = position < 0 ? 0 : (position > 2 ? 2 : position); }
+    int getEngineBleedSwitch(int engine) const { return engine == 0 || engine == 1 ? engineBleed_[engine] : 0; }
+    void setEngineBleedSwitch(int engine, int on) {
+        if (engine == 0 || engine == 1) engineBleed_[engine] = on != 0 ? 1 : 0;
+    }
     int getHotAirSwitch() const { return hotAir_; }
     void setHotAirSwitch(int on) { hotAir_ = on; }
 
@@ -76,6 +84,8 @@ private:
     int yellowElecPump_ = 0;
     int ptu_ = 1;
     int hotAir_ = 1;
+    int crossBleed_ = 1;
+    int engineBleed_[2] = {1, 1};
     bool coldAndDark_ = false;
 };
 

@@ -48,6 +48,7 @@ public:
     int update();
     // The EFIS range, mode and filter controls: load again at the next update.
     void requestReload() { forcedReload_ = 1; }
+    bool isReloadRequested() const { return forcedReload_ != 0; }
 
     // The published items, read by the ND on the panel thread.
     int getItemCount() const { return publishedCount_; }

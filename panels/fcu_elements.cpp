@@ -123,6 +123,11 @@ bool ap1Lit() {
     return af && (af->getAutopilotState() == 1 || af->getAutopilotState() == 3);
 }
 
+double unlitButton(ElementHeader*) { return panel::lightFrame(false); }
+// The altitude step selector: its chosen side shows lit.
+double step100Frame(ElementHeader*) { return panel::lightFrame(fcu_panel::altitudeStep() == 0); }
+double step1000Frame(ElementHeader*) { return panel::lightFrame(fcu_panel::altitudeStep() == 1); }
+
 ElementHeader image(ElementKind kind, int resource, int x, int y, int w, int h, int frames,
                     platform::gauge::ElementCallback callback) {
     return panel::makeElement(kind, resource, x, y, w, h, frames, callback);
@@ -194,7 +199,7 @@ constexpr MouseRect kEnd{};
      FCU_KNOB(120, 80, S, C, "Speed Inc/Dec - Select/Manage", Knob::Speed),                                 \
      FCU_BUTTON(420, 100, "Heading - VS / Track - FPA", fcu_panel::pressTrackMode),                        \
      FCU_KNOB(320, 80, S, C, "Heading or Track Inc/Dec - Select/Manage", Knob::Heading),                    \
-     FCU_BUTTON(820, 20, "Metric Altitude", fcu_panel::pressMetricAltitude),                                \
+     FCU_BUTTON(715, 20, "Metric Altitude", fcu_panel::pressMetricAltitude),                                \
      parent(700, 60, 30, 20, "Altitude change by 100"), child(700, 60, 30, 20, kCursorHand, kClick, press<step100>), kEnd, \
      parent(740, 60, 30, 20, "Altitude change by 1000"), child(740, 60, 30, 20, kCursorHand, kClick, press<step1000>), kEnd, \
      FCU_KNOB(820, 80, S, C, "Altitude Inc/Dec", Knob::Altitude),                                           \
@@ -211,6 +216,12 @@ ElementTree::ElementTree(bool vc) {
     int n = 0;
     elements_[n++] = image(ElementKind::StaticImage, kBackground, 0, 0, kWidth, kHeight, 1, nullptr);
     elements_[n++] = image(ElementKind::Icon, kNightOverlay, 0, 0, kWidth, kHeight, 2, getLightingFrame);
+    // The pushbuttons without a light of their own show their unlit frame.
+    elements_[n++] = image(ElementKind::Icon, kSpeedMachButton, 40, 100, 50, 30, 4, unlitButton);
+    elements_[n++] = image(ElementKind::Icon, kTrackModeButton, 420, 100, 50, 30, 4, unlitButton);
+    elements_[n++] = image(ElementKind::Icon, kMetricButton, 715, 20, 50, 30, 4, unlitButton);
+    elements_[n++] = image(ElementKind::Icon, kStep100Button, 700, 60, 30, 20, 4, step100Frame);
+    elements_[n++] = image(ElementKind::Icon, kStep1000Button, 740, 60, 30, 20, 4, step1000Frame);
     elements_[n++] = image(ElementKind::Icon, kVsKnob, 1040, 80, 60, 60, 6, vsKnobFrame);
     elements_[n++] = image(ElementKind::Icon, kAltitudeKnob, 820, 80, 60, 60, 12, altitudeKnobFrame);
     elements_[n++] = image(ElementKind::Icon, kSpeedKnob, 120, 80, 60, 60, 6, speedKnobFrame);
@@ -219,7 +230,7 @@ ElementTree::ElementTree(bool vc) {
     elements_[n++] = text(800, 40, 100, 30, windowText<fcu_panel::altitudeWindowText>);
     elements_[n++] = text(310, 40, 80, 30, windowText<fcu_panel::headingWindowText>);
     elements_[n++] = text(110, 40, 80, 30, windowText<fcu_panel::speedWindowText>);
-    elements_[n++] = image(ElementKind::Icon, kLegendIcon, 520, 10, 100, 20, 2, legendIconFrame);
+    elements_[n++] = image(ElementKind::Icon, kLegendIcon, 600, 2, 110, 18, 2, legendIconFrame);
     elements_[n++] = text(780 + legendShift, 10, 220, 20, altitudeLegend);
     elements_[n++] = text(430, 10, 40, 20, lateralLegend);
     elements_[n++] = image(ElementKind::Icon, kManagedDot, 900, 45, 10, 10, 3, managedDot<altitudeDotLit>);
@@ -231,12 +242,12 @@ ElementTree::ElementTree(bool vc) {
     elements_[n++] = text(450 + legendShift, 56 - legendShift, 140, 20, trkFpaLegend);
     elements_[n++] = text(1020, 10, 100, 20, verticalLegend);
     elements_[n++] = text(310, 10, 100, 20, headingLegend);
-    elements_[n++] = image(ElementKind::Icon, kLight, 740, 100, 50, 30, 4, light<expedLit>);
-    elements_[n++] = image(ElementKind::Icon, kLight, 940, 100, 50, 30, 4, light<apprLit>);
-    elements_[n++] = image(ElementKind::Icon, kLight, 520, 100, 50, 30, 4, light<locLit>);
-    elements_[n++] = image(ElementKind::Icon, kLight, 630, 100, 50, 30, 4, light<athrLit>);
-    elements_[n++] = image(ElementKind::Icon, kLight, 660, 20, 50, 30, 4, light<ap2Lit>);
-    elements_[n++] = image(ElementKind::Icon, kLight, 600, 20, 50, 30, 4, light<ap1Lit>);
+    elements_[n++] = image(ElementKind::Icon, kExpedButton, 740, 100, 50, 30, 4, light<expedLit>);
+    elements_[n++] = image(ElementKind::Icon, kApprButton, 940, 100, 50, 30, 4, light<apprLit>);
+    elements_[n++] = image(ElementKind::Icon, kLocButton, 520, 100, 50, 30, 4, light<locLit>);
+    elements_[n++] = image(ElementKind::Icon, kAutothrustButton, 630, 100, 50, 30, 4, light<athrLit>);
+    elements_[n++] = image(ElementKind::Icon, kAp2Button, 660, 20, 50, 30, 4, light<ap2Lit>);
+    elements_[n++] = image(ElementKind::Icon, kAp1Button, 600, 20, 50, 30, 4, light<ap1Lit>);
     // Each element draws over the one before it: the next is its only child.
     for (int i = 0; i + 1 < n; ++i) {
         children_[i][0] = &elements_[i + 1];

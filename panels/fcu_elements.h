@@ -15,7 +15,10 @@ inline constexpr int kSpeedKnob = 5104;
 inline constexpr int kHeadingKnob = 5105;
 inline constexpr int kLegendIcon = 5106;
 inline constexpr int kManagedDot = 5107;
-inline constexpr int kLight = 5108;
+// The pushbuttons, each with its own legend.
+inline constexpr int kAp1Button = 5109, kAp2Button = 5110, kAutothrustButton = 5111, kLocButton = 5112,
+                     kApprButton = 5113, kExpedButton = 5114, kSpeedMachButton = 5115, kTrackModeButton = 5116,
+                     kMetricButton = 5117, kStep100Button = 5118, kStep1000Button = 5119;
 inline constexpr int kWidth = 1150;
 inline constexpr int kHeight = 160;
 
@@ -33,7 +36,7 @@ public:
     platform::gauge::ElementHeader* const* list() const { return root_; }
 
 private:
-    static constexpr int kCount = 27;
+    static constexpr int kCount = 32;
     platform::gauge::ElementHeader elements_[kCount];
     platform::gauge::ElementHeader* children_[kCount][2] = {};
     platform::gauge::ElementHeader* root_[2] = {};

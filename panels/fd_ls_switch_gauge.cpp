@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kBackground = 5130;
 constexpr int kNightOverlay = 5131;
-constexpr int kLight = 5132;
+constexpr int kFdButton = 5133, kLsButton = 5134;
 constexpr std::uint32_t kLeftClick = 0x20000000;
 
 double lightFrame(ElementHeader* e, bool lit) {
@@ -40,8 +40,8 @@ ElementHeader element(ElementKind kind, int resource, int x, int y, int w, int h
 ElementHeader elements[] = {
     element(ElementKind::StaticImage, kBackground, 0, 0, 172, 60, 1, nullptr),
     element(ElementKind::Icon, kNightOverlay, 0, 0, 172, 60, 2, getLightingFrame),
-    element(ElementKind::Icon, kLight, 20, 15, 50, 30, 4, fdLight),
-    element(ElementKind::Icon, kLight, 100, 15, 50, 30, 4, lsLight),
+    element(ElementKind::Icon, kFdButton, 20, 15, 50, 30, 4, fdLight),
+    element(ElementKind::Icon, kLsButton, 100, 15, 50, 30, 4, lsLight),
 };
 ElementHeader* chain[4][2] = {{&elements[1], nullptr}, {&elements[2], nullptr}, {&elements[3], nullptr}, {}};
 ElementHeader* const* linkChain() {

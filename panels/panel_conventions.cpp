@@ -1,7 +1,11 @@
 #include "panels/panel_conventions.h"
 
+#include <cstdio>
+
 #include "ecam/ecam_warnings.h"
 #include "frame/base/shared_data.h"
+#include "frame/base/shared_elements.h"
+#include "platform/gauge/panel_services.h"
 #include "platform/gauge/service_ids.h"
 #include "systems/sound_manager.h"
 
@@ -90,6 +94,48 @@ bool Selector::set(int position) {
     playClick(click_);
     position_ = position;
     return true;
+}
+
+double readHostToken(int id) {
+    platform::gauge::HostTokenVar record;
+    record.id = id;
+    platform::gauge::lookupModuleVariable(record);
+    if (record.type == 1) return record.asInt();
+    return record.type == 2 ? record.asDouble() : 0.0;
+}
+
+void putElementText(platform::gauge::ElementHeader* element, const char* text) {
+    if (!element) return;
+    std::snprintf(element->text, sizeof element->text, "%s", isAircraftPowered() && text ? text : "");
+}
+
+platform::gauge::ElementHeader* ElementChain::add(const platform::gauge::ElementHeader& element) {
+    if (count_ >= kCapacity - 1) return nullptr;   // the child list keeps its terminator
+    platform::gauge::ElementHeader* e = &elements_[count_];
+    *e = element;
+    if (count_ == 0) {
+        root_[0] = e;
+        e->children = children_;
+    } else {
+        e->children = nullptr;
+        children_[count_ - 1] = e;
+    }
+    ++count_;
+    return e;
+}
+
+void styleWindowText(platform::gauge::ElementHeader* element) {
+    if (element && element->text[0] != '\0') styleAmberTextElement(element);
+}
+
+double unlitButtonFrame(platform::gauge::ElementHeader*) { return lightFrame(false); }
+
+platform::gauge::ElementHeader makeText(int x, int y, int width, int height,
+                                        platform::gauge::ElementCallback callback) {
+    platform::gauge::ElementHeader e =
+        makeElement(platform::gauge::ElementKind::String, 0, x, y, width, height, 1, callback);
+    e.textColor = 0x0096DC;
+    return e;
 }
 
 }  // namespace panel

@@ -2,9 +2,12 @@
 // What every clickable panel gauge shares: lighting frames, the redraw when
 // the cockpit lighting changes, click sounds, and selectors that stop at their
 // ends without a click.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/gauge/gauge_header.h"
+#include "platform/gauge/host_token_var.h"
+#include "platform/gauge/service_ids.h"
 
 namespace panel {
 
@@ -62,5 +65,85 @@ private:
     int first_, last_, position_;
     Click click_;
 };
+
+// A host token read on call, for elements whose value is a host variable of
+// their own; 0 when the host does not know it.
+double readHostToken(int id);
+
+// Writes `text` into a text element's own buffer, bounded; empty without power.
+void putElementText(platform::gauge::ElementHeader* element, const char* text);
+
+// An element tree built in drawing order: the first element (the background)
+// holds every later one in its child list, so later elements draw over
+// earlier ones and hiding one copy of a day/night pair hides only that copy.
+class ElementChain {
+public:
+    static constexpr int kCapacity = 40;
+    platform::gauge::ElementHeader* add(const platform::gauge::ElementHeader& element);
+    platform::gauge::ElementHeader* const* list() { return root_; }
+
+private:
+    platform::gauge::ElementHeader elements_[kCapacity];
+    platform::gauge::ElementHeader* children_[kCapacity] = {};   // null-terminated
+    platform::gauge::ElementHeader* root_[2] = {};
+    int count_ = 0;
+};
+
+// Element callbacks many panels share.
+// One copy of a day/night pair: hidden in the other lighting, its value from `Value`.
+template <double (*Value)(), bool NightCopy>
+double lightingCopy(platform::gauge::ElementHeader* element) {
+    showForLighting(element, NightCopy);
+    return Value();
+}
+// A window or label: `Format` prints into the element's buffer, amber-styled when it prints something.
+void styleWindowText(platform::gauge::ElementHeader* element);
+template <void (*Format)(char*, std::size_t)>
+double windowText(platform::gauge::ElementHeader* element) {
+    Format(element->text, sizeof element->text);
+    styleWindowText(element);
+    return 0.0;
+}
+// A push-button that shows no light of its own: its unlit frame by day or night.
+double unlitButtonFrame(platform::gauge::ElementHeader* element);
+
+// Mouse handlers for actions without arguments.
+template <void (*Action)()>
+bool press(const platform::gauge::MouseRect*, std::uint32_t) {
+    Action();
+    return true;
+}
+
+// The connect-once and lighting state a gauge keeps for one module load.
+struct GaugeLoadState {
+    explicit GaugeLoadState(bool watchesSecondLevel = false) : lighting(watchesSecondLevel) {}
+    LightingWatch lighting;
+    bool connected = false;
+    bool hardwarePending = true;
+    // True the first time in a load that the gauge connects.
+    bool firstConnect(std::int32_t service) {
+        if (service != platform::gauge::kServiceConnectToWindow || connected) return false;
+        connected = true;
+        return true;
+    }
+};
+
+// A text element: window or label in the panels' amber.
+platform::gauge::ElementHeader makeText(int x, int y, int width, int height, platform::gauge::ElementCallback callback);
+
+// Mouse areas: a control's parent rectangle with its tooltip, its children, an end.
+inline constexpr int kCursorHand = 1, kCursorUp = 2, kCursorDown = 3;
+constexpr platform::gauge::MouseRect area(int x, int y, int w, int h, const char* tooltip) {
+    return {platform::gauge::MouseRectKind::Parent, x, y, w, h, 0, tooltip, 0, 0, nullptr};
+}
+constexpr platform::gauge::MouseRect hit(int x, int y, int w, int h, int cursor, std::uint32_t flags,
+                                         platform::gauge::MouseCallback callback) {
+    return {platform::gauge::MouseRectKind::Child, x, y, w, h, cursor, nullptr, 0, flags, callback};
+}
+// A child the host answers itself by sending its key event.
+constexpr platform::gauge::MouseRect hostEvent(int x, int y, int w, int h, std::uint32_t event) {
+    return {platform::gauge::MouseRectKind::Child, x, y, w, h, kCursorHand, nullptr, event, 0x20000000, nullptr};
+}
+constexpr platform::gauge::MouseRect kAreaEnd{};
 
 }  // namespace panel

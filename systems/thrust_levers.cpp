@@ -6,6 +6,7 @@
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
+#include "panels/engine_starters_logic.h"
 #include "platform/gauge/host_token_var.h"
 #include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
@@ -368,6 +369,8 @@ void ThrustLevers::update() {
         for (int i = 0; i < leverVarCount_; ++i) {
             leverVarIds_[i] = platform::gauge::registerNamedVariable(four ? kFour[i] : kTwo[i]);
         }
+        // The engine masters start from what the host's engines do: on for a running engine.
+        engine_starters::syncEngineMastersFromHost();
         firstUpdateDone_ = true;
     }
     animateLevers();

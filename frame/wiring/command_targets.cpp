@@ -1,9 +1,15 @@
 #include "frame/wiring/command_targets.h"
 
 #include "frame/base/shared_data.h"
+#include "panels/baro_panel.h"
+#include "panels/ecam_control_panel.h"
+#include "panels/efis_control_panel.h"
+#include "panels/engine_starters_logic.h"
 #include "panels/fcu_panel.h"
 #include "panels/fd_ls_panel.h"
 #include "panels/overhead_light_switches.h"
+#include "panels/rmp_panel.h"
+#include "panels/transponder_panel.h"
 #include "systems/switch_toggle_sync.h"
 
 namespace {
@@ -34,6 +40,41 @@ void pressFcuButton(FcuButton button) {
     }
 }
 
+// The EFIS, baro, ECAM, brightness, RMP, engine-start and TCAS controls.
+void addGlareshieldAndPedestalTargets(CommandTargets& t) {
+    t.incrementEfisMode = efis_panel::incrementEfisMode;
+    t.decrementEfisMode = efis_panel::decrementEfisMode;
+    t.incrementEfisRange = efis_panel::incrementEfisRange;
+    t.decrementEfisRange = efis_panel::decrementEfisRange;
+    t.selectEfisMode = efis_panel::selectEfisMode;
+    t.selectEfisRange = efis_panel::selectEfisRange;
+    t.selectEfisLeftNav = efis_panel::selectEfisLeftNav;
+    t.selectEfisRightNav = efis_panel::selectEfisRightNav;
+    t.pressEfisButton = [](EfisButton button) {
+        switch (button) {
+            case EfisButton::Airport: efis_panel::toggleFilter(efis_panel::Filter::Airport); break;
+            case EfisButton::Ndb: efis_panel::toggleFilter(efis_panel::Filter::Ndb); break;
+            case EfisButton::VorDme: efis_panel::toggleFilter(efis_panel::Filter::Vord); break;
+            case EfisButton::Waypoint: efis_panel::toggleFilter(efis_panel::Filter::Waypoint); break;
+            case EfisButton::Constraint: efis_panel::toggleFilter(efis_panel::Filter::Constraint); break;
+        }
+    };
+    t.toggleBaroUnit = [] { baro_panel::toggleBaroUnit(); };
+    t.setBaroUnitInHg = baro_panel::selectBaroInHg;
+    t.setBaroUnitHpa = baro_panel::selectBaroHpa;
+    t.clickBaroKnob = baro_panel::onBaroKnobMouse;
+    t.increaseBaroPressure = baro_panel::incrementBaro;
+    t.decreaseBaroPressure = baro_panel::decrementBaro;
+    t.syncBaroToFcuHardware = baro_panel::syncBaroToFcuHardware;
+    t.pressEcamPageButton = [](int page) { ecam_panel::pressEcamPageButton(page); };
+    t.pressLeftRmpTransfer = pressLeftRmpTransfer;
+    t.setLeftEngineStarter = engine_starters::setLeftEngineStarter;
+    t.setRightEngineStarter = engine_starters::setRightEngineStarter;
+    t.setIgnitionSwitch = engine_starters::setIgnitionSwitch;
+    t.setTcasMode = transponder_panel::setTcasMode;
+    t.setTcasAdvisory = transponder_panel::setTcasAdvisory;
+}
+
 // The targets the module has today; the others stay empty until their owners exist.
 CommandTargets builtTargets() {
     CommandTargets t;
@@ -52,6 +93,7 @@ CommandTargets builtTargets() {
     t.onSimToggle66379 = [sync] { if (SwitchToggleSync* s = sync()) s->onSimToggle66379(); };
     t.isLandingLightSwitchOn = [] { return overhead_lights::getLandingLightSwitch() == 2; };
     t.setLandingLightSwitch = [](int on) { overhead_lights::setLandingLightSwitch(on); };
+    addGlareshieldAndPedestalTargets(t);
     return t;
 }
 

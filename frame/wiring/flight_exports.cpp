@@ -12,6 +12,7 @@
 #include "fm/flight_plan.h"
 #include "fm/fmgc.h"
 #include "fm/fmgc_state_file.h"
+#include "panels/engine_starters_logic.h"
 #include "frame/base/config_module.h"
 #include "frame/base/data_file_loader.h"
 #include "frame/base/flight_folder.h"
@@ -182,6 +183,7 @@ extern "C" {
 std::int32_t AircraftParked() {
     if (!SimVars::isOnGround() || !SimVars::isParkingBrakeSet() || !(SimVars::getGroundSpeedKnots() < 1.0)) return 0;
     if (auto* systems = slot<AircraftSystems>(kSlotAircraftSystems)) systems->setColdAndDark();
+    engine_starters::resetEngineStarters();
     ResetFlight();
     return 1;
 }

@@ -1,4 +1,3 @@
-#include "frame/base/pc_keyboard.h"
 #include "frame/wiring/key_commands.h"
 
 #include <array>
@@ -9,7 +8,9 @@
 #include <optional>
 
 #include "fm/fmgc.h"
+#include "frame/base/command_dispatch.h"
 #include "frame/base/module_load.h"
+#include "frame/base/pc_keyboard.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/undefined_key.h"
 #include "frame/wiring/command_targets.h"
@@ -146,6 +147,8 @@ Table& table() {
 const bool registered = registerModuleLoadReset(resetKeyBindings);
 // The PC keyboard, a base service, runs the commands bound to its keys.
 const bool runnerInstalled = (setKeyCommandRunner(runKeyCommandForKey), true);
+// So do the panels below the wiring that run key commands.
+const bool dispatcherInstalled = (setCommandDispatcher([](int id) { dispatchCommand(id); }), true);
 
 // The keyboard capture reads a state array of 256 keys.
 constexpr int kHighestScanCode = 255;

@@ -61,12 +61,12 @@ std::array<NamedVarBinding, kNamedVarBindingCount> makeTable() {
     using T = CommandTargets;
     using S = AircraftSystems;
     const RowDefinition rows[kNamedVarBindingCount] = {
-        {"LV_LeftEngineStarter", hook(&T::setLeftEngineStarter), -kAny, kAny},
-        {"LV_RightEngineStarter", hook(&T::setRightEngineStarter), -kAny, kAny},
-        {"LV_IgnitionSwitch", hook(&T::setIgnitionSwitch), -kAny, kAny},
+        {"LV_LeftEngineStarter", hook(&T::setLeftEngineStarter), 0, 1},
+        {"LV_RightEngineStarter", hook(&T::setRightEngineStarter), 0, 1},
+        {"LV_IgnitionSwitch", hook(&T::setIgnitionSwitch), 0, 2},
         {"LV_PackFlow", hook(&T::setPackFlow), -kAny, kAny},
-        {"LV_TcasMode", hook(&T::setTcasMode), -kAny, kAny},
-        {"LV_TcasAdvisory", hook(&T::setTcasAdvisory), -kAny, kAny},
+        {"LV_TcasMode", hook(&T::setTcasMode), 0, 3},
+        {"LV_TcasAdvisory", hook(&T::setTcasAdvisory), 0, 2},
         {"LV_FloodLight", hook(&T::setFloodLightLevel), -kAny, kAny},
         {"LV_CockpitAC", hook(&T::setCockpitTemperature), -kAny, kAny},
         {"LV_FwdCabinAC", hook(&T::setForwardCabinTemperature), -kAny, kAny},
@@ -149,18 +149,6 @@ void updateNamedVarBindings() {
         if (readPosition(b, &value) && b.setter) b.setter(value);
         b.counter = 0;
     }
-}
-
-int setNamedVariable(const char* name, double value) {
-    if (!name) return 0;
-    std::int32_t id = platform::gauge::checkNamedVariable(name);
-    if (id > 0) {
-        platform::gauge::setNamedVariableValue(id, value);
-        return 1;
-    }
-    id = platform::gauge::registerNamedVariable(name);
-    if (id > 0) platform::gauge::setNamedVariableValue(id, value);
-    return 0;
 }
 
 bool setPendingNamedValue(const char* name, int value) {

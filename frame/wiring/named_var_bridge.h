@@ -4,6 +4,8 @@
 // value to the selector that owns it; the panels publish their changes back.
 #include <functional>
 
+#include "frame/base/named_variable.h"
+
 struct NamedVarBinding {
     char name[100];
     int id;                           // the host's id; 0 until registered
@@ -18,8 +20,6 @@ inline constexpr int kNamedVarBindingCount = 22;
 inline constexpr int kPendingWrites = 6;
 
 void updateNamedVarBindings();
-// Sets a named variable, creating it when the host lacks it: 1 when it existed, else 0.
-int setNamedVariable(const char* name, double value);
 // Holds a value from the hardware in the row of that name for a few steps; false without such a row.
 bool setPendingNamedValue(const char* name, int value);
 const NamedVarBinding* findNamedVarBinding(const char* name);

@@ -296,7 +296,7 @@ TEST_F(FcuPanelTest, TheAp1LightAndTheManagedDotFollowStateLightingAndPower) {
     routeAutoflightEvents();
     long fcu = sim->findInstance("Flight Control Unit");
     ASSERT_GE(fcu, 0);
-    constexpr int kLight = 5108, kDot = 5107;
+    constexpr int kLight = 5109, kDot = 5107;   // the AP1 pushbutton
     struct Case {
         bool engaged;
         int night, powered;

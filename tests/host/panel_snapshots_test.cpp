@@ -1,0 +1,74 @@
+// The glareshield and pedestal gauges drawn by the stand-in host by day and
+// at night, written as PNGs into the build's panel-snapshots folder: each
+// shows its face, and the night picture differs from the day one.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "frame/base/module_load.h"
+#include "frame/base/shared_data.h"
+#include "frame/wiring/gauge_table.h"
+#include "host/gauge_renderer.h"
+#include "tests/systems/test_cockpit.h"
+
+namespace {
+
+// Pixels that differ between two pictures of one size.
+int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    const int stride = cairo_image_surface_get_stride(a);
+    const unsigned char* pa = cairo_image_surface_get_data(a);
+    const unsigned char* pb = cairo_image_surface_get_data(b);
+    int n = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < 4 * w; x += 4) n += std::memcmp(pa + y * stride + x, pb + y * stride + x, 4) != 0;
+    }
+    return n;
+}
+
+TEST(PanelSnapshotsTest, EveryGlareshieldAndPedestalGaugeDrawsItsDayAndNightFaces) {
+    std::string error;
+    auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
+    ASSERT_TRUE(panel) << error;
+    host::SimHost sim;
+    ASSERT_TRUE(sim.load(host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad), *panel));
+    sim.runFrames(2);
+    test_cockpit::PoweredSystems systems;
+    AircraftSystems* own = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+    sharedData().setPointer<AircraftSystems>(kSlotAircraftSystems, &systems);
+    host::ArtworkStore artwork(VELTRA_BINARY_DIR "/artwork");
+    const std::filesystem::path folder = VELTRA_BINARY_DIR "/panel-snapshots";
+    std::filesystem::create_directories(folder);
+    const char* gauges[] = {
+        "EFIS Control Panel", "Baro", "ECAM Control Panel", "ECAM Brightness", "Transponder",
+        "Audio Management Panel", "Engine Starters", "Standby Airspeed", "Standby Altimeter", "Standby Attitude",
+        "DDRMI", "Analog Clock", "Chrono", "Left RMP", "Right RMP", "Flight Control Unit", "FD-LS Switch",
+    };
+    for (const char* name : gauges) {
+        long index = sim.findInstance(name);
+        ASSERT_GE(index, 0) << name;
+        host::GaugeInstance& gauge = sim.instance(static_cast<std::size_t>(index));
+        cairo_surface_t* pictures[2];
+        for (int night = 0; night < 2; ++night) {
+            sharedData().setInt(kSlotPanelLighting, night);
+            // The first drawing after the change lets each copy pick its lighting, as the host's update does.
+            cairo_surface_destroy(host::renderGauge(gauge, artwork));
+            pictures[night] = host::renderGauge(gauge, artwork);
+            std::string file = std::string(name) + (night ? "-night.png" : "-day.png");
+            for (char& c : file) c = c == ' ' ? '-' : c;
+            EXPECT_EQ(cairo_surface_write_to_png(pictures[night], (folder / file).c_str()), CAIRO_STATUS_SUCCESS);
+        }
+        EXPECT_GT(differingPixels(pictures[0], pictures[1]), 100) << name << ": night looks like day";
+        cairo_surface_destroy(pictures[0]);
+        cairo_surface_destroy(pictures[1]);
+    }
+    sharedData().setInt(kSlotPanelLighting, 0);
+    sharedData().setPointer<AircraftSystems>(kSlotAircraftSystems, own);
+}
+
+}  // namespace
