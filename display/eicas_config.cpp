@@ -146,7 +146,7 @@ void EcamDisplayBase::readFonts(const DisplayKeyReader& keys) {
 
 void EcamDisplayBase::loadEngineGauges(const DisplayKeyReader& keys, bool withCeprKeys) {
     engineOffManaged_ = keys.readBool("EngineOffManaged", 0) != 0;
-    engineOffChar_ = static_cast<unsigned char>(keys.readInt("EngineOffChar", kEngineOffShowsValue));
+    engineOffChar_ = static_cast<unsigned char>(keys.readChar("EngineOffChar", kEngineOffShowsValue));
     readGaugeSpecs(keys, names(kEicasEngineGaugeNames), engineGauges_);
     if (!withCeprKeys) return;
     ceprN1Idle_ = keys.readDouble("CEPR_N1Idle", 25);

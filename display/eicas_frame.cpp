@@ -48,6 +48,10 @@ constexpr std::array<SystemGetter, kEicasSystemGauges> kSystemMetric{
 EcamDisplayBase::EcamDisplayBase() {
     allocateSlots(kEicasPenCount, kEicasFontCount);
     setSectionName("EICAS");
+    if (gfx::StringFormat* format = stringFormat()) {
+        format->setAlignment(gfx::StringAlignment::center);
+        format->setLineAlignment(gfx::StringAlignment::center);
+    }
     // The built-in layout, kept by a display configured after the data file was loaded.
     loadDisplayConfig("");
 }

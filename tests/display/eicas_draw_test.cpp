@@ -110,7 +110,8 @@ TEST_F(EicasTest, AnEngineThatIsOffLosesItsPieNeedleAndTicks) {
         "N1Max=110\r\nN1StartAngle=180\r\nN1EndAngle=360\r\nN1DangerZone=YES\r\nN1DangerThreshold=100\r\n"
         "N1TickSize=10\r\nN1TickInterval=10\r\nN1ValueDisplayed=YES\r\nN1ValueOffset=0,50\r\n"
         "N2DisplayType=BAR\r\nN2Box=100,400,500,600\r\n";
-    for (auto [offChar, offText] : {std::pair{"45", u"---"}, {"249", u"0"}}) {
+    // "-" by its character; the code 249 (the built-in value) shows the value itself.
+    for (auto [offChar, offText] : {std::pair{"-", u"---"}, {"\xF9", u"0"}}) {
         SCOPED_TRACE(offChar);
         configure(layout + "EngineOffChar=" + offChar + "\r\n");
         setN1(0, 80);
@@ -128,7 +129,7 @@ TEST_F(EicasTest, AnEngineThatIsOffLosesItsPieNeedleAndTicks) {
         EXPECT_EQ(f.withPenTag(kEicasPenFrameNormal).find(RecordOp::rect).size(), 1u);
         auto off = f.findText(offText).near({400, 250}, 0.5);
         ASSERT_EQ(off.size(), 1u);
-        EXPECT_EQ(off[0].brush.tag, std::string(offChar) == "45" ? kEicasPenQuadrantOff : kEicasPenTextNormal);
+        EXPECT_EQ(off[0].brush.tag, std::string(offChar) == "-" ? kEicasPenQuadrantOff : kEicasPenTextNormal);
         EXPECT_EQ(f.findText(u"80").size(), 1u);
     }
 }
