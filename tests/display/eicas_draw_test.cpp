@@ -186,14 +186,19 @@ TEST_F(EicasTest, AGaugeWithAMinAboveZeroMeasuresEveryPartFromMin) {
               "N1Max=120\r\nN1StartAngle=180\r\nN1EndAngle=360\r\nN1DangerZone=YES\r\nN1DangerThreshold=100\r\n"
               "N2DisplayType=BAR\r\nN2Box=100,400,500,600\r\nN2Min=20\r\nN2Max=120\r\n");
     setN1(0, 70);
-    setN1(1, 70);
+    setN1(1, 200);
     setToken(platform::gauge::token::engine(platform::gauge::token::kEngineN2, 0), 70);
+    setToken(platform::gauge::token::engine(platform::gauge::token::kEngineN2, 1), 200);
     powerUp();
     auto f = lastFrame();
     // The middle of the range: the pie sweeps 90 degrees, as the needle stands at 270.
+    // Above Max the pie, the needle and the bar stop at Max.
     auto pie = f.withBrushTag(kEicasPenPieNormal).find(RecordOp::fillPie);
-    ASSERT_EQ(pie.size(), 2u);
+    ASSERT_EQ(pie.size(), 1u) << "engine 2, in the danger zone, has the transparent danger pie";
     EXPECT_NEAR(pie[0].sweepAngle, 90, 1e-3);
+    auto needles = f.withPenTag(kEicasPenNeedleDanger);
+    ASSERT_EQ(needles.size(), 1u);
+    EXPECT_NEAR(needles[0].layoutPoints[1].x, 400 + 100, 0.05) << "at 360 degrees";
     EXPECT_NEAR(f.withPenTag(kEicasPenNeedleNormal)[0].layoutPoints[1].y, 100, 0.05);
     // The danger arc starts at 100: 80 units from Min, 144 degrees on.
     auto danger = f.withPenTag(kEicasPenQuadrantDanger).find(RecordOp::arc);
@@ -202,8 +207,9 @@ TEST_F(EicasTest, AGaugeWithAMinAboveZeroMeasuresEveryPartFromMin) {
     EXPECT_NEAR(danger[0].sweepAngle, 36, 1e-3);
     // The bar: 70 is half way up the 200-unit box.
     auto bar = f.withBrushTag(kEicasPenBarStackNormal).find(RecordOp::fillRect);
-    ASSERT_FALSE(bar.empty());
+    ASSERT_EQ(bar.size(), 2u);
     EXPECT_NEAR(bar[0].layoutBox.minY, 500, 0.01);
+    EXPECT_NEAR(bar[1].layoutBox.minY, 400, 0.01) << "full at Max";
 }
 
 TEST_F(EicasTest, TheListsStayInTheirBoxesInTheirLevelColours) {
