@@ -20,6 +20,10 @@ int DisplayKeyReader::readInt(const char* key, int defaultValue) const {
     return ReadInt(source_, section_.c_str(), key, defaultValue);
 }
 
+char DisplayKeyReader::readChar(const char* key, int defaultValue) const {
+    return ReadChar(source_, section_.c_str(), key, defaultValue);
+}
+
 double DisplayKeyReader::readDouble(const char* key, double defaultValue) const {
     return ReadDouble(source_, section_.c_str(), key, defaultValue);
 }

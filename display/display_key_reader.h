@@ -27,6 +27,8 @@ public:
     bool has(const char* key) const { return value(key).has_value(); }
 
     int readInt(const char* key, int defaultValue) const;
+    // The value's first byte (0 for an empty value); the default's low byte when missing.
+    char readChar(const char* key, int defaultValue) const;
     double readDouble(const char* key, double defaultValue) const;
     float readFloat(const char* key, float defaultValue) const;
     // "YES", "TRUE", "1", "ON" and "NO", "FALSE", "0", "OFF" in any letter

@@ -9,8 +9,7 @@
 #include "systems/host_engines.h"
 
 EcamWarnings::EcamWarnings() {
-    std::snprintf(irsAlignMemo_.text, sizeof irsAlignMemo_.text, "%s", "IRS IN ALIGN");
-    irsAlignMemo_.level = 3;
+    irsAlignMemo_ = EcamMessage("IRS IN ALIGN", kEcamMemo);
     updateEngineRunFlags();
 }
 
@@ -33,16 +32,13 @@ void EcamWarnings::updateEngineRunFlags() {
 }
 
 void EcamWarnings::setIrsAlignMinutes(int minutes) {
-    const int listed = irsAlignMemo_.listed;
-    irsAlignMemo_ = EcamLine{};
-    if (minutes > 7) {
-        std::snprintf(irsAlignMemo_.text, sizeof irsAlignMemo_.text, "%s", "IRS IN ALIGN > 7 MIN");
-    } else {
-        std::snprintf(irsAlignMemo_.text, sizeof irsAlignMemo_.text, "IRS IN ALIGN %d MIN", minutes);
-    }
-    irsAlignMemo_.level = allEnginesStopped_ ? 3 : 2;
-    irsAlignMemo_.listed = listed;
-    irsAlignMemo_.active = 1;
+    const int listed = irsAlignMemo_.isListed();
+    char text[EcamMessage::kTextCapacity];
+    if (minutes > 7) std::snprintf(text, sizeof text, "%s", "IRS IN ALIGN > 7 MIN");
+    else std::snprintf(text, sizeof text, "IRS IN ALIGN %d MIN", minutes);
+    irsAlignMemo_ = EcamMessage(text, allEnginesStopped_ ? kEcamMemo : kEcamCaution);
+    irsAlignMemo_.setListed(listed);
+    irsAlignMemo_.setActive(1);
 }
 
 AircraftSystems::AircraftSystems() = default;

@@ -1,16 +1,7 @@
 #pragma once
 // The warning engine and the aircraft-systems object derived from it.
 
-// A line the engine shows on the E/WD: its text, level (0 inhibit memo,
-// 1 warning, 2 caution, 3 memo or status line) and state flags.
-struct EcamLine {
-    static constexpr int kTextCapacity = 100;
-    char text[kTextCapacity] = {};
-    int level = 0;
-    int active = 0;
-    int listed = 0;
-    int cleared = 0;
-};
+#include "display/ecam_message.h"
 
 class EcamWarnings {
 public:
@@ -31,8 +22,8 @@ public:
     // The IRS alignment memo: minutes left, shown as "IRS IN ALIGN %d MIN"
     // up to 7 and "IRS IN ALIGN > 7 MIN" above.
     void setIrsAlignMinutes(int minutes);
-    const EcamLine& getIrsAlignMemo() const { return irsAlignMemo_; }
-    EcamLine& getIrsAlignMemo() { return irsAlignMemo_; }   // the E/WD list marks it listed or cleared
+    const EcamMessage& getIrsAlignMemo() const { return irsAlignMemo_; }
+    EcamMessage& getIrsAlignMemo() { return irsAlignMemo_; }   // the E/WD list marks it listed or cleared
 
     // Overhead switches kept by the cockpit snapshot.
     static constexpr int kCabinSignPositions = 3;
@@ -74,7 +65,7 @@ public:
 private:
     int allEnginesRunning_ = 0;
     int allEnginesStopped_ = 0;
-    EcamLine irsAlignMemo_;
+    EcamMessage irsAlignMemo_;
     int seatBelts_ = 0;
     int noSmoking_ = 0;
     int strobe_ = 0;

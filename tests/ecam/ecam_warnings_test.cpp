@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@
 namespace token = platform::gauge::token;
 
 namespace {
+
+std::u16string toWide(const char* s) { return std::u16string(s, s + std::strlen(s)); }
 
 class EcamWarningsTest : public SimVarsTest {
 protected:
@@ -108,23 +111,23 @@ TEST_F(EcamWarningsTest, TheIrsMemoShowsTheMinutesAndItsLevelFollowsTheEngines) 
         refresh();
         systems->update();
         systems->setIrsAlignMinutes(c.minutes);
-        const EcamLine& memo = systems->getIrsAlignMemo();
-        EXPECT_EQ(std::string(memo.text), c.text);
-        EXPECT_EQ(memo.level, c.level);
-        EXPECT_EQ(memo.active, 1);
+        const EcamMessage& memo = systems->getIrsAlignMemo();
+        EXPECT_EQ(std::u16string(memo.text()), toWide(c.text));
+        EXPECT_EQ(memo.getLevel(), c.level);
+        EXPECT_EQ(memo.isActive(), 1);
     }
 }
 
 TEST_F(EcamWarningsTest, RewritingTheIrsMemoKeepsOnlyItsListedMark) {
     systems->setIrsAlignMinutes(9);
     // The display lists it and the pilot clears it; the next minute keeps it listed but not cleared.
-    EcamLine& memo = systems->getIrsAlignMemo();
-    memo.listed = 1;
-    memo.cleared = 1;
+    EcamMessage& memo = systems->getIrsAlignMemo();
+    memo.setListed(1);
+    memo.setCleared(1);
     systems->setIrsAlignMinutes(6);
-    EXPECT_EQ(systems->getIrsAlignMemo().listed, 1);
-    EXPECT_EQ(systems->getIrsAlignMemo().cleared, 0);
-    EXPECT_EQ(std::string(systems->getIrsAlignMemo().text), "IRS IN ALIGN 6 MIN");
+    EXPECT_EQ(systems->getIrsAlignMemo().isListed(), 1);
+    EXPECT_EQ(systems->getIrsAlignMemo().isCleared(), 0);
+    EXPECT_EQ(std::u16string(systems->getIrsAlignMemo().text()), u"IRS IN ALIGN 6 MIN");
 }
 
 TEST_F(EcamWarningsTest, FacEngagementFollowsThePushbuttons) {

@@ -16,14 +16,9 @@
 #include "host/scenario.h"
 #include "host/sim_host.h"
 #include "systems/apu.h"
+#include "tests/host/database_host_folder.h"
 
 namespace {
-
-host::HostOptions hostOptions() {
-    host::HostOptions options;
-    options.hostFolder = VELTRA_BINARY_DIR "/fs";
-    return options;
-}
 
 class EngineStartIlsTuningScenarioTest : public ::testing::Test {
 protected:
@@ -41,7 +36,8 @@ protected:
     }
     std::filesystem::path folder;
     host::flight::FlightSimulation aircraft;
-    host::SimHost sim{hostOptions()};
+    DatabaseHostFolder hostFolder;   // a fresh install of its own: the module saves its state there
+    host::SimHost sim{hostFolder.options()};
     std::ostringstream out;
     host::ScenarioRunner runner{sim,
                                 [] { return host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad); },

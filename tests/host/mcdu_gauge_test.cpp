@@ -25,6 +25,7 @@ protected:
         std::filesystem::copy(VELTRA_BINARY_DIR "/fs", root(), std::filesystem::copy_options::recursive);
         // Whatever runs of the host saved there is not this test's state.
         std::filesystem::remove_all(fmgcFolder());
+        std::filesystem::remove(root() + "/Lumavesta/Veltra/Prefs.cfg");
         std::ofstream(root() + "/test.pnl") << "window 0 2d visible main\nwindow 9995 2d hidden MCDU\n"
                                                "gauge 0 System\ngauge 0 Flight Control Unit\n"
                                                "gauge 0 MCDU\ngauge 9995 MCDU\n";
@@ -123,6 +124,7 @@ TEST(McduScenarioTest, TypesClearsPagesAndReadsTheScreen) {
     const std::string root = folder.path().string();
     std::filesystem::copy(VELTRA_BINARY_DIR "/fs", root + "/fs", std::filesystem::copy_options::recursive);
     std::filesystem::remove_all(root + "/fs/Lumavesta/Veltra/FMGC");
+    std::filesystem::remove(root + "/fs/Lumavesta/Veltra/Prefs.cfg");
     host::HostOptions options;
     options.hostFolder = root + "/fs";
     host::SimHost sim(options);

@@ -29,6 +29,9 @@ class SavedFlightScenarioTest : public ::testing::Test {
 protected:
     SavedFlightScenarioTest() {
         std::filesystem::copy(VELTRA_BINARY_DIR "/fs", root(), std::filesystem::copy_options::recursive);
+        // A fresh install: no state another run saved.
+        std::filesystem::remove_all(root() + "/Lumavesta/Veltra/FMGC");
+        std::filesystem::remove(root() + "/Lumavesta/Veltra/Prefs.cfg");
         std::ofstream(root() + "/test.pnl") << "window 0 2d visible main\ngauge 0 System\ngauge 0 Flight Control Unit\n";
         host::HostOptions options;
         options.hostFolder = root();
