@@ -173,9 +173,15 @@ void McduDisplay::loadDisplayConfig(std::string_view profileText) {
 
 void McduDisplay::stepPowerFade() {
     DisplayBase::stepPowerFade();
-    if (powerState() != DisplayPowerState::off) return;
+    if (powerState() != DisplayPowerState::off) {
+        hadPower_ = true;
+        return;
+    }
     // Without power every entry is lost; A/C STATUS shows when power returns.
-    if (Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc)) fmgc->resetFlightData(1);
+    // Before the first power-up there is nothing entered to lose, and the state
+    // restored on the first frame must survive the generators coming on line.
+    Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
+    if (fmgc && hadPower_) fmgc->resetFlightData(1);
     resetPagesToStatus();
 }
 

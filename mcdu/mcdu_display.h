@@ -209,6 +209,10 @@ private:
     std::int32_t approachConfirmation_ = 0;
     std::int32_t phaseFlags_[5] = {};
     std::int32_t temporaryPlan_ = 0;
+    // Set once the screen has had power since the module loaded: only a loss of
+    // power wipes the FMGC's entries, not the frames an aircraft placed with its
+    // generators running takes to bring them on line.
+    bool hadPower_ = false;
     std::int32_t clearScreen_ = 0;
     std::int32_t airportShowsDestination_ = 0;
     bool sharedBrightnessSet_ = false;

@@ -81,7 +81,8 @@ TEST_F(NavFlightScenarioTest, ThePlanIsFlownInNavWithItsHoldAndTheTrackIsWritten
 TEST_F(NavFlightScenarioTest, LinesThatCannotRunSayWhy) {
     ASSERT_FALSE(runner.run("fmgc legs"));
     EXPECT_NE(runner.error().find("no module loaded"), std::string::npos) << runner.error();
-    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\nworld ../data/navdata\nplace airport EDDF runway 25C\nload\nframes 2"))
+    // The engines running: a pilot programs the FMGC through a powered MCDU.
+    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\nworld ../data/navdata\nplace airport EDDF runway 25C engines running\nload\nframes 2"))
         << runner.error();
     struct Case {
         const char* line;
@@ -106,7 +107,7 @@ TEST_F(NavFlightScenarioTest, LinesThatCannotRunSayWhy) {
                    Case{"fmgc hold RID inbound 400", "ENTRY OUT OF RANGE"},
                    Case{"fmgc align", "CHECK A/C POSITION"}}) {
         if (std::string(c.line) == "fmgc align") {
-            ASSERT_TRUE(runner.run("place lat 49.0 lon 7.0 elevation 800\nframes 1"));
+            ASSERT_TRUE(runner.run("place lat 49.0 lon 7.0 elevation 800 engines running\nframes 1"));
         }
         EXPECT_FALSE(runner.run(c.line)) << c.line;
         EXPECT_NE(runner.error().find(c.error), std::string::npos) << c.line << ": " << runner.error();

@@ -1,6 +1,7 @@
 // The page table and the page keys.
 #include "hardware/ehid_client.h"
 #include "platform/gauge/host_tokens.h"
+#include "systems/switch_toggle_sync.h"
 #include "tests/mcdu/mcdu_fixture.h"
 
 namespace token = platform::gauge::token;
@@ -19,6 +20,31 @@ protected:
         refresh();
     }
 };
+
+// The FMGC's entries go with a loss of power, not while the screen waits for
+// its first power-up; A/C STATUS shows either way.
+TEST_F(McduPagesTest, OnlyALossOfPowerWipesTheFmgcEntries) {
+    SwitchToggleSync sync;
+    sharedData().setPointer(kSlotSwitchToggleSync, &sync);
+    auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) mcdu->stepPowerFade();
+    };
+    makeFreshPlan();
+    fmgc->zfw = 60.0;
+    steps(30);
+    EXPECT_EQ(fmgc->zfw, 60.0) << "not yet powered";
+    EXPECT_GT(fmgc->getActiveFlightPlan()->getLegCount(), 0);
+    EXPECT_EQ(mcdu->currentPage(), 2);
+    warnings->setExternalPowerSwitch(1);
+    steps(30);
+    EXPECT_EQ(fmgc->zfw, 60.0) << "powered";
+    warnings->setExternalPowerSwitch(0);
+    steps(30);
+    EXPECT_EQ(fmgc->zfw, -1.0) << "power lost";
+    EXPECT_EQ(fmgc->getActiveFlightPlan()->getLegCount(), 0);
+    EXPECT_EQ(mcdu->currentPage(), 2);
+    sharedData().setPointer<SwitchToggleSync>(kSlotSwitchToggleSync, nullptr);
+}
 
 TEST_F(McduPagesTest, PerfFollowsTheFlightPhase) {
     const struct {
