@@ -9,9 +9,14 @@
 
 #include "host/flight/flight_simulation.h"
 #include "host/gauge_renderer.h"
+#include "host/leak_suppressions.h"
 #include "platform/crt/c_locale.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
+
+
+// The leak checker of sanitizer builds reads these.
+extern "C" const char* __lsan_default_suppressions() { return kLeakSuppressions; }
 
 namespace {
 void usage() {
