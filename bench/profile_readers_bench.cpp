@@ -1,3 +1,4 @@
+// Reading the data file's layout sections: the profile text readers on a section of the largest size.
 #include <benchmark/benchmark.h>
 
 #include <string>

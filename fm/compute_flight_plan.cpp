@@ -1,3 +1,4 @@
+// The flight plan computation: each leg's distance and course from the one before, the totals and the intermediate points of long legs.
 #include <cmath>
 
 #include "fm/flight_plan.h"

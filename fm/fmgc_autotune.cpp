@@ -1,3 +1,4 @@
+// The FMGC's VOR autotune: the nearest VOR-class stations around the aircraft, looked up in the navigation database.
 #include <cmath>
 
 #include "fm/fmgc.h"

@@ -1,3 +1,4 @@
+// The module's linkage record and the gauge table the host reads from it.
 #include "frame/wiring/gauge_table.h"
 
 void moduleInitRoutine() {}

@@ -1,3 +1,4 @@
+// The start-up settings: what the settings file gives the module once per load, applied at the first frame step.
 #include <cstring>
 #include <string>
 

@@ -1,3 +1,4 @@
+// Tests of the display base: its data-file section and defaults, pens and fonts, skipped redraws and the power fade.
 #include "display/display_base.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the drawing contexts per device context: panel and virtual cockpit views, opens and closes, bounded tables, double buffering.
 #include "display/draw_context.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the layout readers: numbers, lists, colours and keywords read from a data-file section.
 #include <gtest/gtest.h>
 
 #include <string>

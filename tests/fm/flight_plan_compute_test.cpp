@@ -1,3 +1,4 @@
+// Tests of the flight plan computation: distances, courses, intermediate points and long-leg splits.
 #include <gtest/gtest.h>
 
 #include <cmath>

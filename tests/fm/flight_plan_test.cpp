@@ -1,3 +1,4 @@
+// Tests of the flight plan and its legs: insertion, deletion, discontinuities and the runway records.
 #include "fm/flight_plan.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the FMGC object: its creation and resets, weights and fuel in both units, and the entries the simulator fills.
 #include "fm/fmgc.h"
 
 #include <gtest/gtest.h>

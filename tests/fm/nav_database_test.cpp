@@ -1,3 +1,4 @@
+// Tests of the navigation database over its SQLite file: opening, bound queries, box searches and the row readers.
 #include "fm/nav_database.h"
 
 #include <gtest/gtest.h>

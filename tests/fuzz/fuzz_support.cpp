@@ -1,3 +1,4 @@
+// The fuzz targets' registry, shared by the fuzzing build and the replay of every corpus in the normal suite.
 #include <unistd.h>
 
 #include <filesystem>

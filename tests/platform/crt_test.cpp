@@ -1,3 +1,4 @@
+// Tests of the C runtime stand-in: the 15-bit rand, C-locale and bounded formatting, the strict parsers and the trace sink.
 #include <gtest/gtest.h>
 
 #include <clocale>

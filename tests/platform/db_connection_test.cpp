@@ -1,3 +1,4 @@
+// Tests of the database stand-in's connection: bound parameters, recordsets and errors.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 

@@ -1,3 +1,4 @@
+// Tests of the database stand-in's field values: types, sizes and conversions.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the sound device stand-in: buffers, volume, play, loop, stop and status.
 #include <gtest/gtest.h>
 
 #include <string>

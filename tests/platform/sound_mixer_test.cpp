@@ -1,3 +1,4 @@
+// Tests of the software mixer behind the sound device.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// Tests of the WAV reader: the RIFF chunks it accepts and the files it refuses.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of the file and folder stand-ins: host paths, listing, bounded reads, atomic replace, special folders and the registry file.
 #include <gtest/gtest.h>
 
 #include <algorithm>

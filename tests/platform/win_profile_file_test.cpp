@@ -1,3 +1,4 @@
+// Tests of profile files: reads with defaults, in-place writes that keep other lines, and atomic replace.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// Tests of profile text: sections and keys found without case, lines kept as written.
 #include <gtest/gtest.h>
 
 #include <string>

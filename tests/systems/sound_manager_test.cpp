@@ -1,3 +1,4 @@
+// Tests of the sound manager: loading the cockpit's sounds, volumes, pause and silence, loops and the GPWS gate.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the navigation text readers the database builder and the stand-in host share.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the display text helpers: wide and narrow copies, powers of ten and time texts.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the radio frequency texts: BCD digits, entered frequencies and DME channels.
 #include <gtest/gtest.h>
 
 #include "frame/base/frequency_text.h"

@@ -1,3 +1,4 @@
+// Tests of the great-circle helpers: distances, courses, destinations and radial crossings, across the antimeridian and up to the poles.
 #include <gtest/gtest.h>
 
 #include <cmath>

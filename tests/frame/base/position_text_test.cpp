@@ -1,3 +1,4 @@
+// Tests of the latitude and longitude texts the displays and the MCDU show.
 #include <gtest/gtest.h>
 
 #include <cmath>

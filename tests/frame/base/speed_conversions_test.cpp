@@ -1,3 +1,4 @@
+// Tests of the speed conversions: true, indicated and Mach against the altitude and temperature.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the state files' readers: numbers and texts with their defaults, bounded texts and the route-file list.
 #include <gtest/gtest.h>
 
 #include <string>
