@@ -48,3 +48,10 @@ bool writeScratch(const std::string& path, std::string_view bytes) {
 }
 
 }  // namespace veltra_fuzz
+
+#ifdef VELTRA_FUZZ_PROGRAM
+#include "host/leak_suppressions.h"
+
+// A fuzz program is a program of its own: it carries the leak checker's suppressions the tests have.
+extern "C" const char* __lsan_default_suppressions() { return kLeakSuppressions; }
+#endif
