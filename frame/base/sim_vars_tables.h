@@ -3,6 +3,7 @@
 // module-variable form, the aircraft variables read each refresh, the cached
 // conversions and the module-kept switches. Only the layer's own files use it;
 // the rest of the module reads through the getters.
+#include <cmath>
 #include <cstdint>
 
 #include "frame/base/number_conversion.h"
@@ -258,10 +259,12 @@ inline HostTokenVar& token(Tok t) { return layer().tables.scalar[static_cast<int
 inline HostTokenVar& engineToken(Eng family, int engine) {
     return layer().tables.engine[static_cast<int>(family)][engine];
 }
-inline double value(Tok t) { return token(t).asDouble(); }
+// A host value that is not a finite number reads 0, so no reader computes with it.
+inline double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+inline double value(Tok t) { return finiteOrZero(token(t).asDouble()); }
 inline std::int32_t lowWord(Tok t) { return token(t).asInt(); }
-inline double engineValue(Eng family, int engine) { return engineToken(family, engine).asDouble(); }
-inline double aircraftValue(Av v) { return layer().tables.aircraft[static_cast<int>(v)]; }
+inline double engineValue(Eng family, int engine) { return finiteOrZero(engineToken(family, engine).asDouble()); }
+inline double aircraftValue(Av v) { return finiteOrZero(layer().tables.aircraft[static_cast<int>(v)]); }
 inline bool validEngine(int engine) { return engine >= 0 && engine < kEngines; }
 
 // Integer views of host doubles: a non-finite value reads 0 and a value
