@@ -15,7 +15,7 @@
 
 #include "display/display_base.h"
 #include "display/ecam_message.h"
-#include "display/eicas_gauge_spec.h"
+#include "display/eicas_gauge_layout.h"
 #include "display/eicas_slots.h"
 #include "display/profile_readers.h"
 #include "platform/gfx/region.h"
