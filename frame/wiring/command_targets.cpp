@@ -1,5 +1,7 @@
 #include "frame/wiring/command_targets.h"
 
+#include "efis/efis_gauges.h"
+#include "efis/pfd_display.h"
 #include "frame/base/shared_data.h"
 #include "panels/fcu_panel.h"
 #include "panels/fd_ls_panel.h"
@@ -51,6 +53,10 @@ CommandTargets builtTargets() {
     t.onSimToggle66379 = [sync] { if (SwitchToggleSync* s = sync()) s->onSimToggle66379(); };
     t.isLandingLightSwitchOn = [] { return overhead_lights::getLandingLightSwitch() == 2; };
     t.setLandingLightSwitch = [](int on) { overhead_lights::setLandingLightSwitch(on); };
+    // The displays' brightness, each while it exists.
+    t.increaseBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->increaseBrightness(); };
+    t.decreaseBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->decreaseBrightness(); };
+    t.resetBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->resetBrightness(); };
     return t;
 }
 

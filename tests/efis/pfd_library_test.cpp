@@ -16,13 +16,16 @@ TEST(PfdLibraryTest, TheLoadedModuleDrawsIntoTheHostsPicture) {
     host::SimHost sim;
     sim.clock().set(2000.0);
     sim.tokens().setDouble(token::kOnGround, 1.0);
-    sim.tokens().setDouble(token::kBatteryMaster, 1.0);   // battery on: the display powers up
+    sim.tokens().setDouble(token::kBatteryMaster, 1.0);
+    // An engine generator on line: the display has AC power.
+    sim.tokens().setDouble(token::kEngineCount, 2.0);
+    sim.tokens().setDouble(token::engine(token::kEngineGeneratorBusVoltage, 0), 28.0);
     ASSERT_TRUE(sim.load(host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH), *panel)) << sim.error();
     long index = sim.findInstance("Primary Flight Display");
     ASSERT_GE(index, 0);
     const auto& picture = sim.instance(static_cast<std::size_t>(index)).picture;
     ASSERT_NE(picture, nullptr);
-    sim.runFrames(40);
+    sim.runFrames(200);   // past the attitude's 5 s wait after power-up
     // The built-in layout (no data file in this host folder): its sky above the
     // horizon at the attitude's centre, its earth below.
     EXPECT_EQ(picture->pixel(512, 300), 0xFF3232FFu);
