@@ -113,6 +113,9 @@ protected:
     // Text at a point by an anchor code, with the display's shared format.
     void drawTextAt(const std::u16string& text, int fontSlot, int brushSlot, LayoutPoint at, int anchor);
 
+    // The heading tape's reference point and scale, from the layout.
+    void buildHeadingGeometry();
+
     PfdLayout layout_;
 
 private:
@@ -129,7 +132,6 @@ private:
     void buildAltitudeGeometry();
     void buildWindowOutline(bool speed);
     void buildVsGeometry();
-    void buildHeadingGeometry();
     void setClip(int region);
 
     std::int32_t speedUnitMach_ = 0;

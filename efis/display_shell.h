@@ -57,6 +57,8 @@ private:
 
 // The gauge-table records every display shell shows: one picture element and
 // one clickable rectangle over its middle.
+inline constexpr std::uint32_t kShellImageFlags = 0x24;   // holds its image, bright
+
 struct DisplayGaugeRecords {
     DisplayGaugeRecords(const char* name, std::uint32_t imageFlags, platform::gauge::MouseCallback mouse,
                         int rectPercent);
@@ -64,3 +66,33 @@ struct DisplayGaugeRecords {
     platform::gauge::ElementHeader* elements[2];
     platform::gauge::MouseRect rects[3];
 };
+
+// A display type's whole gauge: its shell, callbacks and table records. A
+// gauge plugs its display in with one line:
+//   GaugeHeader ndGaugeHeader = DisplayGauge<NdDisplay>::header("Navigation Display");
+template <class Display>
+struct DisplayGauge {
+    static DisplayShell& shell() {
+        static DisplayShell instance(displayShellRow<Display>());
+        return instance;
+    }
+    static void callback(platform::gauge::GaugeHeader* gauge, std::int32_t service, std::uintptr_t) {
+        shell().service(gauge, service);
+    }
+    static bool mouse(const platform::gauge::MouseRect*, std::uint32_t flags) { return shell().mouse(flags); }
+    static Display* display() { return static_cast<Display*>(shell().display()); }
+
+    // imageFlags: the picture's; 24-bit for the PFD, 16-bit for the others.
+    static platform::gauge::GaugeHeader header(const char* name, std::uint32_t imageFlags = kShellImageFlags,
+                                               int rectPercent = 25) {
+        static DisplayGaugeRecords records(name, imageFlags, mouse, rectPercent);
+        platform::gauge::GaugeHeader h;
+        h.name = name;
+        h.elementList = records.elements;
+        h.sizeXmm = 100;
+        h.mouseRects = records.rects;
+        h.callback = callback;
+        return h;
+    }
+};
+

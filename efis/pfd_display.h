@@ -114,7 +114,7 @@ private:
     platform::gfx::StringFormat centredFormat_;
     int irsValid_ = 0;
     int attitudeValid_ = 0;
-    double poweredUpAt_ = 0.0;
+    double poweredUpAt_ = -1.0;   // before the first draw: the wait starts there
 
     // Flight director: the shown bar positions and which bars are drawn.
     float shownRoll_ = 0.0f, shownPitch_ = 0.0f, rollTop_ = 0.0f;

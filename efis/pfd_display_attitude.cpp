@@ -27,7 +27,7 @@ void PfdDisplay::drawAttitude() {
     gfx::Graphics* g = graphics();
     if (!g) return;
     const double now = SimVars::getSimulationTime();
-    if (powerState() == DisplayPowerState::off) {
+    if (powerState() == DisplayPowerState::off || poweredUpAt_ < 0) {
         poweredUpAt_ = now;
         attitudeValid_ = 0;
     }

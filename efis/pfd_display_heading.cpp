@@ -19,6 +19,7 @@ float headingScale(const PfdLayout& l) { return l.hsiRange != 0 ? l.hsiTapeBox.w
 void PfdDisplay::drawHeadingScale() {
     const PfdLayout& l = layout_;
     const LayoutBox& b = l.hsiTapeBox;
+    if (resized()) buildHeadingGeometry();
     int framePen = kPfdPenHsi;
     if (irsValid_) {
         const AutoflightLogic* a = autoflight();

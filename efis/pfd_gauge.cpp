@@ -6,31 +6,12 @@
 #include "platform/gauge/service_ids.h"
 
 using platform::gauge::GaugeHeader;
+using PfdGauge = DisplayGauge<PfdDisplay>;
 
-namespace {
-
-DisplayShell& shell() {
-    static DisplayShell instance(displayShellRow<PfdDisplay>());
-    return instance;
+void pfdGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
+    PfdGauge::callback(gauge, service, extra);
 }
 
-bool pfdMouseCallback(const platform::gauge::MouseRect*, std::uint32_t flags) { return shell().mouse(flags); }
+PfdDisplay* pfdDisplay() { return PfdGauge::display(); }
 
-DisplayGaugeRecords records("Primary Flight Display",
-                            platform::gauge::kImageHoldsItself | platform::gauge::kImage24Bit |
-                                platform::gauge::kImageBright,
-                            pfdMouseCallback, 25);
-
-}  // namespace
-
-void pfdGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t) { shell().service(gauge, service); }
-
-PfdDisplay* pfdDisplay() { return static_cast<PfdDisplay*>(shell().display()); }
-
-GaugeHeader pfdGaugeHeader = {
-    .name = "Primary Flight Display",
-    .elementList = records.elements,
-    .sizeXmm = 100,
-    .mouseRects = records.rects,
-    .callback = pfdGaugeCallback,
-};
+GaugeHeader pfdGaugeHeader = PfdGauge::header("Primary Flight Display", kShellImageFlags | platform::gauge::kImage24Bit);
