@@ -113,8 +113,10 @@ protected:
     // Text at a point by an anchor code, with the display's shared format.
     void drawTextAt(const std::u16string& text, int fontSlot, int brushSlot, LayoutPoint at, int anchor);
 
-    // The heading tape's reference point and scale, from the layout.
+    // Geometry a derived drawing needs before its own first draw: the heading
+    // tape's reference point and scale, and the speed or altitude window.
     void buildHeadingGeometry();
+    void buildWindowOutline(bool speed);
 
     PfdLayout layout_;
 
@@ -130,7 +132,6 @@ private:
     void buildAttitudeClip();
     void buildSpeedGeometry();
     void buildAltitudeGeometry();
-    void buildWindowOutline(bool speed);
     void buildVsGeometry();
     void setClip(int region);
 

@@ -42,8 +42,12 @@ public:
     void drawFlightDirector() override;
     void drawRadioAltitude() override {}
     void drawSpeedTape() override;
+    void drawMinSpeedBar(double displayedSpeed, double limitSpeed) override;
+    void drawMaxSpeedBar(double displayedSpeed, double limitSpeed) override;
+    void drawSpeedTarget() override;
     void drawSpeedMarks(double currentSpeed) override;
     void drawAltitudeWindow() override;
+    void drawAltitudeTarget() override;
     void drawHeadingScale() override;
     bool selectHeadingIndexPen(platform::gfx::Pen** pen) override;
     void drawTrackSymbol() override;
@@ -106,6 +110,10 @@ private:
     void drawFlightPathVector();
     void drawFlightPathDirector();
     void drawSpeedTrendArrow(double displayedSpeed);
+    void drawNextFlapSpeedMark();
+    void drawFlapAndGreenDotMarks();
+    // Display units per knot on the speed tape (negative: faster is higher).
+    float speedScale() const;
     void drawV1AndVr(double displayedSpeed);
     void drawCentredText(const std::u16string& text, int fontSlot, int brushSlot, platform::gfx::PointF at);
     void line(int penSlot, float x1, float y1, float x2, float y2);

@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "ecam/ecam_warnings.h"
 #include "efis/pfd_display.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
 #include "systems/fbw_control_laws.h"
+#include "systems/host_engines.h"
 
 namespace gfx = platform::gfx;
 
@@ -53,9 +53,7 @@ void PfdDisplay::drawBankIndex() {
         g->endContainer(c);
     }
     drawBankLimitMarks();
-    const SharedData* block = sharedBlock();
-    const EcamWarnings* warnings = block ? block->getPointer<EcamWarnings>(kSlotAircraftSystems) : nullptr;
-    const bool allStopped = !warnings || warnings->areAllEnginesStopped();
+    const bool allStopped = !anyEngineCombustion();
     if (SimVars::isOnGround() && !allStopped) drawSidestickIndicator();
 }
 

@@ -1,6 +1,6 @@
 // The "Primary Flight Display" gauge: the shell of the aircraft's primary
 // flight display, drawn into one 24-bit picture.
-#include "efis/display_shell.h"
+#include "display/display_shell.h"
 #include "efis/efis_gauges.h"
 #include "efis/pfd_display.h"
 #include "platform/gauge/service_ids.h"

@@ -206,3 +206,64 @@ TEST_F(PfdDisplayTest, StickKeysAndHudGetters) {
 }
 
 }  // namespace
+
+namespace {
+
+using pfd_display_test::PfdDisplayTest;
+using platform::gfx::RecordOp;
+
+TEST_F(PfdDisplayTest, V1AsDigitsAboveTheTapeThenAsAMark) {
+    fmgc.setV1(180);
+    fmgc.setVr(185);
+    setToken(token::kIndicatedAirspeed, 0);
+    powerUp();
+    // At rest the tape shows up to 30 + 100 kt: V1 as digits in user message 9, no VR circle.
+    const PfdUserMessage& v1 = display->message(PfdDisplay::kMessageV1);
+    EXPECT_EQ(v1.enabled, 1);
+    EXPECT_EQ(v1.label, u"180");
+    EXPECT_TRUE(lastFrame().findText(u" 1").empty());
+    EXPECT_TRUE(lastFrame().withPenTag(kPfdPenApArm).find(RecordOp::ellipse).empty());
+    setToken(token::kIndicatedAirspeed, 90);
+    frame();
+    EXPECT_EQ(v1.enabled, 0) << "within half the range: the mark";
+    auto mark = lastFrame().findText(u" 1");
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_EQ(mark[0].brush.tag, kPfdPenApArm);
+    EXPECT_EQ(lastFrame().withPenTag(kPfdPenApArm).find(RecordOp::ellipse).size(), 1u) << "VR's circle";
+    setToken(token::kOnGround, 0);
+    frame();
+    EXPECT_EQ(v1.enabled, 0);
+    EXPECT_TRUE(lastFrame().findText(u" 1").empty()) << "airborne, no V1";
+}
+
+TEST_F(PfdDisplayTest, SpeedTargetAtV2InSrs) {
+    fmgc.setV2(150);
+    setToken(token::kOnGround, 0);
+    setToken(token::kIndicatedAirspeed, 160);
+    setToken(token::kAutopilotSpeed, 250);
+    autoflight.setVerticalMode(10);
+    powerUp();
+    const auto& l = display->layout();
+    const double perKnot = l.speedTapeBox.height / l.speedRange;
+    const double centre = l.speedTapeBox.y + l.speedTapeBox.height / 2;
+    auto target = lastFrame().withPenTag(kPfdPenApArm).find(RecordOp::polygon);
+    ASSERT_FALSE(target.empty());
+    EXPECT_NEAR(target[0].layoutPoints[0].y, centre - (150 - 160) * perKnot, 0.5) << "at V2, not the FCU speed";
+    autoflight.setVerticalMode(0);
+    frame();
+    target = lastFrame().withPenTag(kPfdPenApArm).find(RecordOp::polygon);
+    ASSERT_FALSE(target.empty());
+    EXPECT_NEAR(target[0].layoutPoints[0].y, centre - (250 - 160) * perKnot, 0.5) << "out of SRS: the FCU speed";
+}
+
+TEST_F(PfdDisplayTest, AltitudeWindowDashesBelowMinusTen) {
+    setToken(token::kBaroAltitude, -20);
+    powerUp();
+    EXPECT_EQ(lastFrame().findText(u"---").withFontTag(kPfdFontAltitudeWindow).size(), 1u);
+    setToken(token::kBaroAltitude, -5);
+    frame();
+    EXPECT_TRUE(lastFrame().findText(u"---").withFontTag(kPfdFontAltitudeWindow).empty()) << "digits from 0";
+    EXPECT_FALSE(lastFrame().withFontTag(kPfdFontAltitudeWindowRolling).empty());
+}
+
+}  // namespace

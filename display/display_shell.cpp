@@ -1,4 +1,4 @@
-#include "efis/display_shell.h"
+#include "display/display_shell.h"
 
 #include <exception>
 

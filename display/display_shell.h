@@ -1,9 +1,10 @@
 #pragma once
-// The gauge shell of a glass display. One shell per gauge type keeps the one
-// display object all instances of that gauge share (2D panel and virtual
-// cockpit): the first connect creates it, the disconnect that brings the
-// connect count back to 0 deletes it, and in between the shell forwards the
-// host's panel services and mouse events to it.
+// The gauge shell of a glass display, shared by the display gauges of every
+// folder. One shell per gauge type keeps the one display object all
+// instances of that gauge share (2D panel and virtual cockpit): the first
+// connect creates it, the disconnect that brings the connect count back to 0
+// deletes it, and in between the shell forwards the host's panel services and
+// mouse events to it.
 //
 // All calls run on the host's panel thread; the shell's values need no lock.
 #include <cstdint>

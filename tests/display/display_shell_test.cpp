@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "efis/display_shell.h"
+#include "display/display_shell.h"
 #include "frame/base/module_load.h"
 #include "frame/base/sim_vars.h"
 #include "platform/gauge/service_ids.h"
