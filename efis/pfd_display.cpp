@@ -88,12 +88,12 @@ void PfdDisplay::update() {
     if (const SharedData* block = sharedBlock()) {
         const bool ls = block->getInt(kSlotLsSwitch) != 0;
         l.ilsDisplay = ls ? kShowAlways : kShowNever;
-        for (int m : {kMessageIlsIdent, kMessageIlsFrequency, kMessageIlsDme}) l.messages[m].enabled = ls ? 1 : 0;
+        for (int m : {kMessageIlsIdent, kMessageIlsFrequency, kMessageIlsDme}) messageAt(m).enabled = ls ? 1 : 0;
     } else {
         l.ilsDisplay = kShowNever;
-        for (int m : {kMessageIlsIdent, kMessageIlsFrequency, kMessageIlsDme}) l.messages[m].enabled = 0;
+        for (int m : {kMessageIlsIdent, kMessageIlsFrequency, kMessageIlsDme}) messageAt(m).enabled = 0;
     }
-    l.messages[kMessageRaAlert].enabled = 0;
+    messageAt(kMessageRaAlert).enabled = 0;
     PfdDisplayBase::update();
 }
 
@@ -103,23 +103,22 @@ void PfdDisplay::draw(bool clear) {
 }
 
 void PfdDisplay::updateIlsTexts() {
-    PfdLayout& l = layout_;
     const char* ident = SimVars::getNavIdent(1);
     if (SimVars::getNavSignal(1) != 0 && ident && ident[0] && (SimVars::getNavCodes(1) & kLocalizerCode)) {
-        l.messages[kMessageIlsIdent].label = boundedLabel(ident);
-        l.messages[kMessageIlsFrequency].label = boundedLabel(SimVars::getNav1ActiveFrequencyText());
+        messageAt(kMessageIlsIdent).label = boundedLabel(ident);
+        messageAt(kMessageIlsFrequency).label = boundedLabel(SimVars::getNav1ActiveFrequencyText());
         // A localizer without DME shows no distance, never the last station's.
         const double dme = SimVars::getDmeDistance(1);
         if (dme >= 0.0) {
             char text[24];
             std::snprintf(text, sizeof text, "%04.1fNM", std::min(dme, 9999.0));
-            l.messages[kMessageIlsDme].label = boundedLabel(text);
+            messageAt(kMessageIlsDme).label = boundedLabel(text);
         } else {
-            l.messages[kMessageIlsDme].label.clear();
+            messageAt(kMessageIlsDme).label.clear();
         }
         return;
     }
-    for (int m : {kMessageIlsIdent, kMessageIlsFrequency, kMessageIlsDme}) l.messages[m].label.clear();
+    for (int m : {kMessageIlsIdent, kMessageIlsFrequency, kMessageIlsDme}) messageAt(m).label.clear();
 }
 
 double PfdDisplay::getHudBaroSetting() const {

@@ -19,7 +19,7 @@ class Fmgc;
 
 class PfdDisplay : public PfdDisplayBase {
 public:
-    // The user messages this display fills.
+    // The user messages this display fills, by their numbers in the layout (1 to 10).
     static constexpr int kMessageIlsIdent = 4, kMessageIlsFrequency = 5, kMessageIlsDme = 6, kMessageRaAlert = 7,
                          kMessageV1 = 9;
     static constexpr double kAttitudeWait = 5.0;
@@ -48,6 +48,7 @@ public:
     void drawSpeedMarks(double currentSpeed) override;
     void drawAltitudeWindow() override;
     void drawAltitudeTarget() override;
+    void drawVerticalSpeed() override;
     void drawHeadingScale() override;
     bool selectHeadingIndexPen(platform::gfx::Pen** pen) override;
     void drawTrackSymbol() override;
@@ -84,7 +85,7 @@ public:
     float stickCrossSize() const { return stickCrossSize_; }
     float flightPathX() const { return fpvX_.load(); }
     float flightPathY() const { return fpvY_.load(); }
-    const PfdUserMessage& message(int index) const { return layout_.messages.at(static_cast<std::size_t>(index)); }
+    const PfdUserMessage& message(int number) const { return layout_.messages.at(static_cast<std::size_t>(number - 1)); }
 
 protected:
     // The twelve annunciator codes, in the HUD record's word order.
@@ -93,6 +94,7 @@ protected:
         kCodeArmedLateral, kCodeCapability, kCodeMonitoring, kCodeMinimum, kCodeAutopilot, kCodeCount
     };
     void setCode(Code code, int value) { codes_[code].store(value); }
+    PfdUserMessage& messageAt(int number) { return layout_.messages.at(static_cast<std::size_t>(number - 1)); }
 
     // The cockpit's objects through the shared block; null when missing.
     Fmgc* fmgc() const;

@@ -1,6 +1,9 @@
 // The altitude window of this aircraft ("---" below zero) and the target
-// altitude index: the constraint while there is one, else the FCU altitude.
+// altitude index: the constraint while there is one, else the FCU altitude;
+// the vertical speed in hundreds of feet a minute at the needle's tip.
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "display/layout_keywords.h"
 #include "display/marker_shapes.h"
@@ -42,4 +45,28 @@ void PfdDisplay::drawAltitudeTarget() {
     const bool leftEdge = (l.altitudeTapeAlignment & kAnchorLeft) != 0;
     const float x = l.apIndexSize / 2 - (leftEdge ? 0.0f : l.altitudeTapeBox.width);
     drawApShapeBig(*g, *pen, {x, static_cast<float>(a->getTargetAltitude()) * scale}, l.apIndexSize, 270);
+}
+
+void PfdDisplay::drawVerticalSpeed() {
+    PfdDisplayBase::drawVerticalSpeed();
+    gfx::Graphics* g = graphics();
+    const PfdLayout& l = layout_;
+    if (!g || !l.vsDisplay || l.vsShape != kVsNeedle) return;
+    const int v = SimVars::getVerticalSpeedFpmTruncated();
+    if (std::abs(v) <= 100) return;
+    const bool normal = pfd_rules::vsNormalRange(v, SimVars::getRadioAltitudeFeet(), l.vsHighThreshold);
+    gfx::Font* font = pfdFont(kPfdFontInfoFirst + static_cast<int>(kInfoVs));
+    gfx::Brush* brush = pfdBrush(normal ? kPfdPenVsIndicator : kPfdPenVsHighIndicator);
+    gfx::Brush* back = pfdBrush(kPfdPenBackground);
+    if (!font || !brush) return;
+    const std::string digits = std::to_string(std::abs(v) / 100);
+    const std::u16string text(digits.begin(), digits.end());
+    gfx::StringFormat format;
+    gfx::RectF box{};
+    g->measureString(text.c_str(), static_cast<int>(text.size()), *font, {0, 0}, &format, box);
+    const float tip = l.vsBox.y + l.vsBox.height / 2 - static_cast<float>(vsNeedleDeflection(v));
+    const float top = v <= 0 ? tip : tip - box.height;
+    if (back) g->fillRectangle(*back, {l.vsBox.x, top, box.width, box.height});
+    g->drawString(text.c_str(), static_cast<int>(text.size()), *font, gfx::PointF{l.vsBox.x - 0.2f * box.width, top},
+                  &format, *brush);
 }

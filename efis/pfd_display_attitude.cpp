@@ -169,8 +169,8 @@ void PfdDisplay::drawRadioAltitudeReadout() {
     const Fmgc* f = fmgc();
     const int alert = pfd_rules::radioAltitudeAlertHeight(f ? f->getDh() : -1);
     const bool alerting = ra <= alert;
-    const int fontSlot = alerting ? kPfdFontUserMessageFirst + kMessageRaAlert : kPfdFontRadioAltitude;
-    const int brushSlot = alerting ? kPfdPenUserMessageFirst + kMessageRaAlert : kPfdPenRadioAltitudeText;
+    const int fontSlot = alerting ? kPfdFontUserMessageFirst + kMessageRaAlert - 1 : kPfdFontRadioAltitude;
+    const int brushSlot = alerting ? kPfdPenUserMessageFirst + kMessageRaAlert - 1 : kPfdPenRadioAltitudeText;
     drawCentredText(text, fontSlot, brushSlot,
                     {l.radioAltitudePosition.x - l.attitudeCenter.x, l.radioAltitudePosition.y - l.attitudeCenter.y});
 }

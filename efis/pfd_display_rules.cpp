@@ -47,6 +47,11 @@ double vsNeedleOffset(double fpm, double unit) {
     return v < 0 ? -offset : offset;
 }
 
+bool vsNormalRange(double fpm, double radioAltitude, double high) {
+    const double low = radioAltitude < 1000 ? -1200 : radioAltitude < 2500 ? -2000 : -high;
+    return fpm > low && fpm < high;
+}
+
 int altitudeWindowValue(int feet, int step) {
     if (step <= 0) step = 1;
     const int v = step * (feet / step);

@@ -31,6 +31,10 @@ bool speedTrendShown(int trend, double displayedSpeed, double speedMin);
 // ft/min up to 2000, then 0.001 k per ft/min, limited at 4000.
 double vsNeedleOffset(double fpm, double unit);
 
+// Whether a vertical speed shows in the normal colour: between the low limit
+// (-1200 below 1000 ft radio altitude, -2000 below 2500 ft, else -high) and high.
+bool vsNormalRange(double fpm, double radioAltitude, double high);
+
 // The altitude window's value, or -1 when it shows "---".
 int altitudeWindowValue(int feet, int step);
 

@@ -173,7 +173,7 @@ void PfdDisplay::drawSpeedTrendArrow(double d) {
 
 void PfdDisplay::drawV1AndVr(double d) {
     PfdLayout& l = layout_;
-    PfdUserMessage& v1Message = l.messages[kMessageV1];
+    PfdUserMessage& v1Message = messageAt(kMessageV1);
     const Fmgc* f = fmgc();
     const int v1 = f ? f->getV1() : 0;
     const int vr = f ? f->getVr() : 0;

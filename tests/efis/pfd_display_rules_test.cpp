@@ -75,6 +75,15 @@ TEST(PfdDisplayRulesTest, VerticalSpeedNeedleOffset) {
     for (const Case& c : cases) EXPECT_NEAR(vsNeedleOffset(c.fpm, 10.0), c.offsetK * 10.0, 1e-9) << c.fpm;
 }
 
+TEST(PfdDisplayRulesTest, VerticalSpeedColourByRadioAltitude) {
+    struct Case {
+        double fpm, radioAltitude;
+        bool normal;
+    } cases[] = {{-1500, 800, false}, {-1500, 3000, true}, {-1100, 800, true}, {-2100, 2000, false},
+                 {-1900, 2000, true}, {-6500, 9000, false}, {6400, 9000, true}, {6500, 9000, false}};
+    for (const Case& c : cases) EXPECT_EQ(vsNormalRange(c.fpm, c.radioAltitude, 6500), c.normal) << c.fpm << " " << c.radioAltitude;
+}
+
 TEST(PfdDisplayRulesTest, AltitudeWindowBelowZero) {
     EXPECT_EQ(altitudeWindowValue(-20, 10), -1) << "\"---\"";
     EXPECT_EQ(altitudeWindowValue(-5, 10), 0) << "digits: the window counts from 0";

@@ -83,7 +83,7 @@ TEST_F(PfdDisplayTest, RadioAltitudeReadoutTakesTheAlertStyle) {
         setToken(token::kHeightAboveGround, c.feet / 3.2808 + SimVars::getGroundReferenceHeight());
         frame();
         ASSERT_EQ(SimVars::getRadioAltitudeFeetRounded(), c.feet);
-        auto alert = lastFrame().withFontTag(kPfdFontUserMessageFirst + PfdDisplay::kMessageRaAlert).find(RecordOp::string);
+        auto alert = lastFrame().withFontTag(kPfdFontUserMessageFirst + PfdDisplay::kMessageRaAlert - 1).find(RecordOp::string);
         auto normal = lastFrame().withFontTag(kPfdFontRadioAltitude).find(RecordOp::string);
         if (!c.text) {
             EXPECT_TRUE(alert.empty() && normal.empty()) << c.feet;
@@ -264,6 +264,33 @@ TEST_F(PfdDisplayTest, AltitudeWindowDashesBelowMinusTen) {
     frame();
     EXPECT_TRUE(lastFrame().findText(u"---").withFontTag(kPfdFontAltitudeWindow).empty()) << "digits from 0";
     EXPECT_FALSE(lastFrame().withFontTag(kPfdFontAltitudeWindowRolling).empty());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kVsFont = kPfdFontInfoFirst + static_cast<int>(kInfoVs);
+
+TEST_F(PfdDisplayTest, VerticalSpeedDigitsInTheHighColourNearTheGround) {
+    setToken(token::kOnGround, 0);
+    setToken(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(-1500));
+    setToken(token::kHeightAboveGround, 800 / 3.2808 + SimVars::getGroundReferenceHeight());
+    powerUp();
+    auto digits = lastFrame().findText(u"15").withFontTag(kVsFont);
+    ASSERT_EQ(digits.size(), 1u);
+    EXPECT_EQ(digits[0].brush.tag, kPfdPenVsHighIndicator);
+    setToken(token::kHeightAboveGround, 3000 / 3.2808 + SimVars::getGroundReferenceHeight());
+    frame();
+    digits = lastFrame().findText(u"15").withFontTag(kVsFont);
+    ASSERT_EQ(digits.size(), 1u);
+    EXPECT_EQ(digits[0].brush.tag, kPfdPenVsIndicator);
+    // The information items share the font: one string fewer within 100 ft/min.
+    const auto withDigits = lastFrame().withFontTag(kVsFont).find(platform::gfx::RecordOp::string).size();
+    setToken(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(80));
+    frame();
+    EXPECT_EQ(lastFrame().withFontTag(kVsFont).find(platform::gfx::RecordOp::string).size(), withDigits - 1)
+        << "within 100 ft/min: no digits";
 }
 
 }  // namespace
