@@ -239,6 +239,15 @@ bool ScenarioRunner::runLine(const std::string& line) {
         host_.clock().setPaused(state == "on");
         return true;
     }
+    if (command == "draw") {
+        std::string every, value;
+        words >> every >> value;
+        double n = 0.0;
+        if (every != "every" || !number(value, &n) || n < 1 || n > 3600 || n != std::floor(n))
+            return fail("draw every <frames>, a whole number from 1");
+        host_.setDrawInterval(static_cast<int>(n));
+        return true;
+    }
     if (command == "frames" || command == "run") {
         std::string value;
         words >> value;
@@ -878,6 +887,7 @@ bool ScenarioRunner::snapshot(std::istringstream& words) {
         }
     }
     if (!host_.loaded()) return failWith("no module loaded");
+    if (host_.drawInterval() > 1) host_.drawWindows();
     ArtworkStore& artwork = *artwork_;
     std::string path = outputPath(first);
     bool ok = false;
