@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kGpsRefreshInterval = 1.0;   // seconds of simulation time
 constexpr double kMetresPerNmEta = 1852.0233354940274;
+// How far a waypoint label reaches from its anchor at most (layout units).
+constexpr float kLabelReach = 200.0f;
 
 std::u16string wide(const char* text) { return toWideDisplayText(text ? text : ""); }
 
@@ -159,9 +161,18 @@ void NdDisplayBase::drawGpsWaypoints() {
     if (!feed) return;
     const int count = std::min(feed->count(), kMaxGpsWaypoints);
     const int active = feed->activeIndex();
+    // A waypoint whose marker and label cannot reach into the compass circle, or onto
+    // the screen, is left out: both clip it whole.
+    const NdModeLayout& m = modeLayout();
+    const float reach = layout_.waypointSize + std::fabs(offset.x) + std::fabs(offset.y) + kLabelReach;
+    const float circle = m.radius + reach;
     for (int i = 0; i < count; ++i) {
         const int slot = i == active ? kNdPenNextWaypoint : kNdPenWaypoint;
         const gfx::PointF at = (*legPositions_)[i];
+        const float x = at.x + m.centre.x, y = at.y + m.centre.y;
+        if (at.x * at.x + at.y * at.y > circle * circle || x < -reach || y < -reach || x > sizeX() + reach ||
+            y > sizeY() + reach)
+            continue;
         drawMarker(layout_.waypointShape, pen(slot), at, layout_.waypointSize);
         drawText(std::u16string(feed->waypoint(i).name), kNdFontPlan, slot, {at.x + offset.x, at.y + offset.y});
     }
