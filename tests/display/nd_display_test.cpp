@@ -120,7 +120,7 @@ TEST_F(NdTest, TrafficColoursByDistanceAltitudeTextsAndTheFirstObjectLeftOut) {
     const int own = SimVars::getBaroAltitudeFeetTruncated();
     addTraffic(1.0, 270, own + 1250);   // the list's first object: never drawn
     addTraffic(2.5, 0, own + 1250);
-    addTraffic(6.0, 90, own - 1250);
+    addTraffic(6.0, 90, own - 1250, -1500);   // descending
     addTraffic(12.0, 180, own + 1250);
     powerUp();
     frame(2.0);
@@ -134,6 +134,11 @@ TEST_F(NdTest, TrafficColoursByDistanceAltitudeTextsAndTheFirstObjectLeftOut) {
     EXPECT_TRUE(drawn.near({500 - 1.0 * ppnm, 1000}, 4).withPenTag(kNdPenTcasDanger).empty());
     const auto texts = lastFrame().withFontTag(kNdFontTcas).find(RecordOp::string).texts();
     EXPECT_EQ(texts, (std::vector<std::u16string>{u"12", u"-12", u"12"}));
+    // The descending one has its arrow left of the symbol, in the symbol font.
+    const auto arrows = lastFrame().withFontTag(kNdFontTcasSymbol).find(RecordOp::string);
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_EQ(arrows[0].text.text, std::u16string(1, char16_t{226}));
+    EXPECT_LT(arrows[0].layoutBox.maxX, 500 + 6 * ppnm);
 }
 
 TEST_F(NdTest, ThePlanModeDrawsTheHostRouteWithTheActiveWaypointApart) {
