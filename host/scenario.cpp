@@ -11,6 +11,7 @@
 #include "host/flight_mode_names.h"
 #include "host/gauge_renderer.h"
 #include "host/scenario_mcdu.h"
+#include "host/scenario_nd.h"
 #include "host/scenario_saved_flight.h"
 #include "host/scenario_output_path.h"
 #include "host/scenario_input.h"
@@ -156,6 +157,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         return false;
     };
 
+    if (auto done = runNdSelectionCommand(command, words, host_, &error_)) return *done;
     if (auto done = runSavedFlightCommand(command, words, {host_, flight_, gps_, out_, [this](const std::string& l) { return runLine(l); }}, &error_)) return *done;
     if (auto done = runMcduCommand(command, words, host_, out_, &error_)) return *done;
     if (command == "print") {
