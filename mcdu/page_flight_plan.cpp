@@ -288,6 +288,7 @@ void McduDisplay::drawFlightPlanPage() {
             copyWideField(p.data[kL6], std::u16string(wideFieldView(arrival->Name)) + runwayIdent(plan->ArrivalRunway));
             p.dataColour[kL6] = kMcduMainFontColour;
             p.handlers[kL6] = &McduDisplay::onFlightPlanLeftKey;
+            p.handlers[kR6] = &McduDisplay::onFlightPlanRightKey;
             if (f->getLandingWeight() > 0.0) {
                 std::snprintf(text, sizeof text, "%.1f", static_cast<double>(arrival->PredictedFuel) * 0.001);
             } else {

@@ -101,11 +101,12 @@ protected:
         plan.computeFlightPlan(1);
         plan.setActiveLegIndex(1);
     }
-    // The names of a plan's legs, blank-separated.
+    // The names of a plan's legs but the intermediate points of long legs, blank-separated.
     static std::string names(const FlightPlan& plan) {
         std::string out;
         for (int i = 0; i < plan.LegCount; ++i) {
-            if (i) out += ' ';
+            if (plan.Legs[i].Type == kLegVirtual) continue;
+            if (!out.empty()) out += ' ';
             for (char16_t c : wideFieldView(plan.Legs[i].Name)) out += static_cast<char>(c < 128 ? c : '?');
         }
         return out;
@@ -116,6 +117,7 @@ protected:
         }
         return -1;
     }
+    void activate(std::u16string_view name) { active().setActiveLegIndex(indexOf(active(), name)); }
     void showPage(int page) {
         mcdu->setCurrentPage(page);
         frame = drawFrame();
