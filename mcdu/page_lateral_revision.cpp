@@ -229,20 +229,24 @@ const FlightPlanLeg* McduDisplay::expandAirway(std::u16string_view airway, std::
         return nullptr;
     }
     // Both ends on one segment of the airway, the from-waypoint first.
+    // A segment that held both ends the wrong way round is remembered, so that
+    // a later segment cannot turn that into a mere format error.
     int n = -1, m = -1;
+    bool behind = false;
     for (int k = 0; k < points; ++k) {
         const AirwayPoint& point = airwayPoints_[k];
+        if (point.segmentStart && n >= 0 && m >= 0) behind = true;
         if (point.segmentStart && point.id != fromId) n = -1;
         if (point.segmentStart && point.id != toId) m = -1;
         if (point.id == fromId) n = k;
         if (point.id == toId) m = k;
         if (n >= 0 && m >= 0 && n < m) break;
     }
-    if (n < 0 || m < 0) {
+    if ((n < 0 || m < 0) && !behind) {
         showMessage(u"FORMAT ERROR");
         return nullptr;
     }
-    if (n >= m) {
+    if (n < 0 || m < 0 || n >= m) {
         showMessage(u"NOT ALLOWED");
         return nullptr;
     }
