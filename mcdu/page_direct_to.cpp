@@ -86,10 +86,12 @@ void McduDisplay::directToPlanWaypoint(int field) {
         }
         clearScratchpad();
     }
+    // A leg behind the aircraft is no target.
+    const int active = plan->getActiveLegIndex();
+    if (target < active) return;
     platform::crt::traceMessage(" ");
     platform::crt::traceMessage("DIR TO a route Waypoint");
     // The legs up to the target go: the target becomes the active leg.
-    const int active = plan->getActiveLegIndex();
     for (int n = target - active; n > 0; --n) plan->deleteLeg(active);
     insertDirectToTurn(plan);
     platform::crt::traceMessage("[DTW] Calling computeFlightPlan...");

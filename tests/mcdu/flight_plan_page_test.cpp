@@ -223,3 +223,30 @@ TEST_F(FlightPlanPageTest, TheKeysOpenTheRevisionPagesOnTheirLeg) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlightPlanPagesTest, AnImportedPlanFillsInitAOnInsertAndErasesToDataIndex) {
+    makePlan({{u"P1", 50.0, 7.0}});
+    fmgc->copyActivePlanToTemporary();
+    mcdu->setTemporaryPlan(1);
+    mcdu->setImportedPlan(1);
+    showPage(kPageFlightPlan);
+    press(5);   // ERASE
+    EXPECT_EQ(mcdu->currentPage(), kPageDataIndex);
+    EXPECT_FALSE(mcdu->isImportedPlan());
+
+    fmgc->copyActivePlanToTemporary();
+    mcdu->setTemporaryPlan(1);
+    mcdu->setImportedPlan(1);
+    showPage(kPageFlightPlan);
+    press(11);   // INSERT*
+    EXPECT_EQ(field(kPageInitA, 6), u"EDDF/LFPG");
+    EXPECT_EQ(mcdu->page(kPageInitA).entered[6], 1);
+    EXPECT_NEAR(mcdu->initialLatitude(), 50.0333, 1e-9);
+    EXPECT_EQ(fmgc->getDisplayFirstLegIndex(), active().getActiveLegIndex() - 1);
+    EXPECT_FALSE(mcdu->isImportedPlan());
+    EXPECT_EQ(mcdu->currentPage(), kPageFlightPlan);
+}
+
+}  // namespace
