@@ -90,7 +90,7 @@ void McduDisplay::parseNewWaypointEntry(WaypointContinuation continuation) {
         c.latitude = latitude;
         c.longitude = longitude;
         char name[16];
-        std::snprintf(name, sizeof name, "LL%02d", latLongCounter % 100);
+        std::snprintf(name, sizeof name, "LL%02d", latLongCounter);
         ++latLongCounter;
         copyWideField(c.ident, wideOf(name));
         c.distance = distanceFromFmgc(latitude, longitude);

@@ -162,6 +162,13 @@ TEST_F(FlightPlanPageTest, AHoldIsOneLineAndClrTakesTheHoldOrTheFixWithIt) {
     EXPECT_EQ(plan.Legs[p2].HoldFix, 0);
     EXPECT_EQ(plan.Legs[p2].Airway[0], 0);
 
+    // CLR on the hold's last line, the fix's name again, takes the hold too.
+    ASSERT_EQ(plan.insertHold(p2), 1);
+    frame = drawFrame();
+    mcdu->pressClr(0);
+    press(lineOf(p2 + 6));
+    EXPECT_EQ(names(plan), "EDDF P1 P2 P3 LFPG END OF F-PLN");
+
     ASSERT_EQ(plan.insertHold(p2), 1);
     frame = drawFrame();
     mcdu->pressClr(0);
