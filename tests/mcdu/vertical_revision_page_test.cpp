@@ -63,6 +63,7 @@ TEST_F(VerticalRevisionPageTest, SpeedLimitEntries) {
         const char16_t* message;
     } cases[] = {
         {u"250/FL100", 250, 10000, u""},
+        {u"250/", 250, 10000, u"ENTRY OUT OF RANGE"},
         {u"240/", 240, 10000, u"ENTRY OUT OF RANGE"},   // the altitude is missing
         {u"/12000", 240, 12000, u"ENTRY OUT OF RANGE"},   // the speed is missing
         {u"400/50", 240, 5000, u"ENTRY OUT OF RANGE"},
