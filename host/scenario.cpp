@@ -730,6 +730,7 @@ bool ScenarioRunner::textShown(const std::string& gauge, const std::string& text
         *why = "no gauge \"" + gauge + "\" on the panel";
         return false;
     }
+    host_.drawIfStale();
     constexpr std::size_t kShownAtMost = 12;
     *found = false;
     std::size_t listed = 0;
@@ -889,7 +890,7 @@ bool ScenarioRunner::snapshot(std::istringstream& words) {
         }
     }
     if (!host_.loaded()) return failWith("no module loaded");
-    if (host_.drawInterval() > 1) host_.drawWindows();
+    host_.drawIfStale();
     ArtworkStore& artwork = *artwork_;
     std::string path = outputPath(first);
     bool ok = false;

@@ -89,6 +89,7 @@ std::vector<ScreenText> screenTexts(SimHost& host, double* rowTolerance) {
     *rowTolerance = 25.0;
     const long index = mcduInstance(host);
     if (index < 0) return texts;
+    host.drawIfStale();
     const GaugeInstance& g = host.instance(static_cast<std::size_t>(index));
     // A third of a line of the screen's 14.
     if (g.picture) *rowTolerance = g.picture->height() / 40.0;

@@ -252,8 +252,10 @@ void SimHost::runFrame() {
         if (gauge->connected) callGauge(*gauge, kServicePreUpdate);
     }
     sendWindowTransitions();
-    if (framesRun_ % drawInterval_ == 0) drawWindows();
+    const bool draw = framesRun_ % drawInterval_ == 0;
+    if (draw) drawWindows();
     ++framesRun_;
+    if (draw) drawnAt_ = framesRun_;
 }
 
 void SimHost::drawWindows() {
@@ -263,6 +265,7 @@ void SimHost::drawWindows() {
         if (w.visible && w.virtualCockpit == virtualCockpitView_) drawWindow(w);
     }
     sendWindowTransitions();
+    drawnAt_ = framesRun_;
 }
 
 void SimHost::runFrames(int count) {

@@ -149,9 +149,11 @@ public:
     // their update service every frame.
     void setDrawInterval(int frames) { drawInterval_ = frames < 1 ? 1 : frames; }
     int drawInterval() const { return drawInterval_; }
-    // Draws the visible windows now, between frames: a snapshot wants the
-    // picture of its own moment when frames skip their drawing.
+    // Draws the visible windows now, between frames.
     void drawWindows();
+    // Draws them unless the last frame did: a snapshot or a check of the drawn
+    // texts wants the picture of its own moment when frames skip their drawing.
+    void drawIfStale() { if (drawnAt_ != framesRun_) drawWindows(); }
     // Keeps the texts each gauge draws (GaugeInstance::texts); set before load.
     void recordTexts(bool on) { recordTexts_ = on; }
 
@@ -208,6 +210,7 @@ private:
     bool virtualCockpitView_ = false;
     int framesRun_ = 0;
     int drawInterval_ = 1;
+    int drawnAt_ = -1;   // framesRun_ when the windows were last drawn
     bool recordTexts_ = false;
     std::unique_ptr<TextRecording> textRecording_;
 };

@@ -411,12 +411,13 @@ void McduDisplay::clearPageFields(int rowCount) {
 
 void McduDisplay::showEraseInsertPrompts() {
     McduPage& p = current();
-    // The ERASE and INSERT handlers come with the flight-plan revision pages.
     copyWideField(p.data[5], u"~ERASE");
     p.dataColour[5] = kMcduBoxColour;
+    p.handlers[5] = &McduDisplay::eraseTemporaryPlan;
     p.labels[11][0] = 0;
     copyWideField(p.data[11], u"INSERT*");
     p.dataColour[11] = kMcduBoxColour;
+    p.handlers[11] = &McduDisplay::insertTemporaryPlan;
 }
 
 FlightPlanLeg McduDisplay::takeDiscontinuityLeg() {

@@ -11,6 +11,7 @@
 #include "fm/nav_item.h"
 #include "frame/base/pc_keyboard.h"
 #include "mcdu/mcdu_page.h"
+#include "mcdu/waypoint_candidate.h"
 
 class Fmgc;
 struct FlightPlan;
@@ -238,4 +239,114 @@ private:
     std::int32_t tunedByRmp_[kStationCount] = {};
     std::int32_t firstAutotune_ = 1;
     int drawCount_ = 0;
+    // F-PLN, new waypoints and DUPLICATE NAMES, DIR TO, LAT REV, HOLD, VERT REV ---------
+public:
+    // What a new-waypoint entry hands on: a found or built point.
+    using WaypointContinuation = void (McduDisplay::*)(const WaypointCandidate& candidate);
+    static constexpr int kMaxCandidates = 20;
+
+    // New waypoint entry (page_new_waypoint.cpp).
+    void parseNewWaypointEntry(WaypointContinuation continuation);
+    void lookupWaypointIdent(std::u16string_view ident, WaypointContinuation continuation);
+    int makePlaceBearingDistanceWaypoint(std::u16string_view text, FlightPlanLeg* leg);
+    int makeRadialIntersectionWaypoint(std::u16string_view text, FlightPlanLeg* leg);
+    void selectDuplicateName(int field);
+    void drawDuplicateNamesPage();
+    int candidateCount() const { return candidateCount_; }
+    const WaypointCandidate& candidate(int i) const { return candidates_[i < 0 || i >= kMaxCandidates ? 0 : i]; }
+
+    // F-PLN (page_flight_plan.cpp).
+    void enterFlightPlanPage();
+    void drawFlightPlanPage();
+    void drawFlightPlanLines(int firstLine, int fromFloor, LineSelectHandler left, LineSelectHandler right);
+    void onFlightPlanLeftKey(int field);
+    void onFlightPlanRightKey(int field);
+    void setLegOverfly(int field);
+    void insertEnteredWaypoint(const WaypointCandidate& candidate);
+    void insertTemporaryPlan(int field);
+    void eraseTemporaryPlan(int field);
+    int revisionLegIndex() const { return revisionLeg_; }
+    void setRevisionLegIndex(int i) { revisionLeg_ = i; }
+    int isDirectToPlan() const { return directToFlag_; }
+    int isImportedPlan() const { return importFlag_; }
+    void setImportedPlan(int on) { importFlag_ = on ? 1 : 0; }
+
+    // DIR TO (page_direct_to.cpp).
+    void drawDirToPage();
+    void directToPlanWaypoint(int field);
+    void directToNewWaypoint(const WaypointCandidate& candidate);
+    void buildTurnPointLeg();
+    void insertDirectToTurn(FlightPlan* plan);
+    void applyDirectTo();
+
+    // LAT REV (page_lateral_revision.cpp).
+    void enterLateralRevisionPage();
+    void drawLateralRevisionPage();
+    void showHoldPage(int field);
+    void enterNextWaypoint(int field);
+    void insertNextWaypoint(const WaypointCandidate& candidate);
+    void enterAirway(int field);
+    void setNewDestination(int field);
+    static constexpr int kMaxAirwayPoints = 100;
+    // The legs of an airway from one of its waypoints to a later one, or 0 legs
+    // with the message shown; the legs stay valid until the next call.
+    const FlightPlanLeg* expandAirway(std::u16string_view airway, std::u16string_view from, std::u16string_view to,
+                                      int* count);
+
+    // HOLD (page_hold.cpp).
+    void enterHoldPage();
+    void drawHoldPage();
+    void makeComputedHold(int field);
+    void enterHoldInboundCourse(int field);
+    void enterHoldTurnDirection(int field);
+    void enterHoldTimeDistance(int field);
+    void pressHoldExit(int field);
+    int isComputedHold() const { return computedHold_; }
+    double holdSpeed(const FlightPlanLeg& fix) const;
+
+    // VERT REV (page_vertical_revision.cpp) and the QNH of PERF APPR.
+    void enterVerticalRevisionPage();
+    void drawVerticalRevisionPage();
+    void enterClimbSpeedLimit(int field);
+    void enterDescentSpeedLimit(int field);
+    void enterTakeoffTimeConstraint(int field);
+    void enterSpeedConstraint(int field);
+    void enterAltitudeConstraint(int field);
+    void enterLegWind(int field);
+    void enterApproachQnh(int field);
+    float approachQnh() const { return approachQnh_; }
+
+private:
+    FlightPlanLeg* revisionLeg();
+    // The leg drawn on the field's line (the destination line on its own row), or -1.
+    int lineLegIndex(int field, bool destinationLine);
+    void startTemporaryPlan();
+    void measureTitle(std::u16string_view text);
+    void drawSplitTitle(std::u16string_view words, std::u16string_view name);
+    void rebuildHold();
+    void enterSpeedLimit(bool climb);
+
+    WaypointCandidate candidates_[kMaxCandidates] = {};
+    int candidateCount_ = 0;
+    WaypointContinuation duplicateContinuation_ = nullptr;
+    McduText latLongText_{};
+    McduText bearingDistanceText_{};
+    McduText twoPlaceText_{};
+    FlightPlanLeg placeSlots_[2] = {};
+    int placeSlotsFilled_ = 0;
+    int revisionLeg_ = 0;
+    int importFlag_ = 0;
+    int directToFlag_ = 0;
+    FlightPlanLeg turnPoint_{};
+    float titleRect_[4] = {};
+    int computedHold_ = 0;
+    int holdTimeEntered_ = 1;
+    float approachQnh_ = -1.0f;
+    struct AirwayPoint {
+        int id;
+        bool segmentStart;
+    };
+    AirwayPoint airwayPoints_[kMaxAirwayPoints] = {};
+    FlightPlanLeg airwayLegs_[kMaxAirwayPoints] = {};
+    // end of F-PLN and revisions -----------------------------------------------------------
 };

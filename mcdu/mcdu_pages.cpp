@@ -215,7 +215,7 @@ constexpr FieldSpec kFields[] = {
     {kPageProgress, kR4, nullptr, u"TO [     ]", -1, -1, 0, nullptr},
     {kPageProgress, kR6, u"ESTIMATED", u"0.40NM", kMcduGreen, -1, 0, nullptr},
     // DIR TO
-    {kPageDirectTo, kL1, u"DIR TO", u"*[        ]", -1, -1, 0, nullptr},
+    {kPageDirectTo, kL1, u"DIR TO", u"*[        ]", -1, -1, 0, &D::directToPlanWaypoint},
     // FUEL PRED
     {kPageFuelPrediction, kL1, u"AT", nullptr, -1, -1, 0, nullptr},
     {kPageFuelPrediction, kL2, nullptr, u"- - - -", -1, -1, 0, nullptr},
@@ -228,9 +228,9 @@ constexpr FieldSpec kFields[] = {
     {kPageFuelPrediction, kR3, u"FOB", nullptr, -1, -1, 0, nullptr},
     {kPageFuelPrediction, kR4, u"CRZ TEMP/TROPO", nullptr, -1, -1, 0, nullptr},
     // HOLD
-    {kPageHold, kL1, u"INB CRS", nullptr, -1, -1, 0, nullptr},
-    {kPageHold, kL2, u"TURN", nullptr, -1, -1, 0, nullptr},
-    {kPageHold, kL3, u"TIME/DIST", nullptr, -1, -1, 0, nullptr},
+    {kPageHold, kL1, u"INB CRS", nullptr, -1, -1, 0, &D::enterHoldInboundCourse},
+    {kPageHold, kL2, u"TURN", nullptr, -1, -1, 0, &D::enterHoldTurnDirection},
+    {kPageHold, kL3, u"TIME/DIST", nullptr, -1, -1, 0, &D::enterHoldTimeDistance},
 };
 
 Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
@@ -344,12 +344,44 @@ void McduDisplay::resetPagesForNewFlight() {
     currentPage_ = kPageMcduMenu;
 }
 
-// Enter and draw operations: the pages that have them come with their own
-// code; until then a page shows the content of its record.
-void McduDisplay::enterPage(int) {}
+// Enter and draw operations, one row per page that has them; any other page
+// shows the content of its record.
+namespace {
+
+struct PageOperations {
+    int page;
+    void (McduDisplay::*enter)();
+    void (McduDisplay::*draw)();
+};
+
+constexpr PageOperations kPageOperations[] = {
+    // F-PLN and its revisions
+    {kPageDuplicateNames, nullptr, &D::drawDuplicateNamesPage},
+    {kPageFlightPlan, &D::enterFlightPlanPage, &D::drawFlightPlanPage},
+    {kPageLateralRevision, &D::enterLateralRevisionPage, &D::drawLateralRevisionPage},
+    {kPageVerticalRevision, &D::enterVerticalRevisionPage, &D::drawVerticalRevisionPage},
+    {kPageDirectTo, nullptr, &D::drawDirToPage},
+    {kPageHold, &D::enterHoldPage, &D::drawHoldPage},
+};
+
+const PageOperations* pageOperations(int id) {
+    for (const PageOperations& ops : kPageOperations) {
+        if (ops.page == id) return &ops;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void McduDisplay::enterPage(int id) {
+    const PageOperations* ops = pageOperations(id);
+    if (ops && ops->enter) (this->*ops->enter)();
+}
 
 void McduDisplay::runPageDraw(int id) {
     if (id == kPageInitA || id == kPageInitB || id == kPageWind) returnPage_ = kPageInitA;
+    const PageOperations* ops = pageOperations(id);
+    if (ops && ops->draw) (this->*ops->draw)();
 }
 
 // Page keys -----------------------------------------------------------------

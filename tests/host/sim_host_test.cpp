@@ -136,10 +136,17 @@ TEST_F(HostTest, ADrawIntervalSkipsTheDrawingButNeverTheUpdate) {
     auto services = servicesOf("A");
     EXPECT_EQ(std::count(services.begin(), services.end(), kServicePreUpdate), 6);
     EXPECT_EQ(std::count(services.begin(), services.end(), kServicePreDraw), 2);
-    // Drawn between frames on demand, as a snapshot asks, without a frame run.
+    // Drawn between frames on demand, as a snapshot or a text check asks,
+    // without a frame run, and only once for a frame that was not drawn.
+    sim.runFrame();
     seen.clear();
-    sim.drawWindows();
+    sim.drawIfStale();
+    sim.drawIfStale();
     EXPECT_EQ(servicesOf("A"), (std::vector<std::int32_t>{kServicePreDraw, kServicePostDraw}));
+    sim.runFrames(2);   // the second of them draws
+    seen.clear();
+    sim.drawIfStale();
+    EXPECT_TRUE(seen.empty());
 
     // A script sets it; the interval is a whole number of at least one frame.
     std::ostringstream log;
