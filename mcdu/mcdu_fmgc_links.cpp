@@ -82,5 +82,6 @@ void McduDisplay::recordCruiseWind(int slot, int direction, int speed) {
 void McduDisplay::restoreCruiseLevel(int feet) {
     McduPage& initA = pages_[kPageInitA];
     initA.entered[kL6] = 1;
+    initA.small[kL6] = 1;   // the ISA temperature is a computed one
     if (Fmgc* f = fmgc()) f->setCruiseTemperature(15 - 2 * (feet / 1000));
 }
