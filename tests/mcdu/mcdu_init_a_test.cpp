@@ -189,6 +189,17 @@ TEST_F(McduInitATest, CruiseLevelAndTemperatureEntries) {
     EXPECT_EQ(field(kPageInitA, kL6), u" - - - - - / - - - \u00B0");
 }
 
+TEST_F(McduInitATest, ARestoredCruiseLevelShowsItsComputedTemperatureSmall) {
+    showScreen();
+    fmgc->setCruiseAltitude(35000);
+    mcdu->restoreCruiseLevel(35000);
+    EXPECT_EQ(page(kPageInitA).entered[kL6], 1);
+    EXPECT_EQ(fmgc->getCruiseTemperature(), -55);
+    const RecordList frame = drawFrame();
+    ASSERT_EQ(drawn(frame, u"-55\u00B0").size(), 1u);
+    EXPECT_EQ(drawn(frame, u"-55\u00B0")[0].font.tag, kMcduSmallFont);
+}
+
 TEST_F(McduInitATest, TropopauseEntries) {
     const struct {
         const char16_t* text;
