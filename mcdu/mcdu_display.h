@@ -273,6 +273,10 @@ private:
     std::int32_t finalFuelSmall_ = 0, finalTimeSmall_ = 0;
     std::int32_t windDirection_[4] = {};
     std::int32_t windSpeed_[4] = {};
+    // The history winds as the file held them when WIND came up, and the draw that last showed them.
+    std::int32_t historyDirection_[4] = {}, historySpeed_[4] = {}, historyPresent_[4] = {};
+    std::int32_t historyAltitude_ = 0;
+    int historyDrawCount_ = -1;
     // The database's validity dates, read once it can be read.
     McduText cycleStartDate_{};
     McduText cycleEndDate_{};

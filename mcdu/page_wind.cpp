@@ -54,16 +54,26 @@ void McduDisplay::drawHistoryWindPage() {
     // The title follows what the previous draw found.
     copyWideField(p.title, windsEntered_ ? u"WIND" : u"HISTORY WIND");
     windsEntered_ = 0;
-    const int recordedCruise = readRecordedWindAltitude();
+    // The file is read when the page comes up, not on every frame it stays.
+    if (historyDrawCount_ != drawCount_ - 1) {
+        historyAltitude_ = readRecordedWindAltitude();
+        for (int i = 0; i < kLevelCount; ++i) {
+            RecordedWind recorded;
+            historyPresent_[i] = readRecordedWind(i, &recorded);
+            historyDirection_[i] = recorded.direction;
+            historySpeed_[i] = recorded.speed;
+        }
+    }
+    historyDrawCount_ = drawCount_;
+    const int recordedCruise = historyAltitude_;
     char level[32];
     for (int i = 0; i < kLevelCount; ++i) {
-        RecordedWind recorded;
         if (windEntered_[i]) {
             copyWideField(p.data[i], windText(windDirection_[i], windSpeed_[i]));
             p.small[i] = 0;
             windsEntered_ = 1;
-        } else if (readRecordedWind(i, &recorded)) {
-            copyWideField(p.data[i], windText(recorded.direction, recorded.speed));
+        } else if (historyPresent_[i]) {
+            copyWideField(p.data[i], windText(historyDirection_[i], historySpeed_[i]));
             p.small[i] = 1;
         } else {
             copyWideField(p.data[i], u"[    ]\u00B0 / [    ]");

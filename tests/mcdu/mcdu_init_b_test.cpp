@@ -145,6 +145,17 @@ TEST_F(McduInitBTest, ZfwCgAndZfwEntriesInstallTheBlockField) {
     EXPECT_EQ(drawn(frame, u"12.4").size(), 1u);
 }
 
+TEST_F(McduInitBTest, ARestoredBlockFuelBringsItsBlockLine) {
+    fmgc->setBlockFuel(8300.0);
+    mcdu->restoreMcduState();
+    showScreen();
+    const RecordList frame = drawFrame();
+    EXPECT_EQ(drawn(frame, u"BLOCK").size(), 1u);
+    EXPECT_EQ(drawn(frame, u"8.3").size(), 1u);
+    enter(u"9.1", kR2);
+    EXPECT_DOUBLE_EQ(fmgc->getBlockFuel(), 9100.0);
+}
+
 TEST_F(McduInitBTest, AnEmptyScratchpadOffersTheSimulatorsValues) {
     aircraft().set(158, 0, 31.25);
     refresh();
