@@ -10,7 +10,6 @@
 
 #include "fm/nav_database.h"
 #include "host/parked_aircraft.h"
-#include "host/writer_event_effects.h"
 #include "platform/gauge/host_tokens.h"
 #include "tests/mcdu/mcdu_fixture.h"
 #include "tests/platform/temp_folder.h"
@@ -26,16 +25,6 @@ protected:
 
     void SetUp() override {
         McduTest::SetUp();
-        // The host again, on a folder of the test's own: routes and winds are files there.
-        host::HostOptions options;
-        options.hostFolder = root();
-        sim = std::make_unique<host::SimHost>(options);
-        sim->windows().add({0, false, true, "main"});
-        host::parkAircraft(*sim);
-        host::addWriterEventEffects(*sim);
-        sim->clock().set(1000.0);
-        useServices(&sim->services());
-        refresh();
         std::filesystem::create_directories(root() + "/Lumavesta/Nd");
         std::filesystem::create_directories(fmgcFolder());
         openDatabase(kAirports);
@@ -48,6 +37,12 @@ protected:
         McduTest::TearDown();
     }
 
+    // Routes and winds are files: the host's folder is the test's own.
+    host::HostOptions hostOptions() const override {
+        host::HostOptions options;
+        options.hostFolder = root();
+        return options;
+    }
     std::string root() const { return folder.path().string(); }
     std::string fmgcFolder() const { return root() + "/Lumavesta/Veltra/FMGC/T610"; }
 
