@@ -98,7 +98,7 @@ TEST_F(InitPagesFlightScenarioTest, TheFlightSetUpOnTheInitPagesIsFlownAndItsWin
     const std::size_t screen = text.rfind("mcdu screen:");
     ASSERT_NE(screen, std::string::npos) << text;
     EXPECT_NE(text.find(wind, screen), std::string::npos) << wind << "\n" << text.substr(screen);
-    EXPECT_NE(text.find("FL310", screen), std::string::npos) << "the recorded cruise level";
+    EXPECT_NE(text.find("FL200", screen), std::string::npos) << "the recorded cruise level";
 
     for (const char* png : {"init-aircraft-status.png", "init-a-empty.png", "init-a-entered.png", "init-b.png",
                             "init-wind.png"}) {
