@@ -182,7 +182,7 @@ bool ScenarioFlightPlan::run(SimHost& host, std::istringstream& words, std::ostr
     if (bool ok = false; runPredictionLine(host, send, verb, args, st.predictionWatch, out, error, failed, &ok)) {
         return ok;
     }
-    if (verb == "plan" || verb == "align" || verb == "hold" || verb == "holdexit" || verb == "legs") {
+    if (verb == "plan" || verb == "align" || verb == "hold" || verb == "holdexit" || verb == "legs" || verb == "status") {
         if (!host.loaded()) {
             *error = "no module loaded";
             return false;

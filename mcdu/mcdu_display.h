@@ -156,6 +156,32 @@ public:
     bool isAutomatic(Station s) const { return identAuto_[s] && frequencyAuto_[s]; }
     void restoreCruiseLevel(int feet);
 
+    // INIT A, INIT B, WIND and A/C STATUS: the entries and draws of the flight's set-up.
+    void enterCompanyRoute(int field);
+    void enterAlternateRoute(int field);
+    void enterFlightNumber(int field);
+    void enterCostIndex(int field);
+    void enterCruiseLevel(int field);
+    void enterTropopause(int field);
+    void enterFromTo(int field);
+    void enterAlternateAirport(int field);
+    void alignIrs(int field);
+    void drawInitAPage();
+    void enterTaxiFuel(int field);
+    void enterRouteReserve(int field);
+    void enterFinalReserve(int field);
+    void enterZfwCg(int field);
+    void enterBlockFuel(int field);
+    void drawInitFuelPage();
+    void enterHistoryWind(int field);
+    void insertWinds(int field);
+    void drawHistoryWindPage();
+    void drawAircraftStatusPage();
+    // What ROUTE SELECTION shows of the FROM/TO entry that led there.
+    std::u16string_view routeSelectionOrigin() const { return wideFieldView(routeSelectionOrigin_); }
+    std::u16string_view routeSelectionDestination() const { return wideFieldView(routeSelectionDestination_); }
+    int routeSelectionInsertShown() const { return routeSelectionInsert_; }
+
     // Readings.
     int currentPage() const { return currentPage_; }
     void setCurrentPage(int page);
@@ -349,4 +375,21 @@ private:
     AirwayPoint airwayPoints_[kMaxAirwayPoints] = {};
     FlightPlanLeg airwayLegs_[kMaxAirwayPoints] = {};
     // end of F-PLN and revisions -----------------------------------------------------------
+    // INIT A, INIT B, WIND and A/C STATUS.
+    void resetInitPageState();
+    void refuseWith(std::u16string_view message, std::u16string_view typed);
+    McduText routeSelectionOrigin_{};
+    McduText routeSelectionDestination_{};
+    std::int32_t routeSelectionInsert_ = 0;
+    std::int32_t finalFuelSmall_ = 0, finalTimeSmall_ = 0;
+    std::int32_t windDirection_[4] = {};
+    std::int32_t windSpeed_[4] = {};
+    // The history winds as the file held them when WIND came up, and the draw that last showed them.
+    std::int32_t historyDirection_[4] = {}, historySpeed_[4] = {}, historyPresent_[4] = {};
+    std::int32_t historyAltitude_ = 0;
+    int historyDrawCount_ = -1;
+    // The database's validity dates, read once it can be read.
+    McduText cycleStartDate_{};
+    McduText cycleEndDate_{};
+    std::int32_t cycleDatesRead_ = 0;
 };

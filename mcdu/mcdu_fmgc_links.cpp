@@ -61,6 +61,15 @@ void McduDisplay::restoreMcduState() {
     McduPage& approach = pages_[kPagePerfApproach];
     approach.entered[7] = fields.mdaEntered;
     approach.entered[8] = fields.dhEntered;
+    // INIT B: a restored block fuel comes with its BLOCK line, as a ZFW entry would bring it.
+    if (fields.blockFuelLineShown) {
+        McduPage& initB = pages_[kPageInitB];
+        constexpr int kR2 = 7;
+        copyWideField(initB.labels[kR2], u"BLOCK");
+        initB.handlers[kR2] = &McduDisplay::enterBlockFuel;
+        initB.entered[kR2] = fields.blockFuelEntered;
+        initB.mandatory[kR2] = !fields.blockFuelEntered;
+    }
     if (fields.displayFullyOn) switchFullyOn();
 }
 
@@ -82,5 +91,6 @@ void McduDisplay::recordCruiseWind(int slot, int direction, int speed) {
 void McduDisplay::restoreCruiseLevel(int feet) {
     McduPage& initA = pages_[kPageInitA];
     initA.entered[kL6] = 1;
+    initA.small[kL6] = 1;   // the ISA temperature is a computed one
     if (Fmgc* f = fmgc()) f->setCruiseTemperature(15 - 2 * (feet / 1000));
 }

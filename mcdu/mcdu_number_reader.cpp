@@ -60,4 +60,32 @@ std::optional<double> readReal(std::u16string_view text) {
     return negative ? -value : value;
 }
 
+namespace {
+
+// Blanks, an optional sign, digits with (for a real one) one optional "."
+// among them, blanks: the whole text.
+bool isWholeNumber(std::u16string_view text, bool real) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        if (isDigit(text[i])) digits = true;
+        else if (real && !point && text[i] == u'.') point = true;
+        else break;
+    }
+    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    return digits && i == n;
+}
+
+}  // namespace
+
+std::optional<int> readWholeInteger(std::u16string_view text) {
+    return isWholeNumber(text, false) ? readInteger(text) : std::nullopt;
+}
+
+std::optional<double> readWholeReal(std::u16string_view text) {
+    return isWholeNumber(text, true) ? readReal(text) : std::nullopt;
+}
+
 }  // namespace mcdu_number

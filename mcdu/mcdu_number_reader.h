@@ -12,4 +12,9 @@ namespace mcdu_number {
 std::optional<int> readInteger(std::u16string_view text);
 std::optional<double> readReal(std::u16string_view text);
 
+// The same over a whole entry: the number and nothing else but blanks around
+// it, so "1E3", "0X1A" or "12A" read as no number at all.
+std::optional<int> readWholeInteger(std::u16string_view text);
+std::optional<double> readWholeReal(std::u16string_view text);
+
 }  // namespace mcdu_number

@@ -92,31 +92,34 @@ constexpr FieldSpec kFields[] = {
     // ROUTE SELECTION
     {kPageRouteSelection, kL6, nullptr, u"< RETURN", -1, -1, 0, &D::returnToCallingPage},
     // INIT A
-    {kPageInitA, kL1, u"CO RTE", u"XXXXXXXX", -1, -1, kMandatory, nullptr},
-    {kPageInitA, kL2, u"ALTN RTE", u" - - - -  - - - - - -", -1, -1, 0, nullptr},
-    {kPageInitA, kL3, u"FLT NBR", u"XXXXXXXX", -1, -1, kMandatory, nullptr},
+    {kPageInitA, kL1, u"CO RTE", u"XXXXXXXX", -1, -1, kMandatory, &D::enterCompanyRoute},
+    {kPageInitA, kL2, u"ALTN RTE", u" - - - -  - - - - - -", -1, -1, 0, &D::enterAlternateRoute},
+    {kPageInitA, kL3, u"FLT NBR", u"XXXXXXXX", -1, -1, kMandatory, &D::enterFlightNumber},
     {kPageInitA, kL4, u"LAT", u" - - - -  - - ", -1, -1, 0, &D::selectLatitudeSlew},
-    {kPageInitA, kL5, u"COST INDEX", u" - - - ", -1, -1, 0, nullptr},
-    {kPageInitA, kL6, u"CRZ FL/TEMP", nullptr, -1, -1, 0, nullptr},
-    {kPageInitA, kR1, u"FROM/TO", u"XXXX/XXXX", -1, -1, kMandatory, nullptr},
-    {kPageInitA, kR2, u"ALTN", u" - - - - - ", -1, -1, 0, nullptr},
-    {kPageInitA, kR3, nullptr, nullptr, kMcduBoxColour, -1, 0, nullptr},
+    {kPageInitA, kL5, u"COST INDEX", u" - - - ", -1, -1, 0, &D::enterCostIndex},
+    {kPageInitA, kL6, u"CRZ FL/TEMP", nullptr, -1, -1, 0, &D::enterCruiseLevel},
+    {kPageInitA, kR1, u"FROM/TO", u"XXXX/XXXX", -1, -1, kMandatory, &D::enterFromTo},
+    {kPageInitA, kR2, u"ALTN", u" - - - - - ", -1, -1, 0, &D::enterAlternateAirport},
+    {kPageInitA, kR3, nullptr, nullptr, kMcduBoxColour, -1, 0, &D::alignIrs},
     {kPageInitA, kR4, u"LONG", u" - - - -  - - ", -1, -1, 0, &D::selectLongitudeSlew},
     {kPageInitA, kR5, nullptr, u"WIND >", -1, -1, 0, &D::showWindPage},
-    {kPageInitA, kR6, u"TROPO", nullptr, -1, -1, kSmall, nullptr},
+    {kPageInitA, kR6, u"TROPO", nullptr, -1, -1, kSmall, &D::enterTropopause},
     // INIT B
-    {kPageInitB, kL1, u"TAXI", nullptr, -1, -1, kSmall, nullptr},
+    {kPageInitB, kL1, u"TAXI", nullptr, -1, -1, kSmall, &D::enterTaxiFuel},
     {kPageInitB, kL2, u"TRIP/TIME", u" - - . - / - - - - ", kMcduGreen, -1, kSmall, &D::refuseEntry},
-    {kPageInitB, kL3, u"RTE RSV / %", nullptr, -1, -1, 0, nullptr},
+    {kPageInitB, kL3, u"RTE RSV / %", nullptr, -1, -1, 0, &D::enterRouteReserve},
     {kPageInitB, kL4, u"ALTN/TIME", u" - - . - / - - - - ", kMcduGreen, -1, 0, &D::refuseEntry},
-    {kPageInitB, kL5, u"FINAL/TIME", u" - - . - / - - - - ", -1, -1, 0, nullptr},
+    {kPageInitB, kL5, u"FINAL/TIME", u" - - . - / - - - - ", -1, -1, 0, &D::enterFinalReserve},
     {kPageInitB, kL6, u"EXTRA/TIME", u" - - . - / - - - - ", kMcduGreen, -1, kSmall, &D::refuseEntry},
-    {kPageInitB, kR1, u"ZFWCG/ZFW", u"25.0/ XX.X", -1, -1, kSmall | kMandatory, nullptr},
+    {kPageInitB, kR1, u"ZFWCG/ZFW", u"25.0/ XX.X", -1, -1, kSmall | kMandatory, &D::enterZfwCg},
     {kPageInitB, kR4, u"TOW", u" - - . -", kMcduGreen, -1, kSmall, &D::refuseEntry},
     {kPageInitB, kR5, u"LW", u" - - . -", kMcduGreen, -1, kSmall, &D::refuseEntry},
     // WIND
-    {kPageWind, kL4, u"CRZ FL", nullptr, -1, -1, kLabelCentred, nullptr},
-    {kPageWind, kR6, nullptr, u"INSERT*", kMcduBoxColour, -1, kEntered, nullptr},
+    {kPageWind, kL1, nullptr, nullptr, -1, -1, 0, &D::enterHistoryWind},
+    {kPageWind, kL2, nullptr, nullptr, -1, -1, 0, &D::enterHistoryWind},
+    {kPageWind, kL3, nullptr, nullptr, -1, -1, 0, &D::enterHistoryWind},
+    {kPageWind, kL4, u"CRZ FL", nullptr, -1, -1, kLabelCentred, &D::enterHistoryWind},
+    {kPageWind, kR6, nullptr, u"INSERT*", kMcduBoxColour, -1, kEntered, &D::insertWinds},
     // RADIO NAV
     {kPageRadioNav, kL1, u"VOR1 / FREQ", nullptr, -1, -1, 0, nullptr},
     {kPageRadioNav, kL2, u"CRS", nullptr, -1, -1, kBracket, nullptr},
@@ -143,14 +146,14 @@ constexpr FieldSpec kFields[] = {
     {kPagePerfTakeOff, kR6, u"NEXT", u"PHASE >", -1, -1, 0, nullptr},
     // PERF CLB, CRZ, DES
     {kPagePerfClimb, kL1, u"ACT MODE", nullptr, kMcduGreen, -1, 0, nullptr},
-    {kPagePerfClimb, kL2, u"CI", nullptr, -1, -1, 0, nullptr},
+    {kPagePerfClimb, kL2, u"CI", nullptr, -1, -1, 0, &D::enterCostIndex},
     {kPagePerfClimb, kL3, u"ECON", nullptr, kMcduGreen, -1, kSmall, nullptr},
     {kPagePerfClimb, kL4, u"SPD/MACH", nullptr, -1, -1, 0, nullptr},
     {kPagePerfClimb, kL5, nullptr, nullptr, -1, -1, kSmall, nullptr},
     {kPagePerfClimb, kR1, u"DEST EFOB", nullptr, -1, -1, 0, nullptr},
     {kPagePerfClimb, kR6, u"NEXT", u"PHASE >", -1, -1, 0, nullptr},
     {kPagePerfCruise, kL1, u"ACT MODE", nullptr, kMcduGreen, -1, 0, nullptr},
-    {kPagePerfCruise, kL2, u"CI", nullptr, -1, -1, 0, nullptr},
+    {kPagePerfCruise, kL2, u"CI", nullptr, -1, -1, 0, &D::enterCostIndex},
     {kPagePerfCruise, kL3, u"ECON", nullptr, kMcduGreen, -1, kSmall, nullptr},
     {kPagePerfCruise, kL4, u"SPD/MACH", nullptr, -1, -1, 0, nullptr},
     {kPagePerfCruise, kL5, nullptr, nullptr, -1, -1, kSmall, nullptr},
@@ -158,7 +161,7 @@ constexpr FieldSpec kFields[] = {
     {kPagePerfCruise, kR2, u"DES", u"FORECAST >", -1, -1, 0, nullptr},
     {kPagePerfCruise, kR6, u"NEXT", u"PHASE >", -1, -1, 0, nullptr},
     {kPagePerfDescent, kL1, u"ACT MODE", nullptr, kMcduGreen, -1, 0, nullptr},
-    {kPagePerfDescent, kL2, u"CI", nullptr, -1, -1, 0, nullptr},
+    {kPagePerfDescent, kL2, u"CI", nullptr, -1, -1, 0, &D::enterCostIndex},
     {kPagePerfDescent, kL3, u"ECON", nullptr, kMcduGreen, -1, kSmall, nullptr},
     {kPagePerfDescent, kL5, nullptr, nullptr, -1, -1, kSmall, nullptr},
     {kPagePerfDescent, kR1, u"DEST EFOB", nullptr, -1, -1, 0, nullptr},
@@ -220,8 +223,8 @@ constexpr FieldSpec kFields[] = {
     {kPageFuelPrediction, kL1, u"AT", nullptr, -1, -1, 0, nullptr},
     {kPageFuelPrediction, kL2, nullptr, u"- - - -", -1, -1, 0, nullptr},
     {kPageFuelPrediction, kL3, u"GW / CG", nullptr, -1, -1, 0, nullptr},
-    {kPageFuelPrediction, kL4, u"RTE RSV / %", nullptr, -1, -1, 0, nullptr},
-    {kPageFuelPrediction, kL5, u"FINAL/TIME", u" - - . - / - - - - ", -1, -1, 0, nullptr},
+    {kPageFuelPrediction, kL4, u"RTE RSV / %", nullptr, -1, -1, 0, &D::enterRouteReserve},
+    {kPageFuelPrediction, kL5, u"FINAL/TIME", u" - - . - / - - - - ", -1, -1, 0, &D::enterFinalReserve},
     {kPageFuelPrediction, kL6, u"EXTRA/TIME", u" - - . - / - - - - ", kMcduGreen, -1, kSmall, &D::refuseEntry},
     {kPageFuelPrediction, kR1, u"EFOB", nullptr, -1, -1, 0, nullptr},
     {kPageFuelPrediction, kR2, nullptr, u"--.-", -1, -1, 0, nullptr},
@@ -305,6 +308,7 @@ void McduDisplay::initMcduPages() {
     routeReservePercentEntered_ = 1;
     for (int i = 0; i < kStationCount; ++i) identAuto_[i] = frequencyAuto_[i] = 1, tunedByRmp_[i] = 0;
     firstAutotune_ = 1;
+    resetInitPageState();   // INIT A, INIT B, WIND
     fillStaticContent();
 }
 
@@ -362,6 +366,11 @@ constexpr PageOperations kPageOperations[] = {
     {kPageVerticalRevision, &D::enterVerticalRevisionPage, &D::drawVerticalRevisionPage},
     {kPageDirectTo, nullptr, &D::drawDirToPage},
     {kPageHold, &D::enterHoldPage, &D::drawHoldPage},
+    // INIT A, INIT B, WIND, A/C STATUS
+    {kPageInitA, nullptr, &D::drawInitAPage},
+    {kPageInitB, nullptr, &D::drawInitFuelPage},
+    {kPageWind, nullptr, &D::drawHistoryWindPage},
+    {kPageAircraftStatus, nullptr, &D::drawAircraftStatusPage},
 };
 
 const PageOperations* pageOperations(int id) {

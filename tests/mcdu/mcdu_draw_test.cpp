@@ -53,7 +53,8 @@ TEST_F(McduDrawTest, BracketFieldsShowTheBracketUntilEntered) {
 }
 
 TEST_F(McduDrawTest, PromptsArrowsAndDefaultColours) {
-    mcdu->setCurrentPage(kPageInitA);
+    // A page whose record alone makes what it shows.
+    mcdu->setCurrentPage(kPageNavaid);
     mcdu->showEraseInsertPrompts();
     RecordList frame = drawFrame();
     const DrawRecord arrow = only(frame, u"\u2190");
@@ -63,12 +64,14 @@ TEST_F(McduDrawTest, PromptsArrowsAndDefaultColours) {
     const DrawRecord erase = only(frame, u"ERASE");
     EXPECT_EQ(erase.text.point.x, 65.0f);
 
+    const DrawRecord insert = only(frame, u"INSERT*");
+    EXPECT_NEAR(layoutRight(insert), 1000.0, 1.0);
+
+    mcdu->setCurrentPage(kPageInitA);
+    frame = drawFrame();
     const DrawRecord wind = only(frame, u"WIND >");
     EXPECT_EQ(wind.font.tag, kMcduMainFont) << "ends with '>'";
     EXPECT_EQ(wind.brush.tag, kMcduMainFontColour);
-
-    const DrawRecord insert = only(frame, u"INSERT*");
-    EXPECT_NEAR(layoutRight(insert), 1000.0, 1.0);
 }
 
 TEST_F(McduDrawTest, LabelColourZeroIsTheSmallFontColour) {

@@ -178,7 +178,10 @@ TEST_F(McduTest, KeysOutsideTheirRangesDoNothing) {
     for (int cell : {-1, 25, 29, 30}) mcdu->typeSpecialKey(cell);
     EXPECT_EQ(scratchpad(), u"AB");
     EXPECT_EQ(mcdu->currentPage(), kPageInitA);
-    mcdu->dispatchLineSelectKey(8);   // R3 has no handler before a position is set
+    mcdu->dispatchLineSelectKey(8);   // R3: ALIGN IRS is not offered before a position is set
+    EXPECT_EQ(scratchpad(), u"AB") << "a prompt that is not shown does nothing, even with text";
+    mcdu->setCurrentPage(kPageInitB);
+    mcdu->dispatchLineSelectKey(8);   // INIT B's R3 has no handler
     EXPECT_EQ(scratchpad(), u"AB") << "an empty handler slot does nothing, even with text";
     EXPECT_EQ(std::u16string(mcdu->message()), u"");
 }
@@ -200,7 +203,7 @@ TEST_F(McduTest, HardwareKeyCodesTypeAndSelect) {
         EXPECT_EQ(mcdu->currentPage(), p.page) << p.code;
     }
     mcdu->handleMcduKey(155);   // R6: WIND >
-    EXPECT_EQ(mcdu->currentPage(), kPageInitA) << "INIT A's R6 (TROPO) has no handler here";
+    EXPECT_EQ(mcdu->currentPage(), kPageInitA) << "INIT A's R6 (TROPO) is no page prompt";
     mcdu->handleMcduKey(154);   // R5: WIND >
     EXPECT_EQ(mcdu->currentPage(), kPageWind);
 }

@@ -17,7 +17,7 @@ class SimVarsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetModuleLoad();
-        sim = std::make_unique<host::SimHost>();
+        sim = std::make_unique<host::SimHost>(hostOptions());
         host::parkAircraft(*sim);
         host::addWriterEventEffects(*sim);
         sim->clock().set(1000.0);
@@ -28,6 +28,9 @@ protected:
         sim.reset();
         resetModuleLoad();
     }
+
+    // The host's options; a test whose entries are files gives a folder of its own.
+    virtual host::HostOptions hostOptions() const { return {}; }
 
     void useServices(const platform::gauge::PanelServices* services) {
         ImportTable.panels.pointer = const_cast<platform::gauge::PanelServices*>(services);

@@ -1,0 +1,109 @@
+// The flight set up on the MCDU's INIT pages and flown by the module in the
+// stand-in host: the cockpit is made ready at the gate first (battery on,
+// the APU running with its bleed), then the scenario types the entries,
+// starts the engines, takes off and climbs to the entered level, and a second
+// load in the same host folder shows the climb's winds as history winds.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fm/fmgc_script_commands.h"
+#include "frame/base/module_load.h"
+#include "frame/base/shared_data.h"
+#include "frame/wiring/gauge_table.h"
+#include "host/flight/flight_simulation.h"
+#include "host/scenario.h"
+#include "host/sim_host.h"
+#include "systems/apu.h"
+#include "tests/host/database_host_folder.h"
+#include "tests/platform/temp_folder.h"
+
+namespace {
+
+class InitPagesFlightScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aircraft.attach(sim);
+        runner.setFlight(&aircraft);
+        runner.setOutputFolder(output.path().string());
+        runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
+    }
+    void TearDown() override { sim.unload(); }
+
+    // A value of the winds file the first flight left, or -1.
+    int recordedWind(const std::string& key) {
+        std::ifstream in(hostFolder.path() + "/Lumavesta/Veltra/FMGC/T610/winds.rec");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind(key + "=", 0) == 0) return std::atoi(line.c_str() + key.size() + 1);
+        }
+        return -1;
+    }
+
+    veltra_test::TempFolder output{"veltra-init-pages-"};
+    host::flight::FlightSimulation aircraft;
+    DatabaseHostFolder hostFolder;
+    host::SimHost sim{hostFolder.options()};
+    std::ostringstream out;
+    // The module in this process, with its FMGC command export for the status lines.
+    static host::ModuleBinding bindModule() {
+        host::ModuleBinding binding = host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad);
+        binding.setSymbolLookup([](const char* name) -> void* {
+            return std::string_view(name) == "FmgcScriptCommand" ? reinterpret_cast<void*>(&FmgcScriptCommand) : nullptr;
+        });
+        return binding;
+    }
+    host::ScenarioRunner runner{sim, bindModule, VELTRA_SOURCE_DIR "/scenarios", out};
+};
+
+TEST_F(InitPagesFlightScenarioTest, TheFlightSetUpOnTheInitPagesIsFlownAndItsWindsAreRecorded) {
+    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
+                           "world ../data/navdata\n"
+                           "time 36000\n"
+                           "place airport EDDF runway 25C config 2 engines cold\n"
+                           "load\n"
+                           "event 66241\n"
+                           "run 1\n"))
+        << runner.error() << "\n" << out.str();
+    Apu* apu = sharedData().getPointer<Apu>(kSlotApu);
+    ASSERT_NE(apu, nullptr);
+    apu->setMasterSwitch(1);
+    apu->requestStart();
+    for (int i = 0; i < 18 * 40 && !apu->isAvailable(); ++i) sim.runFrame();
+    ASSERT_EQ(apu->isAvailable(), 1);
+    apu->setBleedSwitch(1);
+
+    ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/init-pages-flight.scn")) << runner.error() << "\n"
+                                                                                      << out.str();
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+    const std::string text = out.str();
+    // The IRS aligned on the entered position: the FMGC's position is valid by the take-off.
+    const std::size_t started = text.find("fmgc status: ok", text.find("fmgc status: ok") + 1);
+    ASSERT_NE(started, std::string::npos) << text;
+    EXPECT_NE(text.find("valid 1", started), std::string::npos) << text;
+    EXPECT_EQ(text.find("valid 1"), text.find("valid 1", started)) << "not aligned before ALIGN IRS";
+
+    // The wind met at 5000 ft in the climb is the second flight's FL50 history wind.
+    const int direction = recordedWind("WindDirection.0");
+    const int speed = recordedWind("WindVelocity.0");
+    ASSERT_GE(direction, 0) << "no wind recorded at 5000 ft";
+    EXPECT_NEAR(direction, 270, 10) << "the scenario's westerly, magnetic";
+    EXPECT_EQ(speed, 20);
+    char wind[32];
+    std::snprintf(wind, sizeof wind, "%03d\xC2\xB0/%03d", direction, speed);
+    const std::size_t screen = text.rfind("mcdu screen:");
+    ASSERT_NE(screen, std::string::npos) << text;
+    EXPECT_NE(text.find(wind, screen), std::string::npos) << wind << "\n" << text.substr(screen);
+    EXPECT_NE(text.find("FL200", screen), std::string::npos) << "the recorded cruise level";
+
+    for (const char* png : {"init-aircraft-status.png", "init-a-empty.png", "init-a-entered.png", "init-b.png",
+                            "init-wind.png"}) {
+        EXPECT_GT(std::filesystem::file_size(output.path() / png), 10000u) << png;
+    }
+}
+
+}  // namespace
