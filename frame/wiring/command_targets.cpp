@@ -1,6 +1,7 @@
 #include "frame/wiring/command_targets.h"
 
 #include "frame/base/shared_data.h"
+#include "frame/wiring/ecam_wiring.h"
 #include "panels/baro_panel.h"
 #include "panels/ecam_control_panel.h"
 #include "panels/efis_control_panel.h"
@@ -94,6 +95,7 @@ CommandTargets builtTargets() {
     t.isLandingLightSwitchOn = [] { return overhead_lights::getLandingLightSwitch() == 2; };
     t.setLandingLightSwitch = [](int on) { overhead_lights::setLandingLightSwitch(on); };
     addGlareshieldAndPedestalTargets(t);
+    addWarningTargets(t);
     return t;
 }
 

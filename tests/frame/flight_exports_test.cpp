@@ -219,15 +219,19 @@ TEST_F(FlightExportsTest, TheExtendedRecordHoldsTheStateAndTheObjects) {
 }
 
 TEST_F(FlightExportsTest, AircraftParkedOnlyWhenStoppedWithTheBrakeSet) {
-    auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+    // Cold and dark ends with its own host event.
+    auto coldAndDarkRuns = [&] {
+        sim->keyEvents().deliver(sim->clock().now());
+        return sim->keyEvents().countOf(EcamWarnings::kEvColdAndDarkDone);
+    };
     parkAt(2.0, true);
     EXPECT_EQ(AircraftParked(), 0) << "rolling at 2 kt";
-    EXPECT_FALSE(systems->wasSetColdAndDark());
+    EXPECT_EQ(coldAndDarkRuns(), 0);
     parkAt(0.5, false);
     EXPECT_EQ(AircraftParked(), 0) << "no parking brake";
     parkAt(0.5, true);
     EXPECT_EQ(AircraftParked(), 1);
-    EXPECT_TRUE(systems->wasSetColdAndDark());
+    EXPECT_EQ(coldAndDarkRuns(), 1);
 }
 
 TEST_F(FlightExportsTest, SendCommandRunsKnownIdsAndNothingElse) {
