@@ -105,7 +105,7 @@ TEST_F(EcamWarningsTest, TheIrsMemoShowsTheMinutesAndItsLevelFollowsTheEngines) 
     };
     for (Case c : {Case{1, false, "IRS IN ALIGN 1 MIN", 3}, Case{7, false, "IRS IN ALIGN 7 MIN", 3},
                    Case{8, false, "IRS IN ALIGN > 7 MIN", 3}, Case{11, false, "IRS IN ALIGN > 7 MIN", 3},
-                   Case{5, true, "IRS IN ALIGN 5 MIN", 2}, Case{10, true, "IRS IN ALIGN > 7 MIN", 2}}) {
+                   Case{5, false, "IRS IN ALIGN 5 MIN", 3}, Case{8, true, "IRS IN ALIGN > 7 MIN", 2}, Case{5, true, "IRS IN ALIGN 5 MIN", 2}, Case{10, true, "IRS IN ALIGN > 7 MIN", 2}}) {
         SCOPED_TRACE(c.text);
         setN1(0, c.engineRunning ? 22.0 : 0.0);
         refresh();
