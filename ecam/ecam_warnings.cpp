@@ -7,9 +7,11 @@
 
 #include "display/eicas_display_base.h"
 #include "ecam/ecam_links.h"
+#include "frame/base/display_text.h"
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars_getters.h"
+#include "platform/crt/trace.h"
 #include "platform/gauge/panel_services.h"
 #include "systems/aircraft_state.h"
 #include "systems/apu.h"
@@ -251,8 +253,29 @@ void EcamWarnings::update() {
     evaluate();
     updateCabinSigns();
     disarmAutobrakeAfterTakeoff();
+    traceMemoChanges();
     // 10.
     syncDisplayLists();
+}
+
+// The memo trace: each memo and the T.O and LDG memos as they come and go.
+void EcamWarnings::traceMemoChanges() {
+    const double now = SimVars::getSimulationTime();
+    for (int i = 0; i < kMemoCount; ++i) {
+        const int active = memos_[i].isActive();
+        if (active == tracedMemoActive_[i]) continue;
+        tracedMemoActive_[i] = active;
+        const std::string text = toNarrowDisplayText(std::u16string_view(memos_[i].text(), memos_[i].textLength()));
+        platform::crt::traceMessage("[ECAM] %.1f s memo %s %s", now, text.c_str(), active ? "on" : "off");
+    }
+    if (takeoffMemoShown_ != tracedTakeoffMemo_) {
+        tracedTakeoffMemo_ = takeoffMemoShown_;
+        platform::crt::traceMessage("[ECAM] %.1f s T.O memo %s", now, takeoffMemoShown_ ? "shown" : "hidden");
+    }
+    if (landingMemoShown_ != tracedLandingMemo_) {
+        tracedLandingMemo_ = landingMemoShown_;
+        platform::crt::traceMessage("[ECAM] %.1f s LDG memo %s", now, landingMemoShown_ ? "shown" : "hidden");
+    }
 }
 
 void EcamWarnings::syncDisplayLists() {

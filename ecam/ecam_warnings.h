@@ -217,6 +217,7 @@ private:
     void syncProbeHeat();
     void syncBatteries();
     void syncDisplayLists();
+    void traceMemoChanges();
 
     EcamMessage messages_[kMessageCount];
     EcamMessage memos_[kMemoCount];
@@ -280,6 +281,9 @@ private:
     int previousNoSmokingSign_ = 0;
     int autobrakeArmed_ = 0;
     double autobrakeStart_ = 0.0;
+    int tracedMemoActive_[kMemoCount] = {};
+    int tracedTakeoffMemo_ = 0;
+    int tracedLandingMemo_ = 0;
     bool batteryFactorsDrawn_ = false;
     double batteryFactor_[2] = {1.0, 1.0};
 };

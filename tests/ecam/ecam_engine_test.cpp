@@ -2,6 +2,7 @@
 // T.O CONFIG, the E/WD lists kept in step, and the engine slots of a twin.
 #include <gtest/gtest.h>
 
+#include "platform/crt/trace.h"
 #include "tests/ecam/ecam_fixture.h"
 
 namespace {
@@ -193,6 +194,36 @@ TEST_F(EcamTest, WithoutTheDisplayTheMessagesStillSwitchAndCount) {
     EXPECT_EQ(message(W::kMsgFlightControlFault + 5).isCleared(), 0);
     EXPECT_EQ(systems->getCautionCount(), 1);
     EXPECT_TRUE(warningList().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The trace of the memos as they come and go, written while tracing is on.
+TEST_F(EcamTest, MemosAndTheTakeoffAndLandingMemosAreTraced) {
+    std::vector<std::string> lines;
+    platform::crt::setTraceLevel(1);
+    platform::crt::setTraceSink([&](const std::string& line) {
+        // "[ECAM] <time> s <what>": the time varies, the rest is the trace.
+        if (line.rfind("[ECAM] ", 0) == 0) lines.push_back(line.substr(line.find(" s ") + 3));
+    });
+    frame();
+    lines.clear();
+    phase = 3;
+    frame();
+    phase = 1;
+    frame();
+    setN1(0, 20.0);
+    frame();
+    systems->setTakeoffConfigButton(1);
+    frame();
+    setN1(0, 0.0);
+    frame();
+    platform::crt::setTraceSink(nullptr);
+    platform::crt::setTraceLevel(0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"memo T.O INHIBIT on", "memo T.O INHIBIT off", "T.O memo shown",
+                                               "T.O memo hidden"}));
 }
 
 }  // namespace
