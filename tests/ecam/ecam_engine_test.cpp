@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/crt/trace.h"
+#include "systems/aircraft_state.h"
 #include "tests/ecam/ecam_fixture.h"
 
 namespace {
@@ -224,6 +225,66 @@ TEST_F(EcamTest, MemosAndTheTakeoffAndLandingMemosAreTraced) {
     platform::crt::setTraceLevel(0);
     EXPECT_EQ(lines, (std::vector<std::string>{"memo T.O INHIBIT on", "memo T.O INHIBIT off", "T.O memo shown",
                                                "T.O memo hidden"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Positions from named variables or hardware stay on the switch; indexes outside an array read 0 and store nothing.
+TEST_F(EcamTest, SwitchPositionsAreClampedAndForeignIndexesIgnored) {
+    struct Case {
+        const char* what;
+        void (EcamWarnings::*set)(int);
+        int (EcamWarnings::*get)() const;
+        int given, kept;
+    };
+    for (Case c : {Case{"strobe", &W::setStrobeSwitch, &W::getStrobeSwitch, 7, 2},
+                   Case{"seat belts", &W::setSeatBeltsSwitch, &W::getSeatBeltsSwitch, -1, 0},
+                   Case{"no smoking", &W::setNoSmokingSwitch, &W::getNoSmokingSwitch, 3, 2},
+                   Case{"pack flow", &W::setPackFlowSelector, &W::getPackFlowSelector, 9, 2},
+                   Case{"cross bleed", &W::setCrossBleedSelector, &W::getCrossBleedSelector, -4, 0},
+                   Case{"ADIRS display", &W::setAdirsDisplaySelector, &W::getAdirsDisplaySelector, 12, 5},
+                   Case{"ADIRS system", &W::setAdirsSystemSelector, &W::getAdirsSystemSelector, 1, 1},
+                   Case{"cockpit temperature", &W::setCockpitTempSelector, &W::getCockpitTempSelector, 40, 6}}) {
+        (systems.get()->*c.set)(c.given);
+        EXPECT_EQ((systems.get()->*c.get)(), c.kept) << c.what;
+    }
+    for (int index : {-1, 4, 1000}) {
+        systems->setPackSwitch(index, 0);
+        systems->setEngineBleedSwitch(index, 0);
+        systems->setHydPumpSwitch(index, 0);
+        systems->setSec(index, 0);
+        EXPECT_EQ(systems->getPackSwitch(index), 0);
+        EXPECT_EQ(systems->getEngineBleedSwitch(index), 0);
+        EXPECT_EQ(systems->getHydPumpSwitch(index), 0);
+        EXPECT_EQ(systems->isSecOn(index), 0);
+        EXPECT_EQ(systems->isBatteryHealthy(index), 0);
+        EXPECT_EQ(systems->getBatteryVoltage(index), 0.0f);
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(systems->getPackSwitch(i), 1);
+        EXPECT_EQ(systems->getEngineBleedSwitch(i), 1);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(systems->isSecOn(i), 1);
+}
+
+// The zone selectors set their targets, 18 + 2 x position degrees: the zone then moves toward it.
+TEST_F(EcamTest, ATemperatureSelectorSetsItsZonesTarget) {
+    std::unique_ptr<AircraftState> state(createAircraftState());
+    sharedData().setPointer<AircraftState>(kSlotAircraftState, state.get());
+    tokens().setDouble(token::kAmbientTemperature, 24.0);
+    systems->setCockpitTempSelector(6);   // 30 degrees
+    systems->setFwdCabinTempSelector(0);  // 18 degrees
+    systems->setAftCabinTempSelector(3);  // 24 degrees, where the zones start
+    for (int i = 0; i < 50; ++i) {
+        refreshFrames(1);
+        state->update();
+    }
+    EXPECT_GT(state->getCockpitTemperature(), 24.1f);
+    EXPECT_LT(state->getFwdCabinTemperature(), 23.9f);
+    EXPECT_NEAR(state->getAftCabinTemperature(), 24.0f, 0.2f);
+    sharedData().setPointer<AircraftState>(kSlotAircraftState, nullptr);
 }
 
 }  // namespace
