@@ -1,9 +1,8 @@
 // Connects the warning engine to the FMGC, the panels and the flight exports,
-// and fills the ECAM hooks of the command targets and the FMGC's counter reset.
+// and fills the ECAM hooks of the command targets.
 #include "ecam/ecam_links.h"
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
-#include "fm/fmgc_inputs.h"
 #include "frame/base/shared_data.h"
 #include "frame/wiring/command_targets.h"
 #include "frame/wiring/ecam_wiring.h"
@@ -61,10 +60,6 @@ void wireEcamLinks() {
     l.setLandingLightSwitch = overhead_lights::setLandingLightSwitch;
     // The display links are filled by the ECAM and PFD gauges when they are built.
     (void)wired;
-
-    fmgcInputs().resetAlertCounters = [] {
-        if (AircraftSystems* s = systems()) s->resetAlertCounters();
-    };
 }
 
 void addWarningTargets(CommandTargets& t) {
