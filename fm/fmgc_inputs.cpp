@@ -52,7 +52,8 @@ double flapRetractionSpeed(double w) {
     return fmgcInputs().flapRetractionSpeed ? fmgcInputs().flapRetractionSpeed(w) : getFlapRetractionSpeed(w);
 }
 void resetAlertCounters() {
-    if (fmgcInputs().resetAlertCounters) fmgcInputs().resetAlertCounters();
+    if (fmgcInputs().resetAlertCounters) return fmgcInputs().resetAlertCounters();
+    if (auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems)) systems->resetAlertCounters();
 }
 void resetFuelUsed() {
     if (fmgcInputs().resetFuelUsed) return fmgcInputs().resetFuelUsed();

@@ -5,7 +5,8 @@
 // quantities and the user experience come from the variable layer, the
 // reserve rate and the green-dot, S and F speeds from the performance and
 // reference-speed tables, the FAC engagement from the aircraft-systems
-// object; the others read as a neutral value until their owners exist. A
+// object, the alert counters reset on the warning engine; the others read as
+// a neutral value until their owners exist. A
 // test may put its own source in any place.
 #include <functional>
 

@@ -3,6 +3,7 @@
 #include "efis/efis_gauges.h"
 #include "efis/pfd_display.h"
 #include "frame/base/shared_data.h"
+#include "frame/wiring/ecam_wiring.h"
 #include "panels/baro_panel.h"
 #include "panels/ecam_control_panel.h"
 #include "panels/efis_control_panel.h"
@@ -100,6 +101,7 @@ CommandTargets builtTargets() {
     t.increaseBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->increaseBrightness(); };
     t.decreaseBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->decreaseBrightness(); };
     t.resetBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->resetBrightness(); };
+    addWarningTargets(t);
     return t;
 }
 

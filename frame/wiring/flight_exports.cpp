@@ -49,12 +49,21 @@ constexpr std::size_t kFlightPathCapacity = 416;
 // Large enough for any saved flight the host writes; a bigger file is not ours to rewrite.
 constexpr std::size_t kFlightFileLimit = 16 * 1024 * 1024;
 
-// The sources a load starts with: the FMGC's own state writer, the rest empty.
+// The sources a load starts with: the FMGC's own state writer and the warning
+// engine's alert counts, the rest empty.
 FlightDataSources withStateWriter() {
     FlightDataSources sources;
     sources.saveFmgcState = [](const char* path) {
         Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
         return fmgc ? saveFmgcState(*fmgc, path) : 0;
+    };
+    sources.cautionCount = [] {
+        const auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+        return systems ? systems->getCautionCount() : 0;
+    };
+    sources.warningCount = [] {
+        const auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+        return systems ? systems->getWarningCount() : 0;
     };
     return sources;
 }

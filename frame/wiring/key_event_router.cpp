@@ -304,7 +304,9 @@ void routeThrottleAndClickEvents(std::uint32_t event, std::int32_t value) {
     }
     if (SoundManager* s = sound()) {
         if (inTable(kSwitchClickEvents, event)) s->playSwitchClick();
-        if (inTable(kButtonClickEvents, event)) s->playButtonClick();
+        // The warning engine's own battery toggle keeps the host in step with the pushbuttons: no click.
+        const bool fromSync = event == kEvBatteryMaster && askTarget(commandTargets().isBatteryEventFromSync);
+        if (inTable(kButtonClickEvents, event) && !fromSync) s->playButtonClick();
     }
 }
 

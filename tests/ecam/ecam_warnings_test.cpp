@@ -105,13 +105,13 @@ TEST_F(EcamWarningsTest, TheIrsMemoShowsTheMinutesAndItsLevelFollowsTheEngines) 
     };
     for (Case c : {Case{1, false, "IRS IN ALIGN 1 MIN", 3}, Case{7, false, "IRS IN ALIGN 7 MIN", 3},
                    Case{8, false, "IRS IN ALIGN > 7 MIN", 3}, Case{11, false, "IRS IN ALIGN > 7 MIN", 3},
-                   Case{5, true, "IRS IN ALIGN 5 MIN", 2}, Case{10, true, "IRS IN ALIGN > 7 MIN", 2}}) {
+                   Case{5, false, "IRS IN ALIGN 5 MIN", 3}, Case{8, true, "IRS IN ALIGN > 7 MIN", 2}, Case{5, true, "IRS IN ALIGN 5 MIN", 2}, Case{10, true, "IRS IN ALIGN > 7 MIN", 2}}) {
         SCOPED_TRACE(c.text);
         setN1(0, c.engineRunning ? 22.0 : 0.0);
         refresh();
         systems->update();
         systems->setIrsAlignMinutes(c.minutes);
-        const EcamMessage& memo = systems->getIrsAlignMemo();
+        const EcamMessage& memo = (*systems->getMessage(EcamWarnings::kMsgIrsInAlign));
         EXPECT_EQ(std::u16string(memo.text()), toWide(c.text));
         EXPECT_EQ(memo.getLevel(), c.level);
         EXPECT_EQ(memo.isActive(), 1);
@@ -121,13 +121,13 @@ TEST_F(EcamWarningsTest, TheIrsMemoShowsTheMinutesAndItsLevelFollowsTheEngines) 
 TEST_F(EcamWarningsTest, RewritingTheIrsMemoKeepsOnlyItsListedMark) {
     systems->setIrsAlignMinutes(9);
     // The display lists it and the pilot clears it; the next minute keeps it listed but not cleared.
-    EcamMessage& memo = systems->getIrsAlignMemo();
+    EcamMessage& memo = (*systems->getMessage(EcamWarnings::kMsgIrsInAlign));
     memo.setListed(1);
     memo.setCleared(1);
     systems->setIrsAlignMinutes(6);
-    EXPECT_EQ(systems->getIrsAlignMemo().isListed(), 1);
-    EXPECT_EQ(systems->getIrsAlignMemo().isCleared(), 0);
-    EXPECT_EQ(std::u16string(systems->getIrsAlignMemo().text()), u"IRS IN ALIGN 6 MIN");
+    EXPECT_EQ((*systems->getMessage(EcamWarnings::kMsgIrsInAlign)).isListed(), 1);
+    EXPECT_EQ((*systems->getMessage(EcamWarnings::kMsgIrsInAlign)).isCleared(), 0);
+    EXPECT_EQ(std::u16string((*systems->getMessage(EcamWarnings::kMsgIrsInAlign)).text()), u"IRS IN ALIGN 6 MIN");
 }
 
 TEST_F(EcamWarningsTest, FacEngagementFollowsThePushbuttons) {

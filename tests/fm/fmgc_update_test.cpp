@@ -421,7 +421,7 @@ protected:
         ASSERT_EQ(fmgc().getIrsAlignmentState(), 2);
     }
     std::string memo() {
-        const EcamMessage& m = ecam().getIrsAlignMemo();
+        const EcamMessage& m = (*ecam().getMessage(EcamWarnings::kMsgIrsInAlign));
         return std::string(m.text(), m.text() + m.textLength());   // the memo texts are plain ASCII
     }
     double refLat = 0.0, refLon = 0.0;
@@ -444,7 +444,7 @@ TEST_F(FmgcIrsTest, TheAlignmentCountsDownTheMemoMinutesAndAlignsAfterItsTime) {
         EXPECT_EQ(fmgc().getIrsAlignmentState(), 1);
         EXPECT_EQ(memo(), s.memo);
         EXPECT_NEAR(fmgc().getIrsAlignmentRemaining(), 60.0 - s.elapsed, 1e-6);
-        EXPECT_EQ(ecam().getIrsAlignMemo().getLevel(), 3) << "engines stopped";
+        EXPECT_EQ((*ecam().getMessage(EcamWarnings::kMsgIrsInAlign)).getLevel(), 3) << "engines stopped";
     }
     sim->runFrame();
     EXPECT_EQ(fmgc().getIrsAlignmentState(), 2);

@@ -134,6 +134,25 @@ TEST_F(FlightExportsTest, TheInternalRecordHoldsTheStateAtItsOffsets) {
     EXPECT_EQ(record->gpwsAlerts[0] + record->gpwsAlerts[2], 0) << "the latched alerts are cleared";
 }
 
+TEST_F(FlightExportsTest, TheAlertCountsAreTheWarningEnginesAndAFlightResetZeroesThem) {
+    auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+    ASSERT_NE(systems, nullptr);
+    parkAt(0.0, true);
+    for (int battery = 0; battery < 2; ++battery) {
+        if (!systems->isBatteryOn(battery)) systems->toggleBattery(battery);
+    }
+    sim->tokens().setDouble(token::kBatteryMaster, 1.0);
+    sim->runFrames(2);
+    ASSERT_EQ(systems->isPowered(), 1);
+    systems->setFac(0, 0);
+    sim->runFrames(2);
+    EXPECT_EQ(GetInternalData()->cautionCount, 1) << "FAC 1 FAULT";
+    EXPECT_EQ(GetInternalData()->warningCount, systems->getWarningCount());
+    ResetFlight();
+    EXPECT_EQ(GetInternalData()->cautionCount, 0);
+    EXPECT_EQ(GetInternalData()->warningCount, 0);
+}
+
 TEST_F(FlightExportsTest, TheHudRecordHoldsTheStateAtItsOffsets) {
     knownState();
     HudDataRecord* record = GetHUDData();
@@ -219,15 +238,19 @@ TEST_F(FlightExportsTest, TheExtendedRecordHoldsTheStateAndTheObjects) {
 }
 
 TEST_F(FlightExportsTest, AircraftParkedOnlyWhenStoppedWithTheBrakeSet) {
-    auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
+    // Cold and dark ends with its own host event.
+    auto coldAndDarkRuns = [&] {
+        sim->keyEvents().deliver(sim->clock().now());
+        return sim->keyEvents().countOf(EcamWarnings::kEvColdAndDarkDone);
+    };
     parkAt(2.0, true);
     EXPECT_EQ(AircraftParked(), 0) << "rolling at 2 kt";
-    EXPECT_FALSE(systems->wasSetColdAndDark());
+    EXPECT_EQ(coldAndDarkRuns(), 0);
     parkAt(0.5, false);
     EXPECT_EQ(AircraftParked(), 0) << "no parking brake";
     parkAt(0.5, true);
     EXPECT_EQ(AircraftParked(), 1);
-    EXPECT_TRUE(systems->wasSetColdAndDark());
+    EXPECT_EQ(coldAndDarkRuns(), 1);
 }
 
 TEST_F(FlightExportsTest, SendCommandRunsKnownIdsAndNothingElse) {

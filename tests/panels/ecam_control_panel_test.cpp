@@ -37,7 +37,9 @@ TEST_F(EcamControlPanelTest, APageKeyShowsItsPageAndASecondPressReturnsToAutomat
         {470, 55, 1, 0, 0, false, 0},
     };
     for (const Case& c : cases) {
-        sharedData().setInt(kSlotPanelLighting, c.night);
+        // The night lighting frame: the host's panel lights on after dark, with power.
+        sim->tokens().setDouble(platform::gauge::token::kLocalHour, c.night ? 22.0 : 12.0);
+        sim->tokens().setDouble(platform::gauge::token::kPanelLights, 1.0);
         systems.powered = c.powered;
         settle();
         ASSERT_TRUE(click(kEcam, c.x, c.y));

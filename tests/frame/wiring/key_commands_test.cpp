@@ -262,13 +262,18 @@ TEST_F(KeyCommandTest, ColdAndDarkOnlyWhenParked) {
     ASSERT_NE(systems, nullptr);
     sim->tokens().setDouble(token::kParkingBrake, 0.0);   // parking brake released
     sim->runFrame();
+    // Cold and dark ends with its own host event.
+    auto coldAndDarkRuns = [&] {
+        sim->keyEvents().deliver(sim->clock().now());
+        return sim->keyEvents().countOf(EcamWarnings::kEvColdAndDarkDone);
+    };
     dispatchCommand(91);
-    EXPECT_FALSE(systems->wasSetColdAndDark());
+    EXPECT_EQ(coldAndDarkRuns(), 0);
     sim->tokens().setDouble(token::kParkingBrake, 1.0);
     sim->tokens().setDouble(token::kGroundVelocity, 0.0);
     sim->runFrame();
     dispatchCommand(91);
-    EXPECT_TRUE(systems->wasSetColdAndDark());
+    EXPECT_EQ(coldAndDarkRuns(), 1);
 }
 
 }  // namespace

@@ -66,8 +66,9 @@ TEST_F(StartupTest, AColdAndDarkRequestIsConsumedWhetherOrNotTheAircraftIsParked
     for (Case c : {Case{true, false}, Case{false, true}}) {
         folder.put(kPrefs, "[Common]\r\nColdAndDark=1\r\n");
         startParked(c.parked);
-        auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
-        EXPECT_EQ(systems->wasSetColdAndDark(), c.parked);
+        // Cold and dark ends with its own host event.
+        sim->keyEvents().deliver(sim->clock().now());
+        EXPECT_EQ(sim->keyEvents().countOf(EcamWarnings::kEvColdAndDarkDone), c.parked ? 1 : 0);
         EXPECT_EQ(messageWindowText().find("Cold && Dark") != std::string::npos, c.message) << messageWindowText();
         std::string value;
         EXPECT_TRUE(SettingsStore::readText("Common", "ColdAndDark", &value));
@@ -80,7 +81,8 @@ TEST_F(StartupTest, OnlyExactlyOneRequestsColdAndDark) {
     for (const char* text : {"1 ", "10", "01"}) {
         folder.put(kPrefs, std::string("[Common]\r\nColdAndDark=\"") + text + "\"\r\n");
         startParked(true);
-        EXPECT_FALSE(sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems)->wasSetColdAndDark()) << text;
+        sim->keyEvents().deliver(sim->clock().now());
+        EXPECT_EQ(sim->keyEvents().countOf(EcamWarnings::kEvColdAndDarkDone), 0) << text;
         sim.reset();
     }
 }

@@ -1,0 +1,82 @@
+// Connects the warning engine to the FMGC, the panels and the flight exports,
+// and fills the ECAM hooks of the command targets.
+#include "ecam/ecam_links.h"
+#include "ecam/ecam_warnings.h"
+#include "fm/fmgc.h"
+#include "frame/base/shared_data.h"
+#include "frame/wiring/command_targets.h"
+#include "frame/wiring/ecam_wiring.h"
+#include "frame/wiring/flight_exports.h"
+#include "panels/engine_starters_logic.h"
+#include "panels/overhead_light_switches.h"
+
+namespace {
+
+Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
+AircraftSystems* systems() { return sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems); }
+
+// Runs `f` on the aircraft-systems object when it exists.
+template <typename F>
+auto onSystems(F f) {
+    return [f](auto... args) {
+        if (AircraftSystems* s = systems()) f(*s, args...);
+    };
+}
+
+const bool wired = [] {
+    wireEcamLinks();
+    return true;
+}();
+
+}  // namespace
+
+void wireEcamLinks() {
+    EcamLinks& l = ecamLinks();
+    l.flightPhase = [] {
+        Fmgc* f = fmgc();
+        return f ? f->getFlightPhase() : 0;
+    };
+    l.flexTemperature = []() -> std::optional<int> {
+        Fmgc* f = fmgc();
+        if (!f) return std::nullopt;
+        return f->getFlexTemp();
+    };
+    l.irsAlignmentState = [] {
+        Fmgc* f = fmgc();
+        return f ? f->getIrsAlignmentState() : 0;
+    };
+    l.clearIrsDrift = [] {
+        if (Fmgc* f = fmgc()) f->clearIrsDrift();
+    };
+    l.setFmgcUnit = [](int kilograms) {
+        if (Fmgc* f = fmgc()) f->setUnit(kilograms);
+    };
+    l.maxSpeed = []() -> std::optional<double> {
+        if (!fmgc()) return std::nullopt;
+        return getMaxSpeed();
+    };
+    l.noteTakeoffConfigTested = [] { setExtendedDataTakeoffConfigFlag(); };
+    l.resetEngineStarters = engine_starters::resetEngineStarters;
+    l.setLandingLightSwitch = overhead_lights::setLandingLightSwitch;
+    // The display links are filled by the ECAM and PFD gauges when they are built.
+    (void)wired;
+}
+
+void addWarningTargets(CommandTargets& t) {
+    t.setTakeoffConfigButton = onSystems([](AircraftSystems& s, int pressed) { s.setTakeoffConfigButton(pressed); });
+    t.toggleFloodLight = onSystems([](AircraftSystems& s) { s.toggleFloodLight(); });
+    t.setFloodLightLevel = onSystems([](AircraftSystems& s, int level) { s.setFloodLight(level); });
+    t.clearEcamAlerts = onSystems([](AircraftSystems& s) { s.clearEcamAlerts(); });
+    t.recallEcamAlerts = onSystems([](AircraftSystems& s) { s.recallEcamAlerts(); });
+    t.toggleGearLever = onSystems([](AircraftSystems& s) { s.toggleGearLever(); });
+    t.setGearLever = onSystems([](AircraftSystems& s, int down) { s.setGearLever(down); });
+    t.disarmAutobrakeOnBraking = onSystems([](AircraftSystems& s) { s.disarmAutobrakeOnBraking(); });
+    t.isStrobeEventFromSync = [] {
+        AircraftSystems* s = systems();
+        return s && s->isStrobeEventFromSync();
+    };
+    t.isBatteryEventFromSync = [] {
+        AircraftSystems* s = systems();
+        return s && s->isBatteryEventFromSync();
+    };
+}
