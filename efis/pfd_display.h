@@ -7,6 +7,7 @@
 // Threads: the update and the getters run on the panel thread; with
 // "MultiThreading" the drawing runs on the render thread, so everything a
 // draw writes and a getter reads is an atomic word.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string_view>
@@ -59,6 +60,21 @@ public:
     // The next frame's ILS station texts, from receiver 1.
     void updateIlsTexts();
 
+    // The annunciator: the mode codes of this frame, with the engine flags of
+    // the warning engine or, without them, counted from the host's engines.
+    void runFmaUpdate();
+    void runFmaUpdate(int allEnginesRunning, int allEnginesStopped);
+    void drawFma() override;
+    // ILS scales, marker beacons and the approach messages.
+    void drawIlsScales() override;
+    void drawMarkerBeacons() override;
+    void drawUserMessages() override;
+    void updateApproachCapability();
+    // Info texts: the AP text, altitude target, minimum, baro reminder and targets.
+    void drawInfoTexts() override;
+    void updateBaroReminder();
+    void updateTargetTexts();
+
     // What the HUD export reads.
     double getHudBaroSetting() const;
     float getFdRollBarPosition() const { return rollOutput_.load(); }
@@ -86,6 +102,7 @@ public:
     float flightPathX() const { return fpvX_.load(); }
     float flightPathY() const { return fpvY_.load(); }
     const PfdUserMessage& message(int number) const { return layout_.messages.at(static_cast<std::size_t>(number - 1)); }
+    const PfdInfoItem& infoItem(int item) const { return layout_.info.at(static_cast<std::size_t>(item)); }
 
 protected:
     // The twelve annunciator codes, in the HUD record's word order.
@@ -134,5 +151,17 @@ private:
     std::atomic<float> rollOutput_{pfd_rules::kBarNotDrawn}, pitchOutput_{pfd_rules::kBarNotDrawn},
         yawOutput_{pfd_rules::kBarNotDrawn};
     std::atomic<int> codes_[kCodeCount] = {};
+
+    // Annunciator geometry, rebuilt when the layout changed.
+    void buildFmaGeometry();
+    void drawFmaText(const char16_t* text, int brushSlot, float x, int row, platform::gfx::StringAlignment align);
+    void drawFmaBox(int penSlot, float x, float width, int row, float height);
+    float fmaColumn_ = 0, fmaBoxHeight_ = 0;
+    std::array<float, 3> fmaRows_{};
+    platform::gfx::StringFormat fmaTextFormat_;
+    std::atomic<int> fmaEnginesStopped_{0};
+    // The configured places the target texts move from: APAltitude's y,
+    // APHeading's x, Course's x.
+    float targetTopY_ = 0, headingItemX_ = 0, courseItemX_ = 0;
     static_assert(std::atomic<float>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 };
