@@ -50,6 +50,12 @@ struct FmaInputs {
     int managedTargetMach = 0;
     int baroAltitude = 0;           // whole feet
     int reductionAltitude = 0, cruiseAltitude = 0;
+    // What the strip shows besides the codes.
+    int autopilotState = 0;         // 0 off, 1 AP1, 2 AP2, 3 both
+    int flightDirectorOn = 0, fdResetInProgress = 0;
+    int selectedVerticalSpeed = 0;
+    float selectedFpa = 0;
+    int flexTemperature = 0;
 };
 
 // The eight mode codes the annunciator's update keeps.

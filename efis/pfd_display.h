@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "display/pfd_display_base.h"
+#include "efis/fma_codes.h"
 #include "efis/pfd_display_rules.h"
 
 class AutoflightLogic;
@@ -113,6 +114,9 @@ protected:
     void setCode(Code code, int value) { codes_[code].store(value); }
     PfdUserMessage& messageAt(int number) { return layout_.messages.at(static_cast<std::size_t>(number - 1)); }
 
+    // The annunciator's readings of one frame (a check stands in its own).
+    virtual FmaInputs readFmaInputs(int allEnginesRunning, int allEnginesStopped) const;
+
     // The cockpit's objects through the shared block; null when missing.
     Fmgc* fmgc() const;
     AutoflightLogic* autoflight() const;
@@ -159,7 +163,7 @@ private:
     float fmaColumn_ = 0, fmaBoxHeight_ = 0;
     std::array<float, 3> fmaRows_{};
     platform::gfx::StringFormat fmaTextFormat_;
-    std::atomic<int> fmaEnginesStopped_{0};
+    FmaInputs fmaFrame_;   // the last update's readings, under the scene lock
     // The configured places the target texts move from: APAltitude's y,
     // APHeading's x, Course's x.
     float targetTopY_ = 0, headingItemX_ = 0, courseItemX_ = 0;

@@ -69,10 +69,10 @@ std::u16string ascii(const char* text) {
 }
 
 // The selected V/S or FPA beside "VS" or "FPA".
-std::u16string verticalValueText(int code, const AutoflightLogic& a) {
+std::u16string verticalValueText(int code, const FmaInputs& in) {
     char text[24];
-    if (code == kFmaVs) std::snprintf(text, sizeof text, "%0+5d", a.getSelectedVerticalSpeed());
-    else if (code == kFmaFpa) std::snprintf(text, sizeof text, "%0+.1f", static_cast<double>(a.getSelectedFpa()));
+    if (code == kFmaVs) std::snprintf(text, sizeof text, "%0+5d", in.selectedVerticalSpeed);
+    else if (code == kFmaFpa) std::snprintf(text, sizeof text, "%0+.1f", static_cast<double>(in.selectedFpa));
     else return u"";
     std::u16string value = ascii(text);
     if (code == kFmaFpa) value.push_back(u'\u00B0');
@@ -88,11 +88,11 @@ void PfdDisplay::runFmaUpdate() {
     runFmaUpdate(turning == engines ? 1 : 0, turning == 0 ? 1 : 0);
 }
 
-void PfdDisplay::runFmaUpdate(int allEnginesRunning, int allEnginesStopped) {
+FmaInputs PfdDisplay::readFmaInputs(int allEnginesRunning, int allEnginesStopped) const {
+    FmaInputs in;
     const AutoflightLogic* a = autoflight();
     const ThrustLevers* t = engineControlObject();
-    if (!layout_.fma || !a || !t) return;
-    FmaInputs in;
+    if (!a || !t) return in;
     in.athrState = a->getAutothrustState();
     in.speedMode = a->getSpeedMode();
     in.managedSpeed = a->isManagedSpeed();
@@ -104,6 +104,10 @@ void PfdDisplay::runFmaUpdate(int allEnginesRunning, int allEnginesStopped) {
     in.fpaMode = a->isFpaMode();
     in.constraintAltitude = a->getConstraintAltitude();
     in.autolandStage = a->getAutolandStage();
+    in.autopilotState = a->getAutopilotState();
+    in.fdResetInProgress = a->isFdResetInProgress();
+    in.selectedVerticalSpeed = a->getSelectedVerticalSpeed();
+    in.selectedFpa = a->getSelectedFpa();
     in.fadecMode = t->getFadecMode();
     in.engineCount = hostEngineCount();
     for (int e = 0; e < FmaInputs::kEngines; ++e) in.engineFadecMode[e] = t->getEngineFadecMode(e);
@@ -116,8 +120,17 @@ void PfdDisplay::runFmaUpdate(int allEnginesRunning, int allEnginesStopped) {
         in.managedTargetMach = f->isManagedTargetMach();
         in.reductionAltitude = f->getReductionAltitude();
         in.cruiseAltitude = f->getCruiseAltitude();
+        in.flexTemperature = f->getFlexTemp();
     }
     in.baroAltitude = SimVars::getBaroAltitudeFeetTruncated();
+    in.flightDirectorOn = SimVars::isFlightDirectorOn() ? 1 : 0;
+    return in;
+}
+
+void PfdDisplay::runFmaUpdate(int allEnginesRunning, int allEnginesStopped) {
+    SceneLock lock = sceneLock();
+    if (!layout_.fma || !autoflight() || !engineControlObject()) return;
+    const FmaInputs in = readFmaInputs(allEnginesRunning, allEnginesStopped);
     FmaModeCodes previous;
     previous.speed = codes_[kCodeSpeed].load();
     previous.athr = codes_[kCodeAthr].load();
@@ -136,7 +149,7 @@ void PfdDisplay::runFmaUpdate(int allEnginesRunning, int allEnginesStopped) {
     setCode(kCodeLateral, c.lateral);
     setCode(kCodeArmedLateral, c.armedLateral);
     setCode(kCodeAutoland, c.autoland);
-    fmaEnginesStopped_.store(allEnginesStopped);
+    fmaFrame_ = in;
 }
 
 void PfdDisplay::buildFmaGeometry() {
@@ -165,10 +178,10 @@ void PfdDisplay::drawFmaBox(int penSlot, float x, float width, int row, float he
 }
 
 void PfdDisplay::drawFma() {
-    const AutoflightLogic* a = autoflight();
-    const ThrustLevers* t = engineControlObject();
     const PfdLayout& l = layout_;
-    if (!l.fma || !a || !t || !graphics()) return;
+    if (!l.fma || !autoflight() || !engineControlObject() || !graphics()) return;
+    const FmaInputs& in = fmaFrame_;
+    const bool athrActive = in.athrState == AutoflightLogic::kAthrActive;
     if (resized() || fmaColumn_ == 0) buildFmaGeometry();
     const double now = SimVars::getSimulationTime();
     const float w = fmaColumn_, b = fmaBoxHeight_, x0 = l.fmaBox.x;
@@ -181,12 +194,12 @@ void PfdDisplay::drawFma() {
 
     // The A/THR engagement text: armed colour while armed, else the foreground colour.
     const int athrItem = infoPenSlot(kInfoAthr);
-    penSlotAt(athrItem).baseColor = penSlot(a->isAutothrustArmed() ? kArmed : kPfdPenForeground).baseColor;
+    penSlotAt(athrItem).baseColor = penSlot(in.athrState == AutoflightLogic::kAthrArmed ? kArmed : kPfdPenForeground).baseColor;
     applyBrightnessToPen(athrItem, true);
 
     // Column 1: speed, A/THR message, A/THR.
     const float x1 = centre(1);
-    const bool stopped = fmaEnginesStopped_.load() != 0;
+    const bool stopped = in.allEnginesStopped != 0;
     std::u16string speedText = stopped ? u"" : fmaText(getSpeedModeCode());
     if (stopped) strip.speedText.clear();
     const bool speedTrigger = speedText != strip.speedText;
@@ -212,12 +225,11 @@ void PfdDisplay::drawFma() {
         const bool flashing = code == kFmaAlphaFloor || code == kFmaTogaLk;
         const int brush = code == kFmaManFlx || code == kFmaManToga ? kPfdPenForeground : kPfdPenFmaText;
         drawFmaText(fmaText(code), brush, x1, 0, kCentre);
-        if (code == kFmaManFlx && !a->isAutothrustActive()) {
+        if (code == kFmaManFlx && !athrActive) {
             drawFmaText(fmaSecondLine(code), brush, x1 - 0.4f * w, 1, kLeft);
-            const Fmgc* f = fmgc();
-            if (f && f->getFlexTemp() > 0) {
+            if (in.flexTemperature > 0) {
                 char digits[16];
-                std::snprintf(digits, sizeof digits, "%02d", f->getFlexTemp());
+                std::snprintf(digits, sizeof digits, "%02d", in.flexTemperature);
                 drawFmaText(ascii(digits).c_str(), kArmed, x1 + 0.4f * w, 1, kRight);
             }
         } else {
@@ -232,7 +244,7 @@ void PfdDisplay::drawFma() {
     }
 
     // Columns 2 and 3, or the autoland text across them.
-    const bool autoland = a->isAutolandEngaged() != 0;
+    const bool autoland = in.autolandStage != 0;
     if (autoland) {
         const int code = getAutolandModeCode();
         const float x = x0 + 2 * w;
@@ -244,8 +256,8 @@ void PfdDisplay::drawFma() {
         const float x2 = centre(2);
         const int code = getVerticalModeCode();
         const std::u16string text = fmaText(code);
-        const std::u16string value = verticalValueText(code, *a);
-        if (a->getVerticalMode() == AutoflightLogic::kVerticalSpeed) {
+        const std::u16string value = verticalValueText(code, in);
+        if (in.verticalMode == AutoflightLogic::kVerticalSpeed) {
             drawFmaText(text.c_str(), kPfdPenFmaText, x2 - w / 2, 0, kLeft);
             drawFmaText(value.c_str(), kArmed, x2 + w / 2, 0, kRight);
         } else {
@@ -257,7 +269,7 @@ void PfdDisplay::drawFma() {
         strip.verticalValue = value;
         const int armed = getArmedVerticalModeCode();
         if (armed == kFmaAlt || armed == kFmaClb || armed == kFmaDes || armed == kFmaGs) {
-            const bool constraint = a->getArmedVerticalMode() == AutoflightLogic::kAltitude && a->getConstraintAltitude() > 0;
+            const bool constraint = in.armedVerticalMode == AutoflightLogic::kAltitude && in.constraintAltitude > 0;
             drawFmaText(fmaText(armed), constraint ? kManaged : kArmed, x2 - 0.4f * w, 1, kLeft);
         }
 
@@ -278,12 +290,10 @@ void PfdDisplay::drawFma() {
     }
 
     // The engagement boxes of the last column.
-    const int ap = a->getAutopilotState();
-    const int fd = SimVars::isFlightDirectorOn() ? 1 : 0;
-    const int athr = a->getAutothrustState();
+    const int ap = in.autopilotState, fd = in.flightDirectorOn, athr = in.athrState;
     const float x5 = x0 + 4 * w + kBoxInset;
     if (boxShown(strip.apBox, ap != strip.apState, ap != 0, now)) drawFmaBox(kPfdPenFma, x5, w - 2 * kBoxInset, 0, b);
-    if (boxShown(strip.fdBox, fd != strip.fdOn && !a->isFdResetInProgress(), fd != 0, now))
+    if (boxShown(strip.fdBox, fd != strip.fdOn && !in.fdResetInProgress, fd != 0, now))
         drawFmaBox(kPfdPenFma, x5, w - 2 * kBoxInset, 1, b);
     if (boxShown(strip.athrStateBox, athr != strip.athrState, athr != 0, now))
         drawFmaBox(kPfdPenFma, x5, w - 2 * kBoxInset, 2, b);
