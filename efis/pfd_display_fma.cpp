@@ -159,6 +159,9 @@ void PfdDisplay::buildFmaGeometry() {
     if (gfx::Font* f = pfdFont(kPfdFontFma); f && graphics()) graphics()->measureString(u"A", 1, *f, {0, 0}, nullptr, a);
     fmaBoxHeight_ = 0.85f * a.height;
     fmaRows_ = {l.info[kInfoAp].position.y, l.info[kInfoFd].position.y, l.info[kInfoAthr].position.y};
+    // A layout without those items (placed off the display) gets three rows inside the strip.
+    for (std::size_t k = 0; k < fmaRows_.size(); ++k)
+        if (fmaRows_[k] < 0 || fmaRows_[k] >= sizeY()) fmaRows_[k] = l.fmaBox.y + static_cast<float>(k) * l.fmaBox.height / 3;
     fmaTextFormat_.setLineAlignment(gfx::StringAlignment::near);
 }
 
