@@ -26,12 +26,7 @@ class PfdFmaTest : public pfd_display_test::PfdDisplayTest {
 protected:
     void SetUp() override {
         PfdDisplayTest::SetUp();
-        auto fma = std::make_unique<FmaPfdDisplay>();
-        fmaDisplay = fma.get();
-        display = std::move(fma);
-        display->shared.setPointer(kSlotFmgc, &fmgc);
-        display->shared.setPointer(kSlotAutoflightLogic, &autoflight);
-        display->shared.setFloat(kSlotPfdBrightness, 1.0f);
+        makeDisplay();
         previousLevers = engineControlObject();
         engineControlObject() = &thrust;
         in().allEnginesRunning = 1;
@@ -40,6 +35,19 @@ protected:
     void TearDown() override {
         engineControlObject() = previousLevers;
         PfdDisplayTest::TearDown();
+    }
+    // A new display object (as the gauge shell makes one), keeping the readings.
+    void makeDisplay() {
+        const FmaInputs kept = fmaDisplay ? fmaDisplay->inputs : FmaInputs{};
+        display.reset();
+        auto fma = std::make_unique<FmaPfdDisplay>();
+        fmaDisplay = fma.get();
+        fmaDisplay->inputs = kept;
+        display = std::move(fma);
+        display->shared.setPointer(kSlotFmgc, &fmgc);
+        display->shared.setPointer(kSlotAutoflightLogic, &autoflight);
+        display->shared.setFloat(kSlotPfdBrightness, 1.0f);
+        opened = false;
     }
     void configure(const std::string& extra = "") {
         display->loadDisplayConfig(std::string(kStripLayout) + extra);

@@ -36,6 +36,20 @@ TEST_F(PfdFmaTest, AModeIsBoxedForFiveSecondsAPauseKeepsTheBox) {
     EXPECT_TRUE(boxes(kFmaPen, boxX(2), kRow1).empty());
 }
 
+TEST_F(PfdFmaTest, ABoxOutlivesTheDisplayObject) {
+    configure();
+    powerUp();
+    in().lateralMode = 5;
+    run(2);
+    ASSERT_EQ(boxes(kFmaPen, boxX(3), kRow1).size(), 1u);
+    makeDisplay();
+    configure();
+    frame();
+    EXPECT_EQ(boxes(kFmaPen, boxX(3), kRow1).size(), 1u) << "the box's timer is the module's, not the display's";
+    run(3.2);
+    EXPECT_TRUE(boxes(kFmaPen, boxX(3), kRow1).empty()) << "and ends 5 s after the mode engaged";
+}
+
 TEST_F(PfdFmaTest, TurningTheVsSelectorEverySecondKeepsTheBox) {
     configure();
     powerUp();
