@@ -48,31 +48,8 @@ void PfdDisplay::drawIlsScales() {
 }
 
 void PfdDisplay::drawMarkerBeacons() {
-    gfx::Graphics* g = graphics();
-    gfx::Font* f = pfdFont(kPfdFontMarker);
-    gfx::StringFormat* format = stringFormat();
-    if (!g || !f || !format) return;
-    const char16_t* text = nullptr;
-    int slot = 0;
-    if (SimVars::isOuterMarker()) {
-        text = u" OM ";
-        slot = kPfdPenMarkerOuter;
-    } else if (SimVars::isMiddleMarker()) {
-        text = u" MM ";
-        slot = kPfdPenMarkerMiddle;
-    } else if (SimVars::isInnerMarker()) {
-        text = u" IM ";
-        slot = kPfdPenMarkerInner;
-    }
-    if (!text) return;
-    format->setLineAlignment(gfx::StringAlignment::near);
-    const gfx::PointF at{layout_.markerPosition.x, layout_.markerPosition.y};
-    if (!layout_.transparent.markerBackground) {
-        gfx::RectF box;
-        g->measureString(text, -1, *f, at, format, box);
-        if (gfx::Brush* fill = pfdBrush(kPfdPenMarkerBackground)) g->fillRectangle(*fill, box);
-    }
-    if (gfx::Brush* b = pfdBrush(slot)) g->drawString(text, -1, *f, at, format, *b);
+    if (gfx::StringFormat* format = stringFormat()) format->setLineAlignment(gfx::StringAlignment::near);
+    drawMarkerText(u" OM ", u" MM ", u" IM ");
 }
 
 void PfdDisplay::updateApproachCapability() {
