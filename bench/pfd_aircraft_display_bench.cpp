@@ -17,6 +17,7 @@
 #include "host/parked_aircraft.h"
 #include "platform/gauge/host_tokens.h"
 #include "systems/autoflight_logic.h"
+#include "systems/thrust_levers.h"
 #include "tests/display/test_display.h"
 
 namespace {
@@ -110,5 +111,34 @@ void BM_AircraftPfdFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AircraftPfdFrame)->Unit(benchmark::kMillisecond);
+
+// The mode annunciator's frame: the mode update from the autoflight and thrust
+// levers and one draw of the strip, in V/S with the selector turned each
+// frame so that the mode box restarts.
+void BM_AircraftPfdAnnunciator(benchmark::State& state) {
+    AircraftPfdBench b;
+    ThrustLevers levers;
+    ThrustLevers* previous = engineControlObject();
+    engineControlObject() = &levers;
+    b.autoflight.setVerticalMode(AutoflightLogic::kVerticalSpeed);
+    b.autoflight.setArmedVerticalMode(AutoflightLogic::kAltitude);
+    b.autoflight.setLateralMode(AutoflightLogic::kNav);
+    b.autoflight.setArmedLateralMode(AutoflightLogic::kLocalizer);
+    b.frame();
+    {
+        auto lock = b.display->sceneLock();
+        int vs = 1000;
+        for (auto _ : state) {
+            b.autoflight.setSelectedVerticalSpeed(vs);
+            vs = vs == 1000 ? 1100 : 1000;
+            b.display->runFmaUpdate();
+            b.display->drawFma();
+        }
+        if (b.display->getVerticalModeCode() != kFmaVs) state.SkipWithError("the annunciator shows no V/S");
+    }
+    engineControlObject() = previous;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AircraftPfdAnnunciator)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -110,6 +110,8 @@ protected:
     // An autopilot index shape that TRIANGLE, the AP shapes and the double
     // triangle take (mirrored forms turned a further 180 degrees).
     void drawApIndex(const platform::gfx::Pen& pen, int shape, platform::gfx::PointF point, float angle);
+    // The marker beacon's text (outer before middle before inner) on its background.
+    void drawMarkerText(const char16_t* outer, const char16_t* middle, const char16_t* inner);
     // Text at a point by an anchor code, with the display's shared format.
     void drawTextAt(const std::u16string& text, int fontSlot, int brushSlot, LayoutPoint at, int anchor);
 

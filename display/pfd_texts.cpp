@@ -193,7 +193,9 @@ void PfdDisplayBase::drawUserMessages() {
     }
 }
 
-void PfdDisplayBase::drawMarkerBeacons() {
+void PfdDisplayBase::drawMarkerBeacons() { drawMarkerText(u" O ", u" M ", u" I "); }
+
+void PfdDisplayBase::drawMarkerText(const char16_t* outer, const char16_t* middle, const char16_t* inner) {
     gfx::Graphics* g = graphics();
     gfx::Font* f = font(kPfdFontMarker);
     gfx::StringFormat* format = stringFormat();
@@ -201,13 +203,13 @@ void PfdDisplayBase::drawMarkerBeacons() {
     const char16_t* text = nullptr;
     int slot = 0;
     if (SimVars::isOuterMarker()) {
-        text = u" O ";
+        text = outer;
         slot = kPfdPenMarkerOuter;
     } else if (SimVars::isMiddleMarker()) {
-        text = u" M ";
+        text = middle;
         slot = kPfdPenMarkerMiddle;
     } else if (SimVars::isInnerMarker()) {
-        text = u" I ";
+        text = inner;
         slot = kPfdPenMarkerInner;
     }
     if (!text) return;

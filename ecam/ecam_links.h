@@ -34,9 +34,10 @@ struct EcamLinks {
     std::function<bool()> hasSystemDisplay;
     std::function<void()> systemDisplayUnitChange;
 
-    // The primary flight display's annunciator update, first in every frame
-    // while that display exists. Left empty until the display is wired in.
-    std::function<void()> runFmaUpdate;
+    // The primary flight display's annunciator update, early in every frame
+    // while that display exists, with the engine's flags for all engines
+    // running and all stopped.
+    std::function<void(int allEnginesRunning, int allEnginesStopped)> runFmaUpdate;
 };
 
 EcamLinks& ecamLinks();

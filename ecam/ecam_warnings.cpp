@@ -224,7 +224,7 @@ void EcamWarnings::update() {
     // 1. Without power the host's panel lights go out.
     if (!isPowered() && SimVars::isPanelLightOn()) platform::gauge::sendHostKeyEvent(kEvPanelLightsOff, 0);
     // 2. The primary flight display's annunciator, while it exists.
-    ecam_link::call(ecamLinks().runFmaUpdate);
+    ecam_link::call(ecamLinks().runFmaUpdate, allEnginesRunning_, allEnginesStopped_);
     // 3.
     syncGearLever();
     // 4. The panel lighting frames the gauges draw at night.

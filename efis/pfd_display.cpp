@@ -50,6 +50,9 @@ void PfdDisplay::loadDisplayConfig(std::string_view profileText) {
     stickFrameSize_ = keys.readFloat("StickFrameSize", 240.0f);
     stickCornerSize_ = keys.readFloat("StickCornerSize", 30.0f);
     stickCrossSize_ = keys.readFloat("StickCrossSize", 40.0f);
+    targetTopY_ = layout_.info[kInfoApAltitude].position.y;
+    headingItemX_ = layout_.info[kInfoApHeading].position.x;
+    courseItemX_ = layout_.info[kInfoCourse].position.x;
 }
 
 bool PfdDisplay::isPowered() {

@@ -7,11 +7,13 @@
 // Threads: the update and the getters run on the panel thread; with
 // "MultiThreading" the drawing runs on the render thread, so everything a
 // draw writes and a getter reads is an atomic word.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string_view>
 
 #include "display/pfd_display_base.h"
+#include "efis/fma_codes.h"
 #include "efis/pfd_display_rules.h"
 
 class AutoflightLogic;
@@ -59,6 +61,21 @@ public:
     // The next frame's ILS station texts, from receiver 1.
     void updateIlsTexts();
 
+    // The annunciator: the mode codes of this frame, with the engine flags of
+    // the warning engine or, without them, counted from the host's engines.
+    void runFmaUpdate();
+    void runFmaUpdate(int allEnginesRunning, int allEnginesStopped);
+    void drawFma() override;
+    // ILS scales, marker beacons and the approach messages.
+    void drawIlsScales() override;
+    void drawMarkerBeacons() override;
+    void drawUserMessages() override;
+    void updateApproachCapability();
+    // Info texts: the AP text, altitude target, minimum, baro reminder and targets.
+    void drawInfoTexts() override;
+    void updateBaroReminder();
+    void updateTargetTexts();
+
     // What the HUD export reads.
     double getHudBaroSetting() const;
     float getFdRollBarPosition() const { return rollOutput_.load(); }
@@ -86,6 +103,7 @@ public:
     float flightPathX() const { return fpvX_.load(); }
     float flightPathY() const { return fpvY_.load(); }
     const PfdUserMessage& message(int number) const { return layout_.messages.at(static_cast<std::size_t>(number - 1)); }
+    const PfdInfoItem& infoItem(int item) const { return layout_.info.at(static_cast<std::size_t>(item)); }
 
 protected:
     // The twelve annunciator codes, in the HUD record's word order.
@@ -95,6 +113,9 @@ protected:
     };
     void setCode(Code code, int value) { codes_[code].store(value); }
     PfdUserMessage& messageAt(int number) { return layout_.messages.at(static_cast<std::size_t>(number - 1)); }
+
+    // The annunciator's readings of one frame (a check stands in its own).
+    virtual FmaInputs readFmaInputs(int allEnginesRunning, int allEnginesStopped) const;
 
     // The cockpit's objects through the shared block; null when missing.
     Fmgc* fmgc() const;
@@ -134,5 +155,17 @@ private:
     std::atomic<float> rollOutput_{pfd_rules::kBarNotDrawn}, pitchOutput_{pfd_rules::kBarNotDrawn},
         yawOutput_{pfd_rules::kBarNotDrawn};
     std::atomic<int> codes_[kCodeCount] = {};
+
+    // Annunciator geometry, rebuilt when the layout changed.
+    void buildFmaGeometry();
+    void drawFmaText(const char16_t* text, int brushSlot, float x, int row, platform::gfx::StringAlignment align);
+    void drawFmaBox(int penSlot, float x, float width, int row, float height);
+    float fmaColumn_ = 0, fmaBoxHeight_ = 0;
+    std::array<float, 3> fmaRows_{};
+    platform::gfx::StringFormat fmaTextFormat_;
+    FmaInputs fmaFrame_;   // the last update's readings, under the scene lock
+    // The configured places the target texts move from: APAltitude's y,
+    // APHeading's x, Course's x.
+    float targetTopY_ = 0, headingItemX_ = 0, courseItemX_ = 0;
     static_assert(std::atomic<float>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 };

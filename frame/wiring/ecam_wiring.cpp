@@ -1,6 +1,8 @@
 // Connects the warning engine to the FMGC, the panels and the flight exports,
 // and fills the ECAM hooks of the command targets.
 #include "ecam/ecam_links.h"
+#include "efis/efis_gauges.h"
+#include "efis/pfd_display.h"
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
 #include "frame/base/shared_data.h"
@@ -58,7 +60,10 @@ void wireEcamLinks() {
     l.noteTakeoffConfigTested = [] { setExtendedDataTakeoffConfigFlag(); };
     l.resetEngineStarters = engine_starters::resetEngineStarters;
     l.setLandingLightSwitch = overhead_lights::setLandingLightSwitch;
-    // The display links are filled by the ECAM and PFD gauges when they are built.
+    l.runFmaUpdate = [](int allEnginesRunning, int allEnginesStopped) {
+        if (PfdDisplay* pfd = pfdDisplay()) pfd->runFmaUpdate(allEnginesRunning, allEnginesStopped);
+    };
+    // The engine and warning display's links are filled when its gauge is built.
     (void)wired;
 }
 

@@ -9,6 +9,8 @@
 
 #include "ecam/ecam_warnings.h"
 #include "ecam/sd_page_selector.h"
+#include "efis/efis_gauges.h"
+#include "efis/pfd_display.h"
 #include "fm/flight_plan.h"
 #include "fm/fmgc.h"
 #include "fm/fmgc_state_file.h"
@@ -49,8 +51,31 @@ constexpr std::size_t kFlightPathCapacity = 416;
 // Large enough for any saved flight the host writes; a bigger file is not ours to rewrite.
 constexpr std::size_t kFlightFileLimit = 16 * 1024 * 1024;
 
-// The sources a load starts with: the FMGC's own state writer and the warning
-// engine's alert counts, the rest empty.
+// The annunciator's words in the record's order: the display's 0, 1, 2, 4..11, then 3.
+void addPfdSources(FlightDataSources& sources) {
+    sources.fmaCodes = [](std::int32_t (&codes)[12]) {
+        const PfdDisplay* pfd = pfdDisplay();
+        if (!pfd) return;
+        const std::int32_t words[12] = {pfd->getSpeedModeCode(), pfd->getAthrModeCode(), pfd->getAthrMessageCode(),
+                                        pfd->getVerticalModeCode(), pfd->getArmedVerticalModeCode(),
+                                        pfd->getLateralModeCode(), pfd->getArmedLateralModeCode(),
+                                        pfd->getCapabilityCode(), pfd->getMonitoringCode(), pfd->getMinimumCode(),
+                                        pfd->getAutopilotCode(), pfd->getAutolandModeCode()};
+        std::memcpy(codes, words, sizeof words);
+    };
+    sources.flightDirectorBars = [](float (&bars)[3]) {
+        if (const PfdDisplay* pfd = pfdDisplay())
+            bars[0] = pfd->getFdRollBarPosition(), bars[1] = pfd->getFdPitchBarPosition(), bars[2] = pfd->getFdYawBarPosition();
+    };
+    sources.pfdBaroSetting = [] {
+        const PfdDisplay* pfd = pfdDisplay();
+        return pfd ? static_cast<float>(pfd->getHudBaroSetting()) : 0.0f;
+    };
+}
+
+// The sources a load starts with: the FMGC's own state writer, the warning
+// engine's alert counts and the primary flight display's values (0 while its
+// gauge is not connected), the rest empty.
 FlightDataSources withStateWriter() {
     FlightDataSources sources;
     sources.saveFmgcState = [](const char* path) {
@@ -65,6 +90,7 @@ FlightDataSources withStateWriter() {
         const auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
         return systems ? systems->getWarningCount() : 0;
     };
+    addPfdSources(sources);
     return sources;
 }
 

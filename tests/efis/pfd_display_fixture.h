@@ -65,6 +65,7 @@ protected:
             display_test::Readings::time() += kFrame;
         }
         SimVars::simFrameUpdate();
+        beforeDraw();
         if (!opened) {
             surface->setLayoutSize(display->sizeX(), display->sizeY());
             display->onPanelOpen(&gauge.header);
@@ -75,6 +76,8 @@ protected:
         recorder->mark("frame " + std::to_string(++frames));
         display->redraw(&gauge.header);
     }
+    // What the module's frame step runs before the display's draw service.
+    virtual void beforeDraw() {}
     void frames_(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
