@@ -257,6 +257,7 @@ void SimHost::runFrame() {
         if (w.visible && w.virtualCockpit == virtualCockpitView_) drawWindow(w);
     }
     sendWindowTransitions();
+    timers_.advance(clock_.step());
     ++framesRun_;
 }
 
