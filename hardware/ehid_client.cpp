@@ -113,7 +113,8 @@ void EhidClient::startTimer() {
 
 void EhidClient::onTimer() {
     if (isMcduHardwarePresent() && mcduDisplay_ && mcduHooks.draw) mcduHooks.draw(mcduDisplay_);
-    sendEcamPanelLight();
+    // Each device takes part only while it is registered.
+    if (isEcamControlPanelHardwarePresent()) sendEcamPanelLight();
     dispatchNextPacket();
 }
 
