@@ -16,6 +16,8 @@ public:
     // One frame of `seconds` has passed.
     void advance(double seconds);
     std::size_t running() const { return timers_.size(); }
+    // The module is gone: none of its callbacks may run any more.
+    void clear() { timers_.clear(); }
 
 private:
     struct Timer {

@@ -282,6 +282,7 @@ void SimHost::unload() {
     }
     if (Linkage* linkage = module_.linkage(); linkage && linkage->moduleDeinit) linkage->moduleDeinit();
     module_.unload();
+    timers_.clear();
     instances_.clear();
     textRecording_.reset();
 }

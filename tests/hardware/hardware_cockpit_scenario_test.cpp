@@ -22,6 +22,11 @@ TEST_F(HardwareCockpitScenarioTest, TheHardwareMirrorsAndWorksTheCockpit) {
     }
 }
 
+TEST_F(HardwareCockpitScenarioTest, AnRmpAloneMakesNoClient) {
+    ASSERT_FALSE(runner.run("panel ../data/panels/default.pnl\nhardware register rmp\nload\nrun 1\nhardware rmp on\n"));
+    EXPECT_NE(runner.error().find("not connected"), std::string::npos) << runner.error();
+}
+
 TEST_F(HardwareCockpitScenarioTest, LinesThatCannotRunSayWhy) {
     struct Case {
         const char* script;

@@ -118,6 +118,22 @@ TEST_F(McduScreenStreamTest, FieldTextsFollowTheHardwaresSpelling) {
     p.mandatory[1] = 0;
 }
 
+TEST(McduScreenStreamBuffer, AppendsStopAtTheBuffersEnd) {
+    McduScreenStream s;
+    EXPECT_EQ(std::string(s.text()), "\x1b[0;0H") << "a new stream starts at the top left";
+    s.reset();
+    s.append(std::string(3000, 'x'));
+    s.writeAt(30, 20, "y");   // past the grid: held at its last column and row
+    EXPECT_EQ(s.length(), McduScreenStream::kBufferBytes - 1);
+    EXPECT_EQ(s.buffer()[s.length()], 0);
+    s.reset();
+    s.writeAt(30, -2, "y");
+    EXPECT_EQ(std::string(s.text()), "\x1b[23;0Hy");
+    s.clearScreen();
+    s.clearScreen();
+    EXPECT_EQ(std::string(s.text()), "\x1b[23;0Hy\x1b[2J") << "one clear, however often asked";
+}
+
 TEST_F(McduScreenStreamTest, AShorterTextBlanksTheRestOfTheOldOne) {
     tick();
     EXPECT_EQ(fieldText(6, u"12345", kMcduGreen), "12345");
