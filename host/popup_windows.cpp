@@ -32,6 +32,10 @@ void svcUpdate(WindowHandle w) {
 std::int32_t svcDestroy(WindowHandle w) { return current() && current()->destroy(w) ? 1 : 0; }
 std::int32_t svcMove(WindowHandle w, std::int32_t x, std::int32_t y) { return current() && current()->move(w, x, y) ? 1 : 0; }
 void svcInvalidate(WindowHandle) {}   // every snapshot paints afresh
+std::uint32_t svcSetTimer(std::uint32_t ms, platform::win::TimerProcedure p, void* context) {
+    return SimHost::current() ? SimHost::current()->timers().set(ms, p, context) : 0;
+}
+std::int32_t svcKillTimer(std::uint32_t id) { return SimHost::current() && SimHost::current()->timers().kill(id) ? 1 : 0; }
 
 const platform::win::WindowServices kServices = [] {
     platform::win::WindowServices s;
@@ -45,6 +49,8 @@ const platform::win::WindowServices kServices = [] {
     s.destroyWindow = svcDestroy;
     s.moveWindow = svcMove;
     s.invalidateWindow = svcInvalidate;
+    s.setTimer = svcSetTimer;
+    s.killTimer = svcKillTimer;
     return s;
 }();
 

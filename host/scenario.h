@@ -74,6 +74,7 @@
 // The module's FMGC plan and guidance: "fmgc ..." (see scenario_flight_plan.h).
 // What the cockpit played (host/scenario_sound.h):
 //   sound record <file.wav> / sound list <file.csv> / sound expect <name> <count>
+// The cockpit hardware on the host's own hardware server: "hardware ..." (see scenario_hardware.h).
 // Every failure stops the script with its line number, except an expectation
 // that does not hold: that is counted and reported, and the script goes on.
 #include <cstdint>
@@ -90,6 +91,7 @@
 #include "host/artwork_store.h"
 #include "host/gps_plan.h"
 #include "host/scenario_flight_plan.h"
+#include "host/scenario_hardware.h"
 #include "host/scenario_sound.h"
 #include "host/runway_frame.h"
 #include "host/scenario_condition.h"
@@ -187,6 +189,7 @@ private:
     int framesWithNewTime_ = 0;
     ScenarioFlightPlan fmgc_;   // the "fmgc" lines
     ScenarioSound sound_;   // the "sound" commands
+    ScenarioHardware hardware_;   // the "hardware" commands
     std::size_t line_ = 0;
     std::map<std::string, double> stored_;
     std::map<std::string, std::size_t> marks_;   // key-event log positions

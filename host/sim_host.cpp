@@ -254,6 +254,7 @@ void SimHost::runFrame() {
     sendWindowTransitions();
     const bool draw = framesRun_ % drawInterval_ == 0;
     if (draw) drawWindows();
+    timers_.advance(clock_.step());
     ++framesRun_;
     if (draw) drawnAt_ = framesRun_;
 }
@@ -289,6 +290,7 @@ void SimHost::unload() {
     }
     if (Linkage* linkage = module_.linkage(); linkage && linkage->moduleDeinit) linkage->moduleDeinit();
     module_.unload();
+    timers_.clear();
     instances_.clear();
     textRecording_.reset();
 }

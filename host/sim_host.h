@@ -30,6 +30,7 @@
 #include "host/module_binding.h"
 #include "host/named_variables.h"
 #include "host/panel_description.h"
+#include "host/panel_timers.h"
 #include "host/panel_windows.h"
 #include "host/popup_windows.h"
 #include "host/sim_clock.h"
@@ -126,6 +127,8 @@ public:
     const platform::sound::SoundMixer& soundOutput() const { return soundOutput_; }
     HostKeyboard& keyboard() { return keyboard_; }
     PopupWindows& popups() { return popups_; }
+    // The window-less timers the module sets; they tick at the end of every frame.
+    PanelTimers& timers() { return timers_; }
     const HostOptions& options() const { return options_; }
     const platform::gauge::PanelServices& services() const { return services_; }
 
@@ -195,6 +198,7 @@ private:
     ConfigModuleStandIn configModule_;
     HostKeyboard keyboard_;
     PopupWindows popups_;
+    PanelTimers timers_;
     struct CalculatorResult {
         double number = 0.0;
         std::string text;

@@ -92,6 +92,7 @@ McduDisplay::McduDisplay() {
 
 McduDisplay::~McduDisplay() {
     stopRenderThread();
+    sendScreenShutdown();
     // Neither a key packet nor the hardware timer may reach a deleted display.
     EhidClient* ehid = sharedData().getPointer<EhidClient>(kSlotEhidClient);
     if (ehid && ehid->getMcduDisplay() == this) ehid->setMcduDisplay(nullptr);
@@ -131,14 +132,17 @@ void McduDisplay::draw(bool clearFirst) {
     refreshPhaseFlags();
     if (clearFirst) clearBackground();
     if (currentPage_ != lastDrawnPage_) {
+        if (isMcduHardwarePresent()) screenStream_.clearScreen();
         enterPage(currentPage_);
     } else if (clearScreen_ && isMcduHardwarePresent()) {
+        screenStream_.clearScreen();
         clearScreen_ = 0;
     }
     runPageDraw(currentPage_);
     drawPage();
     drawScratchpadLine();
     lastDrawnPage_ = currentPage_;
+    screenStream_.reset();
     if (platform::gauge::isPanelWindowVisible(kMcduHardwareWindow)) platform::gauge::closePanelWindow(kMcduHardwareWindow);
 }
 
@@ -288,6 +292,7 @@ void McduDisplay::drawField(int i, float x, float y) {
 void McduDisplay::drawCompositeField(int i, bool rightAligned, std::u16string_view textA, bool smallA, bool boxA,
                                      std::u16string_view textB, bool smallB, bool boxB) {
     if (i < 0 || i >= kMcduFieldCount) return;
+    streamCompositeField(i, rightAligned, textA, smallA, boxA, textB, smallB, boxB);
     McduPage& p = current();
     const bool plain = !smallA && !boxA && !smallB && !boxB;
     if (plain || (smallA && smallB)) {
@@ -371,6 +376,7 @@ void McduDisplay::drawPage() {
         format->setLineAlignment(gfx::StringAlignment::far);
         g->drawString(scroll, 2, *f, gfx::PointF{sizeX(), scratchpadY_}, format, *b);
     }
+    sendMcduScreen();
 }
 
 void McduDisplay::drawScratchpadLine() {

@@ -12,6 +12,7 @@
 #include "frame/base/pc_keyboard.h"
 #include "mcdu/mcdu_page.h"
 #include "mcdu/waypoint_candidate.h"
+#include "mcdu/mcdu_screen_stream.h"
 
 class Fmgc;
 struct FlightPlan;
@@ -207,6 +208,16 @@ public:
     float dataLineY(int row) const { return dataY_[row < 0 || row >= kMcduRowCount ? 0 : row]; }
     float labelLineY(int row) const { return labelY_[row < 0 || row >= kMcduRowCount ? 0 : row]; }
 
+    // The screen stream for outside MCDU hardware (while it is present).
+    void sendMcduScreen();
+    void streamField(int field);
+    void streamCompositeField(int field, bool rightAligned, std::u16string_view textA, bool smallA, bool boxA,
+                              std::u16string_view textB, bool smallB, bool boxB);
+    void streamColour(int slot);
+    McduScreenStream& screenStream() { return screenStream_; }
+    // The hardware's screen and scratchpad cleared and its display power off.
+    void sendScreenShutdown();
+
 private:
     static int validPage(int id) { return id >= 0 && id < kMcduPageCount ? id : 0; }
     void refreshPhaseFlags();
@@ -392,4 +403,5 @@ private:
     McduText cycleStartDate_{};
     McduText cycleEndDate_{};
     std::int32_t cycleDatesRead_ = 0;
+    McduScreenStream screenStream_;
 };

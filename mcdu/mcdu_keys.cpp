@@ -41,7 +41,7 @@ void McduDisplay::handleMcduKey(int code) {
     case 136: showFuelPrediction(); break;
     case 138:
         if (EhidClient* ehid = sharedData().getPointer<EhidClient>(kSlotEhidClient)) {
-            ehid->sendPacket(EhidPacket(1, kHardwareOnlyKeyCode));
+            ehid->sendPacket(EhidPacket(kEhidValueMessage, kHardwareOnlyKeyCode, 1));
         }
         break;
     case 139: showMcduMenu(); break;
@@ -104,7 +104,10 @@ void McduDisplay::checkClrHold() {
 
 void McduDisplay::clearScratchpad() {
     scratchpad_[0] = 0;
-    if (isMcduHardwarePresent()) clearScreen_ = 1;
+    if (isMcduHardwarePresent()) {
+        clearScreen_ = 1;
+        screenStream_.clearScratchpad();
+    }
 }
 
 int McduDisplay::takeScratchpadIntoField(int field) {

@@ -2,6 +2,7 @@
 #include "frame/base/gauge_service.h"
 #include "panels/panel_gauges.h"
 #include "panels/rmp_elements.h"
+#include "panels/rmp_hardware_mirror.h"
 
 using platform::gauge::GaugeHeader;
 
@@ -10,6 +11,7 @@ namespace {
 void leftRmpGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t extra) {
     handleGaugeService(gauge, service, extra);
     rmp_elements::afterService(rmp_panel::kLeft, gauge, service);
+    rmp_hardware_mirror::afterService(service);
 }
 }  // namespace
 

@@ -57,7 +57,6 @@ const bool chimeInstalled = (setMessageWindowChime([] {
 // Every forwarding gauge reaches the spine through the base's hand-over.
 const bool gaugeServiceInstalled = setGaugeServiceHandler(runGaugeService);
 
-constexpr std::uint32_t kEhidHelloMessage = 257;
 
 // Words of one module load.
 struct SpineWords {
@@ -222,7 +221,7 @@ void createMainObjects() {
     if (isMcduHardwarePresent() || isEcamControlPanelHardwarePresent()) {
         auto* ehid = new (std::nothrow) EhidClient(SettingsStore::readMcduPortNumber());
         sharedData().setPointer(kSlotEhidClient, ehid);
-        if (ehid) ehid->sendPacket(EhidPacket(kEhidHelloMessage, 0));
+        if (ehid) ehid->sendPacket(EhidPacket(kEhidGreetingMessage, 0));
     }
 }
 

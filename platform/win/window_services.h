@@ -17,6 +17,8 @@ namespace platform::win {
 using WindowHandle = void*;
 using WindowProcedure = std::intptr_t (*)(WindowHandle window, std::uint32_t message, std::uintptr_t first,
                                           std::intptr_t second);
+// A window-less timer's callback, run on the host's panel thread between frames.
+using TimerProcedure = void (*)(void* context);
 
 enum : std::uint32_t {
     kMessageDestroy = 0x0002,
@@ -66,6 +68,9 @@ struct WindowServices {
     std::int32_t (*destroyWindow)(WindowHandle window) = nullptr;
     std::int32_t (*moveWindow)(WindowHandle window, std::int32_t x, std::int32_t y) = nullptr;   // keeps its size
     void (*invalidateWindow)(WindowHandle window) = nullptr;
+    // A window-less timer every `milliseconds`: its id (never 0), or 0 when none can be set.
+    std::uint32_t (*setTimer)(std::uint32_t milliseconds, TimerProcedure procedure, void* context) = nullptr;
+    std::int32_t (*killTimer)(std::uint32_t id) = nullptr;
 };
 
 inline constexpr const char* kWindowModuleName = "USER32.DLL";

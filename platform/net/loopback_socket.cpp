@@ -1,0 +1,154 @@
+#include "platform/net/loopback_socket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace platform::net {
+
+namespace {
+thread_local int lastSocketError = 0;
+long fail() {
+    lastSocketError = errno;
+    return -1;
+}
+}  // namespace
+
+LoopbackSocket::LoopbackSocket() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+        wakeRead_ = fds[0];
+        wakeWrite_ = fds[1];
+    }
+}
+
+LoopbackSocket::~LoopbackSocket() {
+    close();
+    if (wakeRead_ >= 0) ::close(wakeRead_);
+    if (wakeWrite_ >= 0) ::close(wakeWrite_);
+}
+
+bool LoopbackSocket::open() {
+    if (fd_ >= 0) return true;
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (fd_ < 0) fail();
+    return fd_ >= 0;
+}
+
+bool LoopbackSocket::connect(int port) {
+    if (fd_ < 0) {
+        lastSocketError = EBADF;
+        return false;
+    }
+    if (port <= 0 || port > 65535) {
+        lastSocketError = ECONNREFUSED;
+        return false;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int r;
+    do {
+        r = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) fail();
+    return r == 0;
+}
+
+void LoopbackSocket::setSendTimeout(int milliseconds) {
+    sendTimeoutMs_ = milliseconds < 0 ? 0 : milliseconds;
+    if (fd_ < 0) return;
+    timeval t{};
+    t.tv_sec = sendTimeoutMs_ / 1000;
+    t.tv_usec = (sendTimeoutMs_ % 1000) * 1000;
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof t);
+}
+
+long LoopbackSocket::send(const void* bytes, std::size_t count) {
+    if (fd_ < 0) {
+        lastSocketError = ENOTCONN;
+        return -1;
+    }
+    long n;
+    do {
+        n = ::send(fd_, bytes, count, MSG_NOSIGNAL);
+    } while (n < 0 && errno == EINTR);
+    return n < 0 ? fail() : n;
+}
+
+int LoopbackSocket::waitReadable(int milliseconds) {
+    if (fd_ < 0) {
+        lastSocketError = EBADF;
+        return -1;
+    }
+    pollfd watch[2] = {{fd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    const int r = ::poll(watch, wakeRead_ >= 0 ? 2 : 1, milliseconds);
+    if (r < 0) {
+        if (errno == EINTR) return 0;
+        fail();
+        return -1;
+    }
+    if (r == 0 || (watch[1].revents & POLLIN)) return 0;
+    if (watch[0].revents & POLLNVAL) {
+        lastSocketError = EBADF;
+        return -1;
+    }
+    return 1;
+}
+
+void LoopbackSocket::wake() {
+    if (wakeWrite_ < 0) return;
+    const char byte = 1;
+    // The pipe stays readable once written: every later wait returns at once.
+    [[maybe_unused]] const long n = ::write(wakeWrite_, &byte, 1);
+}
+
+long LoopbackSocket::peek(void* bytes, std::size_t count) {
+    if (fd_ < 0) {
+        lastSocketError = EBADF;
+        return -1;
+    }
+    long n;
+    do {
+        n = ::recv(fd_, bytes, count, MSG_PEEK | MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return kNothingYet;
+    return n < 0 ? fail() : n;
+}
+
+long LoopbackSocket::receive(void* bytes, std::size_t count) {
+    if (fd_ < 0) {
+        lastSocketError = EBADF;
+        return -1;
+    }
+    long n;
+    do {
+        n = ::recv(fd_, bytes, count, MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return kNothingYet;
+    return n < 0 ? fail() : n;
+}
+
+void LoopbackSocket::shutdownSend() {
+    if (fd_ >= 0) ::shutdown(fd_, SHUT_WR);
+}
+
+void LoopbackSocket::shutdownBoth() {
+    if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
+}
+
+void LoopbackSocket::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+int LoopbackSocket::lastError() { return lastSocketError; }
+
+}  // namespace platform::net
