@@ -34,6 +34,6 @@ TEST_P(ModuleScenarioTest, FliesWithEveryExpectationMet) {
     EXPECT_EQ(out.str().find("FAILED"), std::string::npos) << out.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, ModuleScenarioTest, ::testing::Values("ils-approach.scn"));
+INSTANTIATE_TEST_SUITE_P(Scenarios, ModuleScenarioTest, ::testing::Values("ils-approach.scn", "toga-climb.scn"));
 
 }  // namespace
