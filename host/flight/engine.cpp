@@ -15,7 +15,7 @@ constexpr double kStarterRate = 1.0;              // % N2 per second
 constexpr double kReverserRate = 0.45;            // full travel in 2 s
 // Fuel flow: a floor at idle and a specific consumption that grows with Mach.
 constexpr double kIdleFuelFlow = 650.0;           // lb per hour
-constexpr double kThrustSpecificFuel = 0.40;      // lb per lbf per hour, static
+constexpr double kThrustSpecificFuel = 0.43;      // lb per lbf per hour, static
 constexpr double kSpecificFuelMachRise = 0.43;    // x Mach
 constexpr double kNewtonsPerPound = 4.4482216;
 
@@ -23,13 +23,18 @@ double lag(double value, double target, double tau, double dt) { return value + 
 double runningN2(double n1) { return 58.0 + 0.42 * n1; }
 }  // namespace
 
-double Engine::grossThrust(double n1, double densityRatio) {
-    return kMaxStaticThrust * std::pow(std::clamp(n1, 0.0, kMaxN1) / kMaxN1, kThrustExponent) *
-           std::pow(std::max(densityRatio, 0.05), kDensityLapse);
+double Engine::machLapse(double mach) {
+    double m = std::clamp(mach, 0.0, kMachLapseTopMach);
+    return 1.0 - kMachLapseLinear * m - kMachLapseSquare * m * m + kMachLapseCube * m * m * m;
 }
 
-double Engine::n1ForThrust(double thrust, double densityRatio) {
-    double full = grossThrust(kMaxN1, densityRatio);
+double Engine::grossThrust(double n1, double densityRatio, double mach) {
+    return kMaxStaticThrust * std::pow(std::clamp(n1, 0.0, kMaxN1) / kMaxN1, kThrustExponent) *
+           std::pow(std::max(densityRatio, 0.05), kDensityLapse) * machLapse(mach);
+}
+
+double Engine::n1ForThrust(double thrust, double densityRatio, double mach) {
+    double full = grossThrust(kMaxN1, densityRatio, mach);
     if (thrust <= 0.0 || full <= 0.0) return 0.0;
     return kMaxN1 * std::pow(std::min(1.0, thrust / full), 1.0 / kThrustExponent);
 }
@@ -99,7 +104,7 @@ void Engine::step(double dt, const EngineConditions& c) {
     reverser_ = reverser_ < reverserTarget ? std::min(reverserTarget, reverser_ + kReverserRate * dt)
                                            : std::max(reverserTarget, reverser_ - kReverserRate * dt);
 
-    double gross = burning_ ? grossThrust(n1_, c.densityRatio) : 0.0;
+    double gross = burning_ ? grossThrust(n1_, c.densityRatio, c.mach) : 0.0;
     double deployed = reverser_ / kMaxReverser;
     thrust_ = gross * (1.0 - 1.4 * deployed);   // fully deployed: 40 % of it backwards
     fuelFlow_ = burning_ ? fuelFlow(gross, c.mach) : 0.0;

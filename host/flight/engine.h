@@ -22,16 +22,25 @@ public:
     static constexpr double kFlameOutDelay = 10.0;   // seconds without fuel
 
     // Static thrust at full N1 at sea level, N; calibrated with the thrust
-    // exponent and the lapse against the performance tables (host/README.md).
-    static constexpr double kMaxStaticThrust = 126000.0;
+    // exponent and the lapses against the performance tables (host/README.md).
+    static constexpr double kMaxStaticThrust = 132000.0;
     static constexpr double kThrustExponent = 2.7;
-    static constexpr double kDensityLapse = 1.09;
+    static constexpr double kDensityLapse = 0.42;
+    // The lapse with Mach, a cubic in M: 0.86 of the static thrust at M 0.2,
+    // 0.56 at M 0.45, then level and rising a little toward the cruise Mach.
+    static constexpr double kMachLapseLinear = -0.0378;
+    static constexpr double kMachLapseSquare = 4.8348;
+    static constexpr double kMachLapseCube = 5.7287;
+    static constexpr double kMachLapseTopMach = 0.72;
 
     static double idleN1(double altitudeFt) { return 23.5 + altitudeFt / 1500.0; }
-    // Forward thrust of a burning engine, N: a power of N1, falling with the air density.
-    static double grossThrust(double n1, double densityRatio);
+    // The share of the static thrust left at a Mach number.
+    static double machLapse(double mach);
+    // Forward thrust of a burning engine, N: a power of N1, falling with the
+    // air density and with Mach.
+    static double grossThrust(double n1, double densityRatio, double mach);
     // The N1 that gives a thrust, kMaxN1 at most.
-    static double n1ForThrust(double thrust, double densityRatio);
+    static double n1ForThrust(double thrust, double densityRatio, double mach);
     // Fuel flow of a burning engine, pounds per hour.
     static double fuelFlow(double thrust, double mach);
 

@@ -119,7 +119,7 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
         state_.elevatorCommand = (Airframe::interpolate(Airframe::kTrimAlphaDeg, c) * kDegree - state_.alpha) / (6.0 * kDegree);
         double cd = Airframe::dragCoefficient(c, gearDown ? 1.0 : 0.0, 0.0, cl, mach);
         double perEngine = q * Airframe::kWingArea * cd / kEngines;
-        levelN1 = Engine::n1ForThrust(perEngine, sigma);
+        levelN1 = Engine::n1ForThrust(perEngine, sigma, mach);
     } else {
         state_.groundRollSpeed = tas;
         state_.trueAirspeed = tas;

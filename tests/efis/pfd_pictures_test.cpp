@@ -70,9 +70,7 @@ TEST(PfdPicturesTest, TheMainJobPicturesThePfdParkedOnTheTakeOffRollAndInTheClim
         checkPicture(out.path() / file);
 }
 
-// Off until the module-flown approach holds its speed with the data file
-// loaded (the managed descent at idle loses speed to alpha floor).
-TEST(PfdPicturesTest, DISABLED_TheIlsApproachPicturesThePfdDownToTheRollOut) {
+TEST(PfdPicturesTest, TheIlsApproachPicturesThePfdDownToTheRollOut) {
     veltra_test::TempFolder out{"veltra-pfd-"};
     runScenario("ils-approach.scn", out.path());
     for (const char* file : {"ils-approach-pfd-start.png", "ils-approach-pfd-bank.png", "ils-approach-pfd-descent.png",

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "frame/base/sim_vars.h"
+#include "host/flight/atmosphere.h"
 #include "host/flight/flight_simulation.h"
 #include "host/sim_host.h"
 #include "platform/gauge/host_tokens.h"
@@ -121,6 +122,23 @@ int tableWeight(double grossKg) { return static_cast<int>(grossKg - kEmptyKg + S
     return ::testing::AssertionFailure() << what << ": flown " << flown << ", the table " << table;
 }
 
+// The distance of the climb table's times flown at the climb's speeds: each
+// 100 ft of the table's time at the true airspeed of 250 kt indicated below
+// FL100, of 281 kt or M.71 above.
+double distanceAtClimbSpeeds(int weight) {
+    host::flight::Atmosphere atmosphere;
+    double nm = 0.0;
+    for (int h = 1500; h < 33000; h += 100) {
+        const double seconds = getClimbTime(h + 100, weight) - getClimbTime(h, weight);
+        const host::flight::AirData air = atmosphere.at((h + 50) * kFoot);
+        const double tas = h < 10000 ? host::flight::Atmosphere::trueFromIndicated(250.0 * kKnot, air)
+                                     : std::min(host::flight::Atmosphere::trueFromIndicated(281.0 * kKnot, air),
+                                                0.71 * air.speedOfSound);
+        nm += tas * seconds / 1852.0;
+    }
+    return nm;
+}
+
 // From 1500 ft to FL330 at climb thrust, 250 kt below FL100, then the
 // economy climb speed and Mach of cost index 0 (281 kt, M.71).
 TEST_F(FlightCalibrationTest, ClimbAtClimbThrustTakesTheTablesTimeAndFuel) {
@@ -136,12 +154,13 @@ TEST_F(FlightCalibrationTest, ClimbAtClimbThrustTakesTheTablesTimeAndFuel) {
     const int w = tableWeight(weightKg);
     EXPECT_TRUE(within10Percent("climb time, s", f.seconds, getClimbTime(33000, w) - getClimbTime(1500, w)));
     EXPECT_TRUE(within10Percent("climb fuel, kg", f.fuelKg, getClimbFuel(33000, w) - getClimbFuel(1500, w)));
-    // The distance rows imply a mean true airspeed well below the 250 kt the
-    // same climb flies below FL100; the flight is compared with them loosely.
+    // The distance rows imply a mean true airspeed (243 kt) below the slowest
+    // point of this climb (250 kt indicated at 1500 ft), so the flight is
+    // held to the distance the table's own times give at the climb's speeds.
     double tableNm = getClimbDistance(33000, w) - getClimbDistance(1500, w);
-    within10Percent("climb distance, NM", f.distanceNm, tableNm);
+    within10Percent("climb distance (rows), NM", f.distanceNm, tableNm);
     EXPECT_GT(f.distanceNm, tableNm);
-    EXPECT_LT(f.distanceNm, 2.0 * tableNm);
+    EXPECT_TRUE(within10Percent("climb distance, NM", f.distanceNm, distanceAtClimbSpeeds(w)));
 }
 
 // At idle from FL330 down to 2000 ft: M.78, then 300 kt, 250 kt below FL100.

@@ -3,7 +3,6 @@
 // scenario's own checks of modes, runway positions and key events.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -18,11 +17,9 @@ namespace {
 class ModuleScenarioTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ModuleScenarioTest, FliesWithEveryExpectationMet) {
+    // The host folder as installed: the data file's tunings and layouts, the
+    // navigation database.
     DatabaseHostFolder hostFolder;
-    // Flown on the built-in tunings and layouts: with the data file and the
-    // navigation database together, this approach's open descent does not
-    // level off yet.
-    std::filesystem::remove_all(std::filesystem::path(hostFolder.path()) / "Lumavesta/Veltra/Data");
     veltra_test::TempFolder output{"veltra-scenario-"};
     host::flight::FlightSimulation aircraft;
     host::SimHost sim(hostFolder.options());
@@ -37,6 +34,6 @@ TEST_P(ModuleScenarioTest, FliesWithEveryExpectationMet) {
     EXPECT_EQ(out.str().find("FAILED"), std::string::npos) << out.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, ModuleScenarioTest, ::testing::Values("ils-approach.scn"));
+INSTANTIATE_TEST_SUITE_P(Scenarios, ModuleScenarioTest, ::testing::Values("ils-approach.scn", "toga-climb.scn"));
 
 }  // namespace
