@@ -9,6 +9,7 @@
 #include "display/display_base.h"
 #include "fm/flight_plan_leg.h"
 #include "fm/nav_item.h"
+#include "fm/terminal_procedures.h"
 #include "frame/base/pc_keyboard.h"
 #include "mcdu/mcdu_page.h"
 
@@ -238,4 +239,39 @@ private:
     std::int32_t tunedByRmp_[kStationCount] = {};
     std::int32_t firstAutotune_ = 1;
     int drawCount_ = 0;
+
+    // DEPARTURE and ARRIVAL pages: the runways and terminal procedures they
+    // list, the pilot's choices and the procedure legs they put into the plan.
+public:
+    void enterDeparturePage();
+    void drawDeparturePage();
+    void selectDepartureRunway(int field);
+    void selectDepartureProcedure(int field);
+    void selectDepartureTransition(int field);
+    void insertDeparturePlan(int field);
+    void enterArrivalPage();
+    void drawArrivalPage();
+    void selectArrivalRunway(int field);
+    void selectArrivalProcedure(int field);
+    void selectArrivalTransition(int field);
+    void insertArrivalPlan(int field);
+    // Procedure index into the departure table (usage 2) or the arrival table;
+    // the legs go into the temporary plan in front of the insertion index.
+    void insertProcedureLegs(int procedure, int insertionIndex, int usage);
+    TerminalProcedureTables& terminalProcedures() { return *procedures_; }
+
+private:
+    void enterProcedurePage(int usage);
+    void drawProcedureHeaderText(std::u16string_view text, int row, bool label, float x,
+                                 platform::gfx::StringAlignment alignment, int colour);
+    void drawRunwayLines(int usage, int firstRow, int lines);
+    void drawProcedureLines(int usage, int firstRow, int lines);
+    void selectProcedureRunway(int usage, int runwayIndex);
+    void selectProcedure(int usage, int procedure);
+    void selectProcedureTransition(int usage, int transition);
+    void insertProcedurePlan(int usage);
+    FlightPlan* startTemporaryPlan();
+    std::unique_ptr<TerminalProcedureTables> procedures_ = std::make_unique<TerminalProcedureTables>();
+    int departureFirstEntry_ = 1;
+    int arrivalFirstEntry_ = 1;
 };

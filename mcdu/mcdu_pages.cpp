@@ -305,6 +305,8 @@ void McduDisplay::initMcduPages() {
     routeReservePercentEntered_ = 1;
     for (int i = 0; i < kStationCount; ++i) identAuto_[i] = frequencyAuto_[i] = 1, tunedByRmp_[i] = 0;
     firstAutotune_ = 1;
+    // DEPARTURE and ARRIVAL choices
+    procedures_->clearChoices();
     fillStaticContent();
 }
 
@@ -346,10 +348,17 @@ void McduDisplay::resetPagesForNewFlight() {
 
 // Enter and draw operations: the pages that have them come with their own
 // code; until then a page shows the content of its record.
-void McduDisplay::enterPage(int) {}
+void McduDisplay::enterPage(int id) {
+    // DEPARTURE and ARRIVAL
+    if (id == kPageDeparture) enterDeparturePage();
+    if (id == kPageArrival) enterArrivalPage();
+}
 
 void McduDisplay::runPageDraw(int id) {
     if (id == kPageInitA || id == kPageInitB || id == kPageWind) returnPage_ = kPageInitA;
+    // DEPARTURE and ARRIVAL
+    if (id == kPageDeparture) drawDeparturePage();
+    if (id == kPageArrival) drawArrivalPage();
 }
 
 // Page keys -----------------------------------------------------------------
