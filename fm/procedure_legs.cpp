@@ -380,20 +380,19 @@ bool ProcedureWalk::turnOntoCourse(const LegRow& row, const Point& f) {
         platform::crt::traceMessage("Course undefined");
     }
     const int s = v->TurnDirection == 2 ? 1 : -1;
+    // The foot of the perpendicular from P onto the course line into F. P must
+    // lie on the side of the line the turn's centre lies on (the foot found
+    // towards B + 90s); from the other side no single turn reaches the line.
     const GeoPoint from = geoOf(pointOf(*p)), to = geoOf(f);
-    GeoPoint z1, z2;
-    if (!radialIntersection(from, positiveDegrees(b + 90.0 * s), to, b, z1) &&
-        !radialIntersection(from, positiveDegrees(b + 270.0 * s), to, b, z1)) {
-        return false;
-    }
-    if (!radialIntersection(from, positiveDegrees(k + 90.0 * s), to, b, z2) &&
-        !radialIntersection(from, positiveDegrees(k + 90.0 * s), to, positiveDegrees(b + 180.0), z2)) {
-        return false;
-    }
-    const double d1 = distanceBetween(pointOf(*p), pointOf(z1));
-    const double d2 = distanceBetween(pointOf(*p), pointOf(z2));
-    if (!(d1 > 0.0) || !(d2 > 0.0)) return false;
-    const double r = d1 / (d1 / d2 + 1.0);
+    GeoPoint foot;
+    if (!radialIntersection(from, positiveDegrees(b + 90.0 * s), to, b, foot)) return false;
+    const double d1 = distanceBetween(pointOf(*p), pointOf(foot));
+    // The centre lies r along K + 90s from P, and r from the line: r = d1 / (1 - cos(K - C)).
+    // (Measured at the crossing of that direction with the line, as d1 / (d1 / d2 + 1), it would
+    // need the crossing to lie ahead, which only turns of more than 90 degrees have.)
+    const double closing = 1.0 - std::cos((k - c) * plan_geodesy::kDegToRad);
+    if (!(d1 > 0.0) || !(closing > 1e-6)) return false;
+    const double r = d1 / closing;
     p->Overfly = 1;
     const Point centre = along(pointOf(*p), r, k + 90.0 * s);
     v->TurnRadius = static_cast<float>(r);
