@@ -90,6 +90,28 @@ INSERT INTO TerminalLegs VALUES
 )sql" + twentyTwoRunways();
 }
 
+// The database as a file of its own, open in the database's shared-data slot,
+// for tests whose host is another stand-in.
+class TerminalDatabaseFile {
+public:
+    TerminalDatabaseFile() {
+        const std::string path = (temp_.path() / "nd.mdb").string();
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, navdata::kNdSchemaSql, nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, rows().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        database_ = std::make_unique<NavDatabase>(path);
+        sharedData().setPointer<NavDatabase>(kSlotNavDatabase, database_.get());
+    }
+    ~TerminalDatabaseFile() { sharedData().setPointer<NavDatabase>(kSlotNavDatabase, nullptr); }
+    NavDatabase* database() { return database_.get(); }
+
+private:
+    veltra_test::TempFolder temp_{"veltra-terminals-"};
+    std::unique_ptr<NavDatabase> database_;
+};
+
 // The database opened in the folder's shared-data slot, no magnetic variation.
 class TerminalDatabaseTest : public ::testing::Test {
 protected:
