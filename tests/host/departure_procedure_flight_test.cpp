@@ -126,7 +126,8 @@ TEST_F(DepartureProcedureFlightTest, ADepartureAndArrivalPickedOnTheMcduAreFlown
 
     // DEPARTURE: runway 25C, the OBOKA5G departure and its runway transition, INSERT.
     mcdu()->setCurrentPage(kPageDeparture);
-    ASSERT_TRUE(run("frames 1\nmcdu expect DEPARTURES FROM EDDF\nmcdu expect AVAILABLE RUNWAYS"));
+    ASSERT_TRUE(run("frames 1\nmcdu expect DEPARTURES FROM EDDF\nmcdu expect AVAILABLE RUNWAYS\n"
+                    "snapshot window 9995 mcdu-departure-runways.png"));
     pick(u"~25C", 1, 4);
     ASSERT_TRUE(run("frames 1\nmcdu expect SIDS AVAILABLE\nmcdu expect OBOKA5G"));
     pick(u"~OBOKA5G", 1, 4);
@@ -218,7 +219,7 @@ frames 1
             EXPECT_GT(when[k], when[k - 1]) << "in order";
         }
     }
-    for (const char* png : {"mcdu-departure.png", "mcdu-arrival.png"}) {
+    for (const char* png : {"mcdu-departure-runways.png", "mcdu-departure.png", "mcdu-arrival.png"}) {
         EXPECT_GT(std::filesystem::file_size(folder.path() / png), 10000u) << png;
     }
 }
