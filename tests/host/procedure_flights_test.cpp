@@ -1,13 +1,16 @@
-// A departure picked on the MCDU's DEPARTURE page, and an approach and STAR
-// on ARRIVAL, inserted and flown: at Frankfurt the pilot picks runway 25C,
-// the OBOKA5G departure and its runway transition, EHAM's ILS 27 and the
-// ARTIP1A arrival; the module takes off and in NAV passes every fix of the
-// departure in order. The pages are reached by their page numbers until the
-// lateral revision page leads there; the plan's origin and destination go in
-// as the FROM/TO entry makes them.
+// Terminal procedures picked on the MCDU, inserted and flown in the stand-in
+// host: at Frankfurt the pilot picks runway 25C, the OBOKA5G departure and
+// its runway transition, EHAM's ILS 27 and the ARTIP1A arrival, and the
+// module takes off and in NAV passes every fix of the departure in order; in
+// the air with a plan restored from a saved FMGC state, the pilot picks
+// Frankfurt's ILS 25C and the KERAX3B arrival, and the module flies them to
+// the localizer capture. The pages are reached by their page numbers until
+// the lateral revision page leads there; the plan's origin and destination go
+// in as the FROM/TO entry makes them.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,7 +38,7 @@ struct Fix {
     double lat, lon;
 };
 
-class DepartureProcedureFlightTest : public ::testing::Test {
+class ProcedureFlightTest : public ::testing::Test {
 protected:
     void SetUp() override {
         aircraft.attach(sim);
@@ -86,7 +89,8 @@ protected:
         std::vector<std::u16string> names;
         const FlightPlan* plan = fmgc()->getActiveFlightPlan();
         for (int i = 0; i < plan->getLegCount(); ++i) {
-            if (plan->getLeg(i)->Type != kLegVirtual) names.emplace_back(wideFieldView(plan->getLeg(i)->Name));
+            const int type = plan->getLeg(i)->Type;
+            if (type != kLegVirtual && type != kLegPseudo) names.emplace_back(wideFieldView(plan->getLeg(i)->Name));
         }
         return names;
     }
@@ -118,7 +122,7 @@ protected:
                                 VELTRA_SOURCE_DIR "/scenarios", out};
 };
 
-TEST_F(DepartureProcedureFlightTest, ADepartureAndArrivalPickedOnTheMcduAreFlown) {
+TEST_F(ProcedureFlightTest, ADepartureAndArrivalPickedOnTheMcduAreFlown) {
     ASSERT_TRUE(run("panel ../data/panels/default.pnl\nworld ../data/navdata\ntime 36000\n"
                     "place airport EDDF runway 25C config 2 engines running\nload\nopen 9995\nrun 2"));
     enterFromTo("EDDF", "EHAM");
@@ -222,6 +226,71 @@ frames 1
     for (const char* png : {"mcdu-departure-runways.png", "mcdu-departure.png", "mcdu-arrival.png"}) {
         EXPECT_GT(std::filesystem::file_size(folder.path() / png), 10000u) << png;
     }
+}
+
+TEST_F(ProcedureFlightTest, AnArrivalPickedInTheAirIsFlownToTheLocalizer) {
+    // The saved state: aligned, in cruise, EDDM to EDDF by KERAX, KERAX active.
+    const std::filesystem::path fmgcFolder = std::filesystem::path(hostFolder.path()) / "Lumavesta/Veltra/FMGC/T610";
+    std::filesystem::create_directories(fmgcFolder);
+    std::filesystem::copy_file(VELTRA_SOURCE_DIR "/tests/host/golden/arrival-fmgc.cfg", fmgcFolder / "fmgc.cfg");
+    ASSERT_TRUE(run(R"(panel ../data/panels/default.pnl
+world ../data/navdata
+time 36000
+runway EDDF 25C
+place lat 50.40 lon 9.80 elevation 364 alt 5000 ias 220 heading 298 config 0 engines running
+set token autopilot_altitude 5000
+set token autopilot_speed 220
+load
+open 9995
+set token flight_director 1
+run 2
+event 65604
+frames 1
+event 65596
+frames 1
+event 65602
+event 65602
+event 65602
+frames 1
+click 625 35 on Flight Control Unit
+run 1
+click 1070 110 on Flight Control Unit
+click 1070 110 release on Flight Control Unit
+run 3
+expect token autopilot_master 1
+click 350 110 on Flight Control Unit
+click 350 110 release on Flight Control Unit
+run 2
+expect mode lateral NAV
+)"));
+    const std::vector<std::u16string> restored = {u"EDDM", u"KERAX", u"EDDF", u"END OF F-PLN"};
+    ASSERT_EQ(activeLegs(), restored);
+
+    // ARRIVAL: the ILS of runway 25C, the KERAX3B arrival, INSERT.
+    mcdu()->setCurrentPage(kPageArrival);
+    ASSERT_TRUE(run("frames 1\nmcdu expect ARRIVAL FROM EDDF\nmcdu expect APPR AVAILABLE"));
+    pick(u"~ILS25C", 2, 4);
+    pick(u"~KERAX3B", 2, 4);
+    ASSERT_TRUE(run("frames 1\nmcdu expect KERAX3B\nmcdu key R6\nframes 1"));
+    const std::vector<std::u16string> wanted = {u"EDDM", u"KERAX", u"OSDUR", u"REDGO", u"CF25C", u"EDDF",
+                                                u"END OF F-PLN"};
+    EXPECT_EQ(activeLegs(), wanted);
+
+    // NAV along the arrival, LOC armed with the localizer tuned: past OSDUR the
+    // localizer is captured on the final, before NAV reaches REDGO.
+    ASSERT_TRUE(run(R"(fmgc track arrival.csv every 2
+set int nav1_active 4437
+set token nav1_course 250
+click 125 30 on FD-LS Switch
+click 965 115 on Flight Control Unit
+frames 1
+expect mode armed LOC
+until mode lateral "LOC*" or mode lateral LOC within 900
+expect rwy:cross in -1000 .. 1000
+fmgc expect sequence through OSDUR
+fmgc track off
+)"));
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
 }
 
 }  // namespace
