@@ -193,7 +193,8 @@ void ProcedureWalk::takeRow(const LegRow& row) {
     initFlightPlanLeg(&leg);
     if (!code.empty() && code[0] == 'H') return;   // holds stay with the HOLD page
     if (code == "DS") {
-        if (source_.discontinuity) leg = source_.discontinuity();
+        if (!source_.discontinuity) return;
+        leg = source_.discontinuity();
         insert(leg);
     } else if (code == "FA") {
         courseToAltitude(row, leg, true);
