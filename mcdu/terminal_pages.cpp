@@ -206,6 +206,8 @@ void McduDisplay::selectProcedureRunway(int usage, int runwayIndex) {
     procedures_->loadTerminalProcedures(navDatabase(), airport ? airport->ID : kNoDatabaseId, *entry, sid ? 0 : 1);
     (sid ? plan->getSid() : plan->getStar())->ID = kRunwayOnlyId;
     (sid ? procedures_->selectedSidTransition : procedures_->selectedStarTransition) = -1;
+    // The old choice's index means another procedure in the new list: none is chosen.
+    (sid ? procedures_->selectedDeparture : procedures_->selectedArrival) = -1;
     McduPage& p = current();
     p.subPageCount = 2;
     p.subPageIndex = 1;

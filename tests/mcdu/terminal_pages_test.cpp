@@ -126,6 +126,17 @@ TEST_F(TerminalPagesTest, ARunwayThenASidAndItsTransitionBuildTheTemporaryPlan) 
     EXPECT_EQ(mcdu->currentPage(), kPageFlightPlan);
     EXPECT_EQ(legNames(active())[3], u"DELTA");
     EXPECT_EQ(std::u16string(wideFieldView(active()->SIDTrans)), u"NAMED");
+
+    // Another runway: its list's NO TRANS line before a SID is chosen inserts nothing
+    // (the last choice's index would name another procedure of the new list).
+    open(kPageDeparture);
+    press(kL3);
+    EXPECT_EQ(std::u16string(wideFieldView(temporary()->DepartureRunway.Ident)), u"07R");
+    ASSERT_EQ(at(kR2), u"NO TRANS~");
+    const Texts before = legNames(temporary());
+    press(kR2);
+    EXPECT_EQ(legNames(temporary()), before);
+    EXPECT_EQ(mcdu->terminalProcedures().selectedSidTransition, -1);
 }
 
 TEST_F(TerminalPagesTest, NoSidShowsNoneAtOnceAndInsertWithoutATransitionStoresNone) {
