@@ -113,6 +113,11 @@ protected:
     // Text at a point by an anchor code, with the display's shared format.
     void drawTextAt(const std::u16string& text, int fontSlot, int brushSlot, LayoutPoint at, int anchor);
 
+    // Geometry a derived drawing needs before its own first draw: the heading
+    // tape's reference point and scale, and the speed or altitude window.
+    void buildHeadingGeometry();
+    void buildWindowOutline(bool speed);
+
     PfdLayout layout_;
 
 private:
@@ -127,9 +132,7 @@ private:
     void buildAttitudeClip();
     void buildSpeedGeometry();
     void buildAltitudeGeometry();
-    void buildWindowOutline(bool speed);
     void buildVsGeometry();
-    void buildHeadingGeometry();
     void setClip(int region);
 
     std::int32_t speedUnitMach_ = 0;

@@ -1,10 +1,12 @@
 #include "fm/gps_flight_plan.h"
 
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
 #include "fm/wide_field.h"
 #include "frame/base/display_text.h"
+#include "frame/base/geodesy.h"
 #include "frame/base/module_load.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/host_token_var.h"
@@ -79,6 +81,19 @@ void GpsFlightPlan::refresh() {
         activeIndex_ = readAt<std::int32_t>(block_, kActiveOffset);
     }
     platform::crt::traceMessage("nbWaypoints = %d", static_cast<int>(count_));
+    if (count_ == 0) return;
+
+    // Each leg carries the distance and true course to the next; the last the plan's length.
+    float total = 0.0f;
+    for (std::uint32_t i = 0; i + 1 < count_; ++i) {
+        float distance = 0.0f, bearing = 0.0f;
+        greatCircleDistanceBearing({legs_[i].Lat, legs_[i].Lon}, {legs_[i + 1].Lat, legs_[i + 1].Lon}, &distance,
+                                   &bearing);
+        legs_[i].DistanceToNext = distance;
+        legs_[i].CourseToNext = std::fmod(geodesy::kTwoPi - bearing, geodesy::kTwoPi) * geodesy::kRadToDeg;
+        total += distance;
+    }
+    legs_[count_ - 1].DistanceToNext = total;
 }
 
 const FlightPlanLeg* GpsFlightPlan::getLeg(int i) const {

@@ -18,6 +18,8 @@ public:
     void refresh();
     // Leg i, null when i is not below the count.
     const FlightPlanLeg* getLeg(int i) const;
+    // The same leg to write what a reader adds to it (the display's arrival time).
+    FlightPlanLeg* getLeg(int i) { return const_cast<FlightPlanLeg*>(static_cast<const GpsFlightPlan*>(this)->getLeg(i)); }
     std::uint32_t getCount() const { return count_; }
     std::int32_t getActiveIndex() const { return activeIndex_; }
 

@@ -11,6 +11,7 @@
 #include "host/flight_mode_names.h"
 #include "host/gauge_renderer.h"
 #include "host/scenario_mcdu.h"
+#include "host/scenario_nd.h"
 #include "host/scenario_saved_flight.h"
 #include "host/scenario_output_path.h"
 #include "host/scenario_input.h"
@@ -156,6 +157,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         return false;
     };
 
+    if (auto done = runNdSelectionCommand(command, words, host_, &error_)) return *done;
     if (auto done = runSavedFlightCommand(command, words, {host_, flight_, gps_, out_, [this](const std::string& l) { return runLine(l); }}, &error_)) return *done;
     if (auto done = runMcduCommand(command, words, host_, out_, &error_)) return *done;
     if (command == "print") {
@@ -237,6 +239,15 @@ bool ScenarioRunner::runLine(const std::string& line) {
         words >> state;
         if (state != "on" && state != "off") return fail("pause on or off");
         host_.clock().setPaused(state == "on");
+        return true;
+    }
+    if (command == "draw") {
+        std::string every, value;
+        words >> every >> value;
+        double n = 0.0;
+        if (every != "every" || !number(value, &n) || n < 1 || n > 3600 || n != std::floor(n))
+            return fail("draw every <frames>, a whole number from 1");
+        host_.setDrawInterval(static_cast<int>(n));
         return true;
     }
     if (command == "frames" || command == "run") {
@@ -878,6 +889,7 @@ bool ScenarioRunner::snapshot(std::istringstream& words) {
         }
     }
     if (!host_.loaded()) return failWith("no module loaded");
+    if (host_.drawInterval() > 1) host_.drawWindows();
     ArtworkStore& artwork = *artwork_;
     std::string path = outputPath(first);
     bool ok = false;

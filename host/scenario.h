@@ -12,6 +12,8 @@
 //   set aircraft <number> <index> <value>
 //   time <seconds>                   set the simulation clock
 //   pause on|off
+//   draw every <n>                   draw the panel windows every nth frame only (1: every frame);
+//                                    long flights save the drawing time, snapshots still draw
 //   frames <count>                   run frames
 //   run <seconds>                    run frames for that much simulated time
 //   event <id> [value]               a pilot key event

@@ -248,16 +248,21 @@ void SimHost::runFrame() {
     }
     if (!loaded()) return;
     refreshHostBytes();
-    if (textRecording_) textRecording_->discard();   // only what the gauges draw below is kept
     for (auto& gauge : instances_) {
         if (gauge->connected) callGauge(*gauge, kServicePreUpdate);
     }
     sendWindowTransitions();
+    if (framesRun_ % drawInterval_ == 0) drawWindows();
+    ++framesRun_;
+}
+
+void SimHost::drawWindows() {
+    if (!loaded()) return;
+    if (textRecording_) textRecording_->discard();   // only what the gauges draw below is kept
     for (const PanelWindow& w : windows_.all()) {
         if (w.visible && w.virtualCockpit == virtualCockpitView_) drawWindow(w);
     }
     sendWindowTransitions();
-    ++framesRun_;
 }
 
 void SimHost::runFrames(int count) {

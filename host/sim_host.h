@@ -145,6 +145,13 @@ public:
     void addEventEffect(std::function<void(std::uint32_t, std::int32_t)> effect) { eventEffects_.push_back(std::move(effect)); }
 
     int framesRun() const { return framesRun_; }
+    // The panel windows are drawn every nth frame only; the gauges still get
+    // their update service every frame.
+    void setDrawInterval(int frames) { drawInterval_ = frames < 1 ? 1 : frames; }
+    int drawInterval() const { return drawInterval_; }
+    // Draws the visible windows now, between frames: a snapshot wants the
+    // picture of its own moment when frames skip their drawing.
+    void drawWindows();
     // Keeps the texts each gauge draws (GaugeInstance::texts); set before load.
     void recordTexts(bool on) { recordTexts_ = on; }
 
@@ -200,6 +207,7 @@ private:
     bool suspended_ = false;
     bool virtualCockpitView_ = false;
     int framesRun_ = 0;
+    int drawInterval_ = 1;
     bool recordTexts_ = false;
     std::unique_ptr<TextRecording> textRecording_;
 };

@@ -1,5 +1,7 @@
 #include "frame/wiring/command_targets.h"
 
+#include "efis/efis_gauges.h"
+#include "efis/pfd_display.h"
 #include "frame/base/shared_data.h"
 #include "panels/baro_panel.h"
 #include "panels/ecam_control_panel.h"
@@ -94,6 +96,10 @@ CommandTargets builtTargets() {
     t.isLandingLightSwitchOn = [] { return overhead_lights::getLandingLightSwitch() == 2; };
     t.setLandingLightSwitch = [](int on) { overhead_lights::setLandingLightSwitch(on); };
     addGlareshieldAndPedestalTargets(t);
+    // The displays' brightness, each while it exists.
+    t.increaseBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->increaseBrightness(); };
+    t.decreaseBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->decreaseBrightness(); };
+    t.resetBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->resetBrightness(); };
     return t;
 }
 

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "ecam/ecam_warnings.h"
 #include "frame/base/data_file_cipher.h"
+#include "frame/base/shared_data.h"
 #include "host/parked_aircraft.h"
 #include "tests/frame/wiring/spine_fixture.h"
 #include "tests/platform/win_host_folder.h"
@@ -30,6 +32,8 @@ protected:
         host::parkAircraft(*sim);
         sim->tokens().setDouble(kBatteryMaster, 1);
         sim->tokens().setDouble(kOnGround, 0);
+        // Ground power on: the display has AC power.
+        if (auto* ecam = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems)) ecam->setExternalPowerSwitch(1);
         pfd = &sim->instance(static_cast<std::size_t>(sim->findInstance("Primary Flight Display")));
     }
     platform::gfx::Argb at(int x, int y) const { return pfd->picture->pixel(x, y); }
@@ -43,7 +47,7 @@ TEST_F(PfdGaugeTest, PictureShowsTheHorizonTurnedWithTheBank) {
     EXPECT_EQ(pfd->picture->width(), 1024);
     sim->tokens().setDouble(kPitch, 0);
     sim->tokens().setDouble(kBank, 0);
-    sim->runFrames(40);
+    sim->runFrames(120);   // past the attitude's 5 s wait after power-up
     // The attitude's centre is (450, 440): sky above the horizon, earth below, on both sides.
     EXPECT_EQ(at(450, 300), kSky);
     EXPECT_EQ(at(450, 600), kEarth);

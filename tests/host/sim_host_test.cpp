@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,29 @@ TEST_F(HostTest, ServiceOrderOfLoadFrameAndUnload) {
     EXPECT_EQ(order, expected);
     EXPECT_TRUE(unloaded);
     EXPECT_EQ(imports.panels.pointer, nullptr);
+}
+
+TEST_F(HostTest, ADrawIntervalSkipsTheDrawingButNeverTheUpdate) {
+    load("window 0 2d visible main\ngauge 0 A\n");
+    sim.runFrame();   // the first frame's window opening is done with
+    sim.setDrawInterval(3);
+    seen.clear();
+    sim.runFrames(6);
+    auto services = servicesOf("A");
+    EXPECT_EQ(std::count(services.begin(), services.end(), kServicePreUpdate), 6);
+    EXPECT_EQ(std::count(services.begin(), services.end(), kServicePreDraw), 2);
+    // Drawn between frames on demand, as a snapshot asks, without a frame run.
+    seen.clear();
+    sim.drawWindows();
+    EXPECT_EQ(servicesOf("A"), (std::vector<std::int32_t>{kServicePreDraw, kServicePostDraw}));
+
+    // A script sets it; the interval is a whole number of at least one frame.
+    std::ostringstream log;
+    host::ScenarioRunner runner(sim, nullptr, ".", log);
+    EXPECT_TRUE(runner.run("draw every 1\n"));
+    EXPECT_EQ(sim.drawInterval(), 1);
+    for (const char* bad : {"draw every 0\n", "draw every 2.5\n", "draw 4\n", "draw every x\n"})
+        EXPECT_FALSE(host::ScenarioRunner(sim, nullptr, ".", log).run(bad)) << bad;
 }
 
 TEST_F(HostTest, KeyEventsGoToTheHookAfterTheCallbackThenToTheSimulation) {

@@ -1,0 +1,72 @@
+// The altitude window of this aircraft ("---" below zero) and the target
+// altitude index: the constraint while there is one, else the FCU altitude;
+// the vertical speed in hundreds of feet a minute at the needle's tip.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "display/layout_keywords.h"
+#include "display/marker_shapes.h"
+#include "efis/pfd_display.h"
+#include "frame/base/sim_vars.h"
+#include "systems/autoflight_logic.h"
+
+namespace gfx = platform::gfx;
+
+void PfdDisplay::drawAltitudeWindow() {
+    const PfdLayout& l = layout_;
+    if (resized()) buildWindowOutline(false);   // the base's digits need it on a later frame
+    if (pfd_rules::altitudeWindowValue(SimVars::getBaroAltitudeFeetTruncated(), l.altitudeRollingStep) >= 0) {
+        PfdDisplayBase::drawAltitudeWindow();
+        return;
+    }
+    gfx::Graphics* g = graphics();
+    gfx::Font* font = pfdFont(kPfdFontAltitudeWindow);
+    gfx::Brush* brush = pfdBrush(kPfdPenAltitudeWindowText);
+    const LayoutBox& b = l.altitudeWindowBox;
+    if (gfx::Brush* back = pfdBrush(kPfdPenAltitudeWindowBackground); g && back) g->fillRectangle(*back, {b.x, b.y, b.width, b.height});
+    if (!g || !font || !brush) return;
+    gfx::StringFormat format;
+    format.setAlignment(gfx::StringAlignment::far);
+    format.setLineAlignment(gfx::StringAlignment::center);
+    g->drawString(u"---", 3, *font, gfx::RectF{b.x, b.y, b.width, b.height}, &format, *brush);
+}
+
+void PfdDisplay::drawAltitudeTarget() {
+    const AutoflightLogic* a = autoflight();
+    gfx::Graphics* g = graphics();
+    if (!a || !fmgc() || !g) return;
+    const PfdLayout& l = layout_;
+    const bool constraint = a->getConstraintAltitude() > 0;
+    gfx::Pen* pen = pfdPen(constraint ? kManaged : kArmed);
+    if (!pen) return;
+    const float scale = l.altitudeRange != 0 ? -l.altitudeTapeBox.height / static_cast<float>(l.altitudeRange) : 0.0f;
+    // The tape frame's x = 0 is the edge its ticks start from; the index sits at the tape's left edge.
+    const bool leftEdge = (l.altitudeTapeAlignment & kAnchorLeft) != 0;
+    const float x = l.apIndexSize / 2 - (leftEdge ? 0.0f : l.altitudeTapeBox.width);
+    drawApShapeBig(*g, *pen, {x, static_cast<float>(a->getTargetAltitude()) * scale}, l.apIndexSize, 270);
+}
+
+void PfdDisplay::drawVerticalSpeed() {
+    PfdDisplayBase::drawVerticalSpeed();
+    gfx::Graphics* g = graphics();
+    const PfdLayout& l = layout_;
+    if (!g || !l.vsDisplay || l.vsShape != kVsNeedle) return;
+    const int v = SimVars::getVerticalSpeedFpmTruncated();
+    if (std::abs(v) <= 100) return;
+    const bool normal = pfd_rules::vsNormalRange(v, SimVars::getRadioAltitudeFeet(), l.vsHighThreshold);
+    gfx::Font* font = pfdFont(kPfdFontInfoFirst + static_cast<int>(kInfoVs));
+    gfx::Brush* brush = pfdBrush(normal ? kPfdPenVsIndicator : kPfdPenVsHighIndicator);
+    gfx::Brush* back = pfdBrush(kPfdPenBackground);
+    if (!font || !brush) return;
+    const std::string digits = std::to_string(std::abs(v) / 100);
+    const std::u16string text(digits.begin(), digits.end());
+    gfx::StringFormat format;
+    gfx::RectF box{};
+    g->measureString(text.c_str(), static_cast<int>(text.size()), *font, {0, 0}, &format, box);
+    const float tip = l.vsBox.y + l.vsBox.height / 2 - static_cast<float>(vsNeedleDeflection(v));
+    const float top = v <= 0 ? tip : tip - box.height;
+    if (back) g->fillRectangle(*back, {l.vsBox.x, top, box.width, box.height});
+    g->drawString(text.c_str(), static_cast<int>(text.size()), *font, gfx::PointF{l.vsBox.x - 0.2f * box.width, top},
+                  &format, *brush);
+}

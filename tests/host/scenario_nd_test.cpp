@@ -1,0 +1,56 @@
+// The pilot's ND selectors in a scenario: the mode and range lines reach the
+// cockpit's shared block, the navigation display follows them on its next
+// frame, and lines it cannot take say why.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "frame/base/module_load.h"
+#include "frame/base/shared_data.h"
+#include "frame/wiring/gauge_table.h"
+#include "host/scenario.h"
+#include "tests/platform/temp_folder.h"
+
+namespace {
+
+class NdScenarioTest : public ::testing::Test {
+protected:
+    NdScenarioTest() {
+        std::filesystem::copy(VELTRA_BINARY_DIR "/fs", root(), std::filesystem::copy_options::recursive);
+        host::HostOptions options;
+        options.hostFolder = root();
+        sim = std::make_unique<host::SimHost>(options);
+        runner = std::make_unique<host::ScenarioRunner>(
+            *sim, [] { return host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad); }, root(), log);
+    }
+    ~NdScenarioTest() override { sim->unload(); }
+    std::string root() const { return folder.path().string(); }
+
+    veltra_test::TempFolder folder{"veltra-nd-scenario-"};
+    std::unique_ptr<host::SimHost> sim;
+    std::ostringstream log;
+    std::unique_ptr<host::ScenarioRunner> runner;
+};
+
+TEST_F(NdScenarioTest, ModeAndRangeLinesReachTheDisplaysSelections) {
+    ASSERT_TRUE(runner->run("panel " VELTRA_SOURCE_DIR "/data/panels/default.pnl\nload\nframes 2\n")) << runner->error();
+    EXPECT_EQ(sharedData().getInt(kSlotNdMode), 0) << "the layout's initial ARC";
+    ASSERT_TRUE(runner->run("nd mode plan\nnd range 80\nframes 2\n")) << runner->error();
+    EXPECT_EQ(sharedData().getInt(kSlotNdMode), 2);
+    EXPECT_EQ(sharedData().getFloat(kSlotNdRange), 80.0f);
+
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    for (const Case& c : {Case{"nd mode sideways", "arc, rose or plan"}, Case{"nd range 3", "from 5 to 640"},
+                          Case{"nd range 12x", "nd range <NM>"}, Case{"nd brightness 1", "nd mode or nd range"}}) {
+        SCOPED_TRACE(c.line);
+        EXPECT_FALSE(runner->run(std::string(c.line) + "\n"));
+        EXPECT_NE(runner->error().find(c.why), std::string::npos) << runner->error();
+    }
+    EXPECT_EQ(sharedData().getFloat(kSlotNdRange), 80.0f) << "a refused line changes nothing";
+}
+
+}  // namespace
