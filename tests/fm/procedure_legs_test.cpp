@@ -184,6 +184,9 @@ TEST_F(ProcedureLegsTest, AHeadingLegTurnsOntoTheCourseIntoTheFix) {
         EXPECT_NEAR(v.TurnRadius, 2.0 / (1.0 - std::cos(70.0 * plan_geodesy::kDegToRad)), 0.05);
         EXPECT_NEAR(distanceNm(p.Lat, p.Lon, v.Lat, v.Lon), v.TurnRadius, 0.01) << "centre abeam the fix before";
         EXPECT_NEAR(distanceNm(v.Lat, v.Lon, join.Lat, join.Lon), v.TurnRadius, 0.01);
+        // Seen from the centre: from ALPHA (340) anticlockwise to the join point (270), 70 degrees.
+        EXPECT_NEAR(v.StartAngle, 340.0, 0.01);
+        EXPECT_NEAR(v.EndAngle, 270.0, 0.01);
         EXPECT_NEAR(join.Lon, fix.Lon, 0.002) << "the join point lies on the course into the fix";
         EXPECT_GT(join.Lat, fix.Lat);
         EXPECT_EQ(join.Type, kLegJoin);
