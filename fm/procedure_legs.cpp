@@ -59,6 +59,11 @@ std::u16string wideOf(std::string_view text) {
 
 bool isUnset(float course) { return course == kCourseUnset; }
 
+// A discontinuity or the end marker is no place to start a course from.
+bool hasPosition(const FlightPlanLeg* leg) {
+    return leg && leg->Type != kLegDiscontinuity && leg->Type != kLegEnd;
+}
+
 // One "TerminalLegs" row as the walk reads it; a column that is empty, or
 // holds what no procedure leg can, reads as absent.
 struct LegRow {
@@ -246,7 +251,7 @@ void ProcedureWalk::courseToAltitude(const LegRow& row, FlightPlanLeg& leg, bool
         start = *row.waypoint;
     } else {
         const FlightPlanLeg* front = legAt(index_ - 1);
-        if (!front) return;
+        if (!hasPosition(front)) return;
         start = pointOf(*front);
         if (front->Type == kLegAirport) {
             const RunwayRecord* runway =
@@ -315,7 +320,7 @@ void ProcedureWalk::directToFix(const LegRow& row) {
     if (!direction || !row.waypoint || index_ < 2) return;
     FlightPlanLeg* from = legAt(index_ - 2);
     FlightPlanLeg* last = legAt(index_ - 1);
-    if (!from || !last) return;
+    if (!hasPosition(from) || !hasPosition(last)) return;
     const double inbound = trueCourseBetween(pointOf(*from), pointOf(*last));
     FlightPlanLeg arc, join;
     const double radius = Fmgc::computeTurnRadius(kInterceptSpeedKnots);
@@ -365,7 +370,7 @@ void ProcedureWalk::fix(const LegRow& row, FlightPlanLeg& leg) {
 bool ProcedureWalk::turnOntoCourse(const LegRow& row, const Point& f) {
     FlightPlanLeg* v = legAt(index_ - 1);
     FlightPlanLeg* p = legAt(index_ - 2);
-    if (!v || !p) return false;
+    if (!v || !hasPosition(p)) return false;
     double c = 0.0;
     if (!isUnset(v->Course)) c = v->Course;
     else if (row.course) c = trueCourse(row);
@@ -375,7 +380,7 @@ bool ProcedureWalk::turnOntoCourse(const LegRow& row, const Point& f) {
     double k = 0.0;
     if (p->Usage == usage_ && !isUnset(p->Course)) {
         k = positiveDegrees(p->Course);
-    } else if (index_ >= 3 && legAt(index_ - 3)) {
+    } else if (index_ >= 3 && hasPosition(legAt(index_ - 3))) {
         k = trueCourseBetween(pointOf(*legAt(index_ - 3)), pointOf(*p));
     } else {
         platform::crt::traceMessage("Course undefined");

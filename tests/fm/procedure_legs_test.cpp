@@ -261,6 +261,27 @@ TEST_F(ProcedureLegsTest, TheRemovalStopsAtTheEndMarker) {
     EXPECT_EQ(plan.getLeg(plan.getLegCount() - 1)->Type, kLegEnd);
 }
 
+// A discontinuity has no position: no course starts from it, no turn is built on it.
+TEST_F(ProcedureLegsTest, NoCourseStartsFromADiscontinuity) {
+    ProcedureLegSource source;
+    source.database = database();
+    source.discontinuity = [this] { return discontinuity(); };
+    for (const char16_t* name : {u"CA1", u"DF2"}) {
+        freshPlan();
+        source.procedure = find(kUsageSid, name);
+        insertProcedureLegs(plan, source, 2, kUsageSid);   // behind the plan's discontinuity
+        Names legs;
+        for (int i = 0; i < plan.getLegCount(); ++i) {
+            if (plan.getLeg(i)->Type != kLegVirtual) legs.emplace_back(wideFieldView(plan.getLeg(i)->Name));
+        }
+        // Nothing near the runway: the climb-out leg goes in.
+        const Names wanted = std::u16string_view(name) == u"CA1"
+                                 ? Names{u"EDDF", u"1864", kDisc, u"EDDM", u"END OF F-PLN"}
+                                 : Names{u"EDDF", u"1864", kDisc, u"CHARL", u"EDDM", u"END OF F-PLN"};
+        EXPECT_EQ(legs, wanted) << "no CA point from it; a DF behind it is a plain fix";
+    }
+}
+
 TEST_F(ProcedureLegsTest, TheMagneticVariationTurnsCoursesTrue) {
     fmgcInputs().magneticVariationDegrees = [] { return 3.0; };
     sid(u"CA1");
