@@ -169,9 +169,10 @@ void ProcedureWalk::run() {
         FlightPlanLeg gap = source_.discontinuity ? source_.discontinuity() : FlightPlanLeg{};
         const RunwayRecord* runway = sid ? plan_.getDepartureRunway() : plan_.getArrivalRunway();
         // Without a runway there is no threshold to build the leg from.
+        const FlightPlanLeg* withGap = source_.discontinuity ? &gap : nullptr;
         if (runway->ID >= 0) {
-            if (sid) plan_.insertDepartureClimbLeg(&gap);
-            else plan_.insertFinalApproachLeg(&gap);
+            if (sid) plan_.insertDepartureClimbLeg(withGap);
+            else plan_.insertFinalApproachLeg(withGap);
         }
         plan_.computeFlightPlan(1);
         return;
@@ -194,9 +195,9 @@ void ProcedureWalk::run() {
 
 void ProcedureWalk::takeRow(const LegRow& row) {
     const std::string& code = row.code;
+    if (!code.empty() && code[0] == 'H') return;   // holds stay with the HOLD page
     FlightPlanLeg leg;
     initFlightPlanLeg(&leg);
-    if (!code.empty() && code[0] == 'H') return;   // holds stay with the HOLD page
     if (code == "DS") {
         if (!source_.discontinuity) return;
         leg = source_.discontinuity();
