@@ -8,8 +8,8 @@
 
 #include "fm/fmgc.h"
 #include "fm/nav_database.h"
-#include "fm/nav_record_limits.h"
 #include "fm/plan_geodesy.h"
+#include "fm/terminal_procedures.h"
 #include "fm/wide_field.h"
 #include "frame/base/shared_data.h"
 #include "platform/crt/c_locale.h"
@@ -250,38 +250,14 @@ void FlightPlan::loadRunwayRecord(int runwayId, RunwayRecord* record) {
     // A row with an empty field, a text in a number column or a number beyond
     // what a runway can hold is no runway the plan can use: the legs built on
     // it hold feet in ints.
-    using namespace nav_record_limits;
-    const auto heading = runway.field("TrueHeading").numberWithin(0.0, kMaxCourseDeg);
-    const auto lat = runway.field("Latitude").numberWithin(-kMaxLatitude, kMaxLatitude);
-    const auto lon = runway.field("Longtitude").numberWithin(-kMaxLongitude, kMaxLongitude);
-    const auto elevation = runway.field("Elevation").numberWithin(kMinElevationFt, kMaxStoredElevation);
-    const auto length = runway.field("Length").numberWithin(1.0, kMaxRunwayLengthFt);
-    const auto width = runway.field("Width").numberWithin(0.0, kMaxRunwayWidthFt);
-    if (!heading || !lat || !lon || !elevation || !length || !width) return;
+    RunwayRecord read = *record;
+    if (!readRunwayRow(runway, &read)) return;
+    *record = read;
     record->ID = runwayId;
-    copyNarrowToWideField(record->Ident, runway.field("Ident").asText());
-    record->Length = static_cast<int>(*length);
-    record->Width = static_cast<int>(*width);
-    record->TrueHeading = static_cast<float>(*heading);
-    record->Lat = *lat;
-    record->Lon = *lon;
-    record->Elevation = NavDatabase::decodeElevation(static_cast<std::int64_t>(*elevation));
 
     platform::db::Recordset airport = database->queryAirportById(runway.field("AirportID").asInt());
     if (!airport.isEof()) copyNarrowToWideField(record->AirportIcao, airport.field("ICAO").asText());
-
-    platform::db::Recordset ils = database->queryIlsesByRunwayId(runwayId);
-    if (ils.isEof()) {
-        record->IlsIdent[0] = 0;
-        record->IlsFrequency = 0.0;
-        record->Category = 0;
-        return;
-    }
-    copyNarrowToWideField(record->IlsIdent, ils.field("Ident").asText());
-    const std::string frequency = NavDatabase::frequencyTextOfRow(ils);
-    record->IlsFrequency = platform::crt::scanDoublePrefix(frequency.c_str()).value_or(0.0);
-    record->LocCourse = ils.field("LocCourse").asInt();
-    record->Category = ils.field("Category").asInt();
+    readRunwayIls(database, record);
 }
 
 void FlightPlan::setClimbProfile(float time, float fuel, float distance, float angle) {

@@ -9,6 +9,7 @@
 #include "display/display_base.h"
 #include "fm/flight_plan_leg.h"
 #include "fm/nav_item.h"
+#include "fm/terminal_procedures.h"
 #include "frame/base/pc_keyboard.h"
 #include "mcdu/mcdu_page.h"
 #include "mcdu/waypoint_candidate.h"
@@ -357,7 +358,8 @@ private:
     FlightPlanLeg* revisionLeg();
     // The leg drawn on the field's line (the destination line on its own row), or -1.
     int lineLegIndex(int field, bool destinationLine);
-    void startTemporaryPlan();
+    // Opens the temporary plan from the active one unless it is open; null without an FMGC.
+    FlightPlan* startTemporaryPlan();
     void measureTitle(std::u16string_view text);
     void drawSplitTitle(std::u16string_view words, std::u16string_view name);
     void rebuildHold();
@@ -404,4 +406,38 @@ private:
     McduText cycleEndDate_{};
     std::int32_t cycleDatesRead_ = 0;
     McduScreenStream screenStream_;
+
+    // DEPARTURE and ARRIVAL pages: the runways and terminal procedures they
+    // list, the pilot's choices and the procedure legs they put into the plan.
+public:
+    void enterDeparturePage();
+    void drawDeparturePage();
+    void selectDepartureRunway(int field);
+    void selectDepartureProcedure(int field);
+    void selectDepartureTransition(int field);
+    void insertDeparturePlan(int field);
+    void enterArrivalPage();
+    void drawArrivalPage();
+    void selectArrivalRunway(int field);
+    void selectArrivalProcedure(int field);
+    void selectArrivalTransition(int field);
+    void insertArrivalPlan(int field);
+    // Procedure index into the departure table (usage 2) or the arrival table;
+    // the legs go into the temporary plan in front of the insertion index.
+    void insertProcedureLegs(int procedure, int insertionIndex, int usage);
+    TerminalProcedureTables& terminalProcedures() { return *procedures_; }
+
+private:
+    void enterProcedurePage(int usage);
+    void drawProcedureHeaderText(std::u16string_view text, int row, bool label, float x,
+                                 platform::gfx::StringAlignment alignment, int colour);
+    void drawRunwayLines(int usage, int firstRow, int lines);
+    void drawProcedureLines(int usage, int firstRow, int lines);
+    void selectProcedureRunway(int usage, int runwayIndex);
+    void selectProcedure(int usage, int procedure);
+    void selectProcedureTransition(int usage, int transition);
+    void insertProcedurePlan(int usage);
+    std::unique_ptr<TerminalProcedureTables> procedures_ = std::make_unique<TerminalProcedureTables>();
+    int departureFirstEntry_ = 1;
+    int arrivalFirstEntry_ = 1;
 };

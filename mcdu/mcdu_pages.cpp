@@ -308,7 +308,8 @@ void McduDisplay::initMcduPages() {
     routeReservePercentEntered_ = 1;
     for (int i = 0; i < kStationCount; ++i) identAuto_[i] = frequencyAuto_[i] = 1, tunedByRmp_[i] = 0;
     firstAutotune_ = 1;
-    resetInitPageState();   // INIT A, INIT B, WIND
+    resetInitPageState();       // INIT A, INIT B, WIND
+    procedures_->clearChoices();   // DEPARTURE and ARRIVAL
     fillStaticContent();
 }
 
@@ -371,6 +372,9 @@ constexpr PageOperations kPageOperations[] = {
     {kPageInitB, nullptr, &D::drawInitFuelPage},
     {kPageWind, nullptr, &D::drawHistoryWindPage},
     {kPageAircraftStatus, nullptr, &D::drawAircraftStatusPage},
+    // DEPARTURE and ARRIVAL
+    {kPageDeparture, &D::enterDeparturePage, &D::drawDeparturePage},
+    {kPageArrival, &D::enterArrivalPage, &D::drawArrivalPage},
 };
 
 const PageOperations* pageOperations(int id) {

@@ -83,10 +83,12 @@ FlightPlanLeg* McduDisplay::revisionLeg() {
     return plan && revisionLeg_ >= 0 && revisionLeg_ < plan->getLegCount() ? plan->getLeg(revisionLeg_) : nullptr;
 }
 
-void McduDisplay::startTemporaryPlan() {
+FlightPlan* McduDisplay::startTemporaryPlan() {
     Fmgc* f = fmgc();
-    if (f && !temporaryPlan_) f->copyActivePlanToTemporary();
+    if (!f) return nullptr;
+    if (!temporaryPlan_) f->copyActivePlanToTemporary();
     temporaryPlan_ = 1;
+    return f->getTemporaryFlightPlan();
 }
 
 int McduDisplay::lineLegIndex(int field, bool destinationLine) {

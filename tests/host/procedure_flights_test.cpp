@@ -1,0 +1,296 @@
+// Terminal procedures picked on the MCDU, inserted and flown in the stand-in
+// host: at Frankfurt the pilot picks runway 25C, the OBOKA5G departure and
+// its runway transition, EHAM's ILS 27 and the ARTIP1A arrival, and the
+// module takes off and in NAV passes every fix of the departure in order; in
+// the air with a plan restored from a saved FMGC state, the pilot picks
+// Frankfurt's ILS 25C and the KERAX3B arrival, and the module flies them to
+// the localizer capture. The pages are reached by their page numbers until
+// the lateral revision page leads there; the plan's origin and destination go
+// in as the FROM/TO entry makes them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fm/fmgc.h"
+#include "fm/fmgc_script_commands.h"
+#include "fm/nav_database.h"
+#include "fm/plan_geodesy.h"
+#include "frame/base/module_load.h"
+#include "frame/base/shared_data.h"
+#include "frame/wiring/gauge_table.h"
+#include "host/flight/flight_simulation.h"
+#include "host/scenario.h"
+#include "host/sim_host.h"
+#include "mcdu/mcdu_display.h"
+#include "mcdu/mcdu_gauge.h"
+#include "tests/host/database_host_folder.h"
+#include "tests/platform/temp_folder.h"
+
+namespace {
+
+struct Fix {
+    std::u16string name;
+    double lat, lon;
+};
+
+class ProcedureFlightTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aircraft.attach(sim);
+        runner.setFlight(&aircraft);
+        runner.setOutputFolder(folder.path().string());
+        runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
+    }
+    void TearDown() override { sim.unload(); }
+
+    bool run(const std::string& script) {
+        if (runner.run(script)) return true;
+        ADD_FAILURE() << runner.error() << "\n" << out.str();
+        return false;
+    }
+    Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
+    NavDatabase* database() { return sharedData().getPointer<NavDatabase>(kSlotNavDatabase); }
+    McduDisplay* mcdu() { return mcduDisplay(); }
+
+    // What FROM/TO makes of two ICAO codes: origin, discontinuity, destination.
+    void enterFromTo(const char* from, const char* to) {
+        platform::db::Recordset a = database()->queryAirportsByIcao(from);
+        platform::db::Recordset b = database()->queryAirportsByIcao(to);
+        ASSERT_FALSE(a.isEof() || b.isEof());
+        auto wide = [](const char* s) { return std::u16string(s, s + std::char_traits<char>::length(s)); };
+        fmgc()->getActiveFlightPlan()->createNew(
+            wide(from), a.field("ID").asInt(),
+            GeoPosition{a.field("Latitude").asDouble(), a.field("Longtitude").asDouble(), 0.0}, wide(to),
+            b.field("ID").asInt(), GeoPosition{b.field("Latitude").asDouble(), b.field("Longtitude").asDouble(), 0.0});
+    }
+    // Presses the line key of the list line showing the text, scrolling down the list to it.
+    void pick(const std::u16string& text, int first, int last) {
+        for (int scroll = 0; scroll < 30; ++scroll) {
+            run("frames 1");
+            const McduPage& p = mcdu()->page(mcdu()->currentPage());
+            for (int i = first; i <= last; ++i) {
+                if (std::u16string(wideFieldView(p.data[i])) == text) {
+                    const char side = i < kMcduRowCount ? 'L' : 'R';
+                    run(std::string("mcdu key ") + side + std::to_string(i % kMcduRowCount + 1));
+                    return;
+                }
+            }
+            if (!(p.scrollFlags & 1)) break;
+            run("mcdu key UP");
+        }
+        ADD_FAILURE() << "no line " << std::string(text.begin(), text.end());
+    }
+    std::vector<std::u16string> activeLegs() {
+        std::vector<std::u16string> names;
+        const FlightPlan* plan = fmgc()->getActiveFlightPlan();
+        for (int i = 0; i < plan->getLegCount(); ++i) {
+            const int type = plan->getLeg(i)->Type;
+            if (type != kLegVirtual && type != kLegPseudo) names.emplace_back(wideFieldView(plan->getLeg(i)->Name));
+        }
+        return names;
+    }
+    Fix fixOf(const char16_t* name) {
+        const FlightPlan* plan = fmgc()->getActiveFlightPlan();
+        for (int i = 0; i < plan->getLegCount(); ++i) {
+            const FlightPlanLeg* leg = plan->getLeg(i);
+            if (wideFieldView(leg->Name) == name) return {name, leg->Lat, leg->Lon};
+        }
+        ADD_FAILURE() << "no leg";
+        return {};
+    }
+
+    DatabaseHostFolder hostFolder;
+    veltra_test::TempFolder folder{"veltra-departure-"};
+    host::SimHost sim{hostFolder.options()};
+    host::flight::FlightSimulation aircraft;
+    std::ostringstream out;
+    host::ScenarioRunner runner{sim,
+                                [] {
+                                    auto binding = host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad);
+                                    binding.setSymbolLookup([](const char* name) -> void* {
+                                        return std::string(name) == "FmgcScriptCommand"
+                                                   ? reinterpret_cast<void*>(&FmgcScriptCommand)
+                                                   : nullptr;
+                                    });
+                                    return binding;
+                                },
+                                VELTRA_SOURCE_DIR "/scenarios", out};
+};
+
+TEST_F(ProcedureFlightTest, ADepartureAndArrivalPickedOnTheMcduAreFlown) {
+    ASSERT_TRUE(run("panel ../data/panels/default.pnl\nworld ../data/navdata\ntime 36000\n"
+                    "place airport EDDF runway 25C config 2 engines running\nload\nopen 9995\nrun 2"));
+    enterFromTo("EDDF", "EHAM");
+    ASSERT_TRUE(run("fmgc align\nrun 65"));
+
+    // DEPARTURE: runway 25C, the OBOKA5G departure and its runway transition, INSERT.
+    mcdu()->setCurrentPage(kPageDeparture);
+    ASSERT_TRUE(run("frames 1\nmcdu expect DEPARTURES FROM EDDF\nmcdu expect AVAILABLE RUNWAYS\n"
+                    "snapshot window 9995 mcdu-departure-runways.png"));
+    pick(u"~25C", 1, 4);
+    ASSERT_TRUE(run("frames 1\nmcdu expect SIDS AVAILABLE\nmcdu expect OBOKA5G"));
+    pick(u"~OBOKA5G", 1, 4);
+    pick(u"RW25C~", 7, 10);
+    ASSERT_TRUE(run("frames 1\nmcdu expect RW25C\nsnapshot window 9995 mcdu-departure.png\nmcdu key R6\nframes 1"));
+    EXPECT_EQ(mcdu()->hasTemporaryPlan(), 0);
+
+    // ARRIVAL at the destination: the ILS of runway 27, the ARTIP1A arrival from ARTIP, INSERT.
+    mcdu()->setCurrentPage(kPageArrival);
+    ASSERT_TRUE(run("frames 1\nmcdu expect ARRIVAL FROM EHAM\nmcdu expect APPR AVAILABLE"));
+    pick(u"~ILS27", 2, 4);
+    ASSERT_TRUE(run("frames 1\nmcdu expect STARS AVAILABLE"));
+    pick(u"~ARTIP1A", 2, 4);
+    pick(u"ARTIP~", 8, 10);
+    ASSERT_TRUE(run("frames 1\nmcdu expect ILS27\nsnapshot window 9995 mcdu-arrival.png\nmcdu key R6\nframes 1"));
+
+    const std::vector<std::u16string> legs = activeLegs();
+    const std::vector<std::u16string> wanted = {u"EDDF",  u"(1500)", u"DF",    u"JOIN",  u"TAU",
+                                                u"OBOKA", u"F-PLN DISCONTINUITY", u"ARTIP", u"LILSI", u"ZANDA",
+                                                u"CF27",  u"EHAM",   u"END OF F-PLN"};
+    EXPECT_EQ(legs, wanted);
+    const std::vector<Fix> sidFixes = {fixOf(u"(1500)"), fixOf(u"TAU"), fixOf(u"OBOKA")};
+    int oboka = 0;
+    for (int i = 0; i < fmgc()->getActiveFlightPlan()->getLegCount(); ++i) {
+        if (wideFieldView(fmgc()->getActiveFlightPlan()->getLeg(i)->Name) == u"OBOKA") oboka = i;
+    }
+
+    // The take-off in NAV, as the pilot flies it.
+    ASSERT_TRUE(run(std::string(R"(
+click 755 70 on Flight Control Unit
+click 872 110 on Flight Control Unit
+click 872 110 on Flight Control Unit
+click 872 110 on Flight Control Unit
+click 872 110 on Flight Control Unit
+click 872 110 on Flight Control Unit
+click 872 110 on Flight Control Unit
+click 350 110 on Flight Control Unit
+click 350 110 release on Flight Control Unit
+frames 1
+fmgc track departure.csv every 1
+event 65752
+event 65604
+frames 1
+event 65596
+frames 1
+event 65602
+until token n1[0] above 85 within 15
+until sim ias above 145 within 60
+set sim elevator -0.8
+until token on_ground below 0.5 within 20
+set sim elevator -0.4
+until sim height above 100 within 30
+event 66079
+click 625 35 on Flight Control Unit
+frames 1
+expect var FMGC_LATERAL 5
+until token baro_altitude above 2000 within 120
+event 65602
+event 65602
+frames 1
+click 850 110 right on Flight Control Unit
+click 850 110 rightrelease on Flight Control Unit
+frames 1
+)") + "until var FMGC_ACTIVE above " + std::to_string(oboka) + ".5 within 1500\n" +
+                    "fmgc expect sequence through OBOKA\nrun 40\nfmgc track off\n"));
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+
+    // Closest approach to each fix of the departure, from the track: within 1 NM, in order.
+    std::ifstream csv(folder.path() / "departure.csv");
+    std::string line;
+    std::getline(csv, line);
+    std::vector<double> closest(sidFixes.size(), 1e9), when(sidFixes.size(), 0.0);
+    while (std::getline(csv, line)) {
+        std::istringstream fields(line);
+        std::string t, lat, lon;
+        std::getline(fields, t, ',');
+        std::getline(fields, lat, ',');
+        std::getline(fields, lon, ',');
+        for (std::size_t k = 0; k < sidFixes.size(); ++k) {
+            float d = 0.0f;
+            plan_geodesy::distanceBearing({std::stod(lat), std::stod(lon)}, {sidFixes[k].lat, sidFixes[k].lon}, &d,
+                                          nullptr);
+            if (d < closest[k]) closest[k] = d, when[k] = std::stod(t);
+        }
+    }
+    for (std::size_t k = 0; k < sidFixes.size(); ++k) {
+        EXPECT_LT(closest[k], 1.0) << std::string(sidFixes[k].name.begin(), sidFixes[k].name.end());
+        if (k > 0) {
+            EXPECT_GT(when[k], when[k - 1]) << "in order";
+        }
+    }
+    for (const char* png : {"mcdu-departure-runways.png", "mcdu-departure.png", "mcdu-arrival.png"}) {
+        EXPECT_GT(std::filesystem::file_size(folder.path() / png), 10000u) << png;
+    }
+}
+
+TEST_F(ProcedureFlightTest, AnArrivalPickedInTheAirIsFlownToTheLocalizer) {
+    // The saved state: aligned, in cruise, EDDM to EDDF by KERAX, KERAX active.
+    const std::filesystem::path fmgcFolder = std::filesystem::path(hostFolder.path()) / "Lumavesta/Veltra/FMGC/T610";
+    std::filesystem::create_directories(fmgcFolder);
+    std::filesystem::copy_file(VELTRA_SOURCE_DIR "/tests/host/golden/arrival-fmgc.cfg", fmgcFolder / "fmgc.cfg");
+    ASSERT_TRUE(run(R"(panel ../data/panels/default.pnl
+world ../data/navdata
+time 36000
+runway EDDF 25C
+place lat 50.40 lon 9.80 elevation 364 alt 5000 ias 220 heading 298 config 0 engines running
+set token autopilot_altitude 5000
+set token autopilot_speed 220
+load
+open 9995
+set token flight_director 1
+run 2
+event 65604
+frames 1
+event 65596
+frames 1
+event 65602
+event 65602
+event 65602
+frames 1
+click 625 35 on Flight Control Unit
+run 1
+click 1070 110 on Flight Control Unit
+click 1070 110 release on Flight Control Unit
+run 3
+expect token autopilot_master 1
+click 350 110 on Flight Control Unit
+click 350 110 release on Flight Control Unit
+run 2
+expect mode lateral NAV
+)"));
+    const std::vector<std::u16string> restored = {u"EDDM", u"KERAX", u"EDDF", u"END OF F-PLN"};
+    ASSERT_EQ(activeLegs(), restored);
+
+    // ARRIVAL: the ILS of runway 25C, the KERAX3B arrival, INSERT.
+    mcdu()->setCurrentPage(kPageArrival);
+    ASSERT_TRUE(run("frames 1\nmcdu expect ARRIVAL FROM EDDF\nmcdu expect APPR AVAILABLE"));
+    pick(u"~ILS25C", 2, 4);
+    pick(u"~KERAX3B", 2, 4);
+    ASSERT_TRUE(run("frames 1\nmcdu expect KERAX3B\nmcdu key R6\nframes 1"));
+    const std::vector<std::u16string> wanted = {u"EDDM", u"KERAX", u"OSDUR", u"REDGO", u"CF25C", u"EDDF",
+                                                u"END OF F-PLN"};
+    EXPECT_EQ(activeLegs(), wanted);
+
+    // NAV along the arrival, LOC armed with the localizer tuned: past OSDUR the
+    // localizer is captured on the final, before NAV reaches REDGO.
+    ASSERT_TRUE(run(R"(fmgc track arrival.csv every 2
+set int nav1_active 4437
+set token nav1_course 250
+click 125 30 on FD-LS Switch
+click 965 115 on Flight Control Unit
+frames 1
+expect mode armed LOC
+until mode lateral "LOC*" or mode lateral LOC within 900
+expect rwy:cross in -1000 .. 1000
+fmgc expect sequence through OSDUR
+fmgc track off
+)"));
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+}
+
+}  // namespace
