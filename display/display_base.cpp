@@ -330,6 +330,18 @@ void DisplayBase::publishBrightness(SharedData* block, int slot) const {
     block->setFloat(slot, brightness_);
 }
 
+void DisplayBase::stepBrightness(SharedData* block, int slot, float step) {
+    SceneLock lock = sceneLock();
+    if (powerState() != DisplayPowerState::on) return;
+    if (block) {
+        const float next = block->getFloat(slot) + step;
+        block->setFloat(slot, step < 0.0f && next < 0.0f ? 0.0f : next);
+        return;
+    }
+    setBrightness(std::max(brightness() + step, 0.0f));
+    applyBrightness();
+}
+
 void DisplayBase::redraw(platform::gauge::GaugeHeader* gauge) {
     SceneLock lock = sceneLock();
     if (!selectContext(gauge)) return;

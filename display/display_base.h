@@ -181,6 +181,10 @@ protected:
     // below 0 (the step that starts a power-up before the target is chosen)
     // is not published: the block would keep it and the settings save it.
     void publishBrightness(SharedData* block, int slot) const;
+    // One step of the pilot's brightness wheel while the display is on: into the
+    // shared block's slot when there is a block (the display follows the slot
+    // at its next frame; a step down stops at 0), else into the display itself.
+    void stepBrightness(SharedData* block, int slot, float step);
 
 private:
     struct ImageElementRef {

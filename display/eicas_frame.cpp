@@ -132,29 +132,9 @@ void EcamDisplayBase::applyBrightness() {
     refreshPens();
 }
 
-void EcamDisplayBase::increaseBrightness() {
-    SceneLock lock = sceneLock();
-    if (powerState() != DisplayPowerState::on) return;
-    if (SharedData* block = sharedBlock()) {
-        block->setFloat(kSlotEwdBrightness, block->getFloat(kSlotEwdBrightness) + kBrightnessStep);
-        return;
-    }
-    setBrightness(brightness() + kBrightnessStep);
-    applyBrightness();
-}
+void EcamDisplayBase::increaseBrightness() { stepBrightness(sharedBlock(), kSlotEwdBrightness, kBrightnessStep); }
 
-void EcamDisplayBase::decreaseBrightness() {
-    SceneLock lock = sceneLock();
-    if (powerState() != DisplayPowerState::on) return;
-    if (SharedData* block = sharedBlock()) {
-        const float next = block->getFloat(kSlotEwdBrightness) - kBrightnessStep;
-        block->setFloat(kSlotEwdBrightness, next > 0.0f ? next : 0.0f);
-        return;
-    }
-    const float next = brightness() - kBrightnessStep;
-    setBrightness(next > 0.0f ? next : 0.0f);
-    applyBrightness();
-}
+void EcamDisplayBase::decreaseBrightness() { stepBrightness(sharedBlock(), kSlotEwdBrightness, -kBrightnessStep); }
 
 void EcamDisplayBase::onResize() {
     SceneLock lock = sceneLock();

@@ -96,28 +96,9 @@ void NdDisplayBase::applyBrightness() {
     refreshPens();
 }
 
-void NdDisplayBase::increaseBrightness() {
-    SceneLock lock = sceneLock();
-    if (powerState() != DisplayPowerState::on) return;
-    if (SharedData* block = sharedBlock()) {
-        block->setFloat(kSlotNdBrightness, block->getFloat(kSlotNdBrightness) + kBrightnessStep);
-        return;
-    }
-    setBrightness(brightness() + kBrightnessStep);
-    applyBrightness();
-}
+void NdDisplayBase::increaseBrightness() { stepBrightness(sharedBlock(), kSlotNdBrightness, kBrightnessStep); }
 
-void NdDisplayBase::decreaseBrightness() {
-    SceneLock lock = sceneLock();
-    if (powerState() != DisplayPowerState::on) return;
-    if (SharedData* block = sharedBlock()) {
-        const float next = block->getFloat(kSlotNdBrightness) - kBrightnessStep;
-        block->setFloat(kSlotNdBrightness, next > 0.0f ? next : 0.0f);
-        return;
-    }
-    setBrightness(std::max(brightness() - kBrightnessStep, 0.0f));
-    applyBrightness();
-}
+void NdDisplayBase::decreaseBrightness() { stepBrightness(sharedBlock(), kSlotNdBrightness, -kBrightnessStep); }
 
 void NdDisplayBase::onResize() {
     SceneLock lock = sceneLock();

@@ -110,28 +110,9 @@ void PfdDisplayBase::applyBrightness() {
     refreshPens();
 }
 
-void PfdDisplayBase::increaseBrightness() {
-    SceneLock lock = sceneLock();
-    if (powerState() != DisplayPowerState::on) return;
-    if (SharedData* block = sharedBlock()) {
-        block->setFloat(kSlotPfdBrightness, block->getFloat(kSlotPfdBrightness) + kBrightnessStep);
-        return;
-    }
-    setBrightness(brightness() + kBrightnessStep);
-    applyBrightness();
-}
+void PfdDisplayBase::increaseBrightness() { stepBrightness(sharedBlock(), kSlotPfdBrightness, kBrightnessStep); }
 
-void PfdDisplayBase::decreaseBrightness() {
-    SceneLock lock = sceneLock();
-    if (powerState() != DisplayPowerState::on) return;
-    if (SharedData* block = sharedBlock()) {
-        const float next = block->getFloat(kSlotPfdBrightness) - kBrightnessStep;
-        block->setFloat(kSlotPfdBrightness, next > 0.0f ? next : 0.0f);
-        return;
-    }
-    setBrightness(std::max(brightness() - kBrightnessStep, 0.0f));
-    applyBrightness();
-}
+void PfdDisplayBase::decreaseBrightness() { stepBrightness(sharedBlock(), kSlotPfdBrightness, -kBrightnessStep); }
 
 void PfdDisplayBase::onResize() {
     SceneLock lock = sceneLock();
