@@ -15,6 +15,7 @@ namespace {
 void overheadGaugeCallback(GaugeHeader*, std::int32_t service, std::uintptr_t) {
     const double now = panel::readHostToken(platform::gauge::token::kSimulationTime);
     if (service == platform::gauge::kServiceConnectToWindow) overhead_panel::onFirstConnect();
+    overhead_panel::onService();
     if (service == platform::gauge::kServicePreDraw) overhead_panel::onDraw(now);
 }
 

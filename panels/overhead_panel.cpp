@@ -41,6 +41,7 @@ struct State {
     double hidePressTime = 0.0;
     bool connected = false;
     bool noseSeeded = false;
+    bool restorePending = false;
     bool scatterDrawn = false;
     double scatter[kIrs] = {1.0, 1.0, 1.0};
 };
@@ -151,6 +152,15 @@ void onFirstConnect() {
     if (state.connected) return;
     state.connected = true;
     state.hidePressed = 0;
+    state.restorePending = true;
+    onService();
+}
+
+void onService() {
+    // The snapshot and the variables need the aircraft systems, which a panel
+    // whose overhead connects before the module's start does not have yet.
+    if (!state.restorePending || !systems()) return;
+    state.restorePending = false;
     SettingsStore::readOverheadState();
     publishOverheadVariables();
 }

@@ -13,6 +13,8 @@ inline constexpr int kOverheadWindow = 250;
 
 // The gauge's load-time work and its hide button.
 void onFirstConnect();
+// Every gauge call: the first connect's restore once the aircraft systems exist.
+void onService();
 void onDraw(double now);
 void pressHide(bool leftClick, double now);
 int isHidePressed();

@@ -13,9 +13,9 @@ using platform::gauge::MouseRect;
 
 namespace {
 
-constexpr int kFace = 5627, kSwitch = 5628, kReset = 5629, kWindow = 5426;
+constexpr int kFace = 5627, kSwitch = 5628, kReset = 5629, kWindow = 5630;
 constexpr int kWidth = 200, kHeight = 110;
-constexpr int kSwitchX = 115, kSwitchY = 12, kSwitchSize = 70, kResetX = 24, kResetY = 58, kResetW = 54, kResetH = 30;
+constexpr int kSwitchX = 118, kSwitchY = 12, kSwitchSize = 70, kResetX = 24, kResetY = 58, kResetW = 54, kResetH = 30;
 constexpr std::uint32_t kLeftClick = 0x20000000, kLeftRelease = 0x00020000;
 
 double trimSwitch(ElementHeader*) { return panel::selectorFrame(levers_panel::rudderTrimSwitch(), 3); }
