@@ -139,12 +139,35 @@ bool settlePending(NamedVarBinding& b) {
 
 }  // namespace
 
+// Rows whose variable the bridge created itself and that nobody has written
+// since: its 0 is no one's value, and applying it would move the owner's
+// switch when the owner's gauge is not on the panel to publish it.
+std::array<bool, kNamedVarBindingCount>& unwritten() {
+    static std::array<bool, kNamedVarBindingCount> rows{};
+    return rows;
+}
+const bool unwrittenRegistered = registerModuleLoadReset([] { unwritten().fill(false); });
+
 void updateNamedVarBindings() {
+    (void)unwrittenRegistered;
     bool hardwareLink = getFcuComPort() != 0;
+    std::size_t row = 0;
     for (NamedVarBinding& b : bindings()) {
-        if (b.id < 1) b.id = platform::gauge::registerNamedVariable(b.name);
+        bool& fresh = unwritten()[row++];
+        if (b.id < 1) {
+            const bool existed = platform::gauge::checkNamedVariable(b.name) > 0;
+            b.id = platform::gauge::registerNamedVariable(b.name);
+            fresh = b.id >= 1 && !existed;
+        }
         if (b.id < 1) continue;   // the host has no such variable (yet): nothing to read
-        if (hardwareLink && b.pending >= 0 && settlePending(b)) continue;
+        if (hardwareLink && b.pending >= 0 && settlePending(b)) {
+            fresh = false;   // the hardware writes the variable
+            continue;
+        }
+        if (fresh) {
+            if (platform::gauge::getNamedVariableValue(b.id) == 0.0) continue;
+            fresh = false;
+        }
         int value = 0;
         if (readPosition(b, &value) && b.setter) b.setter(value);
         b.counter = 0;

@@ -14,37 +14,11 @@
 #include "frame/base/shared_data.h"
 #include "frame/wiring/gauge_table.h"
 #include "host/gauge_renderer.h"
+#include "tests/host/picture_pixels.h"
 #include "platform/gauge/service_ids.h"
 #include "tests/systems/test_cockpit.h"
 
 namespace {
-
-int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    const int stride = cairo_image_surface_get_stride(a);
-    const unsigned char* pa = cairo_image_surface_get_data(a);
-    const unsigned char* pb = cairo_image_surface_get_data(b);
-    int n = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < 4 * w; x += 4) n += std::memcmp(pa + y * stride + x, pb + y * stride + x, 4) != 0;
-    }
-    return n;
-}
-
-// Pixels that are not fully transparent: the gauge drew something.
-int drawnPixels(cairo_surface_t* s) {
-    cairo_surface_flush(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* p = cairo_image_surface_get_data(s);
-    int n = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) n += p[y * stride + 4 * x + 3] != 0;
-    }
-    return n;
-}
 
 TEST(OverheadAndPedestalSnapshotsTest, EveryGaugeDrawsItsDayAndNightFaces) {
     std::string error;
@@ -86,9 +60,9 @@ TEST(OverheadAndPedestalSnapshotsTest, EveryGaugeDrawsItsDayAndNightFaces) {
             for (char& c : file) c = c == ' ' || c == '/' ? '-' : c;
             EXPECT_EQ(cairo_surface_write_to_png(pictures[night], (folder / file).c_str()), CAIRO_STATUS_SUCCESS);
         }
-        EXPECT_GT(drawnPixels(pictures[0]), 500) << shot.name << ": nothing drawn";
+        EXPECT_GT(picture_pixels::drawn(pictures[0]), 500) << shot.name << ": nothing drawn";
         if (shot.hasNight) {
-            EXPECT_GT(differingPixels(pictures[0], pictures[1]), 100) << shot.name << ": night looks like day";
+            EXPECT_GT(picture_pixels::differing(pictures[0], pictures[1]), 100) << shot.name << ": night looks like day";
         }
         cairo_surface_destroy(pictures[0]);
         cairo_surface_destroy(pictures[1]);

@@ -31,7 +31,6 @@ protected:
     // The bleed air of a running engine 2 through the open cross-bleed.
     void crossBleedFromEngine2() {
         systems.setCrossBleedSelector(2);
-        sim->named().setByName("LV_XBleed", 2);   // the overhead's selector variable, which the bridge follows
         systems.setEngineBleedSwitch(1, 1);
         setN2(1, 60.0);
         refresh();

@@ -322,3 +322,25 @@ TEST_F(OverheadPanelTest, HideButtonTogglesTheOverheadWindowAndSpringsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+class OverheadAbsentTest : public panels_test::PanelsTest {};
+
+// Without the overhead on the panel nobody publishes its selectors: the
+// variables the bridge creates hold no one's value and move nothing, until
+// another gauge or the hardware writes them.
+TEST_F(OverheadAbsentTest, UnpublishedSelectorVariablesLeaveTheSwitchesAlone) {
+    startPanels({"Flap Lever"});
+    seconds(1.0);
+    EXPECT_EQ(systems.getCrossBleedSelector(), 1);
+    EXPECT_EQ(cockpit_switches::getAdirsSystemSelector(), 1);
+    EXPECT_EQ(sharedData().getPointer<Fmgc>(kSlotFmgc)->getIrsSwitch(0), 1);
+    sim->named().setByName("LV_XBleed", 2);
+    sim->named().setByName("LV_AdirsSystem", 3);
+    seconds(0.2);
+    EXPECT_EQ(systems.getCrossBleedSelector(), 2);
+    EXPECT_EQ(cockpit_switches::getAdirsSystemSelector(), 3);
+}
+
+}  // namespace
