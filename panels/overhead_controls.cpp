@@ -21,10 +21,11 @@ using platform::gauge::ElementKind;
 using platform::gauge::MouseRect;
 
 constexpr std::uint32_t kLeftClick = 0x20000000, kLeftRelease = 0x00020000;
-constexpr bool k2d = false, kVc = true;   // for `both` below: true when the VC copy has it too
+constexpr bool k2d = false, kVc = true;   // whether the virtual-cockpit copy has the control too
 
 constexpr int kButtonW = 54, kButtonH = 46, kKnob = 70, kSwitchW = 50, kSwitchH = 76;
 constexpr int kTitleH = 18;
+constexpr int kHideButton = 6688;
 
 constexpr int zero() { return 0; }
 void nothing(int) {}
@@ -167,9 +168,9 @@ const Control kControls[] = {
     // Exterior lights, signs and the manual V/S switch.
     TITLE(5579, 20, 390, 500),
     SWITCH("Strobe Lights", 5510, 25, kRow4, 3, op::strobeSwitch(), op::stepStrobe(d)),
-    HOST_SWITCH("43837", 5511, 85, kRow4, op::beaconLamp(), 66239),
-    HOST_SWITCH("43906", 5512, 145, kRow4, hostFlag(kWingLightToken), 66378),
-    HOST_SWITCH("43839", 5513, 205, kRow4, op::navLightLamp(), 66379),
+    HOST_SWITCH("Beacon Light Switch", 5511, 85, kRow4, op::beaconLamp(), 66239),
+    HOST_SWITCH("Wing Light Switch", 5512, 145, kRow4, hostFlag(kWingLightToken), 66378),
+    HOST_SWITCH("Navigation Light Switch", 5513, 205, kRow4, op::navLightLamp(), 66379),
     HOST_SWITCH("Runway Turn Off Switch", 5514, 265, kRow4, hostFlag(kRunwayTurnOffToken), 66377),
     SWITCH("Nose Lights", 5515, 325, kRow4, 3, overhead_lights::getNoseLightSwitch(), op::stepNoseLight(d)),
     SWITCH("Landing Lights", 5516, 385, kRow4, 3, overhead_lights::getLandingLightSwitch(), op::stepLandingLight(d)),
@@ -180,7 +181,7 @@ const Control kControls[] = {
     {"Manual V/S Control", 5519, 740, kRow4, kSwitchW, kSwitchH, 3, Mouse::Hold, op::getManualVsSwitch,
      [](int d) { op::holdManualVs(d > 0 ? 2 : (d < 0 ? 1 : 0)); }, 0, k2d, nullptr},
     // The hide button, and the two untitled light areas of the virtual cockpit.
-    {"Hide Overhead", 6688, 1560, 8, 27, 25, 0, Mouse::Press, op::isHidePressed, nothing, 0, k2d, nullptr},
+    {"Hide Overhead", kHideButton, 1560, 8, 27, 25, 0, Mouse::Press, op::isHidePressed, nothing, 0, k2d, nullptr},
     {nullptr, 0, 1400, 40, 60, 60, 0, Mouse::HostOnly, zero, nothing, 66378, kVc, nullptr},
     {nullptr, 0, 1470, 40, 60, 60, 0, Mouse::HostOnly, zero, nothing, 66379, kVc, nullptr},
 };
@@ -193,7 +194,6 @@ const Control kControls[] = {
 #undef HOST_SWITCH
 
 constexpr int kCount = static_cast<int>(std::size(kControls));
-constexpr int kHideIndex = kCount - 3;
 
 template <int I>
 double elementValue(ElementHeader* e) {
@@ -209,7 +209,7 @@ double elementValue(ElementHeader* e) {
 template <int I, int Direction>
 bool mouseAction(const MouseRect*, std::uint32_t flags) {
     const Control& c = kControls[I];
-    if (I == kHideIndex) {
+    if (c.resource == kHideButton) {
         // The hide button answers only the left click it registers.
         op::pressHide((flags & kLeftClick) != 0, panel::readHostToken(token::kSimulationTime));
         return true;

@@ -8,7 +8,7 @@
 
 namespace overhead_panel {
 
-// Panel windows and the host events the overhead's areas send by themselves.
+// The overhead's own panel window, which its hide button toggles.
 inline constexpr int kOverheadWindow = 250;
 
 // The gauge's load-time work and its hide button.

@@ -13,13 +13,14 @@ using platform::gauge::MouseRect;
 
 namespace {
 
-constexpr int kHandle = 5612, kWidth = 100, kHeight = 120;
+constexpr int kFace = 5613, kHandle = 5612, kWidth = 100, kHeight = 140, kHandleHeight = 120;
 
 double handle(ElementHeader*) { return brakes_panel::parkingBrakeFrame(); }
 
 panel::ElementChain chain;
 ElementHeader* const* buildElements() {
-    chain.add(panel::makeElement(ElementKind::Icon, kHandle, 0, 0, kWidth, kHeight, 4, handle));
+    chain.add(panel::makeElement(ElementKind::StaticImage, kFace, 0, 0, kWidth, kHeight, 1, nullptr));
+    chain.add(panel::makeElement(ElementKind::Icon, kHandle, 0, 0, kWidth, kHandleHeight, 4, handle));
     return chain.list();
 }
 

@@ -234,6 +234,7 @@ constexpr Resource kResources[] = {
     {5609, "autobrake MED", 54, 46, 4, Style::SystemButton, "MED|DECEL|ON", 1},
     {5610, "autobrake MAX", 54, 46, 4, Style::SystemButton, "MAX|DECEL|ON", 1},
     {5612, "parking brake handle", 100, 120, 4, Style::Lever, "OFF ON", 2},
+    {5613, "parking brake face", 100, 140, 1, Style::PanelFace, "PARK BRK"},
     // The levers and the trim.
     {5620, "flap lever", 120, 220, 10, Style::Lever, "0 1 2 3 FULL", 2},
     {5621, "flap lever face", 120, 240, 1, Style::PanelFace, "FLAPS"},
