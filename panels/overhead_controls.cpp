@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "panels/adirs_display.h"
 #include "panels/cockpit_switches.h"
 #include "panels/overhead_light_switches.h"
 #include "panels/overhead_panel.h"
@@ -60,7 +61,7 @@ const Control kControls[] = {
     {nullptr, 5552, 118, 110, kButtonW, 30, 4, Mouse::None, op::alignLamp, nothing, 0, kVc, nullptr},
     {nullptr, 5552, 198, 110, kButtonW, 30, 4, Mouse::None, op::alignLamp, nothing, 0, kVc, nullptr},
     {nullptr, 5426, 290, 32, 220, 40, 2, Mouse::None, zero, nothing, 0, kVc, nullptr},
-    {nullptr, 0, 298, 40, 210, 22, 0, Mouse::None, zero, nothing, 0, kVc, op::formatAdirsDisplay},
+    {nullptr, 0, 298, 40, 210, 22, 0, Mouse::None, zero, nothing, 0, kVc, adirs_display::format},
     KNOB("ADIRS Display", 5503, 300, 76, 80, 6, cockpit_switches::getAdirsDisplaySelector(), op::stepAdirsDisplay(d),
          kVc),
     KNOB("ADIRS System Selector", 5504, 420, 82, kKnob, 4, cockpit_switches::getAdirsSystemSelector(),

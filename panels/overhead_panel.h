@@ -91,12 +91,6 @@ int irModeSelector(int ir);
 // Battery voltage window text; empty without power.
 void formatBatteryVoltage(int battery, char* out, std::size_t size);
 
-// The ADIRS display: empty unless powered with an IR selected.
-void formatAdirsDisplay(char* out, std::size_t size);
-// The scatter factor of IR n (0..2): drawn once per module load, 0.999 .. 1.001.
-double adirsScatter(int ir);
-void setAdirsScatterForTest(double factor);
-
 // Setters of the named-variable bridge: a position within the selector's
 // range (values beyond it are brought to the nearest end), a click on change.
 void setSeatBelts(int position);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "fm/fmgc.h"
+#include "panels/adirs_display.h"
 #include "panels/cockpit_switches.h"
 #include "panels/overhead_light_switches.h"
 #include "panels/overhead_panel.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override {
         PanelsTest::SetUp();
         startPanels({"Flap Lever", kOverhead});   // the flap lever steps the module
-        overhead_panel::setAdirsScatterForTest(1.0);
+        adirs_display::setScatterForTest(1.0);
     }
     void clickAt(Point p, std::uint32_t flags = kLeft) { click(kOverhead, p.x, p.y, flags); }
     double lamp(int resource, int x, int y) { return frame(kOverhead, resource, x, y); }
@@ -270,8 +271,8 @@ TEST_F(OverheadPanelTest, AdirsDisplayTextsFollowTheSelectorsAndTheAlignment) {
     systems.powered = 1;
     // The scatter factors lie within a tenth of a percent.
     for (int ir = 0; ir < 3; ++ir) {
-        EXPECT_GE(overhead_panel::adirsScatter(ir), 0.999);
-        EXPECT_LE(overhead_panel::adirsScatter(ir), 1.001);
+        EXPECT_GE(adirs_display::scatter(ir), 0.999);
+        EXPECT_LE(adirs_display::scatter(ir), 1.001);
     }
 }
 
