@@ -34,7 +34,7 @@ void nothing(int) {}
 // The rows of the panel, top to bottom.
 constexpr int kRow1 = 34, kRow2 = 192, kRow3 = 292, kRow4 = 412;
 
-#define TITLE(res, x, y, w) {nullptr, res, x, y, w, kTitleH, 1, Mouse::None, zero, nothing, 0, true, nullptr}
+#define TITLE(res, x, y, w, vc) {nullptr, res, x, y, w, kTitleH, 1, Mouse::None, zero, nothing, 0, vc, nullptr}
 #define BUTTON(tip, res, x, y, lamp, action, vc)                                                                 \
     {tip, res, x, y, kButtonW, kButtonH, 4, Mouse::Press, [] { return lamp; }, [](int) { action; }, 0, vc, nullptr}
 #define HOST_BUTTON(tip, res, x, y, lamp, ev, vc) \
@@ -53,7 +53,7 @@ constexpr int kWingLightToken = 621, kRunwayTurnOffToken = 622;
 
 const Control kControls[] = {
     // ADIRS.
-    TITLE(5570, 20, 12, 560),
+    TITLE(5570, 20, 12, 560, kVc),
     KNOB("IR1 Mode Selector", 5502, 30, kRow1, kKnob, 3, op::irModeSelector(0), op::stepIrMode(0, d), kVc),
     KNOB("IR2 Mode Selector", 5502, 110, kRow1, kKnob, 3, op::irModeSelector(1), op::stepIrMode(1, d), kVc),
     KNOB("IR3 Mode Selector", 5502, 190, kRow1, kKnob, 3, op::irModeSelector(2), op::stepIrMode(2, d), kVc),
@@ -67,7 +67,7 @@ const Control kControls[] = {
     KNOB("ADIRS System Selector", 5504, 420, 82, kKnob, 4, cockpit_switches::getAdirsSystemSelector(),
          op::stepAdirsSystem(d), k2d),
     // GPWS.
-    TITLE(5571, 600, 12, 300),
+    TITLE(5571, 600, 12, 300, kVc),
     BUTTON("GPWS Terrain Alert", 5558, 605, kRow1, op::gpwsLamp(op::kGpwsTerrain), op::toggleGpws(op::kGpwsTerrain),
            kVc),
     BUTTON("GPWS Global System", 5559, 663, kRow1, op::gpwsLamp(op::kGpwsSystem), op::toggleGpws(op::kGpwsSystem),
@@ -79,7 +79,7 @@ const Control kControls[] = {
     BUTTON("GPWS Flap Mode", 5562, 837, kRow1, op::gpwsLamp(op::kGpwsFlapMode), op::toggleGpws(op::kGpwsFlapMode),
            kVc),
     // Flight-control computers.
-    TITLE(5572, 930, 12, 430),
+    TITLE(5572, 930, 12, 430, kVc),
     BUTTON("Elevator and Aileron Computer 1 Switch", 5545, 932, kRow1, op::computerLamp(op::kElac1),
            op::toggleComputer(op::kElac1), kVc),
     BUTTON("Spoiler and Elevator Computer 1 Switch", 5547, 990, kRow1, op::computerLamp(op::kSec1),
@@ -95,7 +95,7 @@ const Control kControls[] = {
     BUTTON("Flight Augmentation Computer 2 Switch", 5551, 1304, kRow1, op::computerLamp(op::kFac2),
            op::toggleComputer(op::kFac2), kVc),
     // Hydraulics.
-    TITLE(5573, 20, 170, 310),
+    TITLE(5573, 20, 170, 310, kVc),
     BUTTON("Engine 1 Hydraulic Pump Switch", 5540, 25, kRow2, op::hydraulicPumpLamp(0), op::toggleHydraulicPump(0),
            kVc),
     BUTTON("Hydraulic Blue Electric Pump Switch", 5541, 85, kRow2, op::hydraulicPumpLamp(1),
@@ -106,7 +106,7 @@ const Control kControls[] = {
     BUTTON("Hydraulic Yellow Electric Pump", 5543, 265, kRow2, op::yellowElectricPumpLamp(),
            op::toggleYellowElectricPump(), kVc),
     // Fuel.
-    TITLE(5574, 350, 170, 440),
+    TITLE(5574, 350, 170, 440, kVc),
     BUTTON("Left Fuel Pump 1 Switch", 5533, 355, kRow2, op::fuelPumpLamp(op::kLeft1), op::toggleFuelPump(op::kLeft1),
            kVc),
     BUTTON("Left Fuel Pump 2 Switch", 5534, 413, kRow2, op::fuelPumpLamp(op::kLeft2), op::toggleFuelPump(op::kLeft2),
@@ -121,7 +121,7 @@ const Control kControls[] = {
     BUTTON("Right Fuel Pump 2 Switch", 5538, 703, kRow2, op::fuelPumpLamp(op::kRight2),
            op::toggleFuelPump(op::kRight2), kVc),
     // Electrics.
-    TITLE(5575, 810, 170, 380),
+    TITLE(5575, 810, 170, 380, kVc),
     {"Battery 1 Switch", 5520, 815, kRow2, kButtonW, kButtonH, 4, Mouse::Press, [] { return op::batteryLamp(0); },
      [](int) { op::toggleBattery(0); }, 0, kVc, nullptr},
     {"Battery 2 Switch", 5521, 873, kRow2, kButtonW, kButtonH, 4, Mouse::Press, [] { return op::batteryLamp(1); },
@@ -135,11 +135,11 @@ const Control kControls[] = {
     BUTTON("APU Generator Switch", 5525, 1061, kRow2, op::apuGeneratorLamp(), op::toggleApuGenerator(), kVc),
     HOST_BUTTON("Engine 2 Generator", 5524, 1119, kRow2, op::generatorLamp(1), 66364, kVc),
     // APU.
-    TITLE(5576, 1210, 170, 130),
+    TITLE(5576, 1210, 170, 130, kVc),
     BUTTON("APU Master Switch", 5530, 1212, kRow2, op::apuMasterLamp(), op::pressApuMaster(), kVc),
     BUTTON("APU Starter Switch", 5531, 1276, kRow2, op::apuStartLamp(), op::pressApuStart(), kVc),
     // Air conditioning and bleed.
-    TITLE(5577, 20, 270, 830),
+    TITLE(5577, 20, 270, 830, kVc),
     KNOB("Pack Flow", 5505, 25, kRow3, kKnob, 3, cockpit_switches::getPackFlowSelector(), op::stepPackFlow(d), k2d),
     KNOB("Cross Bleed", 5506, 100, kRow3, kKnob, 3, op::crossBleedSelector(), op::stepCrossBleed(d), k2d),
     KNOB("Cockpit Air Conditionning", 5507, 175, kRow3, kKnob, 7,
@@ -158,7 +158,7 @@ const Control kControls[] = {
     BUTTON("APU Bleed Switch", 5532, 642, kRow3 + 8, op::apuBleedLamp(), op::toggleApuBleed(), kVc),
     BUTTON("Engine 2 Bleed Switch", 5557, 700, kRow3 + 8, op::engineBleedLamp(1), op::toggleEngineBleed(1), kVc),
     // Anti-ice and probe heat.
-    TITLE(5578, 880, 270, 250),
+    TITLE(5578, 880, 270, 250, kVc),
     HOST_BUTTON("Wing Anti-Ice Switch", 5526, 882, kRow3 + 8, op::antiIceLamp(token::kWingAntiIce), 66337, kVc),
     HOST_BUTTON("Engine 1 Anti-Ice Switch", 5527, 940, kRow3 + 8,
                 op::antiIceLamp(token::engine(token::kEngineEngineAntiIce, 0)), 66484, kVc),
@@ -167,7 +167,7 @@ const Control kControls[] = {
     {"Probe/Window Heat Switch", 5529, 1056, kRow3 + 8, kButtonW, kButtonH, 4, Mouse::Press, op::probeHeatLamp,
      [](int) { op::toggleProbeHeat(); }, 0, kVc, nullptr},
     // Exterior lights, signs and the manual V/S switch.
-    TITLE(5579, 20, 390, 500),
+    TITLE(5579, 20, 390, 500, k2d),
     SWITCH("Strobe Lights", 5510, 25, kRow4, 3, op::strobeSwitch(), op::stepStrobe(d)),
     HOST_SWITCH("Beacon Light Switch", 5511, 85, kRow4, op::beaconLamp(), 66239),
     HOST_SWITCH("Wing Light Switch", 5512, 145, kRow4, hostFlag(kWingLightToken), 66378),
@@ -176,7 +176,7 @@ const Control kControls[] = {
     SWITCH("Nose Lights", 5515, 325, kRow4, 3, overhead_lights::getNoseLightSwitch(), op::stepNoseLight(d)),
     SWITCH("Landing Lights", 5516, 385, kRow4, 3, overhead_lights::getLandingLightSwitch(), op::stepLandingLight(d)),
     SWITCH("Landing Lights", 5516, 445, kRow4, 3, overhead_lights::getLandingLightSwitch(), op::stepLandingLight(d)),
-    TITLE(5580, 560, 390, 140),
+    TITLE(5580, 560, 390, 140, k2d),
     SWITCH("Seat Belt Sign", 5517, 565, kRow4, 3, op::seatBeltsSwitch(), op::stepSeatBelts(d)),
     SWITCH("Seat Belt Sign", 5518, 635, kRow4, 3, op::noSmokingSwitch(), op::stepNoSmoking(d)),
     {"Manual V/S Control", 5519, 740, kRow4, kSwitchW, kSwitchH, 3, Mouse::Hold, op::getManualVsSwitch,
