@@ -249,14 +249,19 @@ TEST_F(OverheadPanelTest, AdirsDisplayTextsFollowTheSelectorsAndTheAlignment) {
         {2, 1, "N 45500   W 07250 "},
         {2, 0, ""},   // no IR selected: empty whatever the display selector
         {0, 0, ""},
-        {4, 3, "HDG ---"},   // filled below once IR 3 is aligned
     };
     for (const Case& c : cases) {
         cockpit_switches::setAdirsDisplaySelector(c.display);
         cockpit_switches::setAdirsSystemSelector(c.system);
-        if (c.display == 4) continue;
         EXPECT_EQ(adirs(), c.shown) << c.display << " " << c.system;
     }
+    // The heading page: the magnetic heading less the variation, within 000 .. 359.
+    sim->tokens().setDouble(token::kMagneticHeading, 5.0);
+    sim->tokens().setDouble(token::kMagneticVariation, 10.0);
+    refresh();
+    cockpit_switches::setAdirsDisplaySelector(4);
+    cockpit_switches::setAdirsSystemSelector(3);
+    EXPECT_EQ(adirs(), "HDG 355 ");
     // IR 2 off loses its alignment: its PPOS page shows dashes.
     fmgc().setIrsSwitch(1, 0);
     cockpit_switches::setAdirsDisplaySelector(2);
