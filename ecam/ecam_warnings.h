@@ -67,7 +67,7 @@ public:
     static constexpr int kSelectorPositions = 3;      // pack flow and cross bleed: 0..2
     static constexpr int kTemperaturePositions = 7;   // 18 to 30 degrees C
     static constexpr int kAdirsDisplayPositions = 6;
-    static constexpr int kAdirsSystemPositions = 3;
+    static constexpr int kAdirsSystemPositions = 4;   // off, IR 1 to 3
     static constexpr double kGearSpeedLimitKnots = 260.0;
 
     EcamWarnings();

@@ -109,21 +109,6 @@ void putElementText(platform::gauge::ElementHeader* element, const char* text) {
     std::snprintf(element->text, sizeof element->text, "%s", isAircraftPowered() && text ? text : "");
 }
 
-platform::gauge::ElementHeader* ElementChain::add(const platform::gauge::ElementHeader& element) {
-    if (count_ >= kCapacity - 1) return nullptr;   // the child list keeps its terminator
-    platform::gauge::ElementHeader* e = &elements_[count_];
-    *e = element;
-    if (count_ == 0) {
-        root_[0] = e;
-        e->children = children_;
-    } else {
-        e->children = nullptr;
-        children_[count_ - 1] = e;
-    }
-    ++count_;
-    return e;
-}
-
 void styleWindowText(platform::gauge::ElementHeader* element) {
     if (element && element->text[0] != '\0') styleAmberTextElement(element);
 }

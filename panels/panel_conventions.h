@@ -76,10 +76,24 @@ void putElementText(platform::gauge::ElementHeader* element, const char* text);
 // An element tree built in drawing order: the first element (the background)
 // holds every later one in its child list, so later elements draw over
 // earlier ones and hiding one copy of a day/night pair hides only that copy.
-class ElementChain {
+template <int Capacity>
+class BasicElementChain {
 public:
-    static constexpr int kCapacity = 40;
-    platform::gauge::ElementHeader* add(const platform::gauge::ElementHeader& element);
+    static constexpr int kCapacity = Capacity;
+    platform::gauge::ElementHeader* add(const platform::gauge::ElementHeader& element) {
+        if (count_ >= kCapacity - 1) return nullptr;   // the child list keeps its terminator
+        platform::gauge::ElementHeader* e = &elements_[count_];
+        *e = element;
+        if (count_ == 0) {
+            root_[0] = e;
+            e->children = children_;
+        } else {
+            e->children = nullptr;
+            children_[count_ - 1] = e;
+        }
+        ++count_;
+        return e;
+    }
     platform::gauge::ElementHeader* const* list() { return root_; }
 
 private:
@@ -88,6 +102,7 @@ private:
     platform::gauge::ElementHeader* root_[2] = {};
     int count_ = 0;
 };
+using ElementChain = BasicElementChain<40>;
 
 // Element callbacks many panels share.
 // One copy of a day/night pair: hidden in the other lighting, its value from `Value`.

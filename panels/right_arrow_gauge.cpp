@@ -1,9 +1,14 @@
 // The "Right Arrow" gauge.
+#include "panels/front_view_arrow.h"
 #include "panels/panel_gauges.h"
 
-using platform::gauge::GaugeHeader;
+namespace {
+FrontViewArrow arrow(5649);
+}  // namespace
 
-GaugeHeader rightArrowGaugeHeader = {
+platform::gauge::GaugeHeader rightArrowGaugeHeader = {
     .name = "Right Arrow",
+    .elementList = arrow.elements(),
     .sizeXmm = 27,
+    .mouseRects = arrow.mouseRects(),
 };

@@ -23,6 +23,10 @@ enum class Style : std::int32_t {
     Sphere,       // an attitude sphere: sky over ground with its pitch ladder
     Mask,         // the fixed aircraft symbol and bezel over a sphere
     McduFace,     // the MCDU's face: a dark bezel with its keys labelled at their mouse areas
+    SystemButton, // an overhead pushbutton, legend "name/upper/lower": state frames with the lower
+                  // legend lit (bit 0) and the upper lit (bit 1), a set per lighting state
+    Lever,        // a lever in its slot, one frame per detent (0 at the top), a set per lighting state
+    BarIcon,      // an icon-bar button: hidden, shown, pressed
 };
 
 struct Resource {

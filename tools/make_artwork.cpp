@@ -149,15 +149,53 @@ void drawLamp(cairo_t* cr, const Resource& r, int frame, double top) {
     colour(cr, night ? kLegendNight : kLegendDay);
     legend(cr, r.legend, w, w / 2, top + h * 0.4, std::fmin(11.0, h * 0.38));
     if (lit) {
+        if (std::strncmp(r.legend, "MASTER", 6) == 0) {   // the whole face glows
+            colour(cr, std::strstr(r.legend, "WARN") ? Rgb{1.0, 0.2, 0.15} : kLitAmber, 0.85);
+            cairo_rectangle(cr, 3, top + 3, w - 6, h - 6);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0.1, 0.05, 0.05);
+            legend(cr, r.legend, w, w / 2, top + h * 0.5, std::fmin(11.0, h * 0.3));
+            return;
+        }
         colour(cr, std::strcmp(r.legend, "CLR") == 0 ? kLitAmber : kLitGreen);
         cairo_rectangle(cr, w * 0.2, top + h - 7, w * 0.6, 3);
         cairo_fill(cr);
     }
 }
 
+// A line of text shrunk until it fits the width.
+void fittedText(cairo_t* cr, const char* s, double size, double width, double cx, double cy) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, s, &ext);
+    text(cr, s, ext.width > width ? size * width / ext.width : size, cx, cy);
+}
+
+// One part of a legend of parts separated by '|' ("name|upper|lower").
+std::string legendPart(const char* legend, int part) {
+    std::string all(legend ? legend : "");
+    std::size_t start = 0;
+    for (int i = 0; i < part; ++i) {
+        std::size_t slash = all.find('|', start);
+        if (slash == std::string::npos) return "";
+        start = slash + 1;
+    }
+    std::size_t end = all.find('|', start);
+    return all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 void drawSwitch(cairo_t* cr, const Resource& r, int frame, double top) {
-    const double w = r.width, h = r.height;
     const Step s = stepOf(r, frame);
+    // A named switch carries its name above the lever.
+    const bool named = r.legend && std::strchr(r.legend, '|');
+    if (named) {
+        colour(cr, s.night ? kLegendNight : kLegendDay);
+        fittedText(cr, legendPart(r.legend, 0).c_str(), 8, r.width - 2, r.width / 2.0, top + 6);
+        top += 14;
+    }
+    const double w = r.width, h = r.height - (named ? 14 : 0);
+    const std::string words = named ? legendPart(r.legend, 1) : std::string(r.legend ? r.legend : "");
     const double cx = w / 2, cy = top + h / 2;
     cairo_set_source_rgb(cr, 0.2, 0.21, 0.22);
     cairo_arc(cr, cx, cy, std::fmin(w, h) * 0.22, 0, 2 * M_PI);
@@ -172,9 +210,9 @@ void drawSwitch(cairo_t* cr, const Resource& r, int frame, double top) {
     cairo_line_to(cr, cx, tipY);
     cairo_stroke(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    if (r.legend && h >= 50) {
+    if (!words.empty() && h >= 46) {
         colour(cr, s.night ? kLegendNight : kLegendDay);
-        std::string all(r.legend);
+        const std::string& all = words;
         std::size_t space = all.find(' ');
         text(cr, all.substr(0, space).c_str(), 8, cx, top + 5);
         if (space != std::string::npos) text(cr, all.substr(all.find_last_of(' ') + 1).c_str(), 8, cx, top + h - 5);
@@ -336,6 +374,88 @@ void drawMcduFace(cairo_t* cr, double w, double h, double top) {
     pad(kDigitPad, kDigitColumns, kDigitRows, digitCellLabel);
 }
 
+Rgb legendColour(const std::string& word) {
+    if (word == "FAULT" || word == "ALIGN" || word == "DECEL" || word == "CAUT") return kLitAmber;
+    if (word == "UNLK" || word == "WARN") return {1.0, 0.2, 0.15};
+    if (word == "OFF") return {0.95, 0.95, 0.95};
+    if (word == "ON") return {0.35, 0.75, 1.0};
+    return kLitGreen;   // AVAIL, DOWN, and the like
+}
+
+void drawSystemButton(cairo_t* cr, const Resource& r, int frame, double top) {
+    const Step s = stepOf(r, frame);
+    const std::string name = legendPart(r.legend, 0), upper = legendPart(r.legend, 1), lower = legendPart(r.legend, 2);
+    const double w = r.width;
+    double y = top;
+    if (!name.empty()) {
+        colour(cr, s.night ? kLegendNight : kLegendDay);
+        fittedText(cr, name.c_str(), 8, w - 2, w / 2, y + 6);
+        y += 13;
+    }
+    const double h = r.height - (y - top);
+    colour(cr, s.night ? kButtonNight : kButtonDay);
+    cairo_rectangle(cr, 2, y + 1, w - 4, h - 2);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.32, 0.33, 0.35);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, 2.5, y + 1.5, w - 5, h - 3);
+    cairo_stroke(cr);
+    // A legend that is not lit still shows faintly in its frame.
+    auto half = [&](const std::string& word, bool lit, double cy) {
+        if (word.empty()) return;
+        Rgb c = legendColour(word);
+        colour(cr, c, lit ? 1.0 : 0.16);
+        text(cr, word.c_str(), std::fmin(10.0, h * 0.3), w / 2, cy);
+    };
+    half(upper, (s.position & 2) != 0, y + h * 0.3);
+    half(lower, (s.position & 1) != 0, y + h * 0.72);
+}
+
+void drawLever(cairo_t* cr, const Resource& r, int frame, double top) {
+    const double w = r.width, h = r.height;
+    const Step s = stepOf(r, frame);
+    const std::string all(r.legend ? r.legend : "");
+    const int words = all.empty() ? 0 : 1 + static_cast<int>(std::count(all.begin(), all.end(), ' '));
+    const double slotX = w * 0.62, first = top + 14, last = top + h - 14;
+    auto detentY = [&](int i) { return s.positions <= 1 ? first : first + (last - first) * i / (s.positions - 1); };
+    cairo_set_source_rgb(cr, 0.06, 0.06, 0.07);
+    cairo_rectangle(cr, slotX - 4, first - 6, 8, last - first + 12);
+    cairo_fill(cr);
+    colour(cr, s.night ? kLegendNight : kLegendDay);
+    std::size_t start = 0;
+    for (int i = 0; i < s.positions; ++i) {
+        cairo_set_line_width(cr, 1);
+        cairo_move_to(cr, slotX - 12, detentY(i));
+        cairo_line_to(cr, slotX - 7, detentY(i));
+        cairo_stroke(cr);
+        if (words == s.positions) {
+            std::size_t end = all.find(' ', start);
+            std::string word = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            text(cr, word.c_str(), 7, 3, detentY(i) + 0.5, false);
+            start = end == std::string::npos ? all.size() : end + 1;
+        }
+    }
+    // The handle: a bar across the slot at its detent.
+    const double y = detentY(s.position);
+    cairo_set_source_rgb(cr, s.night ? 0.5 : 0.85, s.night ? 0.5 : 0.85, s.night ? 0.55 : 0.88);
+    cairo_rectangle(cr, slotX - w * 0.3, y - 6, w * 0.6, 12);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.22);
+    cairo_rectangle(cr, slotX - w * 0.3 + 0.5, y - 5.5, w * 0.6 - 1, 11);
+    cairo_stroke(cr);
+}
+
+void drawBarIcon(cairo_t* cr, const Resource& r, int frame, double top) {
+    if (frame == 0) return;   // hidden
+    const double w = r.width, h = r.height;
+    const bool pressed = frame == 2;
+    cairo_set_source_rgba(cr, pressed ? 0.9 : 0.15, pressed ? 0.75 : 0.16, pressed ? 0.2 : 0.18, 0.9);
+    cairo_rectangle(cr, 1, top + 1, w - 2, h - 2);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, pressed ? 0.1 : 0.95, pressed ? 0.1 : 0.95, pressed ? 0.1 : 0.95);
+    legend(cr, r.legend, w, w / 2, top + h / 2, std::fmin(10.0, h * 0.3));
+}
+
 void drawFrame(cairo_t* cr, const Resource& r, int frame, double top) {
     const double w = r.width, h = r.height;
     switch (r.style) {
@@ -385,6 +505,9 @@ void drawFrame(cairo_t* cr, const Resource& r, int frame, double top) {
         case Style::Sphere: drawSphere(cr, r, top); break;
         case Style::Mask: drawMask(cr, r, top); break;
         case Style::McduFace: drawMcduFace(cr, r.width, r.height, top); break;
+        case Style::SystemButton: drawSystemButton(cr, r, frame, top); break;
+        case Style::Lever: drawLever(cr, r, frame, top); break;
+        case Style::BarIcon: drawBarIcon(cr, r, frame, top); break;
     }
 }
 

@@ -10,6 +10,10 @@
 #include "panels/engine_starters_logic.h"
 #include "panels/fcu_panel.h"
 #include "panels/fd_ls_panel.h"
+#include "panels/master_lights.h"
+#include "panels/cockpit_switches.h"
+#include "panels/overhead_panel.h"
+#include "panels/small_panels.h"
 #include "panels/overhead_light_switches.h"
 #include "panels/rmp_panel.h"
 #include "panels/transponder_panel.h"
@@ -78,6 +82,25 @@ void addGlareshieldAndPedestalTargets(CommandTargets& t) {
     t.setTcasAdvisory = transponder_panel::setTcasAdvisory;
 }
 
+// The overhead selectors, the flood light, the master lights and the gear lever.
+void addOverheadAndSmallPanelTargets(CommandTargets& t) {
+    t.setPackFlow = overhead_panel::setPackFlow;
+    t.setCrossBleed = overhead_panel::setCrossBleed;
+    t.setCockpitTemperature = [](int p) { overhead_panel::setTemperature(cockpit_switches::kCockpit, p); };
+    t.setForwardCabinTemperature = [](int p) { overhead_panel::setTemperature(cockpit_switches::kFwdCabin, p); };
+    t.setAftCabinTemperature = [](int p) { overhead_panel::setTemperature(cockpit_switches::kAftCabin, p); };
+    t.setLeftIrMode = [](int p) { overhead_panel::setIrMode(0, p); };
+    t.setCenterIrMode = [](int p) { overhead_panel::setIrMode(1, p); };
+    t.setRightIrMode = [](int p) { overhead_panel::setIrMode(2, p); };
+    t.setAdirsSystem = overhead_panel::setAdirsSystem;
+    t.toggleFloodLight = small_panels::turnFloodLight;
+    t.setFloodLightLevel = small_panels::setFloodLightLevel;
+    t.cancelMasterWarning = master_lights::cancelMasterWarning;
+    t.cancelMasterCaution = master_lights::cancelMasterCaution;
+    t.toggleGearLever = cockpit_switches::toggleGearLever;
+    t.setGearLever = cockpit_switches::setGearLever;
+}
+
 // The targets the module has today; the others stay empty until their owners exist.
 CommandTargets builtTargets() {
     CommandTargets t;
@@ -102,6 +125,7 @@ CommandTargets builtTargets() {
     t.decreaseBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->decreaseBrightness(); };
     t.resetBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->resetBrightness(); };
     addWarningTargets(t);
+    addOverheadAndSmallPanelTargets(t);
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include "frame/wiring/ecam_wiring.h"
 #include "frame/wiring/flight_exports.h"
 #include "panels/engine_starters_logic.h"
+#include "panels/master_lights.h"
 #include "panels/overhead_light_switches.h"
 
 namespace {
@@ -63,6 +64,21 @@ void wireEcamLinks() {
     l.runFmaUpdate = [](int allEnginesRunning, int allEnginesStopped) {
         if (PfdDisplay* pfd = pfdDisplay()) pfd->runFmaUpdate(allEnginesRunning, allEnginesStopped);
     };
+    // The master lights flash for the engine's warnings and cautions; the
+    // warning light's press ends the take-off configuration test.
+    master_lights::AlertSource alerts;
+    alerts.hasActiveWarning = [] {
+        const AircraftSystems* s = systems();
+        return s && s->hasActiveWarning() != 0;
+    };
+    alerts.hasActiveCaution = [] {
+        const AircraftSystems* s = systems();
+        return s && s->hasActiveCaution() != 0;
+    };
+    alerts.endTakeoffConfigTest = [] {
+        if (AircraftSystems* s = systems()) s->endTakeoffConfigTest();
+    };
+    master_lights::setAlertSource(alerts);
     // The engine and warning display's links are filled when its gauge is built.
     (void)wired;
 }

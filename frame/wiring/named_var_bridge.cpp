@@ -64,18 +64,18 @@ std::array<NamedVarBinding, kNamedVarBindingCount> makeTable() {
         {"LV_LeftEngineStarter", hook(&T::setLeftEngineStarter), 0, 1},
         {"LV_RightEngineStarter", hook(&T::setRightEngineStarter), 0, 1},
         {"LV_IgnitionSwitch", hook(&T::setIgnitionSwitch), 0, 2},
-        {"LV_PackFlow", hook(&T::setPackFlow), -kAny, kAny},
+        {"LV_PackFlow", hook(&T::setPackFlow), -kAny, kAny},   // brought within 0..2 by the setter
         {"LV_TcasMode", hook(&T::setTcasMode), 0, 3},
         {"LV_TcasAdvisory", hook(&T::setTcasAdvisory), 0, 2},
-        {"LV_FloodLight", hook(&T::setFloodLightLevel), -kAny, kAny},
-        {"LV_CockpitAC", hook(&T::setCockpitTemperature), -kAny, kAny},
-        {"LV_FwdCabinAC", hook(&T::setForwardCabinTemperature), -kAny, kAny},
-        {"LV_AftCabinAC", hook(&T::setAftCabinTemperature), -kAny, kAny},
-        {"LV_XBleed", hook(&T::setCrossBleed), -kAny, kAny},
-        {"LV_LeftAdirsMode", hook(&T::setLeftIrMode), -kAny, kAny},
-        {"LV_CenterAdirsMode", hook(&T::setCenterIrMode), -kAny, kAny},
-        {"LV_RightAdirsMode", hook(&T::setRightIrMode), -kAny, kAny},
-        {"LV_AdirsSystem", hook(&T::setAdirsSystem), -kAny, kAny},
+        {"LV_FloodLight", hook(&T::setFloodLightLevel), 0, 1},
+        {"LV_CockpitAC", hook(&T::setCockpitTemperature), 0, 6},
+        {"LV_FwdCabinAC", hook(&T::setForwardCabinTemperature), 0, 6},
+        {"LV_AftCabinAC", hook(&T::setAftCabinTemperature), 0, 6},
+        {"LV_XBleed", hook(&T::setCrossBleed), 0, 2},
+        {"LV_LeftAdirsMode", hook(&T::setLeftIrMode), 0, 2},
+        {"LV_CenterAdirsMode", hook(&T::setCenterIrMode), 0, 2},
+        {"LV_RightAdirsMode", hook(&T::setRightIrMode), 0, 2},
+        {"LV_AdirsSystem", hook(&T::setAdirsSystem), 0, 3},
         {"LV_EfisMode", hook(&T::selectEfisMode), 0, kEfisModePositions - 1},
         {"LV_EfisRange", hook(&T::selectEfisRange), 0, kEfisRangePositions - 1},   // 10, 20, 40, 80, 160, 320 NM
         {"LV_EfisLeftNav", hook(&T::selectEfisLeftNav), 0, kEfisNavPositions - 1},
@@ -139,12 +139,35 @@ bool settlePending(NamedVarBinding& b) {
 
 }  // namespace
 
+// Rows whose variable the bridge created itself and that nobody has written
+// since: its 0 is no one's value, and applying it would move the owner's
+// switch when the owner's gauge is not on the panel to publish it.
+std::array<bool, kNamedVarBindingCount>& unwritten() {
+    static std::array<bool, kNamedVarBindingCount> rows{};
+    return rows;
+}
+const bool unwrittenRegistered = registerModuleLoadReset([] { unwritten().fill(false); });
+
 void updateNamedVarBindings() {
+    (void)unwrittenRegistered;
     bool hardwareLink = getFcuComPort() != 0;
+    std::size_t row = 0;
     for (NamedVarBinding& b : bindings()) {
-        if (b.id < 1) b.id = platform::gauge::registerNamedVariable(b.name);
+        bool& fresh = unwritten()[row++];
+        if (b.id < 1) {
+            const bool existed = platform::gauge::checkNamedVariable(b.name) > 0;
+            b.id = platform::gauge::registerNamedVariable(b.name);
+            fresh = b.id >= 1 && !existed;
+        }
         if (b.id < 1) continue;   // the host has no such variable (yet): nothing to read
-        if (hardwareLink && b.pending >= 0 && settlePending(b)) continue;
+        if (hardwareLink && b.pending >= 0 && settlePending(b)) {
+            fresh = false;   // the hardware writes the variable
+            continue;
+        }
+        if (fresh) {
+            if (platform::gauge::getNamedVariableValue(b.id) == 0.0) continue;
+            fresh = false;
+        }
         int value = 0;
         if (readPosition(b, &value) && b.setter) b.setter(value);
         b.counter = 0;
