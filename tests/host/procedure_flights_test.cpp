@@ -1,12 +1,12 @@
 // Terminal procedures picked on the MCDU, inserted and flown in the stand-in
-// host: at Frankfurt the pilot picks runway 25C, the OBOKA5G departure and
-// its runway transition, EHAM's ILS 27 and the ARTIP1A arrival, and the
-// module takes off and in NAV passes every fix of the departure in order; in
-// the air with a plan restored from a saved FMGC state, the pilot picks
-// Frankfurt's ILS 25C and the KERAX3B arrival, and the module flies them to
-// the localizer capture. The pages are reached by their page numbers until
-// the lateral revision page leads there; the plan's origin and destination go
-// in as the FROM/TO entry makes them.
+// host. scenarios/departure-arrival.scn: at Frankfurt the pilot enters
+// FROM/TO, picks runway 25C, the OBOKA5G departure and its runway transition
+// through the origin's lateral revision, EHAM's ILS 27 and the ARTIP1A arrival
+// through the destination's, and the module takes off and in NAV passes every
+// fix of the departure in order, each within 1 NM. In the air with a plan
+// restored from a saved FMGC state (which a scenario cannot lay into the host
+// folder), the pilot picks Frankfurt's ILS 25C and the KERAX3B arrival, and
+// the module flies them to the localizer capture.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,17 +57,6 @@ protected:
     NavDatabase* database() { return sharedData().getPointer<NavDatabase>(kSlotNavDatabase); }
     McduDisplay* mcdu() { return mcduDisplay(); }
 
-    // What FROM/TO makes of two ICAO codes: origin, discontinuity, destination.
-    void enterFromTo(const char* from, const char* to) {
-        platform::db::Recordset a = database()->queryAirportsByIcao(from);
-        platform::db::Recordset b = database()->queryAirportsByIcao(to);
-        ASSERT_FALSE(a.isEof() || b.isEof());
-        auto wide = [](const char* s) { return std::u16string(s, s + std::char_traits<char>::length(s)); };
-        fmgc()->getActiveFlightPlan()->createNew(
-            wide(from), a.field("ID").asInt(),
-            GeoPosition{a.field("Latitude").asDouble(), a.field("Longtitude").asDouble(), 0.0}, wide(to),
-            b.field("ID").asInt(), GeoPosition{b.field("Latitude").asDouble(), b.field("Longtitude").asDouble(), 0.0});
-    }
     // Presses the line key of the list line showing the text, scrolling down the list to it.
     void pick(const std::u16string& text, int first, int last) {
         for (int scroll = 0; scroll < 30; ++scroll) {
@@ -123,80 +112,14 @@ protected:
 };
 
 TEST_F(ProcedureFlightTest, ADepartureAndArrivalPickedOnTheMcduAreFlown) {
-    ASSERT_TRUE(run("panel ../data/panels/default.pnl\nworld ../data/navdata\ntime 36000\n"
-                    "place airport EDDF runway 25C config 2 engines running\nload\nopen 9995\nrun 2"));
-    enterFromTo("EDDF", "EHAM");
-    ASSERT_TRUE(run("fmgc align\nrun 65"));
-
-    // DEPARTURE: runway 25C, the OBOKA5G departure and its runway transition, INSERT.
-    mcdu()->setCurrentPage(kPageDeparture);
-    ASSERT_TRUE(run("frames 1\nmcdu expect DEPARTURES FROM EDDF\nmcdu expect AVAILABLE RUNWAYS\n"
-                    "snapshot window 9995 mcdu-departure-runways.png"));
-    pick(u"~25C", 1, 4);
-    ASSERT_TRUE(run("frames 1\nmcdu expect SIDS AVAILABLE\nmcdu expect OBOKA5G"));
-    pick(u"~OBOKA5G", 1, 4);
-    pick(u"RW25C~", 7, 10);
-    ASSERT_TRUE(run("frames 1\nmcdu expect RW25C\nsnapshot window 9995 mcdu-departure.png\nmcdu key R6\nframes 1"));
-    EXPECT_EQ(mcdu()->hasTemporaryPlan(), 0);
-
-    // ARRIVAL at the destination: the ILS of runway 27, the ARTIP1A arrival from ARTIP, INSERT.
-    mcdu()->setCurrentPage(kPageArrival);
-    ASSERT_TRUE(run("frames 1\nmcdu expect ARRIVAL FROM EHAM\nmcdu expect APPR AVAILABLE"));
-    pick(u"~ILS27", 2, 4);
-    ASSERT_TRUE(run("frames 1\nmcdu expect STARS AVAILABLE"));
-    pick(u"~ARTIP1A", 2, 4);
-    pick(u"ARTIP~", 8, 10);
-    ASSERT_TRUE(run("frames 1\nmcdu expect ILS27\nsnapshot window 9995 mcdu-arrival.png\nmcdu key R6\nframes 1"));
-
+    ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/departure-arrival.scn")) << runner.error() << "\n"
+                                                                                         << out.str();
     const std::vector<std::u16string> legs = activeLegs();
     const std::vector<std::u16string> wanted = {u"EDDF",  u"(1500)", u"DF",    u"JOIN",  u"TAU",
                                                 u"OBOKA", u"F-PLN DISCONTINUITY", u"ARTIP", u"LILSI", u"ZANDA",
                                                 u"CF27",  u"EHAM",   u"END OF F-PLN"};
     EXPECT_EQ(legs, wanted);
     const std::vector<Fix> sidFixes = {fixOf(u"(1500)"), fixOf(u"TAU"), fixOf(u"OBOKA")};
-    int oboka = 0;
-    for (int i = 0; i < fmgc()->getActiveFlightPlan()->getLegCount(); ++i) {
-        if (wideFieldView(fmgc()->getActiveFlightPlan()->getLeg(i)->Name) == u"OBOKA") oboka = i;
-    }
-
-    // The take-off in NAV, as the pilot flies it.
-    ASSERT_TRUE(run(std::string(R"(
-click 755 70 on Flight Control Unit
-click 872 110 on Flight Control Unit
-click 872 110 on Flight Control Unit
-click 872 110 on Flight Control Unit
-click 872 110 on Flight Control Unit
-click 872 110 on Flight Control Unit
-click 872 110 on Flight Control Unit
-click 350 110 on Flight Control Unit
-click 350 110 release on Flight Control Unit
-frames 1
-fmgc track departure.csv every 1
-event 65752
-event 65604
-frames 1
-event 65596
-frames 1
-event 65602
-until token n1[0] above 85 within 15
-until sim ias above 145 within 60
-set sim elevator -0.8
-until token on_ground below 0.5 within 20
-set sim elevator -0.4
-until sim height above 100 within 30
-event 66079
-click 625 35 on Flight Control Unit
-frames 1
-expect var FMGC_LATERAL 5
-until token baro_altitude above 2000 within 120
-event 65602
-event 65602
-frames 1
-click 850 110 right on Flight Control Unit
-click 850 110 rightrelease on Flight Control Unit
-frames 1
-)") + "until var FMGC_ACTIVE above " + std::to_string(oboka) + ".5 within 1500\n" +
-                    "fmgc expect sequence through OBOKA\nrun 40\nfmgc track off\n"));
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
 
     // Closest approach to each fix of the departure, from the track: within 1 NM, in order.
@@ -223,7 +146,7 @@ frames 1
             EXPECT_GT(when[k], when[k - 1]) << "in order";
         }
     }
-    for (const char* png : {"mcdu-departure-runways.png", "mcdu-departure.png", "mcdu-arrival.png"}) {
+    for (const char* png : {"departure-runways.png", "departure.png", "arrival.png"}) {
         EXPECT_GT(std::filesystem::file_size(folder.path() / png), 10000u) << png;
     }
 }
