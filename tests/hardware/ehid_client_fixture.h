@@ -60,11 +60,11 @@ protected:
         }
         return client->queuedPackets() == count;
     }
-    // Waits (bounded) for a trace line holding the text.
-    bool traced(const std::string& text, int timeoutMs = 3000) {
+    // Waits (bounded) for `times` trace lines holding the text.
+    bool traced(const std::string& text, int times = 1, int timeoutMs = 3000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
-            if (traceCount(text) > 0) return true;
+            if (traceCount(text) >= times) return true;
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

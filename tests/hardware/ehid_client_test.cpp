@@ -138,7 +138,8 @@ TEST_F(EhidClientThreadTest, AFloodIsCappedAndTracedOncePerBurst) {
     for (int i = 0; i < 10; ++i) client->dispatchNextPacket();
     ASSERT_TRUE(server.sendBytes(burst));
     ASSERT_TRUE(queued(EhidClient::kQueueLimit));
-    EXPECT_TRUE(traced("dropping") && traceCount("dropping") == 2) << "one line for each burst";
+    // The receive thread may still be reading the second burst when the queue is full again.
+    EXPECT_TRUE(traced("dropping", 2) && traceCount("dropping") == 2) << "one line for each burst";
     EhidPacket first;
     ASSERT_TRUE(client->popPacket(first));
     EXPECT_EQ(first.getValue(), 10u) << "the oldest are kept, in order";
