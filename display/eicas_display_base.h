@@ -156,6 +156,7 @@ protected:
     double engineValue(int gauge, int engine) const;
     double systemValue(int gauge) const;
     bool engineRunning(int engine) const;
+    void setUnits(int units) { units_ = units; }
     GaugeSpec& engineGaugeAt(int i) { return engineGauges_.at(i); }
     GaugeSpec& systemGaugeAt(int i) { return systemGauges_.at(i); }
     void drawCentredText(const std::u16string& text, int fontSlot, int brushSlot, LayoutPoint at);

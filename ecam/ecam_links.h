@@ -18,6 +18,7 @@ struct EcamLinks {
     std::function<void()> clearIrsDrift;
     std::function<void(int kilograms)> setFmgcUnit;       // 1 kilograms, 0 pounds
     std::function<std::optional<double>()> maxSpeed;      // VMAX of the flap configuration
+    std::function<int()> landingFlapConfig;               // 5 FULL, else CONF 3
 
     // The take-off configuration byte of the extended-data export.
     std::function<void()> noteTakeoffConfigTested;

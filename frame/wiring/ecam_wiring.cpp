@@ -4,6 +4,7 @@
 #include "efis/efis_gauges.h"
 #include "efis/pfd_display.h"
 #include "ecam/ecam_warnings.h"
+#include "ecam/ewd_display.h"
 #include "fm/fmgc.h"
 #include "frame/base/shared_data.h"
 #include "frame/wiring/command_targets.h"
@@ -79,7 +80,19 @@ void wireEcamLinks() {
         if (AircraftSystems* s = systems()) s->endTakeoffConfigTest();
     };
     master_lights::setAlertSource(alerts);
-    // The engine and warning display's links are filled when its gauge is built.
+    // The engine and warning display, while its gauge is connected.
+    l.landingFlapConfig = [] {
+        Fmgc* f = fmgc();
+        return f ? f->getLandingFlapConfig() : 0;
+    };
+    l.engineWarningDisplay = []() -> EcamDisplayBase* { return ewdDisplay(); };
+    l.resetEngineWarningDisplay = [] {
+        if (EwdDisplay* d = ewdDisplay()) d->resetBrightness();
+    };
+    l.engineWarningUnitChange = [] {
+        Fmgc* f = fmgc();
+        if (EwdDisplay* d = ewdDisplay(); d && f) d->onUnitChange(f->getUnit());
+    };
     (void)wired;
 }
 
