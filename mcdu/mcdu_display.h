@@ -440,4 +440,85 @@ private:
     std::unique_ptr<TerminalProcedureTables> procedures_ = std::make_unique<TerminalProcedureTables>();
     int departureFirstEntry_ = 1;
     int arrivalFirstEntry_ = 1;
+    // PERF pages: the take-off, phase and approach data -------------------------------
+public:
+    void nextPerfPhasePage(int field);
+    void previousPerfPhasePage(int field);
+    void drawPerfSpeedColumn(int withVls);
+    void drawPerfTakeoffPage();
+    void enterV1(int field);
+    void enterVr(int field);
+    void enterV2(int field);
+    void enterTransitionAltitude(int field);
+    void enterThrustReductionAcceleration(int field);
+    void enterTakeoffShift(int field);
+    void enterFlapsThs(int field);
+    void enterFlexTemperature(int field);
+    void enterEngineOutAcceleration(int field);
+    // 2, 3 or 4 for the FLAPS entry 1, 2 or 3; 0 until one is entered.
+    int takeoffFlapConfiguration() const { return takeoffFlapConfiguration_; }
+    int reductionGenerated() const { return reductionGenerated_; }
+    int accelerationGenerated() const { return accelerationGenerated_; }
+    void activateApproachPhase(int field);
+    void drawPerfApproachPage();
+    void drawPerfGoAroundPage();
+    void enterApproachTemperature(int field);
+    void enterApproachWind(int field);
+    void enterApproachSpeed(int field);
+    void enterMda(int field);
+    void enterDh(int field);
+    void selectLandingConf3(int field);
+    void selectLandingFull(int field);
+    int approachTemperature() const { return approachTemperature_; }
+    int goAroundOffer() const { return goAroundOffer_; }
+
+private:
+    void enterTakeoffSpeed(int field);
+    void drawPerfTitle(std::u16string_view title, bool active, int streamColumn);
+    void streamTextAt(int column, int row, bool small, bool green, std::u16string_view text);
+    std::int32_t reductionGenerated_ = 1;
+    std::int32_t accelerationGenerated_ = 1;
+    std::int32_t takeoffFlapConfiguration_ = 0;
+    std::int32_t approachTemperature_ = 0;
+    std::int32_t goAroundOffer_ = 0;
+    // end of PERF pages ---------------------------------------------------------------
+    // RADIO NAV (page_radio_nav.cpp) ----------------------------------------------------
+public:
+    void drawRadioNavPage();
+    void enterVor1(int field);
+    void enterVor2(int field);
+    void enterIls(int field);
+    void enterAdf1(int field);
+    void enterAdf2(int field);
+    void enterVorCourse1(int field);
+    void enterVorCourse2(int field);
+    void toggleAdfBfo(int field);
+    void tuneVor1Station(const WaypointCandidate& candidate);
+    void tuneVor2Station(const WaypointCandidate& candidate);
+    void tuneIlsStation(const WaypointCandidate& candidate);
+    void tuneAdf1Station(const WaypointCandidate& candidate);
+    void tuneAdf2Station(const WaypointCandidate& candidate);
+    // kind: kNavItemVor, kNavItemNdb or kNavItemIls.
+    void lookupNavaidByIdent(std::u16string_view ident, WaypointContinuation continuation, int kind);
+    std::u16string nearestVorIdent(std::u16string_view frequency);
+    std::u16string nearestNdbIdent(std::u16string_view frequency);
+    std::u16string nearestIlsIdent(std::u16string_view frequency);
+    void lookupIlsCategory(std::u16string_view ident, std::u16string_view frequency);
+    int ilsCategory() const { return ilsCategory_; }
+    int adfBfo() const { return adfBfo_; }
+    // The ident part of a station's line: "IDENT/" on the left side, "/IDENT" on the right.
+    std::u16string_view stationText(Station s) const { return wideFieldView(stationTexts_[s]); }
+
+private:
+    void resetRadioNavState();
+    bool refusedWhileRmpNavOn();
+    bool readVhfEntry(double* mhz);
+    void enterVorStation(int field, bool second);
+    void enterAdfStation(int field, bool second);
+    void enterVorCourse(int field, int receiver);
+    char16_t stationTexts_[kStationCount][kMcduTextCapacity] = {};
+    std::int32_t ilsCategory_ = 0;
+    std::int32_t adfBfo_ = 1;
+    std::int32_t rmpNavOn_ = 0;
+    // end of RADIO NAV ----------------------------------------------------------------
 };

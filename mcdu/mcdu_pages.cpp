@@ -121,29 +121,29 @@ constexpr FieldSpec kFields[] = {
     {kPageWind, kL4, u"CRZ FL", nullptr, -1, -1, kLabelCentred, &D::enterHistoryWind},
     {kPageWind, kR6, nullptr, u"INSERT*", kMcduBoxColour, -1, kEntered, &D::insertWinds},
     // RADIO NAV
-    {kPageRadioNav, kL1, u"VOR1 / FREQ", nullptr, -1, -1, 0, nullptr},
-    {kPageRadioNav, kL2, u"CRS", nullptr, -1, -1, kBracket, nullptr},
-    {kPageRadioNav, kL3, u"ILS / FREQ", nullptr, -1, -1, 0, nullptr},
-    {kPageRadioNav, kL4, u"CRS", nullptr, -1, -1, 0, nullptr},
-    {kPageRadioNav, kL5, u"ADF1 / FREQ", nullptr, -1, -1, 0, nullptr},
-    {kPageRadioNav, kL6, nullptr, u"ADF1 BFO", kMcduBoxColour, -1, 0, nullptr},
-    {kPageRadioNav, kR1, u"FREQ / VOR2", nullptr, -1, -1, 0, nullptr},
-    {kPageRadioNav, kR2, u"CRS", nullptr, -1, -1, kBracket, nullptr},
-    {kPageRadioNav, kR5, u"FREQ / ADF2", nullptr, -1, -1, 0, nullptr},
+    {kPageRadioNav, kL1, u"VOR1 / FREQ", nullptr, -1, -1, 0, &D::enterVor1},
+    {kPageRadioNav, kL2, u"CRS", nullptr, -1, -1, kBracket, &D::enterVorCourse1},
+    {kPageRadioNav, kL3, u"ILS / FREQ", nullptr, -1, -1, 0, &D::enterIls},
+    {kPageRadioNav, kL4, u"CRS", nullptr, -1, -1, 0, &D::enterVorCourse1},
+    {kPageRadioNav, kL5, u"ADF1 / FREQ", nullptr, -1, -1, 0, &D::enterAdf1},
+    {kPageRadioNav, kL6, nullptr, u"ADF1 BFO", kMcduBoxColour, -1, 0, &D::toggleAdfBfo},
+    {kPageRadioNav, kR1, u"FREQ / VOR2", nullptr, -1, -1, 0, &D::enterVor2},
+    {kPageRadioNav, kR2, u"CRS", nullptr, -1, -1, kBracket, &D::enterVorCourse2},
+    {kPageRadioNav, kR5, u"FREQ / ADF2", nullptr, -1, -1, 0, &D::enterAdf2},
     // DUPLICATE NAMES
     {kPageDuplicateNames, kL6, nullptr, u"< RETURN", -1, -1, 0, &D::returnToCallingPage},
     // PERF TAKE OFF
-    {kPagePerfTakeOff, kL1, u"V1", u"XXX", -1, -1, kMandatory, nullptr},
-    {kPagePerfTakeOff, kL2, u"VR", u"XXX", -1, -1, kMandatory, nullptr},
-    {kPagePerfTakeOff, kL3, u"V2", u"XXX", -1, -1, kMandatory, nullptr},
-    {kPagePerfTakeOff, kL4, u"TRANS ALT", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfTakeOff, kL5, u"THR RED/ACC", nullptr, -1, -1, 0, nullptr},
+    {kPagePerfTakeOff, kL1, u"V1", u"XXX", -1, -1, kMandatory, &D::enterV1},
+    {kPagePerfTakeOff, kL2, u"VR", u"XXX", -1, -1, kMandatory, &D::enterVr},
+    {kPagePerfTakeOff, kL3, u"V2", u"XXX", -1, -1, kMandatory, &D::enterV2},
+    {kPagePerfTakeOff, kL4, u"TRANS ALT", nullptr, -1, -1, 0, &D::enterTransitionAltitude},
+    {kPagePerfTakeOff, kL5, u"THR RED/ACC", nullptr, -1, -1, 0, &D::enterThrustReductionAcceleration},
     {kPagePerfTakeOff, kR1, u"RWY", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfTakeOff, kR2, u"TO SHIFT", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfTakeOff, kR3, u"FLAPS/THS", u"[    ] / [    ]", -1, -1, 0, nullptr},
-    {kPagePerfTakeOff, kR4, u"FLEX TO TEMP", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfTakeOff, kR5, u"ENG OUT ACC", nullptr, -1, -1, kSmall, nullptr},
-    {kPagePerfTakeOff, kR6, u"NEXT", u"PHASE >", -1, -1, 0, nullptr},
+    {kPagePerfTakeOff, kR2, u"TO SHIFT", nullptr, -1, -1, 0, &D::enterTakeoffShift},
+    {kPagePerfTakeOff, kR3, u"FLAPS/THS", u"[    ] / [    ]", -1, -1, 0, &D::enterFlapsThs},
+    {kPagePerfTakeOff, kR4, u"FLEX TO TEMP", nullptr, -1, -1, 0, &D::enterFlexTemperature},
+    {kPagePerfTakeOff, kR5, u"ENG OUT ACC", nullptr, -1, -1, kSmall, &D::enterEngineOutAcceleration},
+    {kPagePerfTakeOff, kR6, u"NEXT", u"PHASE >", -1, -1, 0, &D::nextPerfPhasePage},
     // PERF CLB, CRZ, DES
     {kPagePerfClimb, kL1, u"ACT MODE", nullptr, kMcduGreen, -1, 0, nullptr},
     {kPagePerfClimb, kL2, u"CI", nullptr, -1, -1, 0, &D::enterCostIndex},
@@ -151,7 +151,7 @@ constexpr FieldSpec kFields[] = {
     {kPagePerfClimb, kL4, u"SPD/MACH", nullptr, -1, -1, 0, nullptr},
     {kPagePerfClimb, kL5, nullptr, nullptr, -1, -1, kSmall, nullptr},
     {kPagePerfClimb, kR1, u"DEST EFOB", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfClimb, kR6, u"NEXT", u"PHASE >", -1, -1, 0, nullptr},
+    {kPagePerfClimb, kR6, u"NEXT", u"PHASE >", -1, -1, 0, &D::nextPerfPhasePage},
     {kPagePerfCruise, kL1, u"ACT MODE", nullptr, kMcduGreen, -1, 0, nullptr},
     {kPagePerfCruise, kL2, u"CI", nullptr, -1, -1, 0, &D::enterCostIndex},
     {kPagePerfCruise, kL3, u"ECON", nullptr, kMcduGreen, -1, kSmall, nullptr},
@@ -159,34 +159,34 @@ constexpr FieldSpec kFields[] = {
     {kPagePerfCruise, kL5, nullptr, nullptr, -1, -1, kSmall, nullptr},
     {kPagePerfCruise, kR1, u"DEST EFOB", nullptr, -1, -1, 0, nullptr},
     {kPagePerfCruise, kR2, u"DES", u"FORECAST >", -1, -1, 0, nullptr},
-    {kPagePerfCruise, kR6, u"NEXT", u"PHASE >", -1, -1, 0, nullptr},
+    {kPagePerfCruise, kR6, u"NEXT", u"PHASE >", -1, -1, 0, &D::nextPerfPhasePage},
     {kPagePerfDescent, kL1, u"ACT MODE", nullptr, kMcduGreen, -1, 0, nullptr},
     {kPagePerfDescent, kL2, u"CI", nullptr, -1, -1, 0, &D::enterCostIndex},
     {kPagePerfDescent, kL3, u"ECON", nullptr, kMcduGreen, -1, kSmall, nullptr},
     {kPagePerfDescent, kL5, nullptr, nullptr, -1, -1, kSmall, nullptr},
     {kPagePerfDescent, kR1, u"DEST EFOB", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfDescent, kR6, u"NEXT", u"PHASE >", -1, -1, 0, nullptr},
+    {kPagePerfDescent, kR6, u"NEXT", u"PHASE >", -1, -1, 0, &D::nextPerfPhasePage},
     // PERF APPR
-    {kPagePerfApproach, kL1, u"QNH", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfApproach, kL2, u"TEMP", u"[    ]\u00B0", -1, -1, 0, nullptr},
-    {kPagePerfApproach, kL3, u"MAG WIND", u"[    ]\u00B0/[    ]", -1, -1, 0, nullptr},
-    {kPagePerfApproach, kL4, u"TRANS ALT", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfApproach, kL5, u"VAPP", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfApproach, kL6, u"PREV", u"< PHASE", -1, -1, 0, nullptr},
+    {kPagePerfApproach, kL1, u"QNH", nullptr, -1, -1, 0, &D::enterApproachQnh},
+    {kPagePerfApproach, kL2, u"TEMP", u"[    ]\u00B0", -1, -1, 0, &D::enterApproachTemperature},
+    {kPagePerfApproach, kL3, u"MAG WIND", u"[    ]\u00B0/[    ]", -1, -1, 0, &D::enterApproachWind},
+    {kPagePerfApproach, kL4, u"TRANS ALT", nullptr, -1, -1, 0, &D::enterTransitionAltitude},
+    {kPagePerfApproach, kL5, u"VAPP", nullptr, -1, -1, 0, &D::enterApproachSpeed},
+    {kPagePerfApproach, kL6, u"PREV", u"< PHASE", -1, -1, 0, &D::previousPerfPhasePage},
     {kPagePerfApproach, kR1, u"FINAL", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfApproach, kR2, u"MDA", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfApproach, kR3, u"DH", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfApproach, kR4, u"LDG CONF", u"CONF 3*", -1, -1, kSmall, nullptr},
-    {kPagePerfApproach, kR5, nullptr, u"FULL", -1, -1, 0, nullptr},
-    {kPagePerfApproach, kR6, u"NEXT", u"PHASE >", -1, -1, 0, nullptr},
+    {kPagePerfApproach, kR2, u"MDA", nullptr, -1, -1, 0, &D::enterMda},
+    {kPagePerfApproach, kR3, u"DH", nullptr, -1, -1, 0, &D::enterDh},
+    {kPagePerfApproach, kR4, u"LDG CONF", u"CONF 3*", -1, -1, kSmall, &D::selectLandingConf3},
+    {kPagePerfApproach, kR5, nullptr, u"FULL", -1, -1, 0, &D::selectLandingFull},
+    {kPagePerfApproach, kR6, u"NEXT", u"PHASE >", -1, -1, 0, &D::nextPerfPhasePage},
     // DES FORECAST
     {kPageDescentForecast, kL1, u"WIND/ALT", nullptr, -1, -1, 0, nullptr},
     {kPageDescentForecast, kL6, nullptr, u"< RETURN", -1, -1, 0, &D::returnToCallingPage},
     {kPageDescentForecast, kR1, nullptr, u"CAB RATE", kMcduSmallFontColour, -1, kSmall, nullptr},
     {kPageDescentForecast, kR2, u"[FT/MN]", nullptr, -1, -1, 0, nullptr},
     // PERF GO AROUND
-    {kPagePerfGoAround, kL5, u"THR RED/ACC", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfGoAround, kR5, u"ENG OUT ACC", nullptr, -1, -1, 0, nullptr},
+    {kPagePerfGoAround, kL5, u"THR RED/ACC", nullptr, -1, -1, 0, &D::enterThrustReductionAcceleration},
+    {kPagePerfGoAround, kR5, u"ENG OUT ACC", nullptr, -1, -1, 0, &D::enterEngineOutAcceleration},
     // LAT REV, VERT REV, DEPARTURE, ARRIVAL
     {kPageLateralRevision, kL6, nullptr, u"< RETURN", -1, -1, 0, &D::showFlightPlan},
     {kPageVerticalRevision, kL1, u"EFOB=-.--", nullptr, -1, -1, 0, nullptr},
@@ -307,6 +307,7 @@ void McduDisplay::initMcduPages() {
     routeReserveFuelEntered_ = 1;
     routeReservePercentEntered_ = 1;
     for (int i = 0; i < kStationCount; ++i) identAuto_[i] = frequencyAuto_[i] = 1, tunedByRmp_[i] = 0;
+    resetRadioNavState();
     firstAutotune_ = 1;
     resetInitPageState();       // INIT A, INIT B, WIND
     procedures_->clearChoices();   // DEPARTURE and ARRIVAL
@@ -375,6 +376,12 @@ constexpr PageOperations kPageOperations[] = {
     // DEPARTURE and ARRIVAL
     {kPageDeparture, &D::enterDeparturePage, &D::drawDeparturePage},
     {kPageArrival, &D::enterArrivalPage, &D::drawArrivalPage},
+    // PERF
+    {kPagePerfTakeOff, nullptr, &D::drawPerfTakeoffPage},
+    {kPagePerfApproach, nullptr, &D::drawPerfApproachPage},
+    {kPagePerfGoAround, nullptr, &D::drawPerfGoAroundPage},
+    // RADIO NAV
+    {kPageRadioNav, nullptr, &D::drawRadioNavPage},
 };
 
 const PageOperations* pageOperations(int id) {

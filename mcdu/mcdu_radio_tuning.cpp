@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kVor1Field = 0, kIlsField = 2, kVor2Field = 6;
 constexpr char16_t kNoStation[] = u"- - -/";
 
 Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
@@ -45,10 +44,9 @@ void putIdent(char16_t (&field)[kMcduTextCapacity], std::u16string_view ident, b
 
 void McduDisplay::autotuneVor1(const NavItem& station, int course) {
     if (!firstAutotune_ && !isAutomatic(kVor1)) return;
-    McduPage& radio = pages_[kPageRadioNav];
-    putIdent(radio.data[kVor1Field], wideFieldView(station.ident), false);
+    putIdent(stationTexts_[kVor1], wideFieldView(station.ident), false);
     identAuto_[kVor1] = frequencyAuto_[kVor1] = 1;
-    radio.data[kIlsField][0] = 0;
+    stationTexts_[kIls][0] = 0;
     identAuto_[kIls] = frequencyAuto_[kIls] = 1;
     if (const double mhz = megahertz(wideFieldView(station.frequency)); mhz > 0.0) SimVars::setNav1Frequency(mhz);
     if (Fmgc* f = fmgc()) f->setVor1Station(station);
@@ -59,8 +57,7 @@ void McduDisplay::autotuneVor1(const NavItem& station, int course) {
 
 void McduDisplay::autotuneVor2(const NavItem& station, int course) {
     if (!firstAutotune_ && (tunedByRmp_[kVor2] || !isAutomatic(kVor2))) return;
-    McduPage& radio = pages_[kPageRadioNav];
-    putIdent(radio.data[kVor2Field], wideFieldView(station.ident), true);
+    putIdent(stationTexts_[kVor2], wideFieldView(station.ident), true);
     identAuto_[kVor2] = frequencyAuto_[kVor2] = 1;
     if (const double mhz = megahertz(wideFieldView(station.frequency)); mhz > 0.0) SimVars::setNav2Frequency(mhz);
     if (Fmgc* f = fmgc()) f->setVor2Station(station);
@@ -71,10 +68,9 @@ void McduDisplay::autotuneVor2(const NavItem& station, int course) {
 
 void McduDisplay::autotuneIls(std::u16string_view ident, const char* frequency, int course) {
     if (!firstAutotune_ && !isAutomatic(kVor1)) return;
-    McduPage& radio = pages_[kPageRadioNav];
-    copyWideField(radio.data[kVor1Field], kNoStation);
+    copyWideField(stationTexts_[kVor1], kNoStation);
     identAuto_[kVor1] = 0;
-    putIdent(radio.data[kIlsField], ident, false);
+    putIdent(stationTexts_[kIls], ident, false);
     identAuto_[kIls] = frequencyAuto_[kIls] = 1;
     if (frequency) {
         char* end = nullptr;
@@ -96,20 +92,20 @@ void McduDisplay::setVor1TunedByRmp() {
     tunedByRmp_[kVor1] = 1;
     identAuto_[kVor1] = 1;
     frequencyAuto_[kVor1] = 0;
-    copyWideField(pages_[kPageRadioNav].data[kIlsField], kNoStation);
+    copyWideField(stationTexts_[kIls], kNoStation);
 }
 
 void McduDisplay::setVor2TunedByRmp() {
     tunedByRmp_[kVor2] = 1;
     identAuto_[kVor2] = 1;
     frequencyAuto_[kVor2] = 0;
-    char16_t (&text)[kMcduTextCapacity] = pages_[kPageRadioNav].data[kVor2Field];
+    char16_t (&text)[kMcduTextCapacity] = stationTexts_[kVor2];
     if (text[0] != u'/') putIdent(text, u"", true);
 }
 
 void McduDisplay::setIlsTunedByRmp() {
     tunedByRmp_[kIls] = 1;
-    copyWideField(pages_[kPageRadioNav].data[kVor1Field], kNoStation);
+    copyWideField(stationTexts_[kVor1], kNoStation);
     identAuto_[kIls] = 1;
     frequencyAuto_[kIls] = 0;
     frequencyAuto_[kVor1] = 0;

@@ -1,5 +1,8 @@
 // What the MCDU draws, read from the recorded screen in layout units.
 #include <cmath>
+#include <cstdio>
+
+#include "frame/base/display_text.h"
 
 #include "tests/mcdu/mcdu_fixture.h"
 
@@ -46,10 +49,13 @@ TEST_F(McduDrawTest, BracketFieldsShowTheBracketUntilEntered) {
     RecordList frame = drawFrame();
     EXPECT_EQ(drawn(frame, u"[          ]").size(), 2u) << "both CRS fields, empty texts";
     mcdu->page(kPageRadioNav).entered[1] = 1;
-    copyWideField(mcdu->page(kPageRadioNav).data[1], u"123");
     frame = drawFrame();
     EXPECT_EQ(drawn(frame, u"[          ]").size(), 1u);
-    EXPECT_EQ(drawn(frame, u"123").size(), 1u);
+    // An entered CRS shows the receiver's course.
+    char course[8];
+    std::snprintf(course, sizeof course, "%03d", SimVars::getVorCourse(1));
+    EXPECT_EQ(field(kPageRadioNav, 1), toWideDisplayText(course));
+    EXPECT_FALSE(drawn(frame, toWideDisplayText(course)).empty());
 }
 
 TEST_F(McduDrawTest, PromptsArrowsAndDefaultColours) {

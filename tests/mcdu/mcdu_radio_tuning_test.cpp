@@ -13,9 +13,9 @@ NavItem station(std::u16string_view ident, std::u16string_view frequency) {
 
 class McduTuningTest : public McduTest {
 protected:
-    std::u16string vor1() const { return field(kPageRadioNav, 0); }
-    std::u16string vor2() const { return field(kPageRadioNav, 6); }
-    std::u16string ils() const { return field(kPageRadioNav, 2); }
+    std::u16string vor1() const { return std::u16string(mcdu->stationText(McduDisplay::kVor1)); }
+    std::u16string vor2() const { return std::u16string(mcdu->stationText(McduDisplay::kVor2)); }
+    std::u16string ils() const { return std::u16string(mcdu->stationText(McduDisplay::kIls)); }
 };
 
 TEST_F(McduTuningTest, TheVorAutotuneShowsItsStationsWhileTheyAreAutomatic) {
