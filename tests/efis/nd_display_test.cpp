@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 #include <string>
 
 #include "efis/nd_display_rules.h"
 #include "fm/fmgc.h"
+#include "fm/plan_geodesy.h"
+#include "platform/gauge/host_tokens.h"
 #include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
@@ -209,6 +212,12 @@ TEST_F(NdDisplayTest, TcasPanelSetsTheFilter) {
     EXPECT_EQ(display->tcasThreatsOnly(), 0);
 }
 
+std::u16string toWideText(double nm) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", nm);
+    return std::u16string(text, text + std::char_traits<char>::length(text));
+}
+
 using platform::gfx::RecordList;
 using platform::gfx::RecordOp;
 
@@ -312,6 +321,88 @@ TEST_F(NdDisplayTest, TrackLineOnlyInHeadingAndTrackModes) {
     const std::size_t nav = trackLines(2);
     for (int lateral : {3, 4, 8}) EXPECT_EQ(trackLines(lateral), nav + 1) << lateral;
     for (int lateral : {0, 1, 5}) EXPECT_EQ(trackLines(lateral), nav) << lateral;
+}
+
+// A plan from A east through a pseudo point B (20 NM) to C (40 NM), the
+// aircraft 10 NM along it with the pseudo point next.
+void planThroughAPseudoPoint(Fmgc& fmgc) {
+    using plan_geodesy::destination;
+    constexpr double kEast = -90.0 * plan_geodesy::kDegToRad;
+    const plan_geodesy::Point a{50.0, 8.0}, b = destination(a, 20.0, kEast), c = destination(a, 40.0, kEast);
+    FlightPlan& plan = *fmgc.getActiveFlightPlan();
+    plan.clear();
+    plan.setLeg(0, u"A", -1, a.latitude, a.longitude, 0, kLegAirport, 0, u"");
+    plan.setLeg(1, u"(T/C)", -1, b.latitude, b.longitude, 0, kLegPseudo, 0, u"");
+    plan.setLeg(2, u"C", -1, c.latitude, c.longitude, 0, kLegIntersection, 0, u"");
+    plan.setLeg(3, u"END OF F-PLN", -1, 0, 0, 0, kLegEnd, 0, u"");
+    plan.LegCount = 4;
+    plan.setActiveLegIndex(1);
+    const plan_geodesy::Point here = destination(a, 10.0, kEast);
+    fmgc.position = {here.latitude, here.longitude, 0.0};
+    fmgc.positionValid = 1;
+    fmgc.distanceToNextWaypoint = 99.0f;   // the live distance, to the pseudo point
+}
+
+TEST_F(NdDisplayTest, NextWaypointTextsFollowTheDisplayRuleWithTheirEta) {
+    planThroughAPseudoPoint(fmgc);
+    powerUp();
+    // 100 m/s: 30 NM take 555 s.
+    host.sim().tokens().setDouble(platform::gauge::token::kBodyVelocityZ, 100.0 / 0.3048);
+    frame();
+    frame();
+    const NdLayout& l = display->layout();
+    const FlightPlan& plan = *fmgc.getActiveFlightPlan();
+    const int n = plan.getDisplayNextLegIndex();
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(l.info[kNdInfoWaypointId].value, std::u16string(plan.getLeg(n)->Name));
+    EXPECT_EQ(l.info[kNdInfoWaypointDistance].value,
+              toWideText(fmgc.getNextWaypointDistanceForDisplay())) << "not the live 99.0";
+    const int seconds = nd_rules::legEtaSeconds(fmgc.getNextWaypointDistanceForDisplay(), 100.0);
+    ASSERT_GT(seconds, 0);
+    const int eta = SimVars::getZuluHour() * 3600 + SimVars::getZuluMinute() * 60 + seconds;
+    EXPECT_EQ(plan.getLeg(n)->Eta, eta);
+    EXPECT_NE(l.info[kNdInfoWaypointEta].value, u"--:--");
+
+    // Not above 10 m/s (the bound itself is in the rules' table): no time.
+    host.sim().tokens().setDouble(platform::gauge::token::kBodyVelocityZ, 9.5 / 0.3048);
+    frame();
+    frame();
+    EXPECT_EQ(l.info[kNdInfoWaypointEta].value, u"--:--");
+    EXPECT_EQ(plan.getLeg(n)->Eta, 0);
+
+    // Without a valid position the dashes.
+    fmgc.positionValid = 0;
+    frame();
+    frame();
+    EXPECT_EQ(l.info[kNdInfoWaypointId].value, u"----");
+    EXPECT_EQ(l.info[kNdInfoWaypointDistance].value, u"---.-");
+}
+
+TEST_F(NdDisplayTest, CrossTrackErrorInHeadingModeOnRoseNavAndArc) {
+    planThroughAPseudoPoint(fmgc);
+    fmgc.flightPhase = 5;
+    autoflight.setLateralMode(3);
+    powerUp();
+    struct Case { int selector; double xtk; const char16_t* text; };
+    const Case cases[] = {{NdDisplay::kEfisArc, 0.26, u"L0.3"},     {NdDisplay::kEfisArc, -1.5, u"R1.5"},
+                          {NdDisplay::kEfisRoseNav, -1.5, u"R1.5"}, {NdDisplay::kEfisArc, 0.05, nullptr},
+                          {NdDisplay::kEfisArc, 1000, nullptr},     {NdDisplay::kEfisRoseVor, -1.5, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xtk);
+        selectorPosition = c.selector;
+        fmgc.crossTrackError = c.xtk;
+        frame();
+        frame();
+        const RecordList texts = lastFrame().withFontTag(kNdFontUserMessageFirst + 9).find(RecordOp::string);
+        if (c.text) EXPECT_TRUE(drew(c.text));
+        else EXPECT_TRUE(texts.empty());
+    }
+    autoflight.setLateralMode(2);
+    selectorPosition = NdDisplay::kEfisArc;
+    fmgc.crossTrackError = -1.5;
+    frame();
+    frame();
+    EXPECT_FALSE(drew(u"R1.5")) << "NAV shows no cross-track text";
 }
 
 TEST_F(NdDisplayTest, NoRangeDrawsNoRing) {
