@@ -135,7 +135,12 @@ void NdDisplay::clearBackground() {
     NdDisplayBase::clearBackground();
 }
 
-void NdDisplay::draw(bool clear) { NdDisplayBase::draw(clear); }
+void NdDisplay::draw(bool clear) {
+    NdDisplayBase::draw(clear);
+    if (mode_ == kNdPlan) return;
+    drawBearingPointer1();
+    drawBearingPointer2();
+}
 
 void NdDisplay::drawCompass(bool) { NdDisplayBase::drawCompass(headingAvailable_ != 0); }
 

@@ -18,6 +18,13 @@ struct EfisModeWords {
     int mapShown = 1;
 };
 
+// The radio needles' readings of one frame.
+struct NdNeedleData {
+    float radius = 0, dotSize = 0;
+    float vor1Bearing = 0, vor2Bearing = 0, courseOffset = 0, adf1Bearing = 0, adf2Bearing = 0, deviation = 0;
+    bool vor1Valid = false, vor2Valid = false, adf1Valid = false, adf2Valid = false;
+};
+
 class NdDisplay : public NdDisplayBase {
 public:
     // The EFIS mode selector positions.
@@ -61,6 +68,14 @@ public:
     void updateChronoBox();
     void drawChangeMessages();
 
+    // The radio needles by the nav selectors, the ROSE course pointer and the bottom symbols.
+    void drawNavNeedles() override { drawRadioNeedles(); }
+    virtual void drawRadioNeedles();
+    void drawBearingPointer1();
+    void drawBearingPointer2();
+    NdNeedleData readNeedleData() const;
+    const NdNeedleData& needleData() const { return needles_; }
+
     // The TCAS panel's filter: altitude offsets in feet, standby and threats-only.
     void setTcasLowerLimit(int feet) { layout_.tcasLowerLimit = feet; }
     void setTcasUpperLimit(int feet) { layout_.tcasUpperLimit = feet; }
@@ -89,6 +104,9 @@ private:
     void followEfisMode(SharedData& block, double now);
     void stampRange(const SharedData& block, double now);
     void drawCrossTrackError();
+    enum Needle : int { kNeedleVor1, kNeedleVor2, kNeedleAdf1, kNeedleAdf2 };
+    void drawNeedle(int needle, float bearing);
+    void drawCoursePointer(const NdNeedleData& d);
 
     std::unique_ptr<platform::gfx::Region> arcClip_;
     std::unique_ptr<platform::gfx::Region> flightPlanClip_;
@@ -98,4 +116,5 @@ private:
     int tcasStandby_ = 0;
     int tcasThreatsOnly_ = 0;
     int rightAdfSelected_ = 0;
+    NdNeedleData needles_;
 };

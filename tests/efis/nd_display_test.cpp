@@ -90,6 +90,10 @@ protected:
         for (int i = 0; i < 25; ++i) frame();
     }
     double now() const { return display_test::Readings::time(); }
+    void setTokenHeading(double degrees) {
+        host.sim().tokens().setDouble(platform::gauge::token::kMagneticHeading, degrees);
+        host.sim().tokens().setDouble(platform::gauge::token::kTrueHeading, degrees);
+    }
 
     display_test::HostForDisplays host;
     display_test::TestGauge gauge{kSide, kSide, platform::gauge::kImage24Bit};
@@ -411,6 +415,87 @@ TEST_F(NdDisplayTest, NoRangeDrawsNoRing) {
         display->shared.setFloat(kSlotNdRange, bad);
         frame();
         EXPECT_TRUE(circleRadii(lastFrame(), kNdPenRing).empty()) << bad;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using platform::gfx::RecordList;
+using platform::gfx::RecordOp;
+namespace token = platform::gauge::token;
+
+class NdNeedlesTest : public NdDisplayTest {
+protected:
+    // Nav selector words as the EFIS panel writes them.
+    void selectors(bool leftAdf, bool leftVor, bool rightAdf, bool rightVor) {
+        display->shared.setInt(kSlotLeftNavaidAdf, leftAdf);
+        display->shared.setInt(kSlotLeftNavaidVor, leftVor);
+        display->shared.setInt(kSlotRightNavaidAdf, rightAdf);
+        display->shared.setInt(kSlotRightNavaidVor, rightVor);
+    }
+    RecordList penLines(int slot) const { return lastFrame().withPenTag(slot).find(RecordOp::lines); }
+    // Whether a polyline of the pen reaches the point at the compass radius on a bearing from the centre.
+    bool reaches(int slot, float bearing) const {
+        const NdModeLayout& m = display->layout().modes[display->mode()];
+        const double x = m.centre.x + m.radius * std::sin(bearing * plan_geodesy::kDegToRad);
+        const double y = m.centre.y - m.radius * std::cos(bearing * plan_geodesy::kDegToRad);
+        for (const auto& r : penLines(slot))
+            for (const auto& p : r.layoutPoints)
+                if (std::hypot(p.x - x, p.y - y) < 1.0) return true;
+        return false;
+    }
+};
+
+TEST_F(NdNeedlesTest, TheAdf2NeedleStandsAtItsRelativeBearing) {
+    selectorPosition = NdDisplay::kEfisRoseNav;
+    setTokenHeading(90.0);
+    host.sim().aircraft().set(486, 2, 30.0);
+    selectors(false, false, true, false);
+    powerUp();
+    frame();
+    EXPECT_FLOAT_EQ(display->needleData().adf2Bearing, 30.0f) << "relative, not heading-added";
+    EXPECT_TRUE(display->needleData().adf2Valid);
+    EXPECT_TRUE(reaches(kNdPenAdf, 30.0f));
+    EXPECT_FALSE(reaches(kNdPenAdf, 120.0f));
+}
+
+TEST_F(NdNeedlesTest, LeftAdfWithoutAStationDrawsOnlyTheBottomSymbol) {
+    selectorPosition = NdDisplay::kEfisArc;
+    host.sim().tokens().setDouble(token::kAdfSignal, 0.0);
+    selectors(true, false, false, false);
+    powerUp();
+    frame();
+    EXPECT_FALSE(display->needleData().adf1Valid);
+    const RecordList lines = penLines(kNdPenAdf);
+    ASSERT_EQ(lines.size(), 1u) << "the bottom symbol alone";
+    EXPECT_NEAR(lines[0].layoutPoints.back().x, 30.0, 0.5);
+    EXPECT_NEAR(lines[0].layoutPoints.back().y, 1275.0 - 0.75 * 400, 0.5);
+
+    host.sim().tokens().setDouble(token::kAdfSignal, 1.0);
+    frame();
+    EXPECT_EQ(penLines(kNdPenAdf).size(), 3u) << "the needle's two polylines and the symbol";
+}
+
+TEST_F(NdNeedlesTest, RoseVorCarriesTheArrowheadRoseLsAPlainBarAndPlanNothing) {
+    auto obiLines = [&](int selector) {
+        selectorPosition = selector;
+        frame();
+        frame();
+        return lastFrame().withPenTag(kNdPenObi).find(RecordOp::line).size();
+    };
+    selectors(false, true, false, true);
+    powerUp();
+    const std::size_t ls = obiLines(NdDisplay::kEfisRoseLs);
+    EXPECT_EQ(ls, 4u) << "pointer, crossbar, tail and the bar";
+    EXPECT_EQ(obiLines(NdDisplay::kEfisRoseVor), ls + 2);
+    EXPECT_EQ(obiLines(NdDisplay::kEfisRoseNav), 0u);
+    EXPECT_EQ(obiLines(NdDisplay::kEfisArc), 0u);
+    obiLines(NdDisplay::kEfisPlan);
+    for (int slot : {kNdPenVor1, kNdPenVor2, kNdPenAdf, kNdPenObi}) {
+        EXPECT_TRUE(penLines(slot).empty()) << slot;
+        EXPECT_TRUE(lastFrame().withPenTag(slot).find(RecordOp::polygon).empty()) << slot;
     }
 }
 
