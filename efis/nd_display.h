@@ -71,6 +71,8 @@ public:
     // The radio needles by the nav selectors, the ROSE course pointer and the bottom symbols.
     void drawNavNeedles() override { drawRadioNeedles(); }
     virtual void drawRadioNeedles();
+    // The glide-slope scale, in ROSE LS only.
+    void drawIlsScales() override;
     void drawBearingPointer1();
     void drawBearingPointer2();
     NdNeedleData readNeedleData() const;

@@ -1,10 +1,12 @@
 // The navigation display's radio needles: the VOR and ADF bearing needles
 // the two nav selectors choose, the ROSE course pointer with its deviation
-// dots and bar, and the two bearing-pointer symbols in the lower corners.
+// dots and bar, the two bearing-pointer symbols in the lower corners and the
+// ROSE LS glide-slope scale.
 #include <array>
 #include <cstring>
 #include <span>
 
+#include "display/ils_scales.h"
 #include "display/marker_shapes.h"
 #include "efis/nd_display.h"
 #include "frame/base/shared_data.h"
@@ -160,4 +162,24 @@ void NdDisplay::drawBearingPointer2() {
     } else if (rightAdfSelected_) {
         if (gfx::Pen* p = pen(kNdPenAdf)) g->drawLines(*p, placed(kAdf2Pointer, kPointerSize, kRightPointerOrigin, buffer));
     }
+}
+
+void NdDisplay::drawIlsScales() {
+    // The glide-slope scale belongs to ROSE LS alone; the localizer is the course bar.
+    layout_.ilsDisplay = efisSelector() == kEfisRoseLs ? 2 : 0;
+    gfx::Graphics* g = graphics();
+    if (!g || layout_.ilsDisplay == 0) return;
+    const NdLayout& l = layout_;
+    const LayoutBox& v = l.ilsVerticalBox;
+    if (!l.ilsBackgroundTransparent)
+        if (gfx::Brush* back = brush(kNdPenIlsBackground)) g->fillRectangle(*back, {v.x, v.y, v.width, v.height});
+    IlsScaleStyle style;
+    style.markShape = l.ilsScaleShape;
+    style.indexShape = SimVars::isGlideslopeValid() ? l.ilsIndicatorShape : 0;
+    style.scalePen = pen(kNdPenIlsScale);
+    style.indexPen = pen(kNdPenIlsIndicator);
+    style.size = static_cast<float>(l.ilsScaleSize);
+    style.spacing = 0.2f * v.height;
+    style.centre = {v.x + v.width / 2, v.y + v.height / 2};
+    drawIlsVerticalScale(*g, style);
 }

@@ -499,4 +499,28 @@ TEST_F(NdNeedlesTest, RoseVorCarriesTheArrowheadRoseLsAPlainBarAndPlanNothing) {
     }
 }
 
+TEST_F(NdNeedlesTest, TheGlideSlopeScaleShowsInRoseLsOnly) {
+    selectors(false, false, false, false);
+    powerUp();
+    const LayoutBox h = display->layout().ilsHorizontalBox, v = display->layout().ilsVerticalBox;
+    for (int selector : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(selector);
+        selectorPosition = selector;
+        frame();
+        frame();
+        auto inside = [](const LayoutBox& b, double x, double y) {
+            return x >= b.x - 40 && x <= b.x + b.width + 40 && y >= b.y - 40 && y <= b.y + b.height + 40;
+        };
+        bool vertical = false, horizontal = false;
+        for (const auto& r : lastFrame().withPenTag(kNdPenIlsScale)) {
+            for (const auto& p : r.layoutPoints) {
+                vertical |= inside(v, p.x, p.y);
+                horizontal |= inside(h, p.x, p.y) && !inside(v, p.x, p.y);
+            }
+        }
+        EXPECT_EQ(vertical, selector == NdDisplay::kEfisRoseLs);
+        EXPECT_FALSE(horizontal) << "no localizer scale";
+    }
+}
+
 }  // namespace
