@@ -1,12 +1,11 @@
-// The "Navigation Display" gauge: the shell of the navigation display, one
-// 24-bit picture. Until the airliner's own display takes its place the gauge
-// shows the generic one, laid out by the "ND" section of the data file.
+// The "Navigation Display" gauge: the shell of the aircraft's navigation
+// display, one 24-bit picture.
 #include "display/display_shell.h"
-#include "display/nd_display_base.h"
 #include "efis/efis_gauges.h"
+#include "efis/nd_display.h"
 #include "platform/gauge/service_ids.h"
 
 using platform::gauge::GaugeHeader;
-using NdGauge = DisplayGauge<NdDisplayBase>;
+using NdGauge = DisplayGauge<NdDisplay>;
 
 GaugeHeader ndGaugeHeader = NdGauge::header("Navigation Display", kShellImageFlags | platform::gauge::kImage24Bit);

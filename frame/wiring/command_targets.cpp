@@ -1,6 +1,7 @@
 #include "frame/wiring/command_targets.h"
 
 #include "efis/efis_gauges.h"
+#include "efis/nd_display.h"
 #include "efis/pfd_display.h"
 #include "frame/base/shared_data.h"
 #include "frame/wiring/ecam_wiring.h"
@@ -20,6 +21,9 @@
 #include "systems/switch_toggle_sync.h"
 
 namespace {
+
+// The navigation display follows the EFIS mode selector from the first frame on.
+const bool ndFollowsEfisMode = (NdDisplay::setEfisModeReader(getEfisMode), true);
 
 fcu_panel::Knob knobOf(FcuKnob knob) {
     switch (knob) {

@@ -34,6 +34,7 @@ TEST_P(ModuleScenarioTest, FliesWithEveryExpectationMet) {
     EXPECT_EQ(out.str().find("FAILED"), std::string::npos) << out.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, ModuleScenarioTest, ::testing::Values("ils-approach.scn", "toga-climb.scn"));
+INSTANTIATE_TEST_SUITE_P(Scenarios, ModuleScenarioTest, ::testing::Values("ils-approach.scn", "toga-climb.scn",
+                                                                         "nd-efis-modes.scn"));
 
 }  // namespace

@@ -1,41 +1,41 @@
 // The pilot's ND selectors in a scenario: the mode and range lines reach the
 // cockpit's shared block, the navigation display follows them on its next
-// frame, and lines it cannot take say why.
+// frame (until the EFIS selector moves), and lines it cannot take say why.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
 #include "frame/wiring/gauge_table.h"
 #include "host/scenario.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/host/database_host_folder.h"
 
 namespace {
 
 class NdScenarioTest : public ::testing::Test {
 protected:
     NdScenarioTest() {
-        std::filesystem::copy(VELTRA_BINARY_DIR "/fs", root(), std::filesystem::copy_options::recursive);
-        host::HostOptions options;
-        options.hostFolder = root();
-        sim = std::make_unique<host::SimHost>(options);
+        // The installed host folder without saved cockpit state: the EFIS
+        // selectors start where a fresh cockpit has them.
+        sim = std::make_unique<host::SimHost>(folder.options());
         runner = std::make_unique<host::ScenarioRunner>(
             *sim, [] { return host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad); }, root(), log);
     }
     ~NdScenarioTest() override { sim->unload(); }
-    std::string root() const { return folder.path().string(); }
+    std::string root() const { return folder.path(); }
 
-    veltra_test::TempFolder folder{"veltra-nd-scenario-"};
+    DatabaseHostFolder folder;
     std::unique_ptr<host::SimHost> sim;
     std::ostringstream log;
     std::unique_ptr<host::ScenarioRunner> runner;
 };
 
 TEST_F(NdScenarioTest, ModeAndRangeLinesReachTheDisplaysSelections) {
-    ASSERT_TRUE(runner->run("panel " VELTRA_SOURCE_DIR "/data/panels/default.pnl\nload\nframes 2\n")) << runner->error();
-    EXPECT_EQ(sharedData().getInt(kSlotNdMode), 0) << "the layout's initial ARC";
+    ASSERT_TRUE(runner->run("panel " VELTRA_SOURCE_DIR "/data/panels/default.pnl\nload\nframes 40\n")) << runner->error();
+    // The aircraft's ND takes the mode from the EFIS selector when it moves:
+    // a fresh cockpit's ROSE ILS.
+    EXPECT_EQ(sharedData().getInt(kSlotNdMode), 1);
     ASSERT_TRUE(runner->run("nd mode plan\nnd range 80\nframes 2\n")) << runner->error();
     EXPECT_EQ(sharedData().getInt(kSlotNdMode), 2);
     EXPECT_EQ(sharedData().getFloat(kSlotNdRange), 80.0f);
