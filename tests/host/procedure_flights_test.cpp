@@ -159,6 +159,7 @@ TEST_F(ProcedureFlightTest, AnArrivalPickedInTheAirIsFlownToTheLocalizer) {
     ASSERT_TRUE(run(R"(panel ../data/panels/default.pnl
 world ../data/navdata
 time 36000
+draw every 6
 runway EDDF 25C
 place lat 50.40 lon 9.80 elevation 364 alt 5000 ias 220 heading 298 config 0 engines running
 set token autopilot_altitude 5000
