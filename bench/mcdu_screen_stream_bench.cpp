@@ -1,6 +1,6 @@
 // The MCDU screen stream of an F-PLN page for the hardware MCDU, once per
 // 50 ms timer tick: the page encoded and compared with the last image sent,
-// unchanged (nothing goes out) and with a changing time prediction (the page
+// unchanged (nothing goes out) and with a changing speed constraint (the page
 // goes out to a local hardware server that reads everything).
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "display/display_sim_readings.h"
+#include "fm/fmgc.h"
 #include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
 #include "hardware/ehid_client.h"
@@ -20,21 +21,27 @@ namespace {
 double benchTime = 100.0;
 double readTime() { return benchTime; }
 
-void fillFlightPlanPage(McduDisplay& mcdu) {
-    mcdu.setCurrentPage(kPageFlightPlan);
-    McduPage& p = mcdu.current();
-    copyWideField(p.title, u"FROM EDDF");
-    const char16_t* left[6] = {u"EDDF25C", u"DF163", u"CINDY", u"KOMIB", u"DIK", u"DEST LFPG26L"};
-    const char16_t* right[6] = {u"1203/  ---", u"1206/ 5000", u"1209/FL120", u"1214/FL250", u"1221/FL350", u"1312   412"};
-    const char16_t* labels[6] = {u"", u"C250\u00b0", u"C221\u00b0  15NM", u"C213\u00b0  24NM", u"C197\u00b0  41NM", u"DEST  TIME  DIST  EFOB"};
-    for (int i = 0; i < 6; ++i) {
-        copyWideField(p.data[i], left[i]);
-        copyWideField(p.data[i + 6], right[i]);
-        copyWideField(p.labels[i], labels[i]);
-        p.dataColour[i] = p.dataColour[i + 6] = i == 1 ? kMcduGreen : kMcduDataFontColour;
-        p.small[i + 6] = 1;
+// EDDF, five fixes with constraints, LFPG: a full list with the destination line.
+void makeFlightPlan(Fmgc& fmgc) {
+    FlightPlan& plan = *fmgc.getActiveFlightPlan();
+    plan.createNew(u"EDDF", 1, GeoPosition{50.0333, 8.5705, 364}, u"LFPG", 2, GeoPosition{49.0097, 2.5478, 392});
+    const char16_t* names[5] = {u"DF163", u"CINDY", u"KOMIB", u"DIK", u"NUVIL"};
+    for (int i = 0; i < 5; ++i) {
+        FlightPlanLeg leg;
+        initFlightPlanLeg(&leg);
+        copyWideField(leg.Name, names[i]);
+        leg.Lat = 50.0 - 0.2 * i;
+        leg.Lon = 8.0 - 1.0 * i;
+        leg.Type = kLegIntersection;
+        leg.SpeedConstraint = i == 1 ? 250 : kNoConstraint;
+        leg.HasSpeedConstraint = i == 1;
+        leg.AltitudeConstraint = i == 1 ? 5000 : kNoConstraint;
+        leg.AltitudeConstraintType = i == 1 ? kAltitudeConstraintMin : kAltitudeConstraintNone;
+        leg.CrossingAltitude = kNoConstraint;
+        plan.insertLeg(plan.getArrivalIndex() - 1, &leg);
     }
-    p.scrollFlags = 3;
+    plan.computeFlightPlan(1);
+    plan.setActiveLegIndex(1);
 }
 
 void streamFlightPlan(benchmark::State& state, bool changing) {
@@ -49,17 +56,28 @@ void streamFlightPlan(benchmark::State& state, bool changing) {
     server.accept();
     // The hardware side reads all the module sends.
     std::thread reader([&server] { while (server.readPacket(500)) {} });
+    auto fmgc = std::make_unique<Fmgc>();
+    sharedData().setPointer(kSlotFmgc, fmgc.get());
+    makeFlightPlan(*fmgc);
     auto mcdu = std::make_unique<McduDisplay>();
-    fillFlightPlanPage(*mcdu);
+    mcdu->setCurrentPage(kPageFlightPlan);
     client->setMcduDisplay(mcdu.get());
-    int minute = 0;
+    FlightPlanLeg* constrained = nullptr;
+    for (int i = 0; i < fmgc->getActiveFlightPlan()->getLegCount(); ++i) {
+        FlightPlanLeg* leg = fmgc->getActiveFlightPlan()->getLeg(i);
+        if (leg->HasSpeedConstraint) constrained = leg;
+    }
+    int step = 0;
     for (auto _ : state) {
-        if (changing) mcdu->current().data[6][3] = static_cast<char16_t>(u'0' + (++minute % 10));
+        // A new speed constraint on one line each tick.
+        if (changing && constrained) constrained->SpeedConstraint = 250 + (++step % 10);
         benchTime += 0.05;
         client->onTimer();
     }
     client->setMcduDisplay(nullptr);
     mcdu.reset();
+    sharedData().setPointer<Fmgc>(kSlotFmgc, nullptr);
+    fmgc.reset();
     sharedData().setPointer<EhidClient>(kSlotEhidClient, nullptr);
     client.reset();
     reader.join();

@@ -215,6 +215,16 @@ public:
     void streamCompositeField(int field, bool rightAligned, std::u16string_view textA, bool smallA, bool boxA,
                               std::u16string_view textB, bool smallB, bool boxB);
     void streamColour(int slot);
+    // A page's own text at a column and row of the hardware's grid, large or
+    // small, in a colour slot; the overfly mark goes as '@'. Nothing without the hardware.
+    void streamText(int column, int row, std::u16string_view text, bool small, int colourSlot);
+    // The same, ending at the grid's right edge or centred on a column.
+    void streamTextRight(int row, std::u16string_view text, bool small, int colourSlot) {
+        streamText(McduScreenStream::kColumns - static_cast<int>(text.size()), row, text, small, colourSlot);
+    }
+    void streamTextCentred(int centre, int row, std::u16string_view text, bool small, int colourSlot) {
+        streamText(centre - static_cast<int>(text.size()) / 2, row, text, small, colourSlot);
+    }
     McduScreenStream& screenStream() { return screenStream_; }
     // The hardware's screen and scratchpad cleared and its display power off.
     void sendScreenShutdown();

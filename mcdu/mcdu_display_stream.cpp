@@ -101,6 +101,19 @@ void McduDisplay::streamColour(int slot) {
     }
 }
 
+void McduDisplay::streamText(int column, int row, std::u16string_view text, bool small, int colourSlot) {
+    if (!isMcduHardwarePresent()) return;
+    McduScreenStream& s = screenStream_;
+    small ? s.smallText() : s.largeText();
+    streamColour(colourSlot);
+    std::string bytes = bytesOf(text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kOverflyMark) bytes[i] = '@';
+        if (text[i] == kDegreeSign) bytes[i] = '\'';   // the hardware's degree sign
+    }
+    s.writeAt(column, row, bytes);
+}
+
 void McduDisplay::streamField(int i) {
     if (i < 0 || i >= kMcduFieldCount) return;
     const McduPage& p = current();

@@ -29,17 +29,27 @@ void McduDisplay::drawArrivalPage() {
     if (runway->ID != kNoDatabaseId) {
         approach = (runway->IlsFrequency > 0.0 ? u"ILS" : u"") + std::u16string(wideFieldView(runway->Ident));
     }
+    const std::u16string_view starText =
+        starId == -99999 ? u"-----" : starId == -1 ? u"NONE" : wideFieldView(plan->getStar()->Name);
+    const std::u16string_view transitionText =
+        terminalProcedures().selectedStarTransition == -1 ? u"-----" : wideFieldView(plan->STARTrans);
     drawProcedureHeaderText(u"APPR", 0, true, 0.0f, gfx::StringAlignment::near, kMcduSmallFontColour);
     drawProcedureHeaderText(u"VIA", 0, true, middle, gfx::StringAlignment::center, kMcduSmallFontColour);
     drawProcedureHeaderText(u"STAR", 0, true, right, gfx::StringAlignment::far, kMcduSmallFontColour);
     drawProcedureHeaderText(approach, 0, false, 0.0f, gfx::StringAlignment::near, kMcduMainFontColour);
     drawProcedureHeaderText(u"-----", 0, false, middle, gfx::StringAlignment::center, kMcduMainFontColour);
-    drawProcedureHeaderText(starId == -99999 ? u"-----" : starId == -1 ? u"NONE" : wideFieldView(plan->getStar()->Name),
-                            0, false, right, gfx::StringAlignment::far, kMcduMainFontColour);
+    drawProcedureHeaderText(starText, 0, false, right, gfx::StringAlignment::far, kMcduMainFontColour);
     drawProcedureHeaderText(u"TRANS", 1, true, right, gfx::StringAlignment::far, kMcduSmallFontColour);
-    drawProcedureHeaderText(
-        terminalProcedures().selectedStarTransition == -1 ? u"-----" : wideFieldView(plan->STARTrans), 1, false, right,
-        gfx::StringAlignment::far, kMcduMainFontColour);
+    drawProcedureHeaderText(transitionText, 1, false, right, gfx::StringAlignment::far, kMcduMainFontColour);
+    // The hardware's grid is narrower: the approach label is shortened there.
+    streamText(0, 1, u"APP", true, kMcduSmallFontColour);
+    streamText(11, 1, u"VIA", true, kMcduSmallFontColour);
+    streamText(20, 1, u"STAR", true, kMcduSmallFontColour);
+    streamText(19, 3, u"TRANS", true, kMcduSmallFontColour);
+    streamText(0, 2, approach, false, kMcduMainFontColour);
+    streamText(10, 2, u"-----", false, kMcduMainFontColour);
+    streamTextRight(2, starText, false, kMcduMainFontColour);
+    streamTextRight(4, transitionText, false, kMcduMainFontColour);
 
     for (int row = kFirstListRow; row < kFirstListRow + kListLines; ++row) {
         for (int i : {row, row + kMcduRowCount}) {

@@ -29,12 +29,20 @@ void McduDisplay::drawDeparturePage() {
     drawProcedureHeaderText(u"RWY", 0, true, 0.0f, gfx::StringAlignment::near, kMcduSmallFontColour);
     drawProcedureHeaderText(u"SID", 0, true, middle, gfx::StringAlignment::center, kMcduSmallFontColour);
     drawProcedureHeaderText(u"TRANS", 0, true, right, gfx::StringAlignment::far, kMcduSmallFontColour);
-    drawProcedureHeaderText(runway->ID != kNoDatabaseId ? wideFieldView(runway->Ident) : u"---", 0, false, 0.0f,
-                            gfx::StringAlignment::near, colour);
-    drawProcedureHeaderText(sidId == -99999 ? u"------" : sidId == -1 ? u"NONE" : wideFieldView(plan->getSid()->Name),
-                            0, false, middle, gfx::StringAlignment::center, colour);
-    drawProcedureHeaderText(terminalProcedures().selectedSidTransition == -1 ? u"-----" : wideFieldView(plan->SIDTrans),
-                            0, false, right, gfx::StringAlignment::far, colour);
+    const std::u16string_view runwayText = runway->ID != kNoDatabaseId ? wideFieldView(runway->Ident) : u"---";
+    const std::u16string_view sidText =
+        sidId == -99999 ? u"------" : sidId == -1 ? u"NONE" : wideFieldView(plan->getSid()->Name);
+    const std::u16string_view transitionText =
+        terminalProcedures().selectedSidTransition == -1 ? u"-----" : wideFieldView(plan->SIDTrans);
+    drawProcedureHeaderText(runwayText, 0, false, 0.0f, gfx::StringAlignment::near, colour);
+    drawProcedureHeaderText(sidText, 0, false, middle, gfx::StringAlignment::center, colour);
+    drawProcedureHeaderText(transitionText, 0, false, right, gfx::StringAlignment::far, colour);
+    streamText(0, 1, u"RWY", true, kMcduSmallFontColour);
+    streamText(11, 1, u"SID", true, kMcduSmallFontColour);
+    streamText(19, 1, u"TRANS", true, kMcduSmallFontColour);
+    streamText(0, 2, runwayText, false, colour);
+    streamText(9, 2, sidText, false, colour);
+    streamTextRight(2, transitionText, false, colour);
 
     for (int row = kFirstListRow; row < kFirstListRow + kListLines; ++row) {
         for (int i : {row, row + kMcduRowCount}) {

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "fm/fmgc.h"
+#include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/time_text.h"
+#include "hardware/hardware_presence.h"
 #include "mcdu/mcdu_display.h"
 #include "systems/autoflight_logic.h"
 
@@ -22,6 +24,21 @@ constexpr int kListLines = 5;
 constexpr int kHoldLineOffset = 3;   // the HOLD line lies three legs after its fix
 
 Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
+
+// The displayed active leg of the last draw: the hardware's screen is cleared
+// when it moves on, so no line of the old list stays behind.
+int lastStreamedActiveLeg = -1;
+const bool registered = registerModuleLoadReset([] { lastStreamedActiveLeg = -1; });
+
+// Grid rows of list line k: its data row and the label row above it.
+int dataRow(int line) { return 2 * line + 2; }
+int labelRow(int line) { return 2 * line + 1; }
+
+// "hh:mm" and "hhmm" both go to the hardware as four digits.
+std::u16string fourDigits(std::u16string text) {
+    std::erase(text, u':');
+    return text;
+}
 
 std::u16string wideOf(const char* text) {
     std::u16string out;
@@ -130,6 +147,8 @@ void McduDisplay::drawFlightPlanLines(int firstLine, int fromFloor, LineSelectHa
     const int count = plan->getLegCount();
     const int shownActive = plan->getGuidanceLegIndex();
     const int active = plan->getActiveLegIndex();
+    if (isMcduHardwarePresent() && shownActive != lastStreamedActiveLeg) screenStream_.clearScreen();
+    lastStreamedActiveLeg = shownActive;
 
     int s = std::max(p.scrollOffset, fromFloor ? shownActive - 1 : shownActive);
     s = std::min(s, count - 2);
@@ -154,14 +173,21 @@ void McduDisplay::drawFlightPlanLines(int firstLine, int fromFloor, LineSelectHa
     const float labelY = labelLineY(0);
     drawText(u"FROM", kMcduSmallFont, kMcduSmallFontColour, 50.0f, titleY_, gfx::StringAlignment::near);
     const McduPage& initA = pages_[kPageInitA];
+    streamText(1, 0, u"FROM", true, kMcduSmallFontColour);
     if (initA.entered[2]) {
-        drawText(wideFieldView(initA.data[2]), kMcduSmallFont, kMcduSmallFontColour, 950.0f, titleY_,
-                 gfx::StringAlignment::far);
+        const std::u16string_view flightNumber = wideFieldView(initA.data[2]);
+        drawText(flightNumber, kMcduSmallFont, kMcduSmallFontColour, 950.0f, titleY_, gfx::StringAlignment::far);
+        streamText(22 - static_cast<int>(flightNumber.size()), 0, flightNumber, true, kMcduSmallFontColour);
     }
-    if (temporaryPlan_) drawText(u"TMPY", kMcduDataFont, kMcduYellow, 500.0f, titleY_, gfx::StringAlignment::center);
+    if (temporaryPlan_) {
+        drawText(u"TMPY", kMcduDataFont, kMcduYellow, 500.0f, titleY_, gfx::StringAlignment::center);
+        streamText(12, 0, u"TMPY", true, kMcduSmallFontColour);
+    }
     drawText(u"SPD/ALT", kMcduSmallFont, kMcduSmallFontColour, 950.0f, labelY, gfx::StringAlignment::far);
     drawText(f->getTakeoffTime() >= 0 ? u"UTC" : u"TIME", kMcduSmallFont, kMcduSmallFontColour, 500.0f, labelY,
              gfx::StringAlignment::center);
+    streamText(15, 1, u"SPD/ALT", true, kMcduSmallFontColour);
+    streamText(9, 1, f->getTakeoffTime() >= 0 ? u"UTC " : u"TIME", true, kMcduSmallFontColour);
 
     int drawn = 0;
     bool discontinuityDrawn = false;
@@ -188,6 +214,11 @@ void McduDisplay::drawFlightPlanLines(int firstLine, int fromFloor, LineSelectHa
             const std::u16string dashes = u"- - - - - - - - - - " + std::u16string(wideFieldView(leg.Name)) +
                                           u" - - - - - - - - - -";
             drawText(dashes, kMcduDataFont, kMcduMainFontColour, 500.0f, y, gfx::StringAlignment::center);
+            // The hardware's line is 24 dashes with a short name over its middle.
+            const std::u16string_view name = leg.Type == kLegDiscontinuity ? u"F-PLN DISC" : u"END OF F-PLN";
+            std::u16string line24(McduScreenStream::kColumns, u'-');
+            line24.replace((line24.size() - name.size()) / 2, name.size(), name);
+            streamText(0, dataRow(line), line24, false, kMcduMainFontColour);
             discontinuityDrawn = true;
         } else {
             const bool departure = i == plan->getDepartureIndex();
@@ -199,20 +230,24 @@ void McduDisplay::drawFlightPlanLines(int firstLine, int fromFloor, LineSelectHa
             else if (holdLine) ident = leg.TurnDirection == 2 ? u"HOLD R" : u"HOLD L";
             else ident = std::u16string(wideFieldView(leg.Name)) + u" " + (leg.Overfly ? u"\u0394" : u"");
             drawText(ident, kMcduDataFont, textColour, 0.0f, y, gfx::StringAlignment::near);
+            streamText(0, dataRow(line), ident, false, textColour);
             if (leg.Type == kLegPseudo && leg.Category == kPseudoSpeedLimit) {
                 copyWideField(p.labels[line], u"(SPD)");
                 p.labelColour[line] = nextLabelColour;
             }
-            drawText(timeText(leg.PredictedTime), kMcduSmallFont, textColour, 500.0f, y, gfx::StringAlignment::center);
+            const std::u16string time = timeText(leg.PredictedTime);
+            drawText(time, kMcduSmallFont, textColour, 500.0f, y, gfx::StringAlignment::center);
+            streamText(9, dataRow(line), fourDigits(time), true, textColour);
 
             char text[32];
-            std::u16string speed;
+            std::u16string speed, streamedSpeed;
             int speedColour = textColour;
             if (departure || arrival) {
                 speed = u"--- /";
+                streamedSpeed = u"---/";
             } else if (holdLine) {
                 std::snprintf(text, sizeof text, "%d", leg.SpeedConstraint);
-                speed = wideOf(text);
+                speed = streamedSpeed = wideOf(text);
             } else {
                 if (leg.SpeedConstraint > 0) {
                     std::snprintf(text, sizeof text, "%d", leg.SpeedConstraint);
@@ -223,17 +258,22 @@ void McduDisplay::drawFlightPlanLines(int firstLine, int fromFloor, LineSelectHa
                     std::snprintf(text, sizeof text, "---");
                 }
                 speed = wideOf(text) + u" /";
+                streamedSpeed = wideOf(text) + u"/";
                 if (leg.HasSpeedConstraint) speedColour = kMcduMagenta;
             }
             drawText(speed, kMcduDataFont, speedColour, 820.0f, y, gfx::StringAlignment::far);
+            streamText(15, dataRow(line), streamedSpeed, false, speedColour);
             if (departure || arrival) {
                 std::snprintf(text, sizeof text, "%05d", static_cast<int>(leg.Alt));
                 drawText(wideOf(text), kMcduDataFont, kMcduMagenta, 1000.0f, y, gfx::StringAlignment::far);
+                streamText(19, dataRow(line), wideOf(text), false, kMcduMagenta);
             } else if (!holdLine) {
                 const bool constrained =
                     leg.AltitudeConstraintType != kAltitudeConstraintNone && leg.AltitudeConstraintType != kAltitudeConstraintSoft;
-                drawText(altitudeText(constrained ? leg.AltitudeConstraint : leg.CrossingAltitude), kMcduDataFont,
-                         constrained ? kMcduMagenta : textColour, 1000.0f, y, gfx::StringAlignment::far);
+                const std::u16string altitude = altitudeText(constrained ? leg.AltitudeConstraint : leg.CrossingAltitude);
+                const int altitudeColour = constrained ? kMcduMagenta : textColour;
+                drawText(altitude, kMcduDataFont, altitudeColour, 1000.0f, y, gfx::StringAlignment::far);
+                streamText(19, dataRow(line), altitude, false, altitudeColour);
             }
         }
 
@@ -252,11 +292,13 @@ void McduDisplay::drawFlightPlanLines(int firstLine, int fromFloor, LineSelectHa
                                   static_cast<int>(std::floor(leg.CourseToNext + 0.5)));
                     drawText(wideOf(text), kMcduSmallFont, labelTextColour, 500.0f, labelRowY,
                              gfx::StringAlignment::center);
+                    streamText(8, labelRow(row), wideOf(text), true, labelTextColour);
                 }
                 double distance = next == shownActive ? f->getNextWaypointDistance() : leg.DistanceToNext;
                 if (!(distance > 0.0)) distance = 0.0;
                 std::snprintf(text, sizeof text, "%.0fNM", std::min(distance, 99999.0));
                 drawText(wideOf(text), kMcduSmallFont, labelTextColour, 800.0f, labelRowY, gfx::StringAlignment::center);
+                streamText(17, labelRow(row), wideOf(text), true, labelTextColour);
             }
         }
         ++drawn;
@@ -277,16 +319,20 @@ void McduDisplay::drawFlightPlanPage() {
         const std::u16string_view time = f->getTakeoffTime() >= 0 ? u"UTC" : u"TIME";
         drawText(time, kMcduSmallFont, kMcduSmallFontColour, 400.0f, labelLineY(kL6), gfx::StringAlignment::center);
         drawText(u"DIST", kMcduSmallFont, kMcduSmallFontColour, 600.0f, labelLineY(kL6), gfx::StringAlignment::center);
+        streamText(8, labelRow(kL6), f->getTakeoffTime() >= 0 ? u"UTC " : u"TIME", true, kMcduSmallFontColour);
+        streamText(14, labelRow(kL6), u"DIST", true, kMcduSmallFontColour);
         const FlightPlanLeg* arrival = plan->getArrivalLeg();
         if (arrival) {
             const float y = dataLineY(kL6);
-            drawText(timeText(arrival->PredictedTime), kMcduDataFont, kMcduMainFontColour, 400.0f, y,
-                     gfx::StringAlignment::center);
+            const std::u16string arrivalTime = timeText(arrival->PredictedTime);
+            drawText(arrivalTime, kMcduDataFont, kMcduMainFontColour, 400.0f, y, gfx::StringAlignment::center);
+            streamText(8, dataRow(kL6), fourDigits(arrivalTime), false, kMcduMainFontColour);
             const double distance = plan->getDistanceToDestination();
             char text[32];
             if (f->isPositionValid() && distance >= 0.0) std::snprintf(text, sizeof text, "%.0f", std::min(distance, 99999.0));
             else std::snprintf(text, sizeof text, "----");
             drawText(wideOf(text), kMcduDataFont, kMcduMainFontColour, 600.0f, y, gfx::StringAlignment::center);
+            streamText(14, dataRow(kL6), wideOf(text) + u" ", false, kMcduMainFontColour);
             copyWideField(p.data[kL6], std::u16string(wideFieldView(arrival->Name)) + runwayIdent(plan->ArrivalRunway));
             p.dataColour[kL6] = kMcduMainFontColour;
             p.handlers[kL6] = &McduDisplay::onFlightPlanLeftKey;

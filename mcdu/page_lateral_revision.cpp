@@ -93,8 +93,12 @@ void McduDisplay::drawLateralRevisionPage() {
     const FlightPlanLeg* leg = revisionLeg();
     if (!leg) return;
     drawSplitTitle(u"LAT REV FROM", wideFieldView(leg->Name));
-    drawText(formatPositionText({leg->Lat, leg->Lon}), kMcduSmallFont, kMcduGreen, kCentreX,
-             titleRect_[1] + titleRect_[3], gfx::StringAlignment::center);
+    const std::u16string position = formatPositionText({leg->Lat, leg->Lon});
+    drawText(position, kMcduSmallFont, kMcduGreen, kCentreX, titleRect_[1] + titleRect_[3],
+             gfx::StringAlignment::center);
+    streamText(3, 0, u"LAT REV FROM ", false, kMcduMainFontColour);
+    streamText(16, 0, wideFieldView(leg->Name), false, kMcduGreen);
+    streamText((McduScreenStream::kColumns - static_cast<int>(position.size())) / 2, 1, position, true, kMcduGreen);
 }
 
 void McduDisplay::showHoldPage(int) {

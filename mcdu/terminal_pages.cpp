@@ -134,13 +134,18 @@ void McduDisplay::drawRunwayLines(int usage, int firstRow, int lines) {
                                           ? wideText("%dM", static_cast<int>(std::floor(r.Length * kFeetToMetres + 0.5)))
                                           : wideText("%dFT", r.Length);
         drawProcedureHeaderText(length, row, false, 0.4f * sizeX(), gfx::StringAlignment::center, kMcduDataFontColour);
+        // On the hardware's grid: the length on the line's data row, heading and ILS on the label row below.
+        streamTextCentred(12, 2 * row + 2, length, false, kMcduDataFontColour);
         if (row + 1 < kMcduRowCount) {
-            drawProcedureHeaderText(wideText("%03d", static_cast<int>(std::floor(r.TrueHeading + 0.5))), row + 1, true,
-                                    0.4f * sizeX(), gfx::StringAlignment::center, kMcduDataFontColour);
+            const std::u16string heading = wideText("%03d", static_cast<int>(std::floor(r.TrueHeading + 0.5)));
+            drawProcedureHeaderText(heading, row + 1, true, 0.4f * sizeX(), gfx::StringAlignment::center,
+                                    kMcduDataFontColour);
+            streamText(2, 2 * row + 3, heading, true, kMcduDataFontColour);
             if (r.IlsFrequency > 0.0) {
-                drawProcedureHeaderText(
-                    wideText("ILS %s/%.2f", narrow(wideFieldView(r.IlsIdent)).c_str(), r.IlsFrequency), row + 1,
-                    true, sizeX(), gfx::StringAlignment::far, kMcduDataFontColour);
+                const std::u16string ils =
+                    wideText("ILS %s/%.2f", narrow(wideFieldView(r.IlsIdent)).c_str(), r.IlsFrequency);
+                drawProcedureHeaderText(ils, row + 1, true, sizeX(), gfx::StringAlignment::far, kMcduDataFontColour);
+                streamTextRight(2 * row + 3, ils, true, kMcduDataFontColour);
             }
         }
     }
