@@ -447,6 +447,8 @@ private:
     void selectProcedure(int usage, int procedure);
     void selectProcedureTransition(int usage, int transition);
     void insertProcedurePlan(int usage);
+    // Empties the list lines of the DEPARTURE and ARRIVAL pages (both sides) and their scrolling.
+    void clearListRows(int firstRow, int rows);
     std::unique_ptr<TerminalProcedureTables> procedures_ = std::make_unique<TerminalProcedureTables>();
     int departureFirstEntry_ = 1;
     int arrivalFirstEntry_ = 1;

@@ -51,14 +51,7 @@ void McduDisplay::drawArrivalPage() {
     streamTextRight(2, starText, false, kMcduMainFontColour);
     streamTextRight(4, transitionText, false, kMcduMainFontColour);
 
-    for (int row = kFirstListRow; row < kFirstListRow + kListLines; ++row) {
-        for (int i : {row, row + kMcduRowCount}) {
-            p.data[i][0] = 0;
-            p.labels[i][0] = 0;
-            p.handlers[i] = nullptr;
-        }
-    }
-    p.scrollFlags = 0;
+    clearListRows(kFirstListRow, kListLines);
     if (p.subPageIndex == 1) {
         copyWideField(p.labels[kFirstListRow], u"STARS AVAILABLE");
         copyWideField(p.labels[kFirstListRow + kMcduRowCount], u"TRANS");

@@ -44,14 +44,7 @@ void McduDisplay::drawDeparturePage() {
     streamText(9, 2, sidText, false, colour);
     streamTextRight(2, transitionText, false, colour);
 
-    for (int row = kFirstListRow; row < kFirstListRow + kListLines; ++row) {
-        for (int i : {row, row + kMcduRowCount}) {
-            p.data[i][0] = 0;
-            p.labels[i][0] = 0;
-            p.handlers[i] = nullptr;
-        }
-    }
-    p.scrollFlags = 0;
+    clearListRows(kFirstListRow, kListLines);
     if (p.subPageIndex == 1) {
         copyWideField(p.labels[kFirstListRow], u"SIDS AVAILABLE");
         copyWideField(p.labels[kFirstListRow + kMcduRowCount], u"TRANS");

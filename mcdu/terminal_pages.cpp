@@ -48,6 +48,18 @@ void setField(McduPage& p, int field, std::u16string_view text, LineSelectHandle
 
 }  // namespace
 
+void McduDisplay::clearListRows(int firstRow, int rows) {
+    McduPage& p = current();
+    for (int row = std::max(firstRow, 0); row < firstRow + rows && row < kMcduRowCount; ++row) {
+        for (int i : {row, row + kMcduRowCount}) {
+            p.data[i][0] = 0;
+            p.labels[i][0] = 0;
+            p.handlers[i] = nullptr;
+        }
+    }
+    p.scrollFlags = 0;
+}
+
 void McduDisplay::insertProcedureLegs(int procedure, int insertionIndex, int usage) {
     Fmgc* f = fmgc();
     if (!f || procedure < 0 || procedure > procedures_->procedureCount(usage)) return;
