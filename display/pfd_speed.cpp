@@ -22,6 +22,8 @@ using gfx::PointF;
 namespace {
 
 constexpr int kMaxLimitBlocks = 400;
+// The highest speed the tape shows: beyond any airliner's indicator.
+constexpr double kSpeedTapeTopKnots = 999.0;
 
 std::u16string number(const char* format, int value) {
     char text[24];
@@ -67,7 +69,9 @@ void PfdDisplayBase::drawSpeedTape() {
     if (differsFromBackground(kPfdPenSpeedTapeBackground))
         if (gfx::Brush* fill = brush(kPfdPenSpeedTapeBackground)) g->fillRectangle(*fill, box);
     setClip(kPfdClipSpeedTape);
-    const double s = std::max(SimVars::getIndicatedAirspeedKnots(), static_cast<double>(l.speedMin));
+    // A wild host value must not run the tick loop off the int range.
+    const double top = std::max(static_cast<double>(l.speedMin), kSpeedTapeTopKnots);
+    const double s = std::min(std::max(SimVars::getIndicatedAirspeedKnots(), static_cast<double>(l.speedMin)), top);
     const bool left = (l.speedTapeAlignment & kAnchorLeft) != 0;
     const float direction = left ? 1.0f : -1.0f;
     const gfx::GraphicsContainer a = g->beginContainer();
@@ -240,7 +244,8 @@ void PfdDisplayBase::drawSpeedWindow() {
         if (fill) g->fillPolygon(*fill, speedWindow_.outline);
         if (outline) g->drawPolygon(*outline, speedWindow_.outline);
     }
-    const double v = std::max(SimVars::getIndicatedAirspeedKnots(), static_cast<double>(l.speedMin));
+    const double top = std::max(static_cast<double>(l.speedMin), kSpeedTapeTopKnots);
+    const double v = std::min(std::max(SimVars::getIndicatedAirspeedKnots(), static_cast<double>(l.speedMin)), top);
     gfx::Brush* text = brush(kPfdPenSpeedWindowText);
     gfx::Font* main = font(kPfdFontSpeedWindow);
     gfx::Font* drum = font(kPfdFontSpeedWindowRolling);

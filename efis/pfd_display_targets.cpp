@@ -13,6 +13,7 @@
 #include "fm/flight_plan.h"
 #include "fm/fmgc.h"
 #include "frame/base/module_load.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
 #include "frame/base/speed_conversions.h"
@@ -161,7 +162,7 @@ void PfdDisplay::updateTargetTexts() {
         else if (vertical == AutoflightLogic::kDescent && f->getLowerSpeedMargin() > 0) target = f->getSpeedMarginTarget();
     }
     PfdInfoItem& speed = info[kInfoApSpeed];
-    speed.value = noSpeedYet ? u"SPD SEL" : printed("%d", static_cast<int>(target));
+    speed.value = noSpeedYet ? u"SPD SEL" : printed("%d", number_conversion::truncToInt(target));
     const double speedHalf = l.speedRange / 2.0;
     const float bottomY = sizeY() - targetTopY_;
     if (noSpeedYet || target > displayed + speedHalf) {
@@ -190,7 +191,7 @@ void PfdDisplay::updateTargetTexts() {
     }
 
     // Heading and course beyond the tape: the configured side, or its mirror about the tape's centre.
-    const int heading = static_cast<int>(SimVars::getMagneticHeadingDegrees());
+    const int heading = number_conversion::truncToInt(SimVars::getMagneticHeadingDegrees());
     const double half = l.hsiRange / 2.0;
     const float mirrorAxis = 2 * l.hsiTapeBox.x + l.hsiTapeBox.width;
     auto place = [&](PfdInfoItem& item, int value, float configuredX) {
@@ -201,7 +202,7 @@ void PfdDisplay::updateTargetTexts() {
     };
     PfdInfoItem& headingItem = info[kInfoApHeading];
     if (irsValid() && !a->isManagedHeading())
-        place(headingItem, a->isTrackMode() ? a->getSelectedTrack() : static_cast<int>(SimVars::getAutopilotHeading()),
+        place(headingItem, a->isTrackMode() ? a->getSelectedTrack() : number_conversion::truncToInt(SimVars::getAutopilotHeading()),
               headingItemX_);
     else headingItem.shown = 0;
 
