@@ -342,6 +342,13 @@ void DisplayBase::stepBrightness(SharedData* block, int slot, float step) {
     applyBrightness();
 }
 
+void DisplayBase::followBrightness(const SharedData& block, int slot) {
+    const float shared = block.getFloat(slot);
+    if (shared == brightness()) return;
+    setBrightness(shared);
+    applyBrightness();
+}
+
 void DisplayBase::redraw(platform::gauge::GaugeHeader* gauge) {
     SceneLock lock = sceneLock();
     if (!selectContext(gauge)) return;

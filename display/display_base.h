@@ -185,6 +185,8 @@ protected:
     // shared block's slot when there is a block (the display follows the slot
     // at its next frame; a step down stops at 0), else into the display itself.
     void stepBrightness(SharedData* block, int slot, float step);
+    // Takes the brightness the shared block's slot holds when it differs from the display's.
+    void followBrightness(const SharedData& block, int slot);
 
 private:
     struct ImageElementRef {

@@ -102,11 +102,7 @@ void EcamDisplayBase::clearBackground() {
 void EcamDisplayBase::update() {
     SceneLock lock = sceneLock();
     if (SharedData* block = sharedBlock()) {
-        const float shared = block->getFloat(kSlotEwdBrightness);
-        if (shared != brightness()) {
-            setBrightness(shared);
-            applyBrightness();
-        }
+        followBrightness(*block, kSlotEwdBrightness);
     }
     DisplayBase::update();
 }

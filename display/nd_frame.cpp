@@ -41,11 +41,7 @@ void NdDisplayBase::update() {
     SceneLock lock = sceneLock();
     if (SharedData* block = sharedBlock()) {
         NdModuleState& state = ndModuleState();
-        const float shared = block->getFloat(kSlotNdBrightness);
-        if (shared != brightness()) {
-            setBrightness(shared);
-            applyBrightness();
-        }
+        followBrightness(*block, kSlotNdBrightness);
         const int wanted = block->getInt(kSlotNdMode);
         if (wanted != state.lastMode) {
             if ((wanted == kNdPlan && !layout_.planModeAvailable) || wanted < 0 || wanted >= kNdModes) {

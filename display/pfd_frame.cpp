@@ -75,11 +75,7 @@ void PfdDisplayBase::clearBackground() {
 void PfdDisplayBase::update() {
     SceneLock lock = sceneLock();
     if (SharedData* block = sharedBlock()) {
-        const float shared = block->getFloat(kSlotPfdBrightness);
-        if (shared != brightness()) {
-            setBrightness(shared);
-            applyBrightness();
-        }
+        followBrightness(*block, kSlotPfdBrightness);
         baroFormat_ = block->getInt(kSlotBaroUnit) == 1 ? kBaroMb : kBaroInHg;
         baroStandard_ = block->getInt(kSlotBaroStandard);
         speedUnitMach_ = block->getInt(kSlotFcuSpeedShowsMach);
