@@ -45,7 +45,11 @@ bool NdDisplay::efisModeWords(int selector, EfisModeWords& words) {
     return true;
 }
 
-void NdDisplay::setEfisModeReader(EfisModeReader reader) { efisModeReader = reader; }
+NdDisplay::EfisModeReader NdDisplay::setEfisModeReader(EfisModeReader reader) {
+    const EfisModeReader previous = efisModeReader;
+    efisModeReader = reader;
+    return previous;
+}
 
 int NdDisplay::efisSelector() { return efisModeReader ? efisModeReader() : -1; }
 

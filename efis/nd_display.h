@@ -37,7 +37,8 @@ public:
     // The selector reader the cockpit installs (the EFIS panel lives above the displays);
     // without one the selector is not followed.
     using EfisModeReader = int (*)();
-    static void setEfisModeReader(EfisModeReader reader);
+    // Installs the reader and gives back the one it replaces.
+    static EfisModeReader setEfisModeReader(EfisModeReader reader);
 
     NdDisplay();
     ~NdDisplay() override;

@@ -50,7 +50,7 @@ protected:
         host.sim().clock().set(1000.0);
         SimVars::simFrameUpdate();
         selectorPosition = NdDisplay::kEfisArc;
-        NdDisplay::setEfisModeReader(readSelector);
+        cockpitReader = NdDisplay::setEfisModeReader(readSelector);
         recorder = std::make_shared<platform::gfx::Recorder>();
         surface = std::make_unique<platform::gfx::Surface>(kSide, kSide, platform::gfx::PixelFormat::rgb24, "ND.2d",
                                                            platform::gfx::CanvasMode::record, recorder);
@@ -67,7 +67,8 @@ protected:
         display.reset();
         display_test::Readings::remove();
         SimVars::setUserExperience(1);
-        NdDisplay::setEfisModeReader(nullptr);
+        // The cockpit's own reader again, for the tests that load the module after this one.
+        NdDisplay::setEfisModeReader(cockpitReader);
         resetModuleLoad();
     }
     void frame(double seconds = 1.0 / 18) {
@@ -101,6 +102,7 @@ protected:
     std::unique_ptr<platform::gfx::Surface> surface;
     Fmgc fmgc;
     std::unique_ptr<TestNdDisplay> display;
+    NdDisplay::EfisModeReader cockpitReader = nullptr;
     AutoflightLogic autoflight;
     bool opened = false;
     int frames = 0;
