@@ -43,7 +43,7 @@ void McduDisplay::drawDescentForecastPage() {
             continue;
         }
         const std::u16string altitude = w.flightLevel ? formatted("FL%d", w.altitude / 100) : formatted("%d", w.altitude);
-        copyWideField(p.data[row], formatted("%03d\u00B0/%02d/", w.direction, w.speed) + altitude);
+        copyWideField(p.data[row], formatted("%03d", w.direction) + u"\u00B0/" + formatted("%02d/", w.speed) + altitude);
     }
     copyWideField(p.data[kR2], formatted("%d", cabinRate_));
     p.small[kR2] = p.entered[kR2] ? 0 : 1;

@@ -63,7 +63,7 @@ void McduDisplay::drawFuelPredictionPage() {
     const int source = fuelQuantitySource_ >= 0 && fuelQuantitySource_ <= 2 ? fuelQuantitySource_ : 0;
     copyWideField(p.data[kR3], formatted("%.2f/%s", f->getFuelOnBoard() * kPerThousand, kSourceTexts[source]));
     const int tropopause = pages_[kPageInitA].entered[kR6InitA] ? f->getTropopause() : f->getDefaultTropopause();
-    copyWideField(p.data[kR4], formatted("%d\u00B0/%d", f->getCruiseTemperature(), tropopause));
+    copyWideField(p.data[kR4], formatted("%d", f->getCruiseTemperature()) + u"\u00B0/" + formatted("%d", tropopause));
 }
 
 void McduDisplay::enterGrossWeightCg(int) {
