@@ -4,6 +4,7 @@
 // shown. Keys, page changes and entries all run on the host's panel thread.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "display/display_base.h"
@@ -533,4 +534,19 @@ private:
     std::int32_t adfBfo_ = 1;
     std::int32_t rmpNavOn_ = 0;
     // end of RADIO NAV ----------------------------------------------------------------
+    // PROG (page_progress.cpp) ------------------------------------------------------------
+public:
+    // The two parts of PROG's title: the flight phase (with ECON when managed) and the flight number.
+    std::u16string progressTitleText() const;
+    std::u16string progressFlightNumberText() const;
+    void drawProgressPage();
+    void enterProgressCruiseLevel(int field);
+    void enterProgressReference(int field);
+    void setProgressReference(const WaypointCandidate& candidate);
+    const FlightPlanLeg& progressReference() const { return progressReference_; }
+
+private:
+    // The point BRG/DIST is measured to; valid while R4 is entered.
+    FlightPlanLeg progressReference_{};
+    // end of PROG ---------------------------------------------------------------------
 };
