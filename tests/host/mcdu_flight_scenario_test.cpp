@@ -107,7 +107,9 @@ TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToTheApproachWithTheD
     }
     for (std::size_t k = 0; k < fixes.size(); ++k) {
         EXPECT_LT(closest[k], fixes[k].withinNm) << fixes[k].name;
-        if (k > 0) EXPECT_GT(when[k], when[k - 1]) << fixes[k].name << " in order";
+        if (k > 0) {
+            EXPECT_GT(when[k], when[k - 1]) << fixes[k].name << " in order";
+        }
     }
     for (const char* png : {"mcdu-flight-departure.png", "mcdu-flight-arrival.png", "mcdu-flight-perf-takeoff.png",
                             "mcdu-flight-prog.png", "mcdu-flight-appr.png"}) {
