@@ -4,6 +4,7 @@
 // shown. Keys, page changes and entries all run on the host's panel thread.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "display/display_base.h"
@@ -589,4 +590,19 @@ private:
     DescentWind descentWinds_[kDescentWindRows] = {};
     std::int32_t cabinRate_ = -350;
     // end of PERF CLB, CRZ, DES, FUEL PRED and DES FORECAST ---------------------------------
+    // PROG (page_progress.cpp) ------------------------------------------------------------
+public:
+    // The two parts of PROG's title: the flight phase (with ECON when managed) and the flight number.
+    std::u16string progressTitleText() const;
+    std::u16string progressFlightNumberText() const;
+    void drawProgressPage();
+    void enterProgressCruiseLevel(int field);
+    void enterProgressReference(int field);
+    void setProgressReference(const WaypointCandidate& candidate);
+    const FlightPlanLeg& progressReference() const { return progressReference_; }
+
+private:
+    // The point BRG/DIST is measured to; valid while R4 is entered.
+    FlightPlanLeg progressReference_{};
+    // end of PROG ---------------------------------------------------------------------
 };

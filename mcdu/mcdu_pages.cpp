@@ -214,13 +214,13 @@ constexpr FieldSpec kFields[] = {
     {kPageDataIndex, kR5, u"EXPORT TO", u"FS FPLN >", kMcduGrey, kMcduGrey, 0, nullptr},
     {kPageDataIndex, kR6, u"IMPORT", u"FS FPLN >", kMcduGrey, kMcduGrey, 0, nullptr},
     // PROG
-    {kPageProgress, kL1, u"CRZ", nullptr, -1, -1, 0, nullptr},
+    {kPageProgress, kL1, u"CRZ", nullptr, -1, -1, 0, &D::enterProgressCruiseLevel},
     {kPageProgress, kL2, nullptr, u"* SEND POS", -1, -1, 0, nullptr},
     {kPageProgress, kL3, u"UPDATE AT", u"*[    ]", -1, -1, 0, nullptr},
     {kPageProgress, kL4, u"BRG/DIST", u"---\u00B0/----", -1, -1, 0, nullptr},
     {kPageProgress, kL6, u"REQUIRED", u"2.07NM", -1, -1, 0, nullptr},
     {kPageProgress, kR1, u"REC MAX", nullptr, kMcduMagenta, -1, 0, nullptr},
-    {kPageProgress, kR4, nullptr, u"TO [     ]", -1, -1, 0, nullptr},
+    {kPageProgress, kR4, nullptr, u"TO [     ]", -1, -1, 0, &D::enterProgressReference},
     {kPageProgress, kR6, u"ESTIMATED", u"0.40NM", kMcduGreen, -1, 0, nullptr},
     // DIR TO
     {kPageDirectTo, kL1, u"DIR TO", u"*[        ]", -1, -1, 0, &D::directToPlanWaypoint},
@@ -394,6 +394,8 @@ constexpr PageOperations kPageOperations[] = {
     {kPageDescentForecast, nullptr, &D::drawDescentForecastPage},
     // RADIO NAV
     {kPageRadioNav, nullptr, &D::drawRadioNavPage},
+    // PROG
+    {kPageProgress, nullptr, &D::drawProgressPage},
 };
 
 const PageOperations* pageOperations(int id) {
