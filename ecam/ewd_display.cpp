@@ -31,6 +31,18 @@ void EwdDisplay::loadDisplayConfig(std::string_view profileText) {
     inhibit.baseColor = keys.readColor("InhibitColor", 0xFFFFFF);
     inhibit.width = 1;
     efisStyle_ = keys.readEnum("EFISStyle", {"OLD", "NEW"}, 0);
+    engineType_ = keys.readEnum("EngineType", {"N1_DRIVEN", "EPR_DRIVEN"}, kN1Driven);
+    throttleCircleSize_ = keys.readFloat("ThrottleCircleSize", 0);
+    engineStartDisplay_ = keys.readBool("EngineStartDisplay", 0) != 0;
+    startSymbolWidth_ = keys.readFloat("EngineStartSymbolWidth", 0);
+    startSymbolHeight_ = keys.readFloat("EngineStartSymbolHeight", 0);
+    startSymbolTop_ = keys.readFloat("EngineStartTopSymbolOffset", 0);
+    startSymbolBottom_ = keys.readFloat("EngineStartBottomSymbolOffset", 0);
+    upperBracket_.clear();
+    lowerBracket_.clear();
+    // The thrust-limit box writes into the user texts; those given a label are shown.
+    for (int n = 0; n < kEicasUserTexts; ++n) textConfigured_[n] = userText(n).shown;
+    idleColourSaved_ = false;
     titleFont_.reset();
     refreshPens();
     readFlapLists(profileText);
@@ -82,8 +94,18 @@ void EwdDisplay::update() {
 
 void EwdDisplay::draw(bool clear) {
     if (!graphics()) return;
+    thrust_ = thrustReadings();
+    trackPeaks();
     EcamDisplayBase::draw(clear);
     drawStsReminder();
+    drawFlapIndicator();
+}
+
+void EwdDisplay::resetBrightness() {
+    EcamDisplayBase::resetBrightness();
+    SceneLock lock = sceneLock();
+    n1Peak_.fill(0);
+    egtPeak_.fill(0);
 }
 
 void EwdDisplay::onUnitChange(int kilograms) {
@@ -131,5 +153,6 @@ void EwdDisplay::drawStsReminder() {
     g->drawLine(*p, gfx::PointF{630, 680}, gfx::PointF{sizeX(), 680});
     if (efisStyle_ == 0) g->drawLine(*p, gfx::PointF{580, 250}, gfx::PointF{580, 630});
     g->drawLine(*p, gfx::PointF{580, 730}, gfx::PointF{580, bottom});
+    drawSeparatorMarks();
     if (anyMessageCleared()) drawCentredText(u"STS", kEicasFontLabel, kEicasPenForeground, {580, bottom});
 }
