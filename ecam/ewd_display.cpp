@@ -42,6 +42,9 @@ void EwdDisplay::loadDisplayConfig(std::string_view profileText) {
     lowerBracket_.clear();
     // The thrust-limit box writes into the user texts; those given a label are shown.
     for (int n = 0; n < kEicasUserTexts; ++n) textConfigured_[n] = userText(n).shown;
+    // The labels of the texts the box writes only switch them on: none of
+    // them shows before the box has written it.
+    for (int n : {kTextRating, kTextLimit, kTextFlexTemp}) userText(n).label.clear();
     idleColourSaved_ = false;
     titleFont_.reset();
     refreshPens();
@@ -115,11 +118,11 @@ void EwdDisplay::onUnitChange(int kilograms) {
 }
 
 void EwdDisplay::setEngineStartFlag(int engine, int value) {
-    if (engine >= 0 && engine < kEicasMaxEngines) startFlags_[engine] = value;
+    if (engine >= 0 && engine < kEicasMaxEngines) startFlags_[engine].store(value);
 }
 
 int EwdDisplay::getEngineStartFlag(int engine) const {
-    return engine >= 0 && engine < kEicasMaxEngines ? startFlags_[engine] : 0;
+    return engine >= 0 && engine < kEicasMaxEngines ? startFlags_[engine].load() : 0;
 }
 
 EcamWarnings* EwdDisplay::warnings() const {

@@ -183,7 +183,8 @@ private:
     int efisStyle_ = 0;
     std::array<double, kListSize> flaps_{}, slats_{};
     int flapCount_ = 0, slatCount_ = 0;
-    std::array<int, kEicasMaxEngines> startFlags_{};
+    // Set by the engine start logic on the panel thread, read by the draw.
+    std::array<std::atomic<int>, kEicasMaxEngines> startFlags_{};
     std::unique_ptr<platform::gfx::Font> titleFont_;
     float areaLineHeight_ = 0, secondColumnX_ = 0, rightEdge_ = 0;
     bool brightnessLoaded_ = false;

@@ -224,7 +224,7 @@ void EwdDisplay::drawEngineBoxes() {
     const int n = engineCount();
     for (int e = 0; e < n; ++e) {
         const LayoutPoint c = g.centre[e];
-        if (startFlags_[e] && engineStartDisplay_) {
+        if (startFlags_[e].load() && engineStartDisplay_) {
             availPending_[e] = true;
             drawEngineStartSymbol(e);
         } else if (availPending_[e] && engineStartDisplay_ && SimVars::getEngineN2(e) > kAvailN2) {

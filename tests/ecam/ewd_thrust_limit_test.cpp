@@ -71,6 +71,8 @@ TEST_F(EwdThrustLimitTest, TheRatingLimitAndFlexTemperatureFollowThePhaseAndTheL
              Case{"take-off phase with a flex temperature", false, 1, 1, true, 80, 88.4, u"FLX", u"88.4%", u"55\u00B0C"},
              Case{"after take-off in the CL detent", false, 3, 3, true, 89.2, 88.4, u"CL", u"89.2%", u""},
              Case{"FLX detent in flight keeps the temperature", false, 3, 4, true, 88.4, 88.4, u"FLX", u"88.4%", u"55\u00B0C"},
+             // Never written yet: the configured placeholder does not show.
+             Case{"FLX detent without a temperature", false, 3, 4, false, 88.4, 88.4, u"FLX", u"88.4%", u""},
              Case{"MCT", false, 5, 5, false, 91.0, 0, u"MCT", u"91.0%", u""},
              Case{"TOGA", false, 5, 6, false, 95.0, 0, u"TOGA", u"95.0%", u""},
              Case{"reverse", false, 7, 0, false, 95.0, 0, u"MREV", u"", u""},
