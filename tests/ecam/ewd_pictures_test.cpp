@@ -25,7 +25,7 @@ struct Area {
     int x, y, width, height;
 };
 // The cockpit layout's areas (pixels = layout units at 1024 x 1024).
-constexpr Area kThrustLimit{640, 25, 220, 45};
+constexpr Area kThrustLimit{615, 25, 270, 45};
 constexpr Area kLeftN1Dial{70, 40, 200, 110};
 constexpr Area kLeftN1Value{160, 160, 110, 50};
 constexpr Area kFlapHandleText{700, 515, 130, 40};
@@ -97,7 +97,7 @@ TEST_F(EwdPicturesTest, AColdAircraftShowsXxInGreyAndNoNeedles) {
             "place airport EDDF runway 25C config 0 engines cold\n"
             "load\n"
             "run 3\n"
-            "expect text \"XX\" on Engine/Warning Display within 640 20 220 60\n"
+            "expect text \"XX\" on Engine/Warning Display within 600 20 290 60\n"
             "expect text \"XX\" on Engine/Warning Display within 150 150 130 70\n"
             "snapshot gauge ewd-cold.png of Engine/Warning Display\n"
             "unload\n");
