@@ -43,9 +43,11 @@ std::u16string decimalsText(double v, int decimals) {
 // A gauge with no danger threshold tracks no peak.
 bool tracksPeak(const GaugeSpec& g) { return g.dangerSide != kDangerNone; }
 
-void followPeak(double& peak, double value, const GaugeSpec& g) {
+// N1's peak starts once N1 reaches the threshold, EGT's once EGT exceeds it.
+void followPeak(double& peak, double value, const GaugeSpec& g, bool fromThreshold) {
     if (!tracksPeak(g)) return;
-    if (value >= g.dangerThreshold || peak > 0) peak = std::max(peak, value);
+    const bool started = fromThreshold ? value >= g.dangerThreshold : value > g.dangerThreshold;
+    if (started || peak > 0) peak = std::max(peak, value);
 }
 
 }  // namespace
@@ -206,8 +208,8 @@ void EwdDisplay::trackPeaks() {
     const int n = engineCount();
     for (int e = 0; e < n; ++e) {
         if (!SimVars::isEngineTurning(e)) continue;
-        if (engineType_ == kN1Driven) followPeak(n1Peak_[e], SimVars::getEngineN1(e), engineGauge(kGaugeN1));
-        followPeak(egtPeak_[e], SimVars::getEngineEgtCelsius(e), engineGauge(kGaugeEgt));
+        if (engineType_ == kN1Driven) followPeak(n1Peak_[e], SimVars::getEngineN1(e), engineGauge(kGaugeN1), true);
+        followPeak(egtPeak_[e], SimVars::getEngineEgtCelsius(e), engineGauge(kGaugeEgt), false);
     }
 }
 

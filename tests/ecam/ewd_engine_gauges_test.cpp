@@ -222,7 +222,7 @@ TEST_F(EwdGaugesTest, PeaksTrackFromTheGaugeThresholdAndTheResetClearsThem) {
     powerUp();
     EXPECT_EQ(display->n1Peak(0), 0) << "below the N1 gauge's 100";
     runEngines(103);
-    setEngine(token::kEngineEgt, 0, 1000);
+    setEngine(token::kEngineEgt, 0, (950 + 273.15) * 1.8);   // 950 degrees C, in Rankine
     powerUp();
     runEngines(99);
     powerUp();
@@ -230,6 +230,8 @@ TEST_F(EwdGaugesTest, PeaksTrackFromTheGaugeThresholdAndTheResetClearsThem) {
     const auto peaks = lines(EwdDisplay::kPenPeak);
     ASSERT_GE(peaks.size(), 2u);
     EXPECT_NEAR(angleAboutN1Centre(peaks[0]), n1Angle(103), 0.2);
+    EXPECT_GT(display->egtPeak(0), 915) << "EGT beyond its gauge's 915";
+    EXPECT_EQ(display->egtPeak(1), 0);
     display->resetBrightness();
     EXPECT_EQ(display->n1Peak(0), 0);
     EXPECT_EQ(display->egtPeak(0), 0);
