@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/nd_display_base.h"
 #include "frame/base/geodesy.h"
@@ -173,9 +174,18 @@ private:
     void drawConstraints(const FlightPlan& plan, int leg, platform::gfx::PointF at, float lineHeight);
     void drawTuningMark(int item, int receiver, float shift, std::u16string& letter);
     void setMessageColour(int message, std::uint32_t colour);
+    // The ARC map clip: the compass circle within the plan clip, as one polygon.
+    const platform::gfx::Region* arcMapClip();
+    // Whether a symbol at a point can reach into the map area (reach in layout units).
+    bool mapPointShown(platform::gfx::PointF at, float reach) const;
+    float labelReach() const;
 
     std::unique_ptr<platform::gfx::Font> tuningMarkFont_;
     std::u16string leftTuningLetter_, rightTuningLetter_;
+    std::unique_ptr<platform::gfx::Region> arcMapClip_;
+    std::vector<platform::gfx::PointF> arcMapClipSource_;
+    float arcMapClipRadius_ = 0;
+    float arcMapBottom_ = 0;
     GeoPoint projectionCentre_{};
     bool projectionPlan_ = false;
 };

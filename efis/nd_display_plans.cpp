@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "display/marker_shapes.h"
+#include "platform/gfx/path.h"
 #include "efis/nd_display.h"
 #include "fm/fmgc.h"
 #include "fm/wide_field.h"
@@ -28,6 +29,9 @@ constexpr float kConstraintCircle = 1.8f;
 constexpr int kConstraintSlot = kNdPenApEngage;
 constexpr int kLevelOffSlot = kNdPenObi;
 constexpr int kTemporaryRouteSlot = 33, kTemporaryWaypointSlot = 34;
+// How far a label reaches beyond its offset at most (layout units).
+constexpr float kLabelWidth = 200.0f;
+constexpr int kClipCircleVertices = 180;
 
 double floorMod(double a, double m) { return a - m * std::floor(a / m); }
 
@@ -38,6 +42,64 @@ bool headingLateralMode(int mode) { return mode == 3 || mode == 4 || mode == 8; 
 gfx::PointF screenPoint(const FlightPlanLeg& leg) { return {leg.ScreenPosition[0], leg.ScreenPosition[1]}; }
 
 }  // namespace
+
+const gfx::Region* NdDisplay::arcMapClip() {
+    if (!flightPlanClip_ || flightPlanClip_->shapes().empty()) return nullptr;
+    std::vector<gfx::PointF> outline;
+    for (const gfx::PathElement& e : flightPlanClip_->shapes().front().elements)
+        if (e.kind == gfx::PathElement::Kind::move || e.kind == gfx::PathElement::Kind::line)
+            outline.push_back({static_cast<float>(e.p[0].x), static_cast<float>(e.p[0].y)});
+    const float radius = layout_.modes[kNdArc].radius;
+    const bool same = std::equal(outline.begin(), outline.end(), arcMapClipSource_.begin(), arcMapClipSource_.end(),
+                                 [](gfx::PointF a, gfx::PointF b) { return a.x == b.x && a.y == b.y; });
+    if (arcMapClip_ && same && radius == arcMapClipRadius_) return arcMapClip_.get();
+    // Cairo clips to one shape cheaply, but to two intersected shapes at a high price
+    // in every later drawing call: the circle is cut by the convex plan outline here, once.
+    std::vector<gfx::PointF> shape;
+    for (int i = 0; i < kClipCircleVertices; ++i) {
+        const double a = geodesy::kTwoPi * i / kClipCircleVertices;
+        shape.push_back({static_cast<float>(radius * std::sin(a)), static_cast<float>(-radius * std::cos(a))});
+    }
+    gfx::PointF middle{0, 0};
+    for (const gfx::PointF& p : outline) middle = {middle.x + p.x / outline.size(), middle.y + p.y / outline.size()};
+    for (std::size_t k = 0; k < outline.size() && !shape.empty(); ++k) {
+        const gfx::PointF a = outline[k], b = outline[(k + 1) % outline.size()];
+        auto side = [&](gfx::PointF p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+        const bool inner = side(middle) >= 0;
+        auto inside = [&](gfx::PointF p) { return inner ? side(p) >= 0 : side(p) <= 0; };
+        std::vector<gfx::PointF> kept;
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            const gfx::PointF p = shape[i], q = shape[(i + 1) % shape.size()];
+            if (inside(p)) kept.push_back(p);
+            if (inside(p) != inside(q)) {
+                const float t = side(p) / (side(p) - side(q));
+                kept.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+            }
+        }
+        shape = std::move(kept);
+    }
+    arcMapBottom_ = 0;
+    for (const gfx::PointF& p : shape) arcMapBottom_ = std::max(arcMapBottom_, p.y);
+    gfx::Path path;
+    path.addPolygon(shape);
+    arcMapClip_ = std::make_unique<gfx::Region>(path);
+    arcMapClipSource_ = std::move(outline);
+    arcMapClipRadius_ = radius;
+    return arcMapClip_.get();
+}
+
+float NdDisplay::labelReach() const {
+    const LayoutPoint offset = layout_.waypointLabelOffset;
+    return 2 * layout_.waypointSize + std::fabs(offset.x) + std::fabs(offset.y) + kLabelWidth;
+}
+
+bool NdDisplay::mapPointShown(gfx::PointF at, float reach) const {
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) return false;
+    const float r = modeLayout().radius + reach;
+    if (at.x * at.x + at.y * at.y > r * r) return false;
+    // Behind the aircraft the ARC map ends at the plan clip's lowest point.
+    return !(mode_ == kNdArc && arcMapClip_ && at.y > arcMapBottom_ + reach);
+}
 
 gfx::PointF NdDisplay::projectPosition(const GeoPoint& centre, const GeoPoint& position, bool planMode) const {
     if (!(range_ > 0)) return {0, 0};
@@ -91,7 +153,8 @@ void NdDisplay::drawFlightPlan(bool planMode) {
     gfx::Graphics* g = graphics();
     Fmgc* f = fmgc();
     if (!g || !f || !f->isPositionValid()) return;
-    if (mode_ == kNdArc && flightPlanClip_) g->setClip(*flightPlanClip_, gfx::CombineMode::intersect);
+    if (mode_ == kNdArc)
+        if (const gfx::Region* clip = arcMapClip()) g->setClip(*clip);
     const int selector = efisSelector();
     if (selector == kEfisRoseLs || selector == kEfisRoseVor) return;
     projectionPlan_ = planMode;
@@ -193,6 +256,7 @@ void NdDisplay::drawFlightPlans() {
     const LayoutPoint offset = layout_.waypointLabelOffset;
     const int plans = drawnPlanCount();
     const int first = std::max(f->getDisplayFirstLegIndex(), 0);
+    const float reach = labelReach() + 2 * lineHeight;
     for (int c = 0; c < plans; ++c) {
         FlightPlan& plan = *f->getFlightPlan(c);
         const int count = legCountOf(plan);
@@ -208,6 +272,8 @@ void NdDisplay::drawFlightPlans() {
             if (c == 0 && plans == 2 && f->isIdentInFlightPlans(name, 1)) continue;
             const int slot = c == 1 ? kTemporaryWaypointSlot : i == next ? kNdPenNextWaypoint : kNdPenWaypoint;
             const gfx::PointF at = screenPoint(leg);
+            // Far off the map nothing of it would show: the clip would take it whole.
+            if (kind != kLegAirport && !mapPointShown(at, reach)) continue;
             if (kind == kLegAirport) {
                 const RunwayRecord* runway = i == plan.DepartureIndex ? &plan.DepartureRunway
                                              : i == plan.ArrivalIndex ? &plan.ArrivalRunway
@@ -284,6 +350,7 @@ void NdDisplay::drawRunwaySymbol(const RunwayRecord& runway) {
         std::max(kMinRunwayLength, static_cast<float>(runway.Length * kFeetToNm * pixelsPerNm));
     const float width = std::max(kMinRunwayWidth, static_cast<float>(runway.Width * kFeetToNm * pixelsPerNm));
     const gfx::PointF at = projectPosition(projectionCentre_, {runway.Lat, runway.Lon}, projectionPlan_);
+    if (!mapPointShown(at, length + labelReach() + static_cast<float>(fontSlot(kNdFontPlan).size))) return;
     double angle = std::fmod(runway.TrueHeading - SimVars::getMagneticVariationDegrees() - 360.0, 360.0);
     if (!projectionPlan_) angle -= SimVars::getMagneticHeadingDegrees();
     const Fmgc* f = fmgc();

@@ -38,14 +38,17 @@ void NdDisplay::drawDatabaseSymbols() {
     const bool ndbs = block->getInt(kSlotEfisNdb) != 0, airports = block->getInt(kSlotEfisAirport) != 0;
     const NavItem* tuned[2] = {f->getVor1Station(), f->getVor2Station()};
     const std::u16string_view tunedIdents[2] = {wideFieldView(tuned[0]->ident), wideFieldView(tuned[1]->ident)};
+    const float reach = labelReach();
     for (const NavItem& item : mapItems()) {
         const std::u16string_view ident = wideFieldView(item.ident);
         const int kind = item.kind;
         const bool shown = ((kind == 1 || kind == 2) && vors && ident != tunedIdents[0] && ident != tunedIdents[1]) ||
                            (kind == kNavItemNdb && ndbs) || (kind == kNavItemAirport && airports) ||
                            (kind == kNavItemWaypoint && waypoints);
-        if (!shown || f->isIdentInFlightPlans(ident, -1)) continue;
+        if (!shown) continue;
         const gfx::PointF at = projectPosition(centre, {item.latitude, item.longitude}, plan);
+        // Far off the map nothing of it would show: the clip would take it whole.
+        if (!mapPointShown(at, reach) || f->isIdentInFlightPlans(ident, -1)) continue;
         switch (kind) {
         case kNavItemNdb: drawNdbSymbol(at, ident); break;
         case kNavItemAirport: drawAirportSymbol(at, ident, kNdPenNavaid); break;
@@ -54,10 +57,11 @@ void NdDisplay::drawDatabaseSymbols() {
         }
     }
     // A station record never tuned has no ident: there is nothing to show.
-    for (int r = 0; r < 2; ++r)
-        if (!tunedIdents[r].empty())
-            drawVorSymbol(projectPosition(centre, {tuned[r]->latitude, tuned[r]->longitude}, plan), tunedIdents[r],
-                          true);
+    for (int r = 0; r < 2; ++r) {
+        if (tunedIdents[r].empty()) continue;
+        const gfx::PointF at = projectPosition(centre, {tuned[r]->latitude, tuned[r]->longitude}, plan);
+        if (mapPointShown(at, reach)) drawVorSymbol(at, tunedIdents[r], true);
+    }
     if (gfx::StringFormat* format = stringFormat()) format->setAlignment(gfx::StringAlignment::center);
 }
 
