@@ -178,6 +178,7 @@ private:
     const platform::gfx::Region* arcMapClip();
     // Whether a symbol at a point can reach into the map area (reach in layout units).
     bool mapPointShown(platform::gfx::PointF at, float reach) const;
+    bool insideMap(platform::gfx::PointF at, float reach) const;
     float labelReach() const;
 
     std::unique_ptr<platform::gfx::Font> tuningMarkFont_;
@@ -186,6 +187,9 @@ private:
     std::vector<platform::gfx::PointF> arcMapClipSource_;
     float arcMapClipRadius_ = 0;
     float arcMapBottom_ = 0;
+    // Symbols wholly inside the map go first without a clip, those on its edge after
+    // with it (each clipped drawing call costs many unclipped ones): 0 draws all.
+    int symbolPass_ = 0;
     GeoPoint projectionCentre_{};
     bool projectionPlan_ = false;
 };

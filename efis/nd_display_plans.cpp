@@ -98,7 +98,30 @@ bool NdDisplay::mapPointShown(gfx::PointF at, float reach) const {
     const float r = modeLayout().radius + reach;
     if (at.x * at.x + at.y * at.y > r * r) return false;
     // Behind the aircraft the ARC map ends at the plan clip's lowest point.
-    return !(mode_ == kNdArc && arcMapClip_ && at.y > arcMapBottom_ + reach);
+    if (mode_ == kNdArc && arcMapClip_ && at.y > arcMapBottom_ + reach) return false;
+    return symbolPass_ == 0 || (symbolPass_ == 1) == insideMap(at, reach);
+}
+
+bool NdDisplay::insideMap(gfx::PointF at, float reach) const {
+    const float r = modeLayout().radius - reach;
+    if (r <= 0 || at.x * at.x + at.y * at.y > r * r) return false;
+    if (mode_ != kNdArc || !arcMapClip_) return true;
+    const std::vector<gfx::PointF>& outline = arcMapClipSource_;
+    const std::size_t n = outline.size();
+    float twiceArea = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const gfx::PointF a = outline[k], b = outline[(k + 1) % n];
+        twiceArea += a.x * b.y - b.x * a.y;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const gfx::PointF a = outline[k], b = outline[(k + 1) % n];
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length <= 0) continue;
+        // The distance inward from the edge, whichever way round the outline goes.
+        const float cross = (b.x - a.x) * (at.y - a.y) - (b.y - a.y) * (at.x - a.x);
+        if ((twiceArea >= 0 ? cross : -cross) / length < reach) return false;
+    }
+    return true;
 }
 
 gfx::PointF NdDisplay::projectPosition(const GeoPoint& centre, const GeoPoint& position, bool planMode) const {
@@ -176,8 +199,20 @@ void NdDisplay::drawFlightPlan(bool planMode) {
         }
     }
     drawRouteLines();
-    drawFlightPlans();
-    drawDatabaseSymbols();
+    const gfx::Region* clip = mode_ == kNdArc && arcMapClip_ ? arcMapClip_.get() : circularClip();
+    if (!clip) {
+        drawFlightPlans();
+        drawDatabaseSymbols();
+        return;
+    }
+    g->resetClip();
+    for (int pass : {1, 2}) {
+        if (pass == 2) g->setClip(*clip);
+        symbolPass_ = pass;
+        drawFlightPlans();
+        drawDatabaseSymbols();
+    }
+    symbolPass_ = 0;
 }
 
 void NdDisplay::drawRouteLines() {
@@ -280,7 +315,7 @@ void NdDisplay::drawFlightPlans() {
                                                                       : nullptr;
                 if (!runway) continue;
                 if (runway->ID != kNoDatabaseId) drawRunwaySymbol(*runway);
-                else drawAirportSymbol(at, name, kNdPenForeground);
+                else if (mapPointShown(at, reach)) drawAirportSymbol(at, name, kNdPenForeground);
                 setWaypointLabelAlignment();
                 continue;
             }
