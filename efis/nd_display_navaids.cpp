@@ -2,6 +2,7 @@
 // items by the nav selectors, the receiver block of ROSE LS and ROSE VOR in
 // place of the next-waypoint texts, and the letters beside the VOR idents
 // that tell a manually ("M") or radio-panel ("R") tuned VOR.
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -35,6 +36,22 @@ struct NavaidTextState {
 NavaidTextState navaidState;
 NdDisplay::VorTuningReader vorTuningReader = nullptr;
 const bool navaidStateReset = registerModuleLoadReset([] { navaidState = NavaidTextState{}; });
+
+// The two nav selectors: the label message, the selector's words, the label
+// texts and the ADF and VOR info items of each side.
+struct NavaidSide {
+    int label;
+    int adfSlot, vorSlot;
+    const char16_t *adfText, *vorText;
+    int adfItem;
+    std::array<int, 3> vorItems;
+};
+constexpr NavaidSide kNavaidSides[] = {
+    {kLeftLabel, kSlotLeftNavaidAdf, kSlotLeftNavaidVor, u"ADF1", u"VOR1", kNdInfoAdfId,
+     {kNdInfoVor1Id, kNdInfoVor1Bearing, kNdInfoVor1Distance}},
+    {kRightLabel, kSlotRightNavaidAdf, kSlotRightNavaidVor, u"ADF2", u"VOR2", kNdInfoAdf2Id,
+     {kNdInfoVor2Id, kNdInfoVor2Bearing, kNdInfoVor2Distance}},
+};
 
 std::u16string bounded(std::u16string text) {
     if (text.size() > NdUserMessage::kTextMax) text.resize(NdUserMessage::kTextMax);
@@ -72,53 +89,29 @@ void NdDisplay::updateNavaidLabels() {
     }
     left.shown = right.shown = 1;
     const SharedData* block = sharedBlock();
-    // The selectors' words: ADF 0, OFF 1, VOR 2.
-    auto selector = [block](int adfSlot, int vorSlot) {
-        if (!block) return 1;
-        return block->getInt(adfSlot) ? 0 : block->getInt(vorSlot) ? 2 : 1;
-    };
-    auto itemColour = [this](int item) { return penSlot(kNdPenInfoFirst + item).baseColor; };
-    auto moveTo = [&info](int item, int place) {
-        info[item].position = info[place].position;
-        info[item].alignment = info[place].alignment;
-    };
-    switch (selector(kSlotLeftNavaidAdf, kSlotLeftNavaidVor)) {
-    case 0:
-        left.label = u"ADF1";
-        setMessageColour(kLeftLabel, itemColour(kNdInfoAdfId));
-        show({kNdInfoAdfId}, kShowAlways);
-        moveTo(kNdInfoAdfId, kNdInfoVor1Id);
-        show({kNdInfoVor1Id, kNdInfoVor1Bearing, kNdInfoVor1Distance}, kShowNever);
-        break;
-    case 2:
-        left.label = u"VOR1";
-        setMessageColour(kLeftLabel, itemColour(kNdInfoVor1Id));
-        show({kNdInfoVor1Id, kNdInfoVor1Bearing, kNdInfoVor1Distance}, kShowAlways);
-        show({kNdInfoAdfId}, kShowNever);
-        break;
-    default:
-        left.label.clear();
-        show({kNdInfoAdfId, kNdInfoVor1Id, kNdInfoVor1Bearing, kNdInfoVor1Distance}, kShowNever);
-        break;
-    }
-    switch (selector(kSlotRightNavaidAdf, kSlotRightNavaidVor)) {
-    case 0:
-        right.label = u"ADF2";
-        setMessageColour(kRightLabel, itemColour(kNdInfoAdf2Id));
-        show({kNdInfoAdf2Id}, kShowAlways);
-        moveTo(kNdInfoAdf2Id, kNdInfoVor2Id);
-        show({kNdInfoVor2Id, kNdInfoVor2Bearing, kNdInfoVor2Distance}, kShowNever);
-        break;
-    case 2:
-        right.label = u"VOR2";
-        setMessageColour(kRightLabel, itemColour(kNdInfoVor2Id));
-        show({kNdInfoAdf2Id}, kShowNever);
-        show({kNdInfoVor2Id, kNdInfoVor2Bearing, kNdInfoVor2Distance}, kShowAlways);
-        break;
-    default:
-        right.label.clear();
-        show({kNdInfoAdf2Id, kNdInfoVor2Id, kNdInfoVor2Bearing, kNdInfoVor2Distance}, kShowNever);
-        break;
+    for (const NavaidSide& side : kNavaidSides) {
+        NdUserMessage& label = layout_.messages[side.label - 1];
+        const std::initializer_list<int> vor{side.vorItems[0], side.vorItems[1], side.vorItems[2]};
+        // The selector's words: ADF, else VOR, else OFF.
+        const bool adf = block && block->getInt(side.adfSlot);
+        const bool vorOn = !adf && block && block->getInt(side.vorSlot);
+        if (adf) {
+            label.label = side.adfText;
+            setMessageColour(side.label, penSlot(kNdPenInfoFirst + side.adfItem).baseColor);
+            show({side.adfItem}, kShowAlways);
+            info[side.adfItem].position = info[side.vorItems[0]].position;
+            info[side.adfItem].alignment = info[side.vorItems[0]].alignment;
+            show(vor, kShowNever);
+        } else if (vorOn) {
+            label.label = side.vorText;
+            setMessageColour(side.label, penSlot(kNdPenInfoFirst + side.vorItems[0]).baseColor);
+            show(vor, kShowAlways);
+            show({side.adfItem}, kShowNever);
+        } else {
+            label.label.clear();
+            show({side.adfItem}, kShowNever);
+            show(vor, kShowNever);
+        }
     }
 }
 
