@@ -3,7 +3,8 @@
 // and the course pointer in ROSE VOR, or the map layers in ARC: one full draw.
 // The map load adds a 100-leg FMGC plan with constraints and pseudo points
 // winding through the range, 200 map items of the four kinds with the EFIS
-// buttons on, two tuned VORs and 30 traffic objects, in ARC and in PLAN.
+// buttons on, two tuned VORs and 30 traffic objects, in ARC and in PLAN. Most of
+// its time goes to Cairo's clipped drawing calls, one per symbol, line and label.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
