@@ -179,7 +179,8 @@ private:
     // Whether a symbol at a point can reach into the map area (reach in layout units).
     bool mapPointShown(platform::gfx::PointF at, float reach) const;
     bool insideMap(platform::gfx::PointF at, float reach) const;
-    float labelReach() const;
+    // How far a symbol with a label of so many characters and lines below it reaches.
+    float labelReach(std::size_t characters, int lines) const;
 
     std::unique_ptr<platform::gfx::Font> tuningMarkFont_;
     std::u16string leftTuningLetter_, rightTuningLetter_;

@@ -29,8 +29,6 @@ constexpr float kConstraintCircle = 1.8f;
 constexpr int kConstraintSlot = kNdPenApEngage;
 constexpr int kLevelOffSlot = kNdPenObi;
 constexpr int kTemporaryRouteSlot = 33, kTemporaryWaypointSlot = 34;
-// How far a label reaches beyond its offset at most (layout units).
-constexpr float kLabelWidth = 200.0f;
 constexpr int kClipCircleVertices = 180;
 
 double floorMod(double a, double m) { return a - m * std::floor(a / m); }
@@ -88,9 +86,12 @@ const gfx::Region* NdDisplay::arcMapClip() {
     return arcMapClip_.get();
 }
 
-float NdDisplay::labelReach() const {
+float NdDisplay::labelReach(std::size_t characters, int lines) const {
+    // No character of the plan font is wider than its em.
+    const float em = static_cast<float>(fontSlot(kNdFontPlan).size);
     const LayoutPoint offset = layout_.waypointLabelOffset;
-    return 2 * layout_.waypointSize + std::fabs(offset.x) + std::fabs(offset.y) + kLabelWidth;
+    return 2 * layout_.waypointSize + std::fabs(offset.x) + std::fabs(offset.y) +
+           static_cast<float>(std::min<std::size_t>(characters, 20) + 1) * em + static_cast<float>(lines) * em;
 }
 
 bool NdDisplay::mapPointShown(gfx::PointF at, float reach) const {
@@ -291,7 +292,6 @@ void NdDisplay::drawFlightPlans() {
     const LayoutPoint offset = layout_.waypointLabelOffset;
     const int plans = drawnPlanCount();
     const int first = std::max(f->getDisplayFirstLegIndex(), 0);
-    const float reach = labelReach() + 2 * lineHeight;
     for (int c = 0; c < plans; ++c) {
         FlightPlan& plan = *f->getFlightPlan(c);
         const int count = legCountOf(plan);
@@ -308,6 +308,7 @@ void NdDisplay::drawFlightPlans() {
             const int slot = c == 1 ? kTemporaryWaypointSlot : i == next ? kNdPenNextWaypoint : kNdPenWaypoint;
             const gfx::PointF at = screenPoint(leg);
             // Far off the map nothing of it would show: the clip would take it whole.
+            const float reach = labelReach(name.size(), 2);
             if (kind != kLegAirport && !mapPointShown(at, reach)) continue;
             if (kind == kLegAirport) {
                 const RunwayRecord* runway = i == plan.DepartureIndex ? &plan.DepartureRunway
@@ -385,7 +386,8 @@ void NdDisplay::drawRunwaySymbol(const RunwayRecord& runway) {
         std::max(kMinRunwayLength, static_cast<float>(runway.Length * kFeetToNm * pixelsPerNm));
     const float width = std::max(kMinRunwayWidth, static_cast<float>(runway.Width * kFeetToNm * pixelsPerNm));
     const gfx::PointF at = projectPosition(projectionCentre_, {runway.Lat, runway.Lon}, projectionPlan_);
-    if (!mapPointShown(at, length + labelReach() + static_cast<float>(fontSlot(kNdFontPlan).size))) return;
+    const std::size_t characters = std::max(wideFieldView(runway.AirportIcao).size(), wideFieldView(runway.Ident).size());
+    if (!mapPointShown(at, length + labelReach(characters, 1))) return;
     double angle = std::fmod(runway.TrueHeading - SimVars::getMagneticVariationDegrees() - 360.0, 360.0);
     if (!projectionPlan_) angle -= SimVars::getMagneticHeadingDegrees();
     const Fmgc* f = fmgc();

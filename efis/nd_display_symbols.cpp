@@ -38,7 +38,6 @@ void NdDisplay::drawDatabaseSymbols() {
     const bool ndbs = block->getInt(kSlotEfisNdb) != 0, airports = block->getInt(kSlotEfisAirport) != 0;
     const NavItem* tuned[2] = {f->getVor1Station(), f->getVor2Station()};
     const std::u16string_view tunedIdents[2] = {wideFieldView(tuned[0]->ident), wideFieldView(tuned[1]->ident)};
-    const float reach = labelReach();
     for (const NavItem& item : mapItems()) {
         const std::u16string_view ident = wideFieldView(item.ident);
         const int kind = item.kind;
@@ -48,7 +47,7 @@ void NdDisplay::drawDatabaseSymbols() {
         if (!shown) continue;
         const gfx::PointF at = projectPosition(centre, {item.latitude, item.longitude}, plan);
         // Far off the map nothing of it would show: the clip would take it whole.
-        if (!mapPointShown(at, reach) || f->isIdentInFlightPlans(ident, -1)) continue;
+        if (!mapPointShown(at, labelReach(ident.size(), 0)) || f->isIdentInFlightPlans(ident, -1)) continue;
         switch (kind) {
         case kNavItemNdb: drawNdbSymbol(at, ident); break;
         case kNavItemAirport: drawAirportSymbol(at, ident, kNdPenNavaid); break;
@@ -60,7 +59,7 @@ void NdDisplay::drawDatabaseSymbols() {
     for (int r = 0; r < 2; ++r) {
         if (tunedIdents[r].empty()) continue;
         const gfx::PointF at = projectPosition(centre, {tuned[r]->latitude, tuned[r]->longitude}, plan);
-        if (mapPointShown(at, reach)) drawVorSymbol(at, tunedIdents[r], true);
+        if (mapPointShown(at, labelReach(tunedIdents[r].size(), 0))) drawVorSymbol(at, tunedIdents[r], true);
     }
     if (gfx::StringFormat* format = stringFormat()) format->setAlignment(gfx::StringAlignment::center);
 }
