@@ -140,10 +140,14 @@ void NdDisplay::clearBackground() {
 }
 
 void NdDisplay::draw(bool clear) {
+    updateNavaidLabels();
+    drawNdNavaidInfo();
     NdDisplayBase::draw(clear);
     if (mode_ == kNdPlan) return;
     drawBearingPointer1();
     drawBearingPointer2();
+    drawLeftTuningMark();
+    drawRightTuningMark();
 }
 
 void NdDisplay::drawCompass(bool) { NdDisplayBase::drawCompass(headingAvailable_ != 0); }

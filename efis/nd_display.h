@@ -3,13 +3,21 @@
 // control panel (the three ROSE modes, ARC and PLAN, the range halved in ROSE
 // and PLAN), with its heading-dependent layers held back until the IRS is
 // aligned, the ARC clips and the TCAS filter the TCAS panel sets.
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/nd_display_base.h"
+#include "frame/base/geodesy.h"
 
 class AutoflightLogic;
 class Fmgc;
+class FlightPlan;
+struct NavItem;
+struct RunwayRecord;
 
 // What one EFIS mode selector position writes into the shared ND words.
 struct EfisModeWords {
@@ -120,4 +128,70 @@ private:
     int tcasThreatsOnly_ = 0;
     int rightAdfSelected_ = 0;
     NdNeedleData needles_;
+    // ---- The FMGC's plans, the map items, the traffic and the navaid texts ----
+public:
+    // The cockpit's hooks, installed at load (the MCDU and the warning engine
+    // live above the displays); each setter gives back the hook it replaces.
+    // VOR tuning source of receiver 1 or 2: 0 automatic, 1 manual, 2 radio panel.
+    using VorTuningReader = int (*)(int receiver);
+    static VorTuningReader setVorTuningReader(VorTuningReader reader);
+    // The traffic aural alert.
+    using TrafficAlert = void (*)();
+    static TrafficAlert setTrafficAlert(TrafficAlert alert);
+    // The tuning letters' own font, past the layout's font slots.
+    static constexpr int kTuningMarkFontTag = kNdFontCount;
+
+    // A position relative to the compass centre: north up (magnetic) in PLAN, heading up otherwise.
+    platform::gfx::PointF projectPosition(const GeoPoint& centre, const GeoPoint& position, bool planMode) const;
+    void drawFlightPlan(bool planMode) override;
+    void drawRouteLines();
+    void drawFlightPlans();
+    void drawRunwaySymbol(const RunwayRecord& runway);
+    void drawDatabaseSymbols();
+    void drawVorSymbol(platform::gfx::PointF at, std::u16string_view ident, bool tuned);
+    void drawNdbSymbol(platform::gfx::PointF at, std::u16string_view ident);
+    void drawAirportSymbol(platform::gfx::PointF at, std::u16string_view ident, int slot);
+    void drawWaypointSymbol(platform::gfx::PointF at, std::u16string_view ident);
+    void drawSymbolLabel(platform::gfx::PointF at, std::u16string_view ident, int slot, bool tuned);
+    void drawTcasTraffic() override;
+    void updateNavaidLabels();
+    void drawNdNavaidInfo();
+    void drawLeftTuningMark();
+    void drawRightTuningMark();
+    // The plans drawn this frame: the active one, and the temporary one while the MCDU shows it.
+    int drawnPlanCount() const;
+    // The point PLAN is centred on: the shown plan's centre leg, else the aircraft.
+    GeoPoint planCentre();
+
+protected:
+    // The map items around the aircraft: the map cache's published ones.
+    virtual std::span<const NavItem> mapItems() const;
+
+private:
+    FlightPlan* shownPlan() const;
+    void setWaypointLabelAlignment();
+    void drawPseudoWaypoint(int category, platform::gfx::PointF at);
+    void drawConstraints(const FlightPlan& plan, int leg, platform::gfx::PointF at, float lineHeight);
+    void drawTuningMark(int item, int receiver, float shift, std::u16string& letter);
+    void setMessageColour(int message, std::uint32_t colour);
+    // The ARC map clip: the compass circle within the plan clip, as one polygon.
+    const platform::gfx::Region* arcMapClip();
+    // Whether a symbol at a point can reach into the map area (reach in layout units).
+    bool mapPointShown(platform::gfx::PointF at, float reach) const;
+    bool insideMap(platform::gfx::PointF at, float reach) const;
+    // How far a symbol with a label of so many characters and lines below it reaches.
+    float labelReach(std::size_t characters, int lines) const;
+
+    std::unique_ptr<platform::gfx::Font> tuningMarkFont_;
+    std::u16string leftTuningLetter_, rightTuningLetter_;
+    std::unique_ptr<platform::gfx::Region> arcMapClip_;
+    std::vector<platform::gfx::PointF> arcMapClipSource_;
+    float arcMapClipRadius_ = 0;
+    float arcMapBottom_ = 0;
+    // Symbols wholly inside the map go first without a clip, those on its edge after
+    // with it (each clipped drawing call costs many unclipped ones): 0 draws all.
+    int symbolPass_ = 0;
+    GeoPoint projectionCentre_{};
+    bool projectionPlan_ = false;
 };
+

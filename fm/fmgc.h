@@ -322,6 +322,7 @@ public:
     void setVorAutotuneHandler(VorAutotuneHandler handler) { vorAutotuneHandler_ = std::move(handler); }
     // Whether the MCDU shows a temporary plan; searched too by the ident test.
     void setTemporaryPlanShownTest(std::function<bool()> test) { temporaryPlanShown_ = std::move(test); }
+    bool isTemporaryPlanShown() const { return temporaryPlanShown_ && temporaryPlanShown_(); }
 
     // Data, in the order of the record.
     GeoPosition position;

@@ -400,8 +400,12 @@ TEST_F(NdDisplayTest, CrossTrackErrorInHeadingModeOnRoseNavAndArc) {
         frame();
         frame();
         const RecordList texts = lastFrame().withFontTag(kNdFontUserMessageFirst + 9).find(RecordOp::string);
-        if (c.text) EXPECT_TRUE(drew(c.text));
-        else EXPECT_TRUE(texts.empty());
+        if (c.text) {
+            EXPECT_TRUE(drew(c.text));
+        } else {
+            // ROSE VOR writes the NAV1 ident in that message's font; no cross-track text.
+            for (const auto& t : texts) EXPECT_EQ(t.text.text, u"TBO");
+        }
     }
     autoflight.setLateralMode(2);
     selectorPosition = NdDisplay::kEfisArc;

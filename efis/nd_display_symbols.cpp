@@ -1,0 +1,112 @@
+// The navigation database around the aircraft on the navigation display: the
+// map cache's VORs, NDBs, airports and waypoints by their EFIS buttons, left
+// to the plan drawing when a displayed plan names them, and the two tuned
+// VORs always, in the tuned colours.
+#include "display/marker_shapes.h"
+#include "efis/nd_display.h"
+#include "fm/fmgc.h"
+#include "fm/nav_item.h"
+#include "fm/nav_map_cache.h"
+#include "fm/wide_field.h"
+#include "frame/base/shared_data.h"
+
+namespace gfx = platform::gfx;
+
+namespace {
+
+constexpr int kTunedVorPenSlot = kNdPenApArm;
+constexpr int kTunedLabelSlot = 8;   // "HeadingRangeFontColor"
+
+}  // namespace
+
+std::span<const NavItem> NdDisplay::mapItems() const {
+    SharedData* block = sharedBlock();
+    const NavMapCache* cache = block ? block->getPointer<NavMapCache>(kSlotNavMapCache) : nullptr;
+    if (!cache || cache->getItemCount() <= 0) return {};
+    return {cache->getItem(0), static_cast<std::size_t>(cache->getItemCount())};
+}
+
+void NdDisplay::drawDatabaseSymbols() {
+    SharedData* block = sharedBlock();
+    Fmgc* f = fmgc();
+    if (!block || !f || !f->isPositionValid() || !graphics()) return;
+    const bool plan = mode_ == kNdPlan;
+    const GeoPosition* own = f->getPosition();
+    const GeoPoint centre = plan ? planCentre() : GeoPoint{own->latitude, own->longitude};
+    setWaypointLabelAlignment();
+    const bool waypoints = block->getInt(kSlotEfisWaypoint) != 0, vors = block->getInt(kSlotEfisVord) != 0;
+    const bool ndbs = block->getInt(kSlotEfisNdb) != 0, airports = block->getInt(kSlotEfisAirport) != 0;
+    const NavItem* tuned[2] = {f->getVor1Station(), f->getVor2Station()};
+    const std::u16string_view tunedIdents[2] = {wideFieldView(tuned[0]->ident), wideFieldView(tuned[1]->ident)};
+    for (const NavItem& item : mapItems()) {
+        const std::u16string_view ident = wideFieldView(item.ident);
+        const int kind = item.kind;
+        const bool shown = ((kind == 1 || kind == 2) && vors && ident != tunedIdents[0] && ident != tunedIdents[1]) ||
+                           (kind == kNavItemNdb && ndbs) || (kind == kNavItemAirport && airports) ||
+                           (kind == kNavItemWaypoint && waypoints);
+        if (!shown) continue;
+        const gfx::PointF at = projectPosition(centre, {item.latitude, item.longitude}, plan);
+        // Far off the map nothing of it would show: the clip would take it whole.
+        if (!mapPointShown(at, labelReach(ident.size(), 0)) || f->isIdentInFlightPlans(ident, -1)) continue;
+        switch (kind) {
+        case kNavItemNdb: drawNdbSymbol(at, ident); break;
+        case kNavItemAirport: drawAirportSymbol(at, ident, kNdPenNavaid); break;
+        case kNavItemWaypoint: drawWaypointSymbol(at, ident); break;
+        default: drawVorSymbol(at, ident, false); break;
+        }
+    }
+    // A station record never tuned has no ident: there is nothing to show.
+    for (int r = 0; r < 2; ++r) {
+        if (tunedIdents[r].empty()) continue;
+        const gfx::PointF at = projectPosition(centre, {tuned[r]->latitude, tuned[r]->longitude}, plan);
+        if (mapPointShown(at, labelReach(tunedIdents[r].size(), 0))) drawVorSymbol(at, tunedIdents[r], true);
+    }
+    if (gfx::StringFormat* format = stringFormat()) format->setAlignment(gfx::StringAlignment::center);
+}
+
+void NdDisplay::drawVorSymbol(gfx::PointF at, std::u16string_view ident, bool tuned) {
+    gfx::Graphics* g = graphics();
+    const int slot = tuned ? kTunedVorPenSlot : kNdPenNavaid;
+    if (gfx::Pen* p = pen(slot); g && p) {
+        const float s = layout_.waypointSize, x = at.x, y = at.y;
+        drawCircle(*g, *p, at, s / 2);
+        g->drawLine(*p, {x - s, y}, {x - s / 2, y});
+        g->drawLine(*p, {x + s, y}, {x + s / 2, y});
+        g->drawLine(*p, {x, y - s}, {x, y - s / 2});
+        g->drawLine(*p, {x, y + s}, {x, y + s / 2});
+    }
+    drawSymbolLabel(at, ident, kNdPenNavaid, tuned);
+}
+
+void NdDisplay::drawNdbSymbol(gfx::PointF at, std::u16string_view ident) {
+    gfx::Graphics* g = graphics();
+    if (gfx::Pen* p = pen(kNdPenNavaid); g && p) drawCircle(*g, *p, at, layout_.waypointSize / 2);
+    drawSymbolLabel(at, ident, kNdPenNavaid, false);
+}
+
+void NdDisplay::drawAirportSymbol(gfx::PointF at, std::u16string_view ident, int slot) {
+    gfx::Graphics* g = graphics();
+    if (gfx::Pen* p = pen(slot); g && p) {
+        const float s = layout_.waypointSize, x = at.x, y = at.y;
+        g->drawLine(*p, {x - s, y}, {x + s, y});
+        g->drawLine(*p, {x, y - s}, {x, y + s});
+        g->drawLine(*p, {x - s, y - s}, {x + s, y + s});
+        g->drawLine(*p, {x + s, y - s}, {x - s, y + s});
+    }
+    drawSymbolLabel(at, ident, slot, false);
+}
+
+void NdDisplay::drawWaypointSymbol(gfx::PointF at, std::u16string_view ident) {
+    gfx::Graphics* g = graphics();
+    if (gfx::Pen* p = pen(kNdPenNavaid); g && p) {
+        const float h = layout_.waypointSize / 2;
+        const gfx::PointF v[] = {{at.x - h, at.y + h}, {at.x + h, at.y + h}, {at.x, at.y - h}};
+        g->drawPolygon(*p, v);
+    }
+    drawSymbolLabel(at, ident, kNdPenNavaid, false);
+}
+
+void NdDisplay::drawSymbolLabel(gfx::PointF at, std::u16string_view ident, int slot, bool tuned) {
+    const LayoutPoint offset = layout_.waypointLabelOffset;
+    drawText(std::u16string(ident), kNdFontPlan, tuned ? kTunedLabelSlot : slot, {at.x + offset.x, at.y + offset.y});
+}

@@ -1,0 +1,78 @@
+// The navigation display in the stand-in host with the FMGC's plan of real
+// waypoints out of Frankfurt: the ROSE VOR receiver block, the plan and the
+// scripted traffic in ARC, the plan north up in PLAN, as the scenario's own
+// text checks and the pictures it takes show them.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "host/traffic.h"
+#include "tests/host/database_scenario_fixture.h"
+
+namespace {
+
+class NdPlansTrafficScenarioTest : public DatabaseScenarioTest {
+protected:
+    void SetUp() override {
+        DatabaseScenarioTest::SetUp();
+        traffic.attach(sim);
+        runner.setTraffic(&traffic);
+    }
+    host::Traffic traffic;
+};
+
+struct Box { int x0, y0, x1, y1; };
+struct Rgb { int red, green, blue; };
+
+// Pixels of a picture within a box that have a colour (within a few levels).
+int pixelsOf(const std::filesystem::path& png, Rgb colour, Box box) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.string().c_str());
+    int n = -1;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        n = 0;
+        cairo_surface_flush(s);
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = std::max(box.y0, 0); y < std::min(box.y1, h); ++y) {
+            for (int x = std::max(box.x0, 0); x < std::min(box.x1, w); ++x) {
+                const unsigned char* p = data + y * stride + 4 * x;   // B, G, R, unused
+                n += std::abs(p[2] - colour.red) < 24 && std::abs(p[1] - colour.green) < 24 &&
+                     std::abs(p[0] - colour.blue) < 24;
+            }
+        }
+    }
+    cairo_surface_destroy(s);
+    return n;
+}
+
+constexpr Rgb kGreen{0, 255, 0}, kMagenta{255, 0, 255}, kAmber{255, 150, 0}, kCyan{0, 255, 255}, kWhite{255, 255, 255};
+
+TEST_F(NdPlansTrafficScenarioTest, ThePicturesShowTheBlockThePlanAndTheTraffic) {
+    ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/nd-plans-traffic.scn")) << runner.error() << "\n"
+                                                                                    << out.str();
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+
+    // ROSE VOR: the receiver line, course and ident top right, the frequency,
+    // course and ident in the course pointer's colour; no plan.
+    const auto rose = folder.path() / "nd-rose-vor-navaids.png";
+    EXPECT_GT(pixelsOf(rose, kMagenta, {840, 15, 1010, 140}), 400) << "frequency, course and ident";
+    EXPECT_GT(pixelsOf(rose, kWhite, {690, 15, 800, 100}), 150) << "VOR1 and CRS";
+    EXPECT_EQ(pixelsOf(rose, kGreen, {150, 260, 870, 880}), 0) << "no route in ROSE VOR";
+
+    // ARC: the route ahead, the danger square and the near circle near the aircraft.
+    const auto arc = folder.path() / "nd-arc-plan-traffic.png";
+    EXPECT_GT(pixelsOf(arc, kGreen, {150, 500, 870, 980}), 600) << "the route";
+    EXPECT_GT(pixelsOf(arc, kAmber, {380, 650, 640, 850}), 400) << "the danger traffic";
+    EXPECT_GT(pixelsOf(arc, kCyan, {380, 650, 640, 780}), 400) << "the near traffic";
+
+    // PLAN: the whole route about the departure, north up.
+    const auto plan = folder.path() / "nd-plan.png";
+    EXPECT_GT(pixelsOf(plan, kGreen, {172, 200, 852, 880}), 1200) << "the route";
+    EXPECT_EQ(pixelsOf(plan, kAmber, {172, 200, 852, 880}), 0) << "no traffic in PLAN";
+}
+
+}  // namespace
