@@ -157,6 +157,11 @@ protected:
     double systemValue(int gauge) const;
     bool engineRunning(int engine) const;
     void setUnits(int units) { units_ = units; }
+    // For a derived display that reads the pie colours itself.
+    void setPieTransparency(bool normal, bool danger) {
+        pieNormalTransparent_ = normal;
+        pieDangerTransparent_ = danger;
+    }
     GaugeSpec& engineGaugeAt(int i) { return engineGauges_.at(i); }
     GaugeSpec& systemGaugeAt(int i) { return systemGauges_.at(i); }
     void drawCentredText(const std::u16string& text, int fontSlot, int brushSlot, LayoutPoint at);

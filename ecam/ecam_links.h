@@ -19,6 +19,8 @@ struct EcamLinks {
     std::function<void(int kilograms)> setFmgcUnit;       // 1 kilograms, 0 pounds
     std::function<std::optional<double>()> maxSpeed;      // VMAX of the flap configuration
     std::function<int()> landingFlapConfig;               // 5 FULL, else CONF 3
+    std::function<int()> transitionAltitude;              // feet
+    std::function<double()> grossWeight;                  // the FMGC's unit; 0 unknown
 
     // The take-off configuration byte of the extended-data export.
     std::function<void()> noteTakeoffConfigTested;
@@ -50,6 +52,9 @@ int irsAlignmentState();
 std::optional<double> maxSpeed();
 EcamDisplayBase* engineWarningDisplay();
 bool hasSystemDisplay();
+// 18000 ft and 0 without an FMGC.
+int transitionAltitude();
+double grossWeight();
 // Calls a link when it is filled.
 template <typename F, typename... Args>
 void call(const std::function<F>& link, Args&&... args) {
