@@ -136,9 +136,12 @@ TEST_F(SdTest, BrightnessStepsOnlyWhileOnAndDownStopsAtZero) {
     display->powered = false;
     display->stepPowerFade();
     ASSERT_EQ(display->powerState(), DisplayPowerState::falling);
+    const float fading = display->shared.getFloat(kSlotSdBrightness);
     display->increaseBrightness();
+    EXPECT_EQ(display->shared.getFloat(kSlotSdBrightness), fading);
     for (int i = 0; i < 40; ++i) display->stepPowerFade();
     ASSERT_EQ(display->powerState(), DisplayPowerState::off);
+    display->shared.setFloat(kSlotSdBrightness, 0.5f);
     display->decreaseBrightness();
     EXPECT_EQ(display->shared.getFloat(kSlotSdBrightness), 0.5f);
 }
