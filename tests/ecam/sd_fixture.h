@@ -98,6 +98,12 @@ protected:
     platform::gfx::RecordList lastFrame() const { return recorder->since("frame " + std::to_string(frames)); }
     platform::gfx::RecordList texts() const { return lastFrame().find(RecordOp::string); }
     bool shows(std::u16string_view text) const { return !texts().findText(text).empty(); }
+    // The one text of the last frame, or a failure.
+    platform::gfx::DrawRecord only(std::u16string_view text) const {
+        const auto found = texts().findText(text);
+        EXPECT_EQ(found.size(), 1u) << std::string(text.begin(), text.end());
+        return found.empty() ? platform::gfx::DrawRecord{} : found[0];
+    }
     void setToken(int id, double value) { host.sim().tokens().setDouble(id, value); }
     void setCleared(int slot, const char* text, int level) {
         EcamMessage* m = display->engine.getMessage(slot);
