@@ -45,6 +45,9 @@ void SdPageSelector::update() {
         if (r.now < apuTime_ + kEventWindow) show(kSdPageApu);
     }
     if (!applied && !manualSelection_) d->selectPage(getDefaultPage(r));
+    // The pilot's page also reaches a display made after it was chosen (the
+    // gauge connected again), which starts with no page.
+    if (manualSelection_ && manualPage_ != 0) d->selectPage(manualPage_);
 }
 
 int SdPageSelector::getDefaultPage(const SdSelectorReadings& r) {
