@@ -1,8 +1,8 @@
-// The ECAM status scenario on the module's shared library: a caution cleared
+// The ECAM scenarios on the module's shared library: a caution cleared
 // from the engine and warning display is listed on the system display's
 // STATUS page and leaves it "NORMAL" once recalled; the pictures of the
 // system display are full size and drawn where the page, its list and the
-// data strip stand.
+// data strip stand, also in the main job's flight.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -58,6 +58,21 @@ TEST_F(EcamStatusScenarioTest, AClearedCautionIsListedOnTheStatusPageUntilRecall
     EXPECT_EQ(listed.lit(400, 400, 660, 460), 0);
     EXPECT_EQ(normal.lit(10, 100, 400, 150), 0);
     EXPECT_GT(normal.lit(400, 400, 660, 460), 500);
+}
+
+// The main job's flight: every expectation met, and the system display's
+// pictures on the ground and in level flight show the data strip.
+TEST_F(EcamStatusScenarioTest, TheFirstFlightShowsTheSystemDisplay) {
+    ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/first-flight.scn")) << runner.error() << "\n" << out.str();
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+    for (const char* name : {"first-flight-sd-parked.png", "first-flight-sd-level.png"}) {
+        const Picture p(folder.path() / name);
+        ASSERT_TRUE(p.loaded()) << name;
+        EXPECT_EQ(p.width(), 1024);
+        EXPECT_EQ(p.height(), 1024);
+        EXPECT_GT(p.lit(0, 930, 1024, 1024), 2000) << name << ": the data strip";
+        EXPECT_GT(p.lit(0, 930, 340, 1024), 500) << name << ": the temperatures";
+    }
 }
 
 }  // namespace
