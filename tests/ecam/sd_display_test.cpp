@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ecam/ecam_gauges.h"
 #include "tests/ecam/sd_fixture.h"
 
 namespace {
@@ -12,6 +13,16 @@ using namespace sd_test;
 namespace token = platform::gauge::token;
 
 constexpr SlotColorRef kWhite = 0xFFFFFF, kBlack = 0x000000;
+
+TEST(SdGaugeTest, TheGaugeTakesClicksOverTheMiddleSeventyPercent) {
+    EXPECT_STREQ(sdGaugeHeader.name, "System Display");
+    const auto* picture = sdGaugeHeader.elementList[0];
+    const auto& rect = sdGaugeHeader.mouseRects[1];
+    EXPECT_EQ(rect.x, picture->width * 15 / 100);
+    EXPECT_EQ(rect.y, picture->height * 15 / 100);
+    EXPECT_EQ(rect.width, picture->width - 2 * rect.x);
+    EXPECT_NE(rect.callback, nullptr);
+}
 
 TEST_F(SdTest, AnEmptySectionGivesEachSlotItsDefault) {
     configure("[ECAM]\r\n");
