@@ -150,6 +150,11 @@ public:
     int engineCount() const;
 
 protected:
+    // For a derived display that reads its own section in place of this
+    // page's: the page's built-in layout is not read (its engine keys would
+    // set the host-variable layer's N1-to-EPR conversion).
+    struct OwnLayout {};
+    explicit EcamDisplayBase(OwnLayout);
     // The cockpit's shared block; null when there is none.
     virtual SharedData* sharedBlock() const;
     // The host values by gauge, in the page's units.

@@ -26,7 +26,7 @@ SdLoadState& sdLoadState() {
     return loadState;
 }
 
-SdDisplay::SdDisplay() {
+SdDisplay::SdDisplay() : EcamDisplayBase(OwnLayout{}) {
     allocateSlots(kSdPenCount, kSdFontCount);
     for (int i = 0; i < kSdPenCount; ++i) penSlotAt(i).color = kOpaqueBlack;
     setSectionName("ECAM");
@@ -34,7 +34,7 @@ SdDisplay::SdDisplay() {
         format->setAlignment(gfx::StringAlignment::center);
         format->setLineAlignment(gfx::StringAlignment::center);
     }
-    // The base constructor read its own section; the built-in layout of this one.
+    // The built-in layout, kept by a display configured after the data file was loaded.
     loadDisplayConfig("");
 }
 

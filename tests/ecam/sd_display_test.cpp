@@ -86,6 +86,16 @@ TEST_F(SdTest, TheEngineDisplaysSectionIsNotRead) {
     EXPECT_EQ(display->units(), kUnitsUs);
 }
 
+// The engine display owns the N1-to-EPR conversion its section configures.
+TEST_F(SdTest, MakingTheDisplayLeavesTheEprConversionAlone) {
+    SimVars::setEprConversionRange(30, 90, 1.1, 1.6);
+    const double before = SimVars::convertN1ToEpr(90);
+    TestSd another;
+    another.loadDisplayConfig("[ECAM]\r\nCEPR_N1Max=50\r\n");
+    EXPECT_EQ(SimVars::convertN1ToEpr(90), before);
+    SimVars::setEprConversionRange(25, 100, 1, 1.8);
+}
+
 TEST_F(SdTest, OnlyPagesOneToSixteenDrawAPageAndTheStripIsDrawnAfterEvery) {
     struct Case {
         int page;
