@@ -1,6 +1,8 @@
 // What the system display draws below every page (the permanent data strip)
 // and on the STATUS page, read from a 1024 x 1024 recording in layout units.
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include "tests/ecam/sd_fixture.h"
 
@@ -193,6 +195,26 @@ TEST_F(SdStatusTest, WithoutClearedMessagesTheStatusIsNormal) {
     setCleared(9, "!BRAKES! HOT", kEcamCaution);
     frame();
     EXPECT_TRUE(shows(u"NORMAL"));
+}
+
+// With the draw on the render thread, the rows the update copied are listed
+// while the warning engine changes its messages on the panel thread.
+TEST_F(SdStatusTest, TheRenderThreadListsTheRowsTheUpdateCopied) {
+    configure("[ECAM]\r\nMultiThreading=YES\r\nDoubleBuffering=NO\r\nLabelFontSize=36\r\n");
+    ASSERT_TRUE(display->multiThreading());
+    setCleared(12, "!BRAKES! HOT", kEcamCaution);
+    auto listed = [this] { return !recorder->findText(u" HOT").empty(); };
+    for (int i = 0; i < 400 && !listed(); ++i) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(listed());
+    EXPECT_TRUE(display->renderThreadRunning());
+    for (int i = 0; i < 20; ++i) {
+        display->engine.getMessage(12)->setCleared(i % 2);
+        frame();
+    }
+    display->stopRenderThread();
 }
 
 }  // namespace

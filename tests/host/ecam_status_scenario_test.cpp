@@ -1,18 +1,19 @@
-// The ECAM scenarios on the module's shared library: a caution cleared
+// The ECAM status scenario on the module's shared library: a caution cleared
 // from the engine and warning display is listed on the system display's
 // STATUS page and leaves it "NORMAL" once recalled; the pictures of the
 // system display are full size and drawn where the page, its list and the
-// data strip stand, also in the main job's flight.
+// data strip stand.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/host/database_scenario_fixture.h"
+#include "tests/host/picture_pixels.h"
 
 namespace {
 
-// Pixels that are not black in a part of a picture (pixel coordinates).
+// A snapshot the scenario wrote.
 struct Picture {
     explicit Picture(const std::filesystem::path& png)
         : surface(cairo_image_surface_create_from_png(png.string().c_str())) {}
@@ -20,19 +21,7 @@ struct Picture {
     bool loaded() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
     int width() const { return cairo_image_surface_get_width(surface); }
     int height() const { return cairo_image_surface_get_height(surface); }
-    int lit(int x0, int y0, int x1, int y1) const {
-        cairo_surface_flush(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* p = cairo_image_surface_get_data(surface);
-        int n = 0;
-        for (int y = y0; y < y1 && y < height(); ++y) {
-            for (int x = x0; x < x1 && x < width(); ++x) {
-                const unsigned char* px = p + y * stride + 4 * x;
-                n += (px[0] | px[1] | px[2]) > 40;
-            }
-        }
-        return n;
-    }
+    int lit(int x0, int y0, int x1, int y1) const { return picture_pixels::lit(surface, x0, y0, x1, y1); }
     cairo_surface_t* surface;
 };
 
@@ -58,21 +47,6 @@ TEST_F(EcamStatusScenarioTest, AClearedCautionIsListedOnTheStatusPageUntilRecall
     EXPECT_EQ(listed.lit(400, 400, 660, 460), 0);
     EXPECT_EQ(normal.lit(10, 100, 400, 150), 0);
     EXPECT_GT(normal.lit(400, 400, 660, 460), 500);
-}
-
-// The main job's flight: every expectation met, and the system display's
-// pictures on the ground and in level flight show the data strip.
-TEST_F(EcamStatusScenarioTest, TheFirstFlightShowsTheSystemDisplay) {
-    ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/first-flight.scn")) << runner.error() << "\n" << out.str();
-    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
-    for (const char* name : {"first-flight-sd-parked.png", "first-flight-sd-level.png"}) {
-        const Picture p(folder.path() / name);
-        ASSERT_TRUE(p.loaded()) << name;
-        EXPECT_EQ(p.width(), 1024);
-        EXPECT_EQ(p.height(), 1024);
-        EXPECT_GT(p.lit(0, 930, 1024, 1024), 2000) << name << ": the data strip";
-        EXPECT_GT(p.lit(0, 930, 340, 1024), 500) << name << ": the temperatures";
-    }
 }
 
 }  // namespace
