@@ -141,10 +141,10 @@ protected:
     // The aircraft as the strip and the STATUS page see it; a test may give its own.
     virtual SdStripReadings stripReadings() const;
     virtual const EcamWarnings* warnings() const;
-    platform::gfx::Graphics* drawing() const { return graphics(); }
-    // The current text in a font, with its measured box; nothing without a drawing context.
+    // A text in a font slot with a brush slot; nothing without a drawing context.
     void drawText(std::u16string_view text, int fontSlot, int brushSlot, LayoutPoint at,
                   const platform::gfx::StringFormat* format);
+    // The text's box in the font, measured with no layout box.
     platform::gfx::RectF measure(std::u16string_view text, const platform::gfx::Font& f) const;
     void setLineHeight(float h) { lineHeight_ = h; }
     platform::gfx::Font* titleFont() const { return titleFont_.get(); }

@@ -49,7 +49,7 @@ SdStripReadings SdDisplay::stripReadings() const {
 }
 
 void SdDisplayVariant::drawPermanentData() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::StringFormat* format = stringFormat();
     if (!g || !format) return;
     // The rows stand at the bottom of the layout, placed once per module load.

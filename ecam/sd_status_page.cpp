@@ -5,7 +5,7 @@
 namespace gfx = platform::gfx;
 
 void SdDisplay::drawStatusPage() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     if (!g) return;
     // The rows are spaced by the label font's height on this page.
     if (resized())
@@ -32,7 +32,7 @@ void SdDisplay::drawStatusLine(const SdStatusRow& row, LayoutPoint at) {
     }
     const std::u16string_view title = text.substr(first + 1, second - first - 1);
     const std::u16string_view rest = text.substr(second + 1);
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::Brush* b = brush(colour);
     if (!g || !b) return;
     if (!title.empty())
