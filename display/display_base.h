@@ -169,6 +169,8 @@ protected:
     int imageWidth() const { return imageWidth_; }
     int imageHeight() const { return imageHeight_; }
     void setBrightness(float value) { brightness_ = value; }
+    // The level a power fade-up under way ends at (until the next power-up chooses its own).
+    void setTargetBrightness(float value) { targetBrightness_ = value; }
     void setResized() { resized_ = 1; }
     // Power on at full fade at once (a restored state that must not fade in
     // or be taken for an unpowered screen); the power test itself is untouched.

@@ -150,6 +150,11 @@ public:
     int engineCount() const;
 
 protected:
+    // For a derived display that reads its own section in place of this
+    // page's: the page's built-in layout is not read (its engine keys would
+    // set the host-variable layer's N1-to-EPR conversion).
+    struct OwnLayout {};
+    explicit EcamDisplayBase(OwnLayout);
     // The cockpit's shared block; null when there is none.
     virtual SharedData* sharedBlock() const;
     // The host values by gauge, in the page's units.
@@ -157,6 +162,11 @@ protected:
     double systemValue(int gauge) const;
     bool engineRunning(int engine) const;
     void setUnits(int units) { units_ = units; }
+    // For a derived display that reads the pie colours itself.
+    void setPieTransparency(bool normal, bool danger) {
+        pieNormalTransparent_ = normal;
+        pieDangerTransparent_ = danger;
+    }
     GaugeSpec& engineGaugeAt(int i) { return engineGauges_.at(i); }
     GaugeSpec& systemGaugeAt(int i) { return systemGauges_.at(i); }
     void drawCentredText(const std::u16string& text, int fontSlot, int brushSlot, LayoutPoint at);

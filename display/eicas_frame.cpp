@@ -45,15 +45,18 @@ constexpr std::array<SystemGetter, kEicasSystemGauges> kSystemMetric{
 
 }  // namespace
 
-EcamDisplayBase::EcamDisplayBase() {
+EcamDisplayBase::EcamDisplayBase() : EcamDisplayBase(OwnLayout{}) {
+    // The built-in layout, kept by a display configured after the data file was loaded.
+    loadDisplayConfig("");
+}
+
+EcamDisplayBase::EcamDisplayBase(OwnLayout) {
     allocateSlots(kEicasPenCount, kEicasFontCount);
     setSectionName("EICAS");
     if (gfx::StringFormat* format = stringFormat()) {
         format->setAlignment(gfx::StringAlignment::center);
         format->setLineAlignment(gfx::StringAlignment::center);
     }
-    // The built-in layout, kept by a display configured after the data file was loaded.
-    loadDisplayConfig("");
 }
 
 EcamDisplayBase::~EcamDisplayBase() { stopRenderThread(); }

@@ -17,4 +17,6 @@ EcamDisplayBase* engineWarningDisplay() {
     return ecamLinks().engineWarningDisplay ? ecamLinks().engineWarningDisplay() : nullptr;
 }
 bool hasSystemDisplay() { return ecamLinks().hasSystemDisplay ? ecamLinks().hasSystemDisplay() : false; }
+int transitionAltitude() { return ecamLinks().transitionAltitude ? ecamLinks().transitionAltitude() : 18000; }
+double grossWeight() { return ecamLinks().grossWeight ? ecamLinks().grossWeight() : 0.0; }
 }  // namespace ecam_link

@@ -23,6 +23,8 @@ struct EcamLinks {
     std::function<std::optional<double>(int leverMode)> thrustLimit;   // of a lever detent (4 FLX, 6 TOGA)
     std::function<std::optional<double>()> currentThrustLimit;
     std::function<bool()> hasFlexTemperature;
+    std::function<int()> transitionAltitude;              // feet
+    std::function<double()> grossWeight;                  // the FMGC's unit; 0 unknown
 
     // The take-off configuration byte of the extended-data export.
     std::function<void()> noteTakeoffConfigTested;
@@ -54,6 +56,9 @@ int irsAlignmentState();
 std::optional<double> maxSpeed();
 EcamDisplayBase* engineWarningDisplay();
 bool hasSystemDisplay();
+// 18000 ft and 0 without an FMGC.
+int transitionAltitude();
+double grossWeight();
 // Calls a link when it is filled.
 template <typename F, typename... Args>
 void call(const std::function<F>& link, Args&&... args) {

@@ -5,6 +5,8 @@
 #include "efis/pfd_display.h"
 #include "ecam/ecam_warnings.h"
 #include "ecam/ewd_display.h"
+#include "ecam/sd_display.h"
+#include "ecam/sd_page_selector.h"
 #include "fm/fmgc.h"
 #include "frame/base/shared_data.h"
 #include "frame/wiring/command_targets.h"
@@ -107,6 +109,20 @@ void wireEcamLinks() {
         Fmgc* f = fmgc();
         if (EwdDisplay* d = ewdDisplay(); d && f) d->onUnitChange(f->getUnit());
     };
+    // The system display, while its gauge is connected, and what its pages read of the FMGC.
+    l.hasSystemDisplay = [] { return sdDisplay() != nullptr; };
+    l.systemDisplayUnitChange = [] {
+        Fmgc* f = fmgc();
+        if (SdDisplay* d = sdDisplay(); d && f) d->onUnitChange(f->getUnit());
+    };
+    l.transitionAltitude = [] {
+        Fmgc* f = fmgc();
+        return f ? f->getTransitionAltitude() : 18000;
+    };
+    l.grossWeight = [] {
+        Fmgc* f = fmgc();
+        return f ? f->getGrossWeight() : 0.0;
+    };
     (void)wired;
 }
 
@@ -119,6 +135,9 @@ void addWarningTargets(CommandTargets& t) {
     t.toggleGearLever = onSystems([](AircraftSystems& s) { s.toggleGearLever(); });
     t.setGearLever = onSystems([](AircraftSystems& s, int down) { s.setGearLever(down); });
     t.disarmAutobrakeOnBraking = onSystems([](AircraftSystems& s) { s.disarmAutobrakeOnBraking(); });
+    t.noteFlightControlInput = [] {
+        if (auto* pages = sharedData().getPointer<SdPageSelector>(kSlotSdPageSelector)) pages->noteFlightControlInput();
+    };
     t.isStrobeEventFromSync = [] {
         AircraftSystems* s = systems();
         return s && s->isStrobeEventFromSync();

@@ -1,5 +1,6 @@
 #include "frame/wiring/option_exports.h"
 
+#include "ecam/ecam_links.h"
 #include "fm/fmgc.h"
 #include "frame/base/pc_keyboard.h"
 #include "frame/base/settings_store.h"
@@ -26,6 +27,8 @@ std::int32_t GetVersionNumberExt() { return kVersionNumber; }
 // The FMGC keeps the unit as a flag: 1 for kilograms, which the option calls 0.
 std::int32_t SetUnit(std::int32_t unit) {
     if (Fmgc* f = fmgc()) f->setUnit(unit == 0 ? 1 : 0);
+    ecam_link::call(ecamLinks().engineWarningUnitChange);
+    ecam_link::call(ecamLinks().systemDisplayUnitChange);
     return written(SettingsStore::writeCommon("UnitSystem", unit));
 }
 

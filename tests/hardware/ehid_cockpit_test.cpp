@@ -26,7 +26,7 @@ protected:
             "[HKEY_CURRENT_USER\\SOFTWARE\\CockpitSonic\\MCDU]\r\nID=4711\r\n"
             "[HKEY_CURRENT_USER\\SOFTWARE\\CockpitSonic\\ECAM_CP]\r\nID=4712\r\n"
             "[HKEY_CURRENT_USER\\SOFTWARE\\CockpitSonic\\RMP]\r\nID=4713\r\n");
-        startPanels({"ECAM Control Panel", "Left RMP", "MCDU"});
+        startPanels({"ECAM Control Panel", "Left RMP", "MCDU", "System Display"});
         systems.setExternalPowerSwitch(1);   // AC power for the MCDU
         seconds(1.0);
         ASSERT_TRUE(server.accept());

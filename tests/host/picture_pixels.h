@@ -34,4 +34,21 @@ inline int drawn(cairo_surface_t* s) {
     return n;
 }
 
+// Pixels of a part of the picture (x0 <= x < x1, y0 <= y < y1) brighter than
+// near-black in some channel: the part shows something on a black screen.
+inline int lit(cairo_surface_t* s, int x0, int y0, int x1, int y1) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* p = cairo_image_surface_get_data(s);
+    int n = 0;
+    for (int y = y0 < 0 ? 0 : y0; y < y1 && y < h; ++y) {
+        for (int x = x0 < 0 ? 0 : x0; x < x1 && x < w; ++x) {
+            const unsigned char* px = p + y * stride + 4 * x;
+            n += (px[0] | px[1] | px[2]) > 40;
+        }
+    }
+    return n;
+}
+
 }  // namespace picture_pixels

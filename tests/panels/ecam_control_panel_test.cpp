@@ -14,7 +14,7 @@ class EcamControlPanelTest : public PanelsTest {
 protected:
     void SetUp() override {
         PanelsTest::SetUp();
-        startPanels({kEcam, kBrightness});
+        startPanels({kEcam, kBrightness, "System Display"});
     }
     SdPageSelector& pages() { return object<SdPageSelector>(kSlotSdPageSelector); }
     double fuelLight() { return frame(kEcam, 5248, 450, 40); }
@@ -30,11 +30,11 @@ TEST_F(EcamControlPanelTest, APageKeyShowsItsPageAndASecondPressReturnsToAutomat
     };
     const Case cases[] = {
         {470, 55, 0, 1, 6, true, 1},    // FUEL: the fuel page, its key lit
-        {470, 55, 0, 1, 0, false, 0},   // FUEL again: automatic selection, light out
+        {470, 55, 0, 1, 6, false, 0},   // FUEL again: automatic selection from the next frame, light out
         {470, 55, 1, 1, 6, true, 3},    // lit at night
         {160, 55, 1, 1, 1, true, 2},    // ENG: the fuel light goes out
         {470, 55, 0, 0, 6, true, 0},    // unpowered: no light whatever the page
-        {470, 55, 1, 0, 0, false, 0},
+        {470, 55, 1, 0, 6, false, 0},
     };
     for (const Case& c : cases) {
         // The night lighting frame: the host's panel lights on after dark, with power.
@@ -47,6 +47,10 @@ TEST_F(EcamControlPanelTest, APageKeyShowsItsPageAndASecondPressReturnsToAutomat
         EXPECT_EQ(pages().isManualSelection() != 0, c.manual) << c.x;
         EXPECT_EQ(fuelLight(), c.fuelLight) << c.x << " night " << c.night << " powered " << c.powered;
         EXPECT_EQ(clicks(), std::vector<std::string>{kButton});
+        if (!c.manual) {
+            settle();
+            EXPECT_NE(pages().getCurrentPage(), c.page) << "the automatic page follows";
+        }
     }
 }
 

@@ -23,7 +23,7 @@ class EngineStartersTest : public PanelsTest {
 protected:
     void SetUp() override {
         PanelsTest::SetUp();
-        startPanels({kStarters});
+        startPanels({kStarters, "System Display"});
     }
     int count(const std::vector<std::string>& sent, const std::string& event) {
         return static_cast<int>(std::count(sent.begin(), sent.end(), event));

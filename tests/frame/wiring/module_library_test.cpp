@@ -1,4 +1,5 @@
 // The module as a host loads it: the shared library opened by path.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 namespace token = platform::gauge::token;
 namespace shared_block = platform::gauge::shared_block;
 #include "tests/host/database_host_folder.h"
+#include "tests/host/picture_pixels.h"
 
 namespace {
 
@@ -76,6 +78,16 @@ TEST(ModuleLibraryTest, TheMainScenarioRuns) {
     EXPECT_NE(out.str().find("unloaded: shared block not published; key-event hook not registered"), std::string::npos);
     for (const char* file : {"first-flight.csv", "first-flight-start.png", "first-flight-climb.png", "first-flight-end.png"}) {
         EXPECT_GT(std::filesystem::file_size(folder / file), 100u) << file;
+    }
+    // The system display on the ground and in level flight: full size, its data strip drawn.
+    for (const char* file : {"first-flight-sd-parked.png", "first-flight-sd-level.png"}) {
+        cairo_surface_t* image = cairo_image_surface_create_from_png((folder / file).string().c_str());
+        ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << file;
+        EXPECT_EQ(cairo_image_surface_get_width(image), 1024) << file;
+        EXPECT_EQ(cairo_image_surface_get_height(image), 1024) << file;
+        EXPECT_GT(picture_pixels::lit(image, 0, 930, 1024, 1024), 2000) << file << ": the data strip";
+        EXPECT_GT(picture_pixels::lit(image, 0, 930, 340, 1024), 500) << file << ": the temperatures";
+        cairo_surface_destroy(image);
     }
 }
 
