@@ -40,14 +40,16 @@ std::optional<bool> runFileExpectation(const std::string& line, SimHost& host, s
     std::string command, kind;
     words >> command >> kind;
     if (command != "expect" || kind != "file") return std::nullopt;
-    std::string path, contains;
-    words >> path >> contains;
+    // The path runs up to " contains ", so it may hold blanks.
     std::string rest;
     std::getline(words >> std::ws, rest);
     while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
-    if (contains != "contains" || rest.size() < 2 || rest.front() != '"' || rest.back() != '"') {
+    const std::size_t split = rest.find(" contains \"");
+    if (split == std::string::npos || rest.size() < split + 12 || rest.back() != '"') {
         return refuse(why, "expect file <path> contains \"<text>\"");
     }
+    const std::string path = rest.substr(0, split);
+    rest = rest.substr(split + 10);
     const std::string text = rest.substr(1, rest.size() - 2);
     const std::string local = localFile(host, path);
     if (local.empty()) return refuse(why, "expect file: not a path inside the host's folders: " + path);

@@ -587,7 +587,9 @@ private:
     // (page_new_waypoint.cpp): the count, 0 with nothing found.
     int fillIdentCandidates(std::u16string_view ident, int mask);
     std::int32_t dataShown_ = 0;
-    std::unique_ptr<CompanyRoute> routeBuffer_ = std::make_unique<CompanyRoute>();
+    // The route shown, made when a route page first needs it (500 legs).
+    CompanyRoute& routeBuffer();
+    std::unique_ptr<CompanyRoute> routeBuffer_;
     McduText routeName_{};
     std::int32_t routeLoaded_ = 0;
     std::vector<std::string> routeNames_;

@@ -16,10 +16,15 @@ void McduDisplay::showStoredRoutePage(int) { currentPage_ = kPageStoredRoute; }
 
 void McduDisplay::resetDataPageState() {
     dataShown_ = 0;
-    routeBuffer_->clear();
+    if (routeBuffer_) routeBuffer_->clear();
     routeName_[0] = 0;
     routeLoaded_ = 0;
     routeNames_.clear();
     routeNameIndex_ = 0;
     newRouteName_.clear();
+}
+
+CompanyRoute& McduDisplay::routeBuffer() {
+    if (!routeBuffer_) routeBuffer_ = std::make_unique<CompanyRoute>();
+    return *routeBuffer_;
 }

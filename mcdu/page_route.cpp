@@ -38,7 +38,7 @@ void McduDisplay::enterRouteName(int) {
     if (!hasScratchpadText()) return;
     // A name is a file name inside the FMGC folder only: any other opens no file.
     const std::string name = toNarrowDisplayText(scratchpad());
-    if (!isPlainFileName(name) || !loadCompanyRoute(routeBuffer_.get(), name, 0)) {
+    if (!isPlainFileName(name) || !loadCompanyRoute(&routeBuffer(), name, 0)) {
         showMessage(u"NOT IN DATA BASE");
         return;
     }
@@ -64,7 +64,7 @@ void McduDisplay::enterRouteFromTo(int) {
 void McduDisplay::drawRoutePage() {
     if (!routeLoaded_) return;
     McduPage& p = pages_[kPageRoute];
-    const CompanyRoute& route = *routeBuffer_;
+    const CompanyRoute& route = routeBuffer();
     copyWideField(p.data[kL1], wideFieldView(routeName_));
     std::u16string fromTo;
     if (route.LegCount > 0) {

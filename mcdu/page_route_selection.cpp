@@ -69,7 +69,7 @@ void McduDisplay::showNextSelectedRoute() {
     const std::string& file = routeNames_[routeNameIndex_];
     const std::string name = file.substr(0, file.size() - kRouteExtension.size());
     copyWideField(routeName_, widen(name));
-    routeLoaded_ = loadCompanyRoute(routeBuffer_.get(), name, 0);
+    routeLoaded_ = loadCompanyRoute(&routeBuffer(), name, 0);
     pages_[kPageRouteSelection].scrollOffset = 1;
     clearScreen_ = 1;
 }
@@ -91,7 +91,7 @@ void McduDisplay::drawRouteSelectionPage() {
     std::snprintf(title, sizeof title, "%s/%s  %d/%d", from.c_str(), to.c_str(), routeNameIndex_ + 1, routeNameCount());
     copyWideField(p.title, toWideDisplayText(title));
     copyWideField(p.data[kL1], wideFieldView(routeName_));
-    if (routeLoaded_) drawRouteLegs(*routeBuffer_, kSelectionRows);
+    if (routeLoaded_) drawRouteLegs(routeBuffer(), kSelectionRows);
     if (routeSelectionInsert_) {
         copyWideField(p.data[kR6], u"INSERT*");
         p.handlers[kR6] = &McduDisplay::insertSelectedRoute;

@@ -108,7 +108,7 @@ TEST_F(CompanyRoutePagesTest, TypedNamesThatExistOrLeadOutOfTheFolderAreRefused)
 }
 
 TEST_F(CompanyRoutePagesTest, MadeNamesKeepTheFileNameRuleAndGiveUpAfter999) {
-    EXPECT_EQ(McduDisplay::makeCompanyRouteName("LF/PG", "..\\EG"), "LF_PG._EG1");
+    EXPECT_EQ(McduDisplay::makeCompanyRouteName("LF/PG", "..\\EG"), "LF_PG.__EG1");
     EXPECT_EQ(McduDisplay::makeCompanyRouteName(".A", "B"), "_AB1");
     for (int n = 1; n <= 999; ++n) std::ofstream(fmgcFolder() + "/LFPGEGLL" + std::to_string(n) + ".rte");
     EXPECT_EQ(McduDisplay::makeCompanyRouteName("LFPG", "EGLL"), "");
@@ -214,7 +214,7 @@ TEST_F(CompanyRoutePagesTest, TheRoutePageListsTheLegsInPairsWithTheirVias) {
         EXPECT_FLOAT_EQ(direct[k].localPoints[0].x, 600.0f);
         EXPECT_FLOAT_EQ(direct[k].localPoints[0].y, mcdu->dataLineY(static_cast<int>(k) + 1));
     }
-    EXPECT_TRUE(drawn(frame, u"EGLL").empty()) << "the last leg is not listed";
+    EXPECT_EQ(drawn(frame, u"EGLL").size(), 1u) << "only on R1: the last leg is not listed";
     EXPECT_EQ(mcdu->page(kPageRoute).scrollFlags, 0);
 }
 

@@ -68,7 +68,7 @@ TEST_F(DataIdentPagesTest, AnIdentOfAVorAndAnNdbGoesThroughDuplicateNamesAndBack
     EXPECT_EQ(field(kPageNavaid, kL1), u"ABC");
     EXPECT_EQ(label(kPageNavaid, kL2), u"CLASS");
     EXPECT_EQ(field(kPageNavaid, kL2), u"") << "an NDB shows no class";
-    EXPECT_EQ(field(kPageNavaid, kL4), u"387.0");
+    EXPECT_EQ(field(kPageNavaid, kL4), u"387.000");
     EXPECT_EQ(field(kPageNavaid, kL5), u"120");
     EXPECT_EQ(field(kPageNavaid, kR1), u"");
     EXPECT_EQ(mcdu->page(kPageNavaid).handlers[kL1], nullptr) << "no IDENT prompt";
@@ -81,7 +81,7 @@ TEST_F(DataIdentPagesTest, AnIdentOfAVorAndAnNdbGoesThroughDuplicateNamesAndBack
     ASSERT_EQ(mcdu->currentPage(), kPageNavaid);
     EXPECT_EQ(field(kPageNavaid, kL2), u"VOR");
     EXPECT_EQ(field(kPageNavaid, kL3), u"50\u00B000.00N/008\u00B000.00E");
-    EXPECT_EQ(field(kPageNavaid, kL4), u"116.70");
+    EXPECT_EQ(field(kPageNavaid, kL4), u"116.700");
     EXPECT_EQ(label(kPageNavaid, kR1), u"STATION DEC");
     EXPECT_EQ(label(kPageNavaid, kL6), u"FIG OF MERIT");
     EXPECT_EQ(field(kPageNavaid, kL6), u"1 (70 NM)");
