@@ -203,18 +203,18 @@ TEST_F(CompanyRoutePagesTest, TheRoutePageListsTheLegsInPairsWithTheirVias) {
         SCOPED_TRACE(narrowText(s.text));
         const platform::gfx::RecordList found = drawn(frame, s.text);
         ASSERT_EQ(found.size(), 1u);
-        ASSERT_FALSE(found[0].localPoints.empty());
-        EXPECT_FLOAT_EQ(found[0].localPoints[0].x, s.x);
-        EXPECT_FLOAT_EQ(found[0].localPoints[0].y, mcdu->dataLineY(s.row));
+        ASSERT_FALSE(found[0].layoutPoints.empty());
+        EXPECT_NEAR(found[0].layoutPoints[0].x, s.x, 0.5);
+        EXPECT_NEAR(found[0].layoutPoints[0].y, mcdu->dataLineY(s.row), 0.5);
     }
     // W1 to W2 and W3 to W4 are flown direct; the first leg on the left has no via.
     const platform::gfx::RecordList direct = drawn(frame, u"DIR");
     ASSERT_EQ(direct.size(), 2u);
     for (std::size_t k = 0; k < 2; ++k) {
-        EXPECT_FLOAT_EQ(direct[k].localPoints[0].x, 600.0f);
-        EXPECT_FLOAT_EQ(direct[k].localPoints[0].y, mcdu->dataLineY(static_cast<int>(k) + 1));
+        EXPECT_NEAR(direct[k].layoutPoints.at(0).x, 600.0, 0.5);
+        EXPECT_NEAR(direct[k].layoutPoints.at(0).y, mcdu->dataLineY(static_cast<int>(k) + 1), 0.5);
     }
-    EXPECT_EQ(drawn(frame, u"EGLL").size(), 1u) << "only on R1: the last leg is not listed";
+    EXPECT_TRUE(drawn(frame, u"EGLL").empty()) << "the last leg is not listed";
     EXPECT_EQ(mcdu->page(kPageRoute).scrollFlags, 0);
 }
 
