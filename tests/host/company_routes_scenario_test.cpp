@@ -37,6 +37,7 @@ TEST_F(CompanyRoutesScenarioTest, ARouteIsStoredInsertedExportedAndAHostPlanIsIm
     EXPECT_NE(text.find("EDDFEDDM1.rte contains \"Airway=Z104\": ok"), std::string::npos) << text;
     EXPECT_NE(text.find("fmgc legs: ok: EDDF BUDEN TAU MTR F-PLN_DISCONTINUITY EDDF END_OF_F-PLN"), std::string::npos)
         << "the host's plan imported, inserted and its first discontinuity cleared\n" << text;
+    EXPECT_NE(text.find("fmgc expect sequence: ok (BUDEN TAU"), std::string::npos) << "flown in NAV over both\n" << text;
 
     // The exported file is the host's profile text in CRLF lines, and only it lies in the flight-files folder.
     const std::filesystem::path flights =
