@@ -141,6 +141,16 @@ TEST_F(CompanyRoutePagesTest, RouteSelectionStepsThroughTheMatchingRoutesAndWrap
     press(kL6);
     EXPECT_EQ(mcdu->currentPage(), kPageDataIndex) << "RETURN";
 
+    // A file that is no route shows nothing and is refused by name.
+    for (const char16_t* name : {u"BROKEN", u"NOKEYS"}) {
+        mcdu->setCurrentPage(kPageDataIndex);
+        draw();
+        press(kL4);
+        enterAndDraw(name, kL1);
+        EXPECT_EQ(message(), u"NOT IN DATA BASE");
+        EXPECT_EQ(mcdu->isRouteLoaded(), 0);
+    }
+
     openSelectionFromDataIndex(u"LFPG/LIRF");
     EXPECT_EQ(title(kPageRouteSelection), u"LFPG/LIRF");
     EXPECT_EQ(field(kPageRouteSelection, kL1), u"NONE");

@@ -148,6 +148,13 @@ TEST_F(FlightPlanExportTest, NamesOutOfTheFolderAndFailedWritesAreRefused) {
     const std::string text = read(flightFiles() + "/FMGC-LFPG to EGLL.pln");
     EXPECT_NE(text.find("waypoint.1=, , , W  [X], I,"), std::string::npos) << text;
 
+    // Airport names that are no file name make a name that is one.
+    copyWideField(plan.Legs[0].Name, u"../A");
+    copyWideField(plan.Legs[4].Name, u"B\\C:D");
+    exportFrom(u"");
+    EXPECT_EQ(message(), u"FPLN EXPORTED");
+    EXPECT_TRUE(std::filesystem::exists(flightFiles() + "/FMGC-.__A to B_C_D.pln"));
+
     // The flight-files folder cannot take a file: the failure is said.
     std::filesystem::remove_all(flightFiles());
     std::ofstream(flightFiles()) << "not a folder";
