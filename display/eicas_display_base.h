@@ -161,6 +161,9 @@ protected:
     GaugeSpec& systemGaugeAt(int i) { return systemGauges_.at(i); }
     void drawCentredText(const std::u16string& text, int fontSlot, int brushSlot, LayoutPoint at);
     void drawAnchored(const std::u16string& text, int fontSlot, int brushSlot, LayoutPoint at, int anchor);
+    // While a value text is drawn: its engine gauge and engine, or -1 and -1 for a system gauge.
+    int valueGauge() const { return valueGauge_; }
+    int valueEngine() const { return valueEngine_; }
 
 private:
     void readPens(const DisplayKeyReader& keys);
@@ -187,5 +190,6 @@ private:
     std::array<EcamMessage*, kEcamListCapacity> warningList_{};
     std::array<EcamMessage*, kEcamListCapacity> memoList_{};
     float lineHeight_ = 0;
+    int valueGauge_ = -1, valueEngine_ = -1;
     std::array<std::unique_ptr<platform::gfx::Region>, kEicasClipCount> clips_;
 };

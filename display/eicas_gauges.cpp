@@ -187,8 +187,11 @@ void EcamDisplayBase::drawEngineValues(int i) {
     for (int e = 0; e < n; ++e) {
         double v = engineValue(i, e);
         if (g.precision > 1) v -= std::fmod(v, g.precision);
+        valueGauge_ = i;
+        valueEngine_ = e;
         drawValueText(v, g.valuePosition[e], g, engineRunning(e));
     }
+    valueGauge_ = valueEngine_ = -1;
 }
 
 void EcamDisplayBase::drawSystemPie(int i) {

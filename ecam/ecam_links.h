@@ -19,6 +19,10 @@ struct EcamLinks {
     std::function<void(int kilograms)> setFmgcUnit;       // 1 kilograms, 0 pounds
     std::function<std::optional<double>()> maxSpeed;      // VMAX of the flap configuration
     std::function<int()> landingFlapConfig;               // 5 FULL, else CONF 3
+    // The thrust limits the engine and warning display shows, N1 percent; none without an FMGC.
+    std::function<std::optional<double>(int leverMode)> thrustLimit;   // of a lever detent (4 FLX, 6 TOGA)
+    std::function<std::optional<double>()> currentThrustLimit;
+    std::function<bool()> hasFlexTemperature;
 
     // The take-off configuration byte of the extended-data export.
     std::function<void()> noteTakeoffConfigTested;

@@ -31,6 +31,21 @@ void EwdDisplay::loadDisplayConfig(std::string_view profileText) {
     inhibit.baseColor = keys.readColor("InhibitColor", 0xFFFFFF);
     inhibit.width = 1;
     efisStyle_ = keys.readEnum("EFISStyle", {"OLD", "NEW"}, 0);
+    engineType_ = keys.readEnum("EngineType", {"N1_DRIVEN", "EPR_DRIVEN"}, kN1Driven);
+    throttleCircleSize_ = keys.readFloat("ThrottleCircleSize", 0);
+    engineStartDisplay_ = keys.readBool("EngineStartDisplay", 0) != 0;
+    startSymbolWidth_ = keys.readFloat("EngineStartSymbolWidth", 0);
+    startSymbolHeight_ = keys.readFloat("EngineStartSymbolHeight", 0);
+    startSymbolTop_ = keys.readFloat("EngineStartTopSymbolOffset", 0);
+    startSymbolBottom_ = keys.readFloat("EngineStartBottomSymbolOffset", 0);
+    upperBracket_.clear();
+    lowerBracket_.clear();
+    // The thrust-limit box writes into the user texts; those given a label are shown.
+    for (int n = 0; n < kEicasUserTexts; ++n) textConfigured_[n] = userText(n).shown;
+    // The labels of the texts the box writes only switch them on: none of
+    // them shows before the box has written it.
+    for (int n : {kTextRating, kTextLimit, kTextFlexTemp}) userText(n).label.clear();
+    idleColourSaved_ = false;
     titleFont_.reset();
     refreshPens();
     readFlapLists(profileText);
@@ -82,8 +97,18 @@ void EwdDisplay::update() {
 
 void EwdDisplay::draw(bool clear) {
     if (!graphics()) return;
+    thrust_ = thrustReadings();
+    trackPeaks();
     EcamDisplayBase::draw(clear);
     drawStsReminder();
+    drawFlapIndicator();
+}
+
+void EwdDisplay::resetBrightness() {
+    EcamDisplayBase::resetBrightness();
+    SceneLock lock = sceneLock();
+    n1Peak_.fill(0);
+    egtPeak_.fill(0);
 }
 
 void EwdDisplay::onUnitChange(int kilograms) {
@@ -93,11 +118,11 @@ void EwdDisplay::onUnitChange(int kilograms) {
 }
 
 void EwdDisplay::setEngineStartFlag(int engine, int value) {
-    if (engine >= 0 && engine < kEicasMaxEngines) startFlags_[engine] = value;
+    if (engine >= 0 && engine < kEicasMaxEngines) startFlags_[engine].store(value);
 }
 
 int EwdDisplay::getEngineStartFlag(int engine) const {
-    return engine >= 0 && engine < kEicasMaxEngines ? startFlags_[engine] : 0;
+    return engine >= 0 && engine < kEicasMaxEngines ? startFlags_[engine].load() : 0;
 }
 
 EcamWarnings* EwdDisplay::warnings() const {
@@ -131,5 +156,6 @@ void EwdDisplay::drawStsReminder() {
     g->drawLine(*p, gfx::PointF{630, 680}, gfx::PointF{sizeX(), 680});
     if (efisStyle_ == 0) g->drawLine(*p, gfx::PointF{580, 250}, gfx::PointF{580, 630});
     g->drawLine(*p, gfx::PointF{580, 730}, gfx::PointF{580, bottom});
+    drawSeparatorMarks();
     if (anyMessageCleared()) drawCentredText(u"STS", kEicasFontLabel, kEicasPenForeground, {580, bottom});
 }

@@ -94,7 +94,11 @@ void Fmgc::setGrossWeight(double value) {
     grossWeightOffset = fmgc_in::simGrossWeightKg() - grossWeight;
 }
 
-void Fmgc::setFuelOnBoard(double value) { fuelOffset = fmgc_in::simTotalFuelKg() - value * unitFactor; }
+// The entry shows at once; the frame step keeps it against the simulator's quantity.
+void Fmgc::setFuelOnBoard(double value) {
+    fuelOnBoard = value * unitFactor;
+    fuelOffset = fmgc_in::simTotalFuelKg() - fuelOnBoard;
+}
 
 void Fmgc::setRouteReserveFuel(double value) {
     routeReserveFuel = value * unitFactor;

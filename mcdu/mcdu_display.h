@@ -536,6 +536,77 @@ private:
     std::int32_t adfBfo_ = 1;
     std::int32_t rmpNavOn_ = 0;
     // end of RADIO NAV ----------------------------------------------------------------
+    // PERF CLB, CRZ, DES, FUEL PRED and DES FORECAST (page_perf_phase.cpp,
+    // page_fuel_prediction.cpp, page_descent_forecast.cpp) --------------------------------
+public:
+    void drawPerfPhasePage();
+    void drawPerfClimbPage();
+    void drawPerfCruisePage();
+    void drawPerfDescentPage();
+    void selectClimbEcon(int field);
+    void enterClimbSpeedMach(int field);
+    void enterClimbPredictionLevel(int field);
+    void selectCruiseEcon(int field);
+    void enterCruiseSpeedMach(int field);
+    void showDescentForecast(int field);
+    void enterDescentSpeed(int field);
+    void resetDescentAutoSpeed(int field);
+    void enterDescentPredictionLevel(int field);
+    int descentAuto() const { return descentAuto_; }
+    // The PRED TO level in feet (-1 none) and the predictions to it.
+    int predictionLevel() const { return predictionLevel_; }
+    int predictionSeconds() const { return predictionSeconds_; }
+    int predictionDistance() const { return predictionDistance_; }
+
+    void drawFuelPredictionPage();
+    void enterGrossWeightCg(int field);
+    void enterFuelOnBoard(int field);
+    // 0 "FF+FQ", 1 "FF", 2 "FQ".
+    int fuelQuantitySource() const { return fuelQuantitySource_; }
+
+    struct DescentWind {
+        int direction = -1, speed = -1, altitude = -1;   // degrees, knots, feet; -1 none
+        int flightLevel = 0;                             // entered as a flight level
+    };
+    static constexpr int kDescentWindRows = 4;
+    void drawDescentForecastPage();
+    void enterDescentWind(int field);
+    void enterCabinRate(int field);
+    const DescentWind& descentWind(int row) const { return descentWinds_[row < 0 || row >= kDescentWindRows ? 0 : row]; }
+    int cabinRate() const { return cabinRate_; }
+
+private:
+    void resetPerfPhaseState();
+    void drawDestinationTime();
+    void drawPredictionToLevel(int page, int speedMode);
+    void enterPhaseSpeedMach(int page);
+    // The RTE RSV and FINAL lines of INIT B and FUEL PRED, in thousands of the display unit.
+    void drawReserveLines(int reserveField, int finalField);
+    std::int32_t descentAuto_ = 0;
+    std::int32_t predictionLevel_ = -1;
+    std::int32_t predictionSeconds_ = 0;
+    std::int32_t predictionDistance_ = 0;
+    // Set once the FCU speed was selected in a climb; never reset.
+    std::int32_t climbSpeedWasSelected_ = 0;
+    std::int32_t fuelQuantitySource_ = 0;
+    DescentWind descentWinds_[kDescentWindRows] = {};
+    std::int32_t cabinRate_ = -350;
+    // end of PERF CLB, CRZ, DES, FUEL PRED and DES FORECAST ---------------------------------
+    // PROG (page_progress.cpp) ------------------------------------------------------------
+public:
+    // The two parts of PROG's title: the flight phase (with ECON when managed) and the flight number.
+    std::u16string progressTitleText() const;
+    std::u16string progressFlightNumberText() const;
+    void drawProgressPage();
+    void enterProgressCruiseLevel(int field);
+    void enterProgressReference(int field);
+    void setProgressReference(const WaypointCandidate& candidate);
+    const FlightPlanLeg& progressReference() const { return progressReference_; }
+
+private:
+    // The point BRG/DIST is measured to; valid while R4 is entered.
+    FlightPlanLeg progressReference_{};
+    // end of PROG ---------------------------------------------------------------------
     // DATA INDEX, WAYPOINT/NAVAID/RUNWAY, company routes, host plan export and import ----------
 public:
     static constexpr int kMaxRouteNames = 100;

@@ -211,7 +211,10 @@ void McduDisplay::sendMcduScreen() {
     const McduPage& p = current();
     s.largeText();
     s.setWhite();
-    const std::string title = bytesOf(wideFieldView(p.title));
+    // PROG's title is its two parts, the phase and the flight number.
+    const std::string title = currentPage_ == kPageProgress
+                                  ? bytesOf(progressTitleText() + u"  " + progressFlightNumberText())
+                                  : bytesOf(wideFieldView(p.title));
     if (!title.empty()) s.writeAt((McduScreenStream::kColumns - length(title)) / 2, 0, title);
     if (p.subPageCount > 1) s.writeAt(McduScreenStream::kColumns - 1, 0, "b");
 

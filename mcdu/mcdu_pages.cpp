@@ -147,24 +147,26 @@ constexpr FieldSpec kFields[] = {
     // PERF CLB, CRZ, DES
     {kPagePerfClimb, kL1, u"ACT MODE", nullptr, kMcduGreen, -1, 0, nullptr},
     {kPagePerfClimb, kL2, u"CI", nullptr, -1, -1, 0, &D::enterCostIndex},
-    {kPagePerfClimb, kL3, u"ECON", nullptr, kMcduGreen, -1, kSmall, nullptr},
-    {kPagePerfClimb, kL4, u"SPD/MACH", nullptr, -1, -1, 0, nullptr},
+    {kPagePerfClimb, kL3, u"ECON", nullptr, kMcduGreen, -1, kSmall, &D::selectClimbEcon},
+    {kPagePerfClimb, kL4, u"SPD/MACH", nullptr, -1, -1, 0, &D::enterClimbSpeedMach},
     {kPagePerfClimb, kL5, nullptr, nullptr, -1, -1, kSmall, nullptr},
     {kPagePerfClimb, kR1, u"DEST EFOB", nullptr, -1, -1, 0, nullptr},
+    {kPagePerfClimb, kR2, nullptr, nullptr, -1, -1, 0, &D::enterClimbPredictionLevel},
     {kPagePerfClimb, kR6, u"NEXT", u"PHASE >", -1, -1, 0, &D::nextPerfPhasePage},
     {kPagePerfCruise, kL1, u"ACT MODE", nullptr, kMcduGreen, -1, 0, nullptr},
     {kPagePerfCruise, kL2, u"CI", nullptr, -1, -1, 0, &D::enterCostIndex},
-    {kPagePerfCruise, kL3, u"ECON", nullptr, kMcduGreen, -1, kSmall, nullptr},
-    {kPagePerfCruise, kL4, u"SPD/MACH", nullptr, -1, -1, 0, nullptr},
+    {kPagePerfCruise, kL3, u"ECON", nullptr, kMcduGreen, -1, kSmall, &D::selectCruiseEcon},
+    {kPagePerfCruise, kL4, u"SPD/MACH", nullptr, -1, -1, 0, &D::enterCruiseSpeedMach},
     {kPagePerfCruise, kL5, nullptr, nullptr, -1, -1, kSmall, nullptr},
     {kPagePerfCruise, kR1, u"DEST EFOB", nullptr, -1, -1, 0, nullptr},
-    {kPagePerfCruise, kR2, u"DES", u"FORECAST >", -1, -1, 0, nullptr},
+    {kPagePerfCruise, kR2, u"DES", u"FORECAST >", -1, -1, 0, &D::showDescentForecast},
     {kPagePerfCruise, kR6, u"NEXT", u"PHASE >", -1, -1, 0, &D::nextPerfPhasePage},
     {kPagePerfDescent, kL1, u"ACT MODE", nullptr, kMcduGreen, -1, 0, nullptr},
     {kPagePerfDescent, kL2, u"CI", nullptr, -1, -1, 0, &D::enterCostIndex},
-    {kPagePerfDescent, kL3, u"ECON", nullptr, kMcduGreen, -1, kSmall, nullptr},
+    {kPagePerfDescent, kL3, u"ECON", nullptr, kMcduGreen, -1, kSmall, &D::enterDescentSpeed},
     {kPagePerfDescent, kL5, nullptr, nullptr, -1, -1, kSmall, nullptr},
     {kPagePerfDescent, kR1, u"DEST EFOB", nullptr, -1, -1, 0, nullptr},
+    {kPagePerfDescent, kR2, nullptr, nullptr, -1, -1, 0, &D::enterDescentPredictionLevel},
     {kPagePerfDescent, kR6, u"NEXT", u"PHASE >", -1, -1, 0, &D::nextPerfPhasePage},
     // PERF APPR
     {kPagePerfApproach, kL1, u"QNH", nullptr, -1, -1, 0, &D::enterApproachQnh},
@@ -180,10 +182,13 @@ constexpr FieldSpec kFields[] = {
     {kPagePerfApproach, kR5, nullptr, u"FULL", -1, -1, 0, &D::selectLandingFull},
     {kPagePerfApproach, kR6, u"NEXT", u"PHASE >", -1, -1, 0, &D::nextPerfPhasePage},
     // DES FORECAST
-    {kPageDescentForecast, kL1, u"WIND/ALT", nullptr, -1, -1, 0, nullptr},
+    {kPageDescentForecast, kL1, u"WIND/ALT", nullptr, -1, -1, 0, &D::enterDescentWind},
+    {kPageDescentForecast, kL2, nullptr, nullptr, -1, -1, 0, &D::enterDescentWind},
+    {kPageDescentForecast, kL3, nullptr, nullptr, -1, -1, 0, &D::enterDescentWind},
+    {kPageDescentForecast, kL4, nullptr, nullptr, -1, -1, 0, &D::enterDescentWind},
     {kPageDescentForecast, kL6, nullptr, u"< RETURN", -1, -1, 0, &D::returnToCallingPage},
     {kPageDescentForecast, kR1, nullptr, u"CAB RATE", kMcduSmallFontColour, -1, kSmall, nullptr},
-    {kPageDescentForecast, kR2, u"[FT/MN]", nullptr, -1, -1, 0, nullptr},
+    {kPageDescentForecast, kR2, u"[FT/MN]", nullptr, -1, -1, 0, &D::enterCabinRate},
     // PERF GO AROUND
     {kPagePerfGoAround, kL5, u"THR RED/ACC", nullptr, -1, -1, 0, &D::enterThrustReductionAcceleration},
     {kPagePerfGoAround, kR5, u"ENG OUT ACC", nullptr, -1, -1, 0, &D::enterEngineOutAcceleration},
@@ -209,26 +214,26 @@ constexpr FieldSpec kFields[] = {
     {kPageDataIndex, kR5, u"EXPORT TO", u"FS FPLN >", kMcduGrey, kMcduGrey, 0, &D::exportFlightPlanFile},
     {kPageDataIndex, kR6, u"IMPORT", u"FS FPLN >", kMcduGrey, kMcduGrey, 0, &D::loadSimFlightPlan},
     // PROG
-    {kPageProgress, kL1, u"CRZ", nullptr, -1, -1, 0, nullptr},
+    {kPageProgress, kL1, u"CRZ", nullptr, -1, -1, 0, &D::enterProgressCruiseLevel},
     {kPageProgress, kL2, nullptr, u"* SEND POS", -1, -1, 0, nullptr},
     {kPageProgress, kL3, u"UPDATE AT", u"*[    ]", -1, -1, 0, nullptr},
     {kPageProgress, kL4, u"BRG/DIST", u"---\u00B0/----", -1, -1, 0, nullptr},
     {kPageProgress, kL6, u"REQUIRED", u"2.07NM", -1, -1, 0, nullptr},
     {kPageProgress, kR1, u"REC MAX", nullptr, kMcduMagenta, -1, 0, nullptr},
-    {kPageProgress, kR4, nullptr, u"TO [     ]", -1, -1, 0, nullptr},
+    {kPageProgress, kR4, nullptr, u"TO [     ]", -1, -1, 0, &D::enterProgressReference},
     {kPageProgress, kR6, u"ESTIMATED", u"0.40NM", kMcduGreen, -1, 0, nullptr},
     // DIR TO
     {kPageDirectTo, kL1, u"DIR TO", u"*[        ]", -1, -1, 0, &D::directToPlanWaypoint},
     // FUEL PRED
     {kPageFuelPrediction, kL1, u"AT", nullptr, -1, -1, 0, nullptr},
     {kPageFuelPrediction, kL2, nullptr, u"- - - -", -1, -1, 0, nullptr},
-    {kPageFuelPrediction, kL3, u"GW / CG", nullptr, -1, -1, 0, nullptr},
+    {kPageFuelPrediction, kL3, u"GW / CG", nullptr, -1, -1, 0, &D::enterGrossWeightCg},
     {kPageFuelPrediction, kL4, u"RTE RSV / %", nullptr, -1, -1, 0, &D::enterRouteReserve},
     {kPageFuelPrediction, kL5, u"FINAL/TIME", u" - - . - / - - - - ", -1, -1, 0, &D::enterFinalReserve},
     {kPageFuelPrediction, kL6, u"EXTRA/TIME", u" - - . - / - - - - ", kMcduGreen, -1, kSmall, &D::refuseEntry},
     {kPageFuelPrediction, kR1, u"EFOB", nullptr, -1, -1, 0, nullptr},
     {kPageFuelPrediction, kR2, nullptr, u"--.-", -1, -1, 0, nullptr},
-    {kPageFuelPrediction, kR3, u"FOB", nullptr, -1, -1, 0, nullptr},
+    {kPageFuelPrediction, kR3, u"FOB", nullptr, -1, -1, 0, &D::enterFuelOnBoard},
     {kPageFuelPrediction, kR4, u"CRZ TEMP/TROPO", nullptr, -1, -1, 0, nullptr},
     // HOLD
     {kPageHold, kL1, u"INB CRS", nullptr, -1, -1, 0, &D::enterHoldInboundCourse},
@@ -310,6 +315,7 @@ void McduDisplay::initMcduPages() {
     resetRadioNavState();
     firstAutotune_ = 1;
     resetInitPageState();       // INIT A, INIT B, WIND
+    resetPerfPhaseState();      // PERF CLB, CRZ, DES, FUEL PRED, DES FORECAST
     procedures_->clearChoices();   // DEPARTURE and ARRIVAL
     resetDataPageState();          // data pages and company routes
     fillStaticContent();
@@ -381,6 +387,12 @@ constexpr PageOperations kPageOperations[] = {
     {kPagePerfTakeOff, nullptr, &D::drawPerfTakeoffPage},
     {kPagePerfApproach, nullptr, &D::drawPerfApproachPage},
     {kPagePerfGoAround, nullptr, &D::drawPerfGoAroundPage},
+    {kPagePerfClimb, nullptr, &D::drawPerfClimbPage},
+    {kPagePerfCruise, nullptr, &D::drawPerfCruisePage},
+    {kPagePerfDescent, nullptr, &D::drawPerfDescentPage},
+    // FUEL PRED and DES FORECAST
+    {kPageFuelPrediction, nullptr, &D::drawFuelPredictionPage},
+    {kPageDescentForecast, nullptr, &D::drawDescentForecastPage},
     // RADIO NAV
     {kPageRadioNav, nullptr, &D::drawRadioNavPage},
     // WAYPOINT, NAVAID, RUNWAY, ROUTE, ROUTE SELECTION
@@ -389,6 +401,8 @@ constexpr PageOperations kPageOperations[] = {
     {kPageRunway, nullptr, &D::drawDataIdentPage},
     {kPageRoute, &D::enterRoutePage, &D::drawRoutePage},
     {kPageRouteSelection, &D::scanCompanyRoutes, &D::drawRouteSelectionPage},
+    // PROG
+    {kPageProgress, nullptr, &D::drawProgressPage},
 };
 
 const PageOperations* pageOperations(int id) {

@@ -218,21 +218,29 @@ void McduDisplay::drawInitFuelPage() {
         copyWideField(p.data[kL2], formatted("%.1f/", f->getTripFuel() * kPerThousand) + hoursMinutes(f->getTripTime()));
     }
 
-    const double reserve = f->getRouteReserveFuel();
-    const double percent = f->getRouteReservePercent();
-    drawCompositeField(kL3, false, reserve > 0.0 ? formatted("%.1f/", reserve * kPerThousand) : u"- - . - /",
-                       routeReserveFuelEntered_ != 0, false, percent > 0.0 ? formatted("%.1f", percent) : u"--.-",
-                       routeReservePercentEntered_ != 0, false);
-
-    const double finalFuel = f->getFinalFuel();
-    const int finalTime = f->getFinalTime();
-    drawCompositeField(kL5, false, finalFuel > 0.0 ? formatted("%.1f/", finalFuel * kPerThousand) : u"- - . - /",
-                       finalFuelSmall_ != 0, false, finalTime >= 1 ? hoursMinutes(finalTime) : u"----",
-                       finalTimeSmall_ != 0, false);
+    drawReserveLines(kL3, kL5);
 
     if (f->getExtraFuel() > 0.0 && f->getExtraTime() > 0) {
         copyWideField(p.data[kL6], formatted("%.1f/", f->getExtraFuel() * kPerThousand) + hoursMinutes(f->getExtraTime()));
     } else {
         copyWideField(p.data[kL6], u"--.-/----");
     }
+}
+
+void McduDisplay::drawReserveLines(int reserveField, int finalField) {
+    const Fmgc* f = fmgc();
+    if (!f) return;
+    const double reserve = f->getRouteReserveFuel();
+    const double percent = f->getRouteReservePercent();
+    drawCompositeField(reserveField, false,
+                       reserve > 0.0 ? formatted("%.1f/", reserve * kPerThousand) : u"- - . - /",
+                       routeReserveFuelEntered_ != 0, false, percent > 0.0 ? formatted("%.1f", percent) : u"--.-",
+                       routeReservePercentEntered_ != 0, false);
+
+    const double finalFuel = f->getFinalFuel();
+    const int finalTime = f->getFinalTime();
+    drawCompositeField(finalField, false,
+                       finalFuel > 0.0 ? formatted("%.1f/", finalFuel * kPerThousand) : u"- - . - /",
+                       finalFuelSmall_ != 0, false, finalTime >= 1 ? hoursMinutes(finalTime) : u"----",
+                       finalTimeSmall_ != 0, false);
 }

@@ -98,6 +98,7 @@ public:
     void setArmedVerticalMode(int mode) { armedVerticalMode_ = mode; }
     void setSpeedModeValue(int mode) { speedMode_ = mode; }
     void setConstraintAltitude(int feet) { constraintAltitude_ = feet; }
+    void setVerticalDeviation(int feet) { verticalDeviation_ = feet; }
     void setAutolandStage(int stage) { autolandStage_ = stage; }
 
     // Speed commands.

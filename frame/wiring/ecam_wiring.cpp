@@ -85,6 +85,20 @@ void wireEcamLinks() {
         Fmgc* f = fmgc();
         return f ? f->getLandingFlapConfig() : 0;
     };
+    l.thrustLimit = [](int leverMode) -> std::optional<double> {
+        Fmgc* f = fmgc();
+        if (!f) return std::nullopt;
+        return f->getThrustLimit(leverMode);
+    };
+    l.currentThrustLimit = []() -> std::optional<double> {
+        Fmgc* f = fmgc();
+        if (!f) return std::nullopt;
+        return f->getCurrentThrustLimit();
+    };
+    l.hasFlexTemperature = [] {
+        Fmgc* f = fmgc();
+        return f && f->hasFlexTemp() != 0;
+    };
     l.engineWarningDisplay = []() -> EcamDisplayBase* { return ewdDisplay(); };
     l.resetEngineWarningDisplay = [] {
         if (EwdDisplay* d = ewdDisplay()) d->resetBrightness();

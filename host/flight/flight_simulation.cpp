@@ -5,6 +5,7 @@
 #include <map>
 
 #include "host/sim_host.h"
+#include "host/writer_event_effects.h"
 #include "platform/gauge/host_blocks.h"
 #include "platform/gauge/host_tokens.h"
 
@@ -32,6 +33,8 @@ void FlightSimulation::attach(SimHost& host) {
     host.aircraft().set(kPushbackState, 0, kNoPushback);
     host.addSimulationStep([this](double dt) { step(dt); });
     host.addEventEffect([this](std::uint32_t id, std::int32_t value) { applyEvent(id, value); });
+    // The receivers, transponder and autobrake follow what the cockpit's writers send.
+    addWriterEventEffects(host);
     place(Placement{});
 }
 

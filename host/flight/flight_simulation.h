@@ -54,8 +54,9 @@ public:
     FlightSimulation(const FlightSimulation&) = delete;
     FlightSimulation& operator=(const FlightSimulation&) = delete;
 
-    // Hooks the simulation into the host's frame and key events and places the
-    // aircraft parked, cold and dark. The simulation must outlive the host's frames.
+    // Hooks the simulation into the host's frame and key events (the radio,
+    // course, transponder and autobrake writers' events among them) and places
+    // the aircraft parked, cold and dark. The simulation must outlive the host's frames.
     void attach(SimHost& host);
     bool attached() const { return host_ != nullptr; }
     // False, with the reason, for a runway the world does not hold.

@@ -2,37 +2,17 @@
 // an airway put in with VIA/GO TO before the take-off, a DIR TO in the climb
 // and a HOLD flown one circuit and left with its EXIT; and the pictures of
 // the pages the scenario snapshots.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "tests/host/database_scenario_fixture.h"
+#include "tests/host/mcdu_snapshot_pixels.h"
 
 namespace {
 
 using FlightPlanRevisionsScenarioTest = DatabaseScenarioTest;
-
-// Pixels of the picture's MCDU screen in a colour (within a few levels).
-int screenPixelsOf(const std::filesystem::path& png, int red, int green, int blue) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.string().c_str());
-    int n = 0;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(s);
-        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < h / 2; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const unsigned char* p = data + y * stride + 4 * x;   // B, G, R, unused
-                n += std::abs(p[2] - red) < 40 && std::abs(p[1] - green) < 40 && std::abs(p[0] - blue) < 40;
-            }
-        }
-    }
-    cairo_surface_destroy(s);
-    return n;
-}
 
 TEST_F(FlightPlanRevisionsScenarioTest, AnAirwayADirectToAndAHoldAreFlownAsThePilotEnteredThem) {
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/flight-plan-revisions.scn"))

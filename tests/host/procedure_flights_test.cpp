@@ -200,11 +200,15 @@ expect mode lateral NAV
                                                 u"END OF F-PLN"};
     EXPECT_EQ(activeLegs(), wanted);
 
-    // NAV along the arrival, LOC armed with the localizer tuned: past OSDUR the
+    // NAV along the arrival, LOC armed with the localizer tuned on RADIO NAV: past OSDUR the
     // localizer is captured on the final, before NAV reaches REDGO.
     ASSERT_TRUE(run(R"(fmgc track arrival.csv every 2
-set int nav1_active 4437
-set token nav1_course 250
+mcdu key RADNAV
+mcdu type 111.55
+mcdu key L3
+mcdu type 250
+mcdu key L4
+expect token nav1_active 4437
 click 125 30 on FD-LS Switch
 click 965 115 on Flight Control Unit
 frames 1
