@@ -8,6 +8,7 @@
 #include "fm/state_file.h"
 #include "fm/wide_field.h"
 #include "frame/base/message_window.h"
+#include "frame/base/plain_file_name.h"
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/undefined_key.h"
@@ -70,6 +71,7 @@ void CompanyRoute::clear() {
 }
 
 std::string companyRoutePath(std::string_view name) {
+    if (!isPlainFileName(name)) return {};
     return stateFilePathInFolder(SettingsStore::getFmgcFolder(), name, ".rte");
 }
 

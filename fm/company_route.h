@@ -27,8 +27,8 @@ struct CompanyRoute {
 };
 
 // The route file's module path, or empty when the name is not a plain file
-// name (empty, a separator, "..", a character a file name cannot hold) or the
-// path would not fit.
+// name (frame/base/plain_file_name.h, or a character a file name cannot hold)
+// or the path would not fit.
 std::string companyRoutePath(std::string_view name);
 
 // 1 when written; 0 (nothing written) for an empty route, a refused name or a failed write.

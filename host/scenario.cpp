@@ -10,6 +10,7 @@
 #include "host/flight/flight_simulation.h"
 #include "host/flight_mode_names.h"
 #include "host/gauge_renderer.h"
+#include "host/scenario_files.h"
 #include "host/scenario_mcdu.h"
 #include "host/scenario_nd.h"
 #include "host/scenario_saved_flight.h"
@@ -160,6 +161,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
     if (auto done = runNdSelectionCommand(command, words, host_, &error_)) return *done;
     if (auto done = runSavedFlightCommand(command, words, {host_, flight_, gps_, out_, [this](const std::string& l) { return runLine(l); }}, &error_)) return *done;
     if (auto done = runMcduCommand(command, words, host_, out_, &error_)) return *done;
+    if (auto done = runFileExpectation(line, host_, out_, &failedExpectations_, &error_)) return *done;
     if (command == "hardware") return hardware_.run({host_, out_, failedExpectations_, error_}, words);
     if (command == "print") {
         out_ << rest() << "\n";

@@ -44,6 +44,9 @@
 //   until <condition> [within <seconds>]
 //                                    run until the condition holds (a failed expectation if it
 //                                    does not within the time; without one, up to 12 hours)
+//   expect file <path> contains "<text>"   a file the module wrote holds the text (see
+//                                    host/scenario_files.h): "documents/...", "flight-files/..."
+//                                    or a path in the host's folder
 //   hold <condition> for <seconds>   run, checking every frame that the condition holds
 //   hold token|sim|var <key> <min> <max> for <seconds>   the same as "<kind>:<key> in <min> .. <max>"
 //                                    A failed condition prints its line and the values it read.

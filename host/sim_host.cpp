@@ -9,6 +9,7 @@
 #include "platform/gauge/host_blocks.h"
 #include "platform/gauge/host_tokens.h"
 #include "platform/gauge/service_ids.h"
+#include "platform/win/folders.h"
 
 namespace host {
 
@@ -169,6 +170,7 @@ bool SimHost::load(ModuleBinding module, const PanelDescription& panel) {
         error_ = module.error().empty() ? "no module" : module.error();
         return false;
     }
+    createFlightFilesFolder();
     Linkage* linkage = module.linkage();
     if (linkage->moduleId != kModuleId || linkage->moduleVersion != kModuleVersion) {
         error_ = "not a gauge module of this host's version";
@@ -553,6 +555,20 @@ void SimHost::applyHostEvent(std::uint32_t id, std::int32_t value) {
     if (id == kEventPauseOn) clock_.setPaused(true);
     if (id == kEventPauseSet) clock_.setPaused(value != 0);
     for (auto& effect : eventEffects_) effect(id, value);
+}
+
+std::string SimHost::documentsFolder() const { return userFolder_ + "/" + platform::win::kDocumentsFolderName; }
+
+std::string SimHost::flightFilesFolder() const {
+    const std::string& name = options_.savedFlightsFolder;
+    const bool plain = !name.empty() && name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+    return documentsFolder() + "/" + (plain ? name : std::string("Flight Simulator Files"));
+}
+
+// As an installed host has it: the documents folder holds the flight-files folder.
+void SimHost::createFlightFilesFolder() {
+    std::error_code ec;
+    std::filesystem::create_directories(flightFilesFolder(), ec);
 }
 
 }  // namespace host

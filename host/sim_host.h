@@ -169,8 +169,14 @@ public:
     const char* executablePath() const { return executablePath_.c_str(); }
     const char* hostFolder() const { return options_.hostFolder.c_str(); }
     const char* userFolder() const { return userFolder_.c_str(); }
+    // The user's documents folder, and the flight-files folder in it: the
+    // Language.dll string when it names a folder, else "Flight Simulator
+    // Files". A load creates it, as an installed host has it.
+    std::string documentsFolder() const;
+    std::string flightFilesFolder() const;
 
 private:
+    void createFlightFilesFolder();
     void callGauge(GaugeInstance& gauge, std::int32_t service);
     void attachPicture(GaugeInstance& gauge);
     void afterCallback();

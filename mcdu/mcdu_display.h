@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/display_base.h"
+#include "fm/company_route.h"
 #include "fm/flight_plan_leg.h"
 #include "fm/nav_item.h"
 #include "fm/terminal_procedures.h"
@@ -605,4 +607,64 @@ private:
     // The point BRG/DIST is measured to; valid while R4 is entered.
     FlightPlanLeg progressReference_{};
     // end of PROG ---------------------------------------------------------------------
+    // DATA INDEX, WAYPOINT/NAVAID/RUNWAY, company routes, host plan export and import ----------
+public:
+    static constexpr int kMaxRouteNames = 100;
+    static constexpr std::size_t kMaxRouteFromToLength = 19;
+    // DATA INDEX (page_data_index.cpp).
+    void selectDataPage(int field);
+    void showRoutePage(int field);
+    void showStoredRoutePage(int field);
+    // WAYPOINT, NAVAID, RUNWAY (page_data_ident.cpp).
+    void drawDataIdentPage();
+    void enterDataIdent(int field);
+    void showSelectedDataItem(const WaypointCandidate& candidate);
+    void showWaypointData(const WaypointCandidate& candidate);
+    void showNavaidData(const WaypointCandidate& candidate);
+    void showRunwayData(const WaypointCandidate& candidate);
+    int isDataShown() const { return dataShown_; }
+    // ROUTE (page_route.cpp) and the leg list it shares with ROUTE SELECTION.
+    void enterRoutePage();
+    void enterRouteName(int field);
+    void enterRouteFromTo(int field);
+    void drawRoutePage();
+    void drawRouteLegs(const CompanyRoute& route, int rows);
+    // ROUTE SELECTION (page_route_selection.cpp).
+    void scanCompanyRoutes();
+    void drawRouteSelectionPage();
+    void showNextSelectedRoute();
+    void insertSelectedRoute(int field);
+    int routeNameCount() const { return static_cast<int>(routeNames_.size()); }
+    int routeNameIndex() const { return routeNameIndex_; }
+    std::u16string_view routeName() const { return wideFieldView(routeName_); }
+    int isRouteLoaded() const { return routeLoaded_; }
+    // STORED ROUTE and NEW ROUTE (page_new_route.cpp).
+    void showNewRoutePage(int field);
+    void nameNewRoute(int field);
+    void storeActivePlanRoute(int field);
+    void storeSecondaryPlanRoute(int field);
+    void storeCompanyRoute(const FlightPlan& plan);
+    // The first free route name "<from><to><n>" with n from 1; empty when the
+    // names up to 999 are all taken.
+    static std::string makeCompanyRouteName(std::string_view from, std::string_view to);
+    const std::string& newRouteName() const { return newRouteName_; }
+    // Host flight-plan file and the host's loaded plan (flight_plan_export.cpp).
+    void exportFlightPlanFile(int field);
+    void loadSimFlightPlan(int field);
+
+private:
+    void resetDataPageState();
+    // The candidate list of an ident's look-up by a mask of item kinds
+    // (page_new_waypoint.cpp): the count, 0 with nothing found.
+    int fillIdentCandidates(std::u16string_view ident, int mask);
+    std::int32_t dataShown_ = 0;
+    // The route shown, made when a route page first needs it (500 legs).
+    CompanyRoute& routeBuffer();
+    std::unique_ptr<CompanyRoute> routeBuffer_;
+    McduText routeName_{};
+    std::int32_t routeLoaded_ = 0;
+    std::vector<std::string> routeNames_;
+    int routeNameIndex_ = 0;
+    std::string newRouteName_;
+    // end of DATA INDEX and its pages ---------------------------------------------------
 };

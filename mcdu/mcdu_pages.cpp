@@ -85,10 +85,10 @@ constexpr FieldSpec kFields[] = {
     // STORED ROUTE, NEW ROUTE
     {kPageStoredRoute, kL1, u"CO RTE", u"NONE", -1, -1, 0, nullptr},
     {kPageStoredRoute, kR1, u"FROM/TO", nullptr, -1, -1, 0, nullptr},
-    {kPageStoredRoute, kR6, u"NEW", u"ROUTE >", -1, kMcduMainFontColour, 0, nullptr},
-    {kPageNewRoute, kL1, u"CO RTE", nullptr, -1, -1, kBracket, nullptr},
-    {kPageNewRoute, kL2, u"STORE", u"~ACTIVE F-PLN", kMcduMainFontColour, kMcduMainFontColour, 0, nullptr},
-    {kPageNewRoute, kL3, u"STORE", u"~SECONDARY F-PLN", kMcduMainFontColour, kMcduMainFontColour, 0, nullptr},
+    {kPageStoredRoute, kR6, u"NEW", u"ROUTE >", -1, kMcduMainFontColour, 0, &D::showNewRoutePage},
+    {kPageNewRoute, kL1, u"CO RTE", nullptr, -1, -1, kBracket, &D::nameNewRoute},
+    {kPageNewRoute, kL2, u"STORE", u"~ACTIVE F-PLN", kMcduMainFontColour, kMcduMainFontColour, 0, &D::storeActivePlanRoute},
+    {kPageNewRoute, kL3, u"STORE", u"~SECONDARY F-PLN", kMcduMainFontColour, kMcduMainFontColour, 0, &D::storeSecondaryPlanRoute},
     // ROUTE SELECTION
     {kPageRouteSelection, kL6, nullptr, u"< RETURN", -1, -1, 0, &D::returnToCallingPage},
     // INIT A
@@ -201,18 +201,18 @@ constexpr FieldSpec kFields[] = {
     {kPageDeparture, kL6, nullptr, u"< RETURN", -1, -1, 0, &D::showLateralRevision},
     {kPageArrival, kL6, nullptr, u"< RETURN", -1, -1, 0, &D::showLateralRevision},
     // DATA INDEX
-    {kPageDataIndex, kL1, nullptr, u"< WAYPOINTS", -1, -1, 0, nullptr},
-    {kPageDataIndex, kL2, nullptr, u"< NAVAIDS", -1, -1, 0, nullptr},
-    {kPageDataIndex, kL3, nullptr, u"< RUNWAYS", -1, -1, 0, nullptr},
-    {kPageDataIndex, kL4, nullptr, u"< ROUTES", -1, -1, 0, nullptr},
+    {kPageDataIndex, kL1, nullptr, u"< WAYPOINTS", -1, -1, 0, &D::selectDataPage},
+    {kPageDataIndex, kL2, nullptr, u"< NAVAIDS", -1, -1, 0, &D::selectDataPage},
+    {kPageDataIndex, kL3, nullptr, u"< RUNWAYS", -1, -1, 0, &D::selectDataPage},
+    {kPageDataIndex, kL4, nullptr, u"< ROUTES", -1, -1, 0, &D::showRoutePage},
     {kPageDataIndex, kL5, nullptr, u"< A/C STATUS", -1, -1, 0, &D::showAircraftStatus},
     {kPageDataIndex, kL6, u"SAVE", u"< FMGC", kMcduGrey, kMcduGrey, 0, &D::saveFmgc},
     {kPageDataIndex, kR1, u"STORED", u"WAYPOINTS >", -1, -1, 0, nullptr},
     {kPageDataIndex, kR2, u"STORED", u"NAVAIDS >", -1, -1, 0, nullptr},
     {kPageDataIndex, kR3, u"STORED", u"RUNWAYS >", -1, -1, 0, nullptr},
-    {kPageDataIndex, kR4, u"STORED", u"ROUTES >", -1, -1, 0, nullptr},
-    {kPageDataIndex, kR5, u"EXPORT TO", u"FS FPLN >", kMcduGrey, kMcduGrey, 0, nullptr},
-    {kPageDataIndex, kR6, u"IMPORT", u"FS FPLN >", kMcduGrey, kMcduGrey, 0, nullptr},
+    {kPageDataIndex, kR4, u"STORED", u"ROUTES >", -1, -1, 0, &D::showStoredRoutePage},
+    {kPageDataIndex, kR5, u"EXPORT TO", u"FS FPLN >", kMcduGrey, kMcduGrey, 0, &D::exportFlightPlanFile},
+    {kPageDataIndex, kR6, u"IMPORT", u"FS FPLN >", kMcduGrey, kMcduGrey, 0, &D::loadSimFlightPlan},
     // PROG
     {kPageProgress, kL1, u"CRZ", nullptr, -1, -1, 0, &D::enterProgressCruiseLevel},
     {kPageProgress, kL2, nullptr, u"* SEND POS", -1, -1, 0, nullptr},
@@ -317,6 +317,7 @@ void McduDisplay::initMcduPages() {
     resetInitPageState();       // INIT A, INIT B, WIND
     resetPerfPhaseState();      // PERF CLB, CRZ, DES, FUEL PRED, DES FORECAST
     procedures_->clearChoices();   // DEPARTURE and ARRIVAL
+    resetDataPageState();          // data pages and company routes
     fillStaticContent();
 }
 
@@ -394,6 +395,12 @@ constexpr PageOperations kPageOperations[] = {
     {kPageDescentForecast, nullptr, &D::drawDescentForecastPage},
     // RADIO NAV
     {kPageRadioNav, nullptr, &D::drawRadioNavPage},
+    // WAYPOINT, NAVAID, RUNWAY, ROUTE, ROUTE SELECTION
+    {kPageWaypoint, nullptr, &D::drawDataIdentPage},
+    {kPageNavaid, nullptr, &D::drawDataIdentPage},
+    {kPageRunway, nullptr, &D::drawDataIdentPage},
+    {kPageRoute, &D::enterRoutePage, &D::drawRoutePage},
+    {kPageRouteSelection, &D::scanCompanyRoutes, &D::drawRouteSelectionPage},
     // PROG
     {kPageProgress, nullptr, &D::drawProgressPage},
 };
@@ -475,7 +482,7 @@ void McduDisplay::pressNextPageKey() {
     McduPage& p = current();
     switch (currentPage_) {
     case kPageRouteSelection:
-        // The route-name list and its loading come with the company-route pages.
+        showNextSelectedRoute();
         break;
     case kPageInitA:
         if (allEnginesStopped()) currentPage_ = kPageInitB;

@@ -106,14 +106,11 @@ void McduDisplay::parseNewWaypointEntry(WaypointContinuation continuation) {
     lookupWaypointIdent(first, continuation);
 }
 
-void McduDisplay::lookupWaypointIdent(std::u16string_view ident, WaypointContinuation continuation) {
+int McduDisplay::fillIdentCandidates(std::u16string_view ident, int mask) {
     NavMapCache* cache = sharedData().getPointer<NavMapCache>(kSlotNavMapCache);
     int found = 0;
-    const NavItem* items = cache && !ident.empty() ? cache->lookupNavIdent(ident, kIdentLookupMask, found) : nullptr;
-    if (!items || found <= 0) {
-        showMessage(u"NOT IN DATA BASE");
-        return;
-    }
+    const NavItem* items = cache && !ident.empty() ? cache->lookupNavIdent(ident, mask, found) : nullptr;
+    if (!items || found <= 0) return 0;
     // The list holds the first twenty points of the ident.
     candidateCount_ = found < kMaxCandidates ? found : kMaxCandidates;
     for (int i = 0; i < candidateCount_; ++i) {
@@ -131,6 +128,14 @@ void McduDisplay::lookupWaypointIdent(std::u16string_view ident, WaypointContinu
             copyWideField(c.frequency, wideFieldView(item.frequency));
         }
         c.distance = distanceFromFmgc(c.latitude, c.longitude);
+    }
+    return candidateCount_;
+}
+
+void McduDisplay::lookupWaypointIdent(std::u16string_view ident, WaypointContinuation continuation) {
+    if (fillIdentCandidates(ident, kIdentLookupMask) == 0) {
+        showMessage(u"NOT IN DATA BASE");
+        return;
     }
     // A second lookup from DUPLICATE NAMES keeps the page the entry came from.
     if (currentPage_ != kPageDuplicateNames) returnPage_ = currentPage_;

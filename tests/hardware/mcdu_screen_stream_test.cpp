@@ -202,4 +202,26 @@ TEST_F(McduScreenStreamTest, LightingAndKey138AndShutdownPackets) {
     EXPECT_EQ(wire(last[2]), wire(EhidPacket(1, 0x00089000, 0)));
 }
 
+TEST_F(McduScreenStreamTest, RouteLegsGoToTheirColumnsInPairs) {
+    tick();
+    mcdu->setCurrentPage(kPageRoute);
+    mcdu->current().scrollOffset = 1;
+    CompanyRoute route;
+    route.LegCount = 6;
+    const char16_t* names[] = {u"LFPG", u"W1", u"W2", u"W3", u"W4", u"EGLL"};
+    for (int i = 0; i < 6; ++i) copyWideField(route.Legs[i].Name, names[i]);
+    copyWideField(route.Legs[2].Airway, u"UN1");
+    mcdu->screenStream().clearScreen();
+    mcdu->screenStream().reset();
+    mcdu->drawRouteLegs(route, 5);
+    const std::string out(mcdu->screenStream().text());
+    // Names large in green at columns 7 and 19, vias small in white at 1 and 13, on lines 4 and 6.
+    for (const std::string& placed : {E + "[32m" + E + "[7;4HW1", E + "[37m" + E + "[13;4HDIR", E + "[32m" + E + "[19;4HW2",
+                                      E + "[37m" + E + "[1;6HUN1", E + "[7;6HW3", E + "[13;6HDIR", E + "[19;6HW4"}) {
+        EXPECT_NE(out.find(placed), std::string::npos) << placed.substr(1);
+    }
+    EXPECT_EQ(out.find("EGLL"), std::string::npos) << "the last leg is not listed";
+    EXPECT_EQ(out.find("[1;4H"), std::string::npos) << "the first leg has no via";
+}
+
 }  // namespace
