@@ -18,6 +18,7 @@
 #include "platform/gauge/service_ids.h"
 #include "platform/gfx/recorder.h"
 #include "platform/gfx/surface.h"
+#include "tests/platform/temp_folder.h"
 
 namespace display_test {
 
@@ -154,10 +155,11 @@ struct TestGauge {
 };
 
 // A stand-in host that answers the panel services (views and windows)
-// without a module loaded.
+// without a module loaded. Its host folder is the test's own, so a display
+// reads no settings another test saved.
 class HostForDisplays {
 public:
-    HostForDisplays() {
+    HostForDisplays() : host_(ownFolder(folder_)) {
         saved_ = ImportTable.panels;
         ImportTable.panels = {platform::gauge::kPanelServicesImportId,
                               const_cast<platform::gauge::PanelServices*>(&host_.services())};
@@ -176,6 +178,12 @@ public:
     host::SimHost& sim() { return host_; }
 
 private:
+    static host::HostOptions ownFolder(const veltra_test::TempFolder& folder) {
+        host::HostOptions options;
+        options.hostFolder = folder.path().string();
+        return options;
+    }
+    veltra_test::TempFolder folder_{"veltra-display-"};
     host::SimHost host_;
     platform::gauge::ImportEntry saved_{};
 };
