@@ -6,10 +6,13 @@
 #include <memory>
 #include <string_view>
 
+#include "display/display_shell.h"
 #include "display/nd_display_base.h"
 
 class AutoflightLogic;
 class Fmgc;
+class WeatherRadarDevice;
+class WeatherRadarLink;
 
 // What one EFIS mode selector position writes into the shared ND words.
 struct EfisModeWords {
@@ -120,4 +123,37 @@ private:
     int tcasThreatsOnly_ = 0;
     int rightAdfSelected_ = 0;
     NdNeedleData needles_;
+
+    // ---- The weather radar, its host values, and the chrono box ----
+public:
+    // What the cockpit installs for the radar (the radar gauge lives above the displays):
+    // its open routine and the radar panel's power state (0 off, 1 warming up, 2 on).
+    struct RadarHooks {
+        WeatherRadarDevice* (*open)(WeatherRadarLink& link, void* instance) = nullptr;
+        int (*panelState)() = nullptr;
+    };
+    // Installs the hooks and gives back the ones they replace.
+    static RadarHooks setRadarHooks(RadarHooks hooks);
+    // Service 6: the aircraft's state and the radar settings to the radar device, then the panel events.
+    void feedWeatherRadar();
+    // The radar picture into the off-screen 16-bit bitmap, clipped to it, before anything else is drawn.
+    void placeRadarPicture();
+    WeatherRadarDevice* radarDevice() const { return radarDevice_; }
+    // The five host expressions the radar is fed from, compiled once per module load.
+    static constexpr int kRadarExpressions = 5;
+    static bool radarExpressionCompiled(int index);
+    // The chrono box, in layout units, as last measured.
+    const platform::gfx::RectF& chronoBox() const { return chronoBox_; }
+
+private:
+    void openRadar();
+    void closeRadar();
+    void fillChronoBox(const NdUserMessage& chrono);
+    std::unique_ptr<WeatherRadarLink> radarLink_;
+    WeatherRadarDevice* radarDevice_ = nullptr;
+    platform::gfx::RectF chronoBox_{};
 };
+
+// The ND gauge's shell row: its pre-update service feeds the weather radar.
+template <>
+DisplayShellRow displayShellRow<NdDisplay>();
