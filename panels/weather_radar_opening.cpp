@@ -27,7 +27,7 @@ WeatherRadarDevice* openWeatherRadar(WeatherRadarLink& link, void* instance, con
     WeatherRadarDevice* device = link.openDevice(kRadarDeviceKind, kRadarDeviceNumber);
     if (device && device->isOpen()) return device;
     link.closeDevice(device);
-    platform::crt::noticeMessage("[Veltra] Failed Opening Wx500 Device");
+    platform::crt::noticeMessage("[Veltra] Failed Opening the weather radar device");
     return nullptr;
 }
 

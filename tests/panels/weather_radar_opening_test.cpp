@@ -36,8 +36,8 @@ TEST_F(WeatherRadarOpeningTest, EachFailureTracesItsLineAndGivesNoDevice) {
         {"", nullptr, 0, "[Veltra] Failed to open the weather radar interface"},
         {VELTRA_RADAR_STANDIN_WHOLE, "rxpWxOpen", -1, "[Veltra] Failed to open the weather radar interface"},
         {VELTRA_RADAR_STANDIN_WHOLE, "rxpWxVersion", 0x01010001, "[Veltra] Failed Opening: weather radar library newer version"},
-        {VELTRA_RADAR_STANDIN_WHOLE, "rxpWxOpenDevice", 0, "[Veltra] Failed Opening Wx500 Device"},
-        {VELTRA_RADAR_STANDIN_WHOLE, "rxpWxOpenDevice", -1, "[Veltra] Failed Opening Wx500 Device"},
+        {VELTRA_RADAR_STANDIN_WHOLE, "rxpWxOpenDevice", 0, "[Veltra] Failed Opening the weather radar device"},
+        {VELTRA_RADAR_STANDIN_WHOLE, "rxpWxOpenDevice", -1, "[Veltra] Failed Opening the weather radar device"},
     };
     for (const Case& c : cases) {
         standIn.reset();
