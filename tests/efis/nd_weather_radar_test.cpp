@@ -94,9 +94,14 @@ protected:
         opened = false;
     }
     void frame() {
-        host.sim().clock().set(host.sim().clock().now() + 0.05);
-        SimVars::simFrameUpdate();
-        display_test::Readings::time() += 0.05;
+        {
+            // The display's render thread reads the host values this step writes; the
+            // test keeps the two apart with the frame's own lock.
+            auto lock = display->sceneLock();
+            host.sim().clock().set(host.sim().clock().now() + 0.05);
+            SimVars::simFrameUpdate();
+            display_test::Readings::time() += 0.05;
+        }
         if (!opened) {
             picture->setLayoutSize(display->sizeX(), display->sizeY());
             display->onPanelOpen(&gauge->header);
