@@ -30,20 +30,37 @@ constexpr Area kAreas[] = {
     {"the altitude tape", 780, 560}, {"the vertical speed scale", 900, 600}, {"the heading box", 300, 960},
 };
 
-void checkPicture(const std::filesystem::path& file) {
-    ASSERT_TRUE(std::filesystem::exists(file)) << file;
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << file;
-    EXPECT_EQ(cairo_image_surface_get_width(image), 1024) << file;
-    EXPECT_EQ(cairo_image_surface_get_height(image), 1024) << file;
-    cairo_surface_flush(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    for (const Area& a : kAreas) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + a.y * stride);
-        EXPECT_NE(row[a.x] & 0xFFFFFFu, 0u) << file.filename() << ": " << a.what << " is blank";
+// A whole 1024 x 1024 picture read back from its file, or null (the failure reported).
+struct Picture {
+    cairo_surface_t* image = nullptr;
+    const unsigned char* data = nullptr;
+    int stride = 0;
+    ~Picture() {
+        if (image) cairo_surface_destroy(image);
     }
-    cairo_surface_destroy(image);
+    std::uint32_t rgb(int x, int y) const {
+        return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu;
+    }
+};
+
+void readPicture(const std::filesystem::path& file, Picture& p) {
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    p.image = cairo_image_surface_create_from_png(file.c_str());
+    ASSERT_EQ(cairo_surface_status(p.image), CAIRO_STATUS_SUCCESS) << file;
+    EXPECT_EQ(cairo_image_surface_get_width(p.image), 1024) << file;
+    EXPECT_EQ(cairo_image_surface_get_height(p.image), 1024) << file;
+    cairo_surface_flush(p.image);
+    p.data = cairo_image_surface_get_data(p.image);
+    p.stride = cairo_image_surface_get_stride(p.image);
+}
+
+void checkPicture(const std::filesystem::path& file) {
+    Picture p;
+    readPicture(file, p);
+    if (!p.data) return;
+    for (const Area& a : kAreas) {
+        EXPECT_NE(p.rgb(a.x, a.y), 0u) << file.filename() << ": " << a.what << " is blank";
+    }
 }
 
 // Areas of a navigation display picture that hold some drawing: the
@@ -61,27 +78,19 @@ constexpr Box kArcTop{"the ARC compass", 412, 200, 612, 260};
 constexpr Box kRoseTop{"the ROSE compass", 412, 190, 612, 215};
 
 void checkNdPicture(const std::filesystem::path& file, const Box& compass) {
-    ASSERT_TRUE(std::filesystem::exists(file)) << file;
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << file;
-    EXPECT_EQ(cairo_image_surface_get_width(image), 1024) << file;
-    EXPECT_EQ(cairo_image_surface_get_height(image), 1024) << file;
-    cairo_surface_flush(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
+    Picture p;
+    readPicture(file, p);
+    if (!p.data) return;
     auto lit = [&](const Box& b) {
         int n = 0;
-        for (int y = b.y0; y < b.y1; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-            for (int x = b.x0; x < b.x1; ++x) n += (row[x] & 0xFFFFFFu) != 0;
-        }
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x) n += p.rgb(x, y) != 0;
         return n;
     };
     for (const Box& b : kNdAreas) EXPECT_GT(lit(b), 20) << file.filename() << ": " << b.what << " is blank";
     EXPECT_GT(lit(compass), 20) << file.filename() << ": " << compass.what << " is blank";
     // The display is mostly its black background.
     EXPECT_LT(lit({"the whole picture", 0, 0, 1024, 1024}), 1024 * 1024 / 4) << file.filename();
-    cairo_surface_destroy(image);
 }
 
 void runScenario(const char* name, const std::filesystem::path& out) {
