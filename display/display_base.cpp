@@ -106,6 +106,12 @@ const DrawContext* DisplayBase::context(int index) const {
     return index >= 0 && index < contextCount_ ? contexts_[index].get() : nullptr;
 }
 
+platform::gfx::Bitmap* DisplayBase::drawingBitmap() const {
+    if (!doubleBuffering_ || currentContext_ < 0 || currentContext_ >= contextCount_) return nullptr;
+    DrawContext* c = contexts_[currentContext_].get();
+    return c && c->doubleBuffered() ? c->offScreenBitmap() : nullptr;
+}
+
 // 1
 void DisplayBase::clearBackground() {
     if (graphics_) graphics_->clear(kOpaqueBlack);

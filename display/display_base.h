@@ -166,6 +166,8 @@ protected:
     // The surface drawing goes to: the current context's on-screen graphics,
     // or its off-screen one when double buffering; null before a context.
     platform::gfx::Graphics* graphics() const { return graphics_; }
+    // The off-screen bitmap the current context's frames go to; null when they go straight on screen.
+    platform::gfx::Bitmap* drawingBitmap() const;
     int imageWidth() const { return imageWidth_; }
     int imageHeight() const { return imageHeight_; }
     void setBrightness(float value) { brightness_ = value; }

@@ -10,6 +10,7 @@
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
+#include "hardware/weather_radar_link.h"
 #include "platform/gfx/path.h"
 #include "systems/switch_toggle_sync.h"
 
@@ -54,10 +55,14 @@ NdDisplay::EfisModeReader NdDisplay::setEfisModeReader(EfisModeReader reader) {
 int NdDisplay::efisSelector() { return efisModeReader ? efisModeReader() : -1; }
 
 NdDisplay::NdDisplay() {
+    openRadar();
     if (Fmgc* f = fmgc()) f->setDisplayFirstLegIndex(0);
 }
 
-NdDisplay::~NdDisplay() { stopRenderThread(); }
+NdDisplay::~NdDisplay() {
+    stopRenderThread();
+    closeRadar();
+}
 
 Fmgc* NdDisplay::fmgc() const {
     SharedData* block = sharedBlock();
@@ -135,8 +140,9 @@ void NdDisplay::applyRange() {
 }
 
 void NdDisplay::clearBackground() {
-    // The weather-radar picture, once there is one, goes down right after this clear.
     NdDisplayBase::clearBackground();
+    // The radar picture lies under everything drawn after it.
+    placeRadarPicture();
 }
 
 void NdDisplay::draw(bool clear) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display/display_shell.h"
 #include "display/nd_display_base.h"
 #include "frame/base/geodesy.h"
 
@@ -18,6 +19,8 @@ class Fmgc;
 class FlightPlan;
 struct NavItem;
 struct RunwayRecord;
+class WeatherRadarDevice;
+class WeatherRadarLink;
 
 // What one EFIS mode selector position writes into the shared ND words.
 struct EfisModeWords {
@@ -193,5 +196,37 @@ private:
     int symbolPass_ = 0;
     GeoPoint projectionCentre_{};
     bool projectionPlan_ = false;
+
+    // ---- The weather radar, its host values, and the chrono box ----
+public:
+    // What the cockpit installs for the radar (the radar gauge lives above the displays):
+    // its open routine and the radar panel's power state (0 off, 1 warming up, 2 on).
+    struct RadarHooks {
+        WeatherRadarDevice* (*open)(WeatherRadarLink& link, void* instance) = nullptr;
+        int (*panelState)() = nullptr;
+    };
+    // Installs the hooks and gives back the ones they replace.
+    static RadarHooks setRadarHooks(RadarHooks hooks);
+    // Service 6: the aircraft's state and the radar settings to the radar device, then the panel events.
+    void feedWeatherRadar();
+    // The radar picture into the off-screen 16-bit bitmap, clipped to it, before anything else is drawn.
+    void placeRadarPicture();
+    WeatherRadarDevice* radarDevice() const { return radarDevice_; }
+    // The five host expressions the radar is fed from, compiled once per module load.
+    static constexpr int kRadarExpressions = 5;
+    static bool radarExpressionCompiled(int index);
+    // The chrono box, in layout units, as last measured.
+    const platform::gfx::RectF& chronoBox() const { return chronoBox_; }
+
+private:
+    void openRadar();
+    void closeRadar();
+    void fillChronoBox(const NdUserMessage& chrono);
+    std::unique_ptr<WeatherRadarLink> radarLink_;
+    WeatherRadarDevice* radarDevice_ = nullptr;
+    platform::gfx::RectF chronoBox_{};
 };
 
+// The ND gauge's shell row: its pre-update service feeds the weather radar.
+template <>
+DisplayShellRow displayShellRow<NdDisplay>();

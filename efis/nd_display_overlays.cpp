@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "display/aligned_text.h"
 #include "display/display_sim_readings.h"
 #include "display/layout_keywords.h"
 #include "display/marker_shapes.h"
@@ -242,10 +243,28 @@ void NdDisplay::drawUserMessages() {
 void NdDisplay::updateChronoBox() {
     NdUserMessage& chrono = layout_.messages[kMessageChrono - 1];
     const SharedData* block = sharedBlock();
+    if (block) chrono.label = wide(formatElapsedTimeText(block->getInt(kSlotChronoSeconds)));
     const bool running = block && block->getInt(kSlotChronoState) != 0;
     chrono.shown = mode_ != kNdPlan && running ? 1 : 0;
+    fillChronoBox(chrono);
+}
+
+void NdDisplay::fillChronoBox(const NdUserMessage& chrono) {
+    gfx::Graphics* g = graphics();
+    const int slot = kMessageChrono - 1;
+    gfx::Font* f = font(kNdFontUserMessageFirst + slot);
+    if (!g || !f || !stringFormat()) return;
+    // The box follows the layout; measured again when the layout changed.
+    if (resized() || chronoBox_.width <= 0) {
+        gfx::StringFormat& format = *stringFormat();
+        setStringFormatAnchor(format, chrono.alignment);
+        gfx::RectF box{};
+        if (g->measureString(chrono.label.c_str(), static_cast<int>(chrono.label.size()), *f,
+                             {chrono.position.x, chrono.position.y}, &format, box) == gfx::Status::ok)
+            chronoBox_ = box;
+    }
     if (!chrono.shown) return;
-    chrono.label = wide(formatElapsedTimeText(block->getInt(kSlotChronoSeconds)));
+    if (gfx::Brush* b = brush(kNdPenFromTo)) g->fillRectangle(*b, chronoBox_);
 }
 
 void NdDisplay::drawChangeMessages() {

@@ -1,6 +1,7 @@
 #include "host/sim_host.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -24,6 +25,8 @@ constexpr int kMaxWindowRounds = 16;
 constexpr std::uint32_t kEventPauseOn = 65794;
 constexpr std::uint32_t kEventPauseSet = 66055;
 constexpr std::int32_t kSuspendedVariable = 572;
+// The first byte of the host's compiled calculator code; no expression starts with it.
+constexpr char kCompiledCodeMark[] = "\x1b";
 
 // Handles the host gives out for the modules the cockpit looks up by name.
 char globalModuleTag, sim1ModuleTag, configModuleTag, soundModuleTag, keyboardModuleTag, windowModuleTag;
@@ -81,6 +84,9 @@ void* svcQueryInterface(const char* name) { return currentHost ? currentHost->fi
 void* svcFindModule(const char* name) { return currentHost ? currentHost->findModule(name) : nullptr; }
 void* svcFindSymbol(void* module, const char* symbol) {
     return currentHost ? currentHost->findSymbol(module, symbol) : nullptr;
+}
+std::int32_t svcPrecompile(const char* expression, const char** code, std::uint32_t* size) {
+    return currentHost && currentHost->precompileCalculator(expression, code, size) ? 1 : 0;
 }
 const char* svcExecutablePath() { return currentHost ? currentHost->executablePath() : ""; }
 const char* svcHostFolder() { return currentHost ? currentHost->hostFolder() : "."; }
@@ -144,6 +150,7 @@ SimHost::SimHost(HostOptions options) : options_(std::move(options)) {
     services_.hostFolder = svcHostFolder;
     services_.userFolder = svcUserFolder;
     services_.hostLibraryString = svcLibraryString;
+    services_.precompileCalculatorCode = svcPrecompile;
 
     soundOutput_.setManualClock(true);
     keyboard_.setLayoutLanguage(options_.keyboardLanguage);
@@ -364,14 +371,39 @@ void SimHost::fillModuleVariable(HostTokenVar& record) {
         record.setDouble(clock_.now());
         return;
     }
+    if (record.id == platform::gauge::token::kSimulationPaused) {
+        record.setDouble(clock_.paused() ? 1.0 : 0.0);
+        return;
+    }
     tokens_.fill(record);
 }
 
 void SimHost::initModuleVariable(HostTokenVar& record, const char* name) {
+    // A record without a name is one the host fills by its number.
+    if (!name) return;
     if (const NamedVariables::Block* block = named_.findBlock(name)) record.pointer = block->address;
 }
 
+bool SimHost::precompileCalculator(const char* expression, const char** code, std::uint32_t* size) {
+    ++precompileRequests_;
+    if (precompileRefused_ || !expression || !code || !size || !calculator_.count(expression)) return false;
+    std::size_t index = 0;
+    while (index < compiledExpressions_.size() && compiledExpressions_[index] != expression) ++index;
+    if (index == compiledExpressions_.size()) compiledExpressions_.emplace_back(expression);
+    lastCompiledCode_ = kCompiledCodeMark + std::to_string(index);
+    *code = lastCompiledCode_.c_str();
+    *size = static_cast<std::uint32_t>(lastCompiledCode_.size());
+    return true;
+}
+
 bool SimHost::executeCalculator(const char* expression, double* number, const char** text) {
+    // Compiled code names its expression by index.
+    if (expression && expression[0] == kCompiledCodeMark[0]) {
+        char* end = nullptr;
+        const unsigned long index = std::strtoul(expression + 1, &end, 10);
+        const bool known = end != expression + 1 && *end == '\0' && index < compiledExpressions_.size();
+        expression = known ? compiledExpressions_[index].c_str() : nullptr;
+    }
     auto it = expression ? calculator_.find(expression) : calculator_.end();
     if (number) *number = it == calculator_.end() ? 0.0 : it->second.number;
     if (text) *text = it == calculator_.end() ? "" : it->second.text.c_str();

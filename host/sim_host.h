@@ -164,6 +164,13 @@ public:
     void fillModuleVariable(platform::gauge::HostTokenVar& record);
     void initModuleVariable(platform::gauge::HostTokenVar& record, const char* name);
     bool executeCalculator(const char* expression, double* number, const char** text);
+    // Compiles an expression the host understands into an opaque code that
+    // executeCalculator runs; false for any other expression and while
+    // compiling is refused.
+    bool precompileCalculator(const char* expression, const char** code, std::uint32_t* size);
+    void refusePrecompile(bool refuse) { precompileRefused_ = refuse; }
+    // How often the module asked to compile, refused asks included.
+    int precompileRequests() const { return precompileRequests_; }
     void* findModule(const char* name);
     void* findSymbol(void* module, const char* symbol);
     const char* executablePath() const { return executablePath_.c_str(); }
@@ -210,6 +217,10 @@ private:
         std::string text;
     };
     std::map<std::string, CalculatorResult> calculator_;
+    std::vector<std::string> compiledExpressions_;
+    std::string lastCompiledCode_;
+    bool precompileRefused_ = false;
+    int precompileRequests_ = 0;
     std::map<std::string, void*> interfaces_;
     std::vector<PanelWindows::Transition> pendingTransitions_;
     std::vector<std::function<void(double)>> simulationSteps_;

@@ -18,12 +18,16 @@
 #include "panels/overhead_light_switches.h"
 #include "panels/rmp_panel.h"
 #include "panels/transponder_panel.h"
+#include "panels/weather_radar_opening.h"
+#include "panels/weather_radar_switch.h"
 #include "systems/switch_toggle_sync.h"
 
 namespace {
 
 // The navigation display follows the EFIS mode selector from the first frame on.
 const bool ndFollowsEfisMode = (NdDisplay::setEfisModeReader(getEfisMode), true);
+// The navigation display opens the weather radar through the radar gauge and follows its power switch.
+const bool ndOpensRadar = (NdDisplay::setRadarHooks({openWeatherRadar, weather_radar_switch::radarPanelState}), true);
 
 fcu_panel::Knob knobOf(FcuKnob knob) {
     switch (knob) {

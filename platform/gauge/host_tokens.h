@@ -45,7 +45,8 @@ namespace platform::gauge::token {
     X(TankCenter2Capacity, 384) X(Nav1Bearing, 550) X(BodyVelocityZ, 551) X(BodyVelocityX, 552)    \
     X(SimulationTime, 604) X(HeightAboveGround, 614) X(DecisionHeight, 615) X(Com1Standby, 617)    \
     X(NavLight, 619) X(FuelSelector, 635) X(AvionicsMaster, 740) X(Autobrake, 743)                 \
-    X(MainBusVoltage, 759) X(RudderDeflection, 786) X(RudderTrim, 787) X(VerticalServoAngle, 789)  \
+    X(MainBusVoltage, 759) X(SimulationPaused, 773) X(RudderDeflection, 786) X(RudderTrim, 787)    \
+    X(VerticalServoAngle, 789)                                                                     \
     X(FlightDirector, 792) X(FlightDirectorPitch, 793) X(FlightDirectorBank, 794)                  \
     X(StaticAirTemperature, 800) X(HydraulicSystem, 824) X(GroundVelocity, 832)                    \
     X(GpsDistance, 835) X(GpsBearing, 836) X(GpsIdent, 839) X(GpsDrivesNav1, 848)                  \

@@ -51,6 +51,13 @@ bool executeCalculatorCode(const char* expression, double* number, const char** 
     }
     return f(expression, number, text) != 0;
 }
+std::string precompileCalculatorCode(const char* expression) {
+    auto f = service(&PanelServices::precompileCalculatorCode);
+    const char* code = nullptr;
+    std::uint32_t size = 0;
+    if (!f || !expression || f(expression, &code, &size) == 0 || !code || size == 0) return {};
+    return std::string(code, size);
+}
 void registerNamedBlock(void* block, std::int32_t typeCode, const char* name) {
     if (auto f = service(&PanelServices::registerNamedBlock)) f(block, typeCode, name);
 }

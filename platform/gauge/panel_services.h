@@ -4,6 +4,7 @@
 // grouped by role; a host leaves a service null when it lacks it and the call
 // then answers with its neutral value.
 #include <cstdint>
+#include <string>
 
 #include "platform/gauge/gauge_header.h"
 #include "platform/gauge/host_token_var.h"
@@ -57,6 +58,11 @@ struct PanelServices {
     const char* (*userFolder)() = nullptr;       // the user's profile folder
     // A string resource of one of the host's own libraries ("Language.dll"), or null.
     const char* (*hostLibraryString)(const char* library, std::uint32_t id) = nullptr;
+
+    // Calculator code compiled once: on success (1) *code points at the host's
+    // compiled bytes, *size long, valid until the next call; the module keeps a
+    // copy and runs it through executeCalculatorCode.
+    std::int32_t (*precompileCalculatorCode)(const char* expression, const char** code, std::uint32_t* size) = nullptr;
 };
 
 // The table the host filled into the import table, or null before the host did.
@@ -68,6 +74,8 @@ void initModuleVariable(HostTokenVar& record, const char* name);
 double getAircraftVariable(std::int32_t number, std::int32_t unitsCode, std::int32_t index);
 std::int32_t getUnitsCode(const char* unitsName);
 bool executeCalculatorCode(const char* expression, double* number, const char** text);
+// The compiled form of an expression, empty when the host cannot compile it.
+std::string precompileCalculatorCode(const char* expression);
 void registerNamedBlock(void* block, std::int32_t typeCode, const char* name);
 void unregisterNamedVariable(const char* name);
 std::int32_t checkNamedVariable(const char* name);

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 #include <string>
 
@@ -527,6 +529,50 @@ TEST_F(NdNeedlesTest, TheGlideSlopeScaleShowsInRoseLsOnly) {
         EXPECT_EQ(vertical, selector == NdDisplay::kEfisRoseLs);
         EXPECT_FALSE(horizontal) << "no localizer scale";
     }
+}
+
+// The chrono box: filled with the from-to background under the chrono's time
+// while the chrono runs, not in PLAN, measured at the chrono's place.
+TEST_F(NdDisplayTest, TheRunningChronoSitsInAFilledBox) {
+    display->loadDisplayConfig("[ND]\r\nUserMessage5Label=00'00\r\nUserMessage5Position=20,1004\r\nUserMessage5Alignment=BOTTOM_LEFT\r\n");
+    powerUp();
+    auto boxes = [&] { return lastFrame().withBrushTag(kNdPenFromTo).find(RecordOp::fillRect); };
+    EXPECT_TRUE(boxes().empty()) << "the chrono stopped";
+    display->shared.setInt(kSlotChronoState, 1);
+    display->shared.setInt(kSlotChronoSeconds, 83);
+    for (int selector : {NdDisplay::kEfisArc, NdDisplay::kEfisRoseNav, NdDisplay::kEfisPlan}) {
+        SCOPED_TRACE(selector);
+        selectorPosition = selector;
+        frame();
+        frame();
+        const bool shown = selector != NdDisplay::kEfisPlan;
+        ASSERT_EQ(boxes().size(), shown ? 1u : 0u);
+        EXPECT_EQ(drew(u"01'23"), shown);
+        if (!shown) continue;
+        const platform::gfx::RectF box = display->chronoBox();
+        EXPECT_NEAR(box.x, 20, 1);
+        EXPECT_NEAR(box.y + box.height, 1004, 1) << "bottom-left at the chrono's place";
+        EXPECT_GT(box.width, 0);
+        // The box lies under the time: drawn before it.
+        const auto text = lastFrame().find(RecordOp::string).withFontTag(kNdFontUserMessageFirst + 4);
+        ASSERT_FALSE(text.empty());
+        EXPECT_LT(boxes()[0].seq, text[0].seq);
+    }
+}
+
+// With the cockpit's own data file ARC labels its rings from the second on:
+// at 40 NM with its four rings, 20 and 30 NM.
+TEST_F(NdDisplayTest, TheCockpitDataFileLabelsTheArcRings) {
+    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    display->loadDisplayConfig(text.str());
+    ASSERT_EQ(display->layout().modes[kNdArc].rings, 4);
+    powerUp();
+    // The cockpit's display skips redraws: up to the next drawn frame.
+    for (int i = 0; i < 10 && lastFrame().find(RecordOp::string).empty(); ++i) frame();
+    const auto labels = lastFrame().withFontTag(kNdFontRange + kNdArc).find(RecordOp::string).texts();
+    EXPECT_EQ(labels, (std::vector<std::u16string>{u"20", u"30"})) << "ARC 40 NM, the first ring not labelled";
 }
 
 }  // namespace

@@ -284,6 +284,22 @@ TEST_F(HostTest, TokensNamedVariablesAndHostBlocks) {
     EXPECT_EQ(services->executeCalculatorCode("(L:UNKNOWN, number)", &number, &text), 0);
     EXPECT_EQ(number, 0.0);
     EXPECT_STREQ(text, "");
+
+    // Compiled code runs like its expression; what the host does not know does not compile.
+    sim.setCalculatorResult("(A:PLANE ALTITUDE,meters)", 321.5);
+    const char* code = nullptr;
+    std::uint32_t size = 0;
+    ASSERT_EQ(services->precompileCalculatorCode("(A:PLANE ALTITUDE,meters)", &code, &size), 1);
+    ASSERT_NE(code, nullptr);
+    const std::string compiled(code, size);
+    EXPECT_NE(compiled, "(A:PLANE ALTITUDE,meters)");
+    EXPECT_EQ(services->executeCalculatorCode(compiled.c_str(), &number, &text), 1);
+    EXPECT_EQ(number, 321.5);
+    EXPECT_EQ(services->executeCalculatorCode((compiled + "9").c_str(), &number, &text), 0) << "no such code";
+    EXPECT_EQ(services->precompileCalculatorCode("(L:UNKNOWN, number)", &code, &size), 0);
+    sim.refusePrecompile(true);
+    EXPECT_EQ(services->precompileCalculatorCode("(A:PLANE ALTITUDE,meters)", &code, &size), 0);
+    EXPECT_EQ(sim.precompileRequests(), 3);
     EXPECT_EQ(services->getUnitsCode("Degrees"), services->getUnitsCode("degree"));
     EXPECT_NE(services->getUnitsCode("knot"), 0);
     EXPECT_EQ(services->getUnitsCode("parsecs"), 0);
