@@ -170,6 +170,7 @@ protected:
     virtual int engineStartFlag(int engine) const;   // the engine display's, clear without one
     virtual int flightPhase() const;
     virtual double elevatorTrimValue();              // the panel's "LV_ElevatorTrim"
+    virtual double fuelUsedPounds(int engine) const; // the fuel system's; not a number without one
 
 private:
     void readPens(const DisplayKeyReader& keys);

@@ -35,6 +35,12 @@ void align(gfx::StringFormat* f, A across, A down) {
 
 }  // namespace
 
+double SdDisplay::fuelUsedPounds(int engine) const {
+    SharedData* block = sharedBlock();
+    const FuelSystem* fuel = block ? block->getPointer<FuelSystem>(kSlotFuelSystem) : nullptr;
+    return fuel ? fuel->getFuelUsed(engine) : std::nan("");
+}
+
 void SdDisplay::drawFuelUsed(LayoutPoint at) {
     gfx::Graphics* g = drawing();
     if (!g) return;
@@ -51,13 +57,12 @@ void SdDisplay::drawFuelUsed(LayoutPoint at) {
 void SdDisplay::drawFuelUsedValues(LayoutPoint at) {
     gfx::StringFormat* f = stringFormat();
     if (!f) return;
-    SharedData* block = sharedBlock();
-    const FuelSystem* fuel = block ? block->getPointer<FuelSystem>(kSlotFuelSystem) : nullptr;
     const double factor = units() == kUnitsMetric ? kPoundsToKilograms : 1.0;
     const float side = engineOffsets().sideDx;
     auto value = [&](int engine, LayoutPoint where) {
-        if (SimVars::isEngineTurning(engine) && fuel)
-            drawText(sdWholeText(fuel->getFuelUsed(engine) * factor), kSdFontMain, kSdPenGreen, where, f);
+        const std::u16string used = sdWholeText(fuelUsedPounds(engine) * factor);
+        if (SimVars::isEngineTurning(engine) && used != u"XX")
+            drawText(used, kSdFontMain, kSdPenGreen, where, f);
         else drawText(u"XX", kSdFontMain, kSdPenQuadrantOff, where, f);
     };
     f->setLineAlignment(A::center);

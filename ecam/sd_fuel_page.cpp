@@ -122,13 +122,11 @@ void SdDisplay::drawFuelQuantities() {
     gfx::StringFormat* f = stringFormat();
     if (!f) return;
     f->setLineAlignment(A::center);
-    SharedData* block = sharedBlock();
-    const FuelSystem* fuel = block ? block->getPointer<FuelSystem>(kSlotFuelSystem) : nullptr;
     const double factor = unitFactor(units());
     const double total = units() == kUnitsMetric ? SimVars::getTotalFuelKg() : SimVars::getTotalFuelPounds();
     drawText(sdWholeText(total), kSdFontMain, kSdPenGreen, {500, 223}, f);
     for (int engine = 0; engine < 2; ++engine)
-        drawText(fuel ? sdWholeText(fuel->getFuelUsed(engine) * factor) : u"XX", kSdFontMain, kSdPenGreen,
+        drawText(sdWholeText(fuelUsedPounds(engine) * factor), kSdFontMain, kSdPenGreen,
                  {engine == 0 ? 210.0f : 790.0f, 155}, f);
     drawFuelQuantityText(SimVars::getLeftAuxTankFuelPounds(), {112, 660}, -1);
     drawFuelQuantityText(SimVars::getLeftMainTankFuelPounds(), {292, 670}, 1600);
