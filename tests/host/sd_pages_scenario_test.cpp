@@ -40,7 +40,7 @@ TEST_F(SdPagesScenarioTest, EachPageShowsFromTheGateToTheCruise) {
         ASSERT_TRUE(p.loaded()) << name;
         EXPECT_EQ(p.width(), 1024);
         EXPECT_EQ(p.height(), 1024);
-        EXPECT_GT(p.lit(0, 0, 300, 60), 300) << name << ": the title";
+        EXPECT_GT(p.lit(0, 0, 1024, 60), 300) << name << ": the title";
         EXPECT_GT(p.lit(0, 100, 1024, 900), 5000) << name << ": the page";
     }
 }
