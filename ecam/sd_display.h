@@ -126,6 +126,22 @@ public:
                         float minimum, float maximum, float degreesPerUnit);
     void drawStatusLine(const SdStatusRow& row, LayoutPoint at);
 
+    // The parts of the ENGINE, cruise, WHEEL, FUEL, DOOR/OXY and F/CTL pages
+    // (each page in its own sd_<page>_page.cpp; the engine parts in
+    // sd_engine_parts.cpp).
+    void drawCabinZonesAt(float dx, float dy);
+    void drawGearBox(const LayoutBox& box, double position, int leg);
+    void drawBrakeBox(const LayoutBox& box, int wheel);
+    void drawAutobrake(float x, float y, platform::gfx::StringAlignment alignment);
+    void drawFuelQuantityText(double pounds, LayoutPoint at, double threshold);
+    void drawPumpSymbol(LayoutPoint at, float size, bool on, bool low, float offset);
+    void drawFuselage();
+    void drawDoors();
+    void drawAileronPointers(LayoutPoint at);
+    void drawElevatorPointers();
+    void drawPitchTrim();
+    void drawRudder();
+
     // Readings for the pages and for checks.
     int units() const { return units_.load(); }
     double autobrakeOffTime() const { return autobrakeOffTime_.load(); }
@@ -149,6 +165,12 @@ protected:
     void setLineHeight(float h) { lineHeight_ = h; }
     platform::gfx::Font* titleFont() const { return titleFont_.get(); }
     platform::gfx::Font* subtitleFont() const { return subtitleFont_.get(); }
+    // What the engine, wheel, fuel, door and flight-control pages read
+    // beyond the host values; a test may give its own.
+    virtual int engineStartFlag(int engine) const;   // the engine display's, clear without one
+    virtual int flightPhase() const;
+    virtual double elevatorTrimValue();              // the panel's "LV_ElevatorTrim"
+    virtual double fuelUsedPounds(int engine) const; // the fuel system's; not a number without one
 
 private:
     void readPens(const DisplayKeyReader& keys);
@@ -166,6 +188,8 @@ private:
     std::array<platform::gfx::Path, 2> paths_;
     std::array<SdStatusRow, kStatusRows> statusRows_{};
     std::size_t statusCount_ = 0;
+    // The FUEL page's tank unit factor, taken at a layout change.
+    double fuelUnitFactor_ = 1.0;
 };
 
 // The display while the "System Display" gauge shows one, else null.

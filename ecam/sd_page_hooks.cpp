@@ -4,34 +4,9 @@
 // and stay.
 #include "ecam/sd_display_variant.h"
 
-// ENGINE and cruise.
-void SdDisplayVariant::drawEnginePage() {}
-void SdDisplayVariant::drawCruisePage() {}
-void SdDisplay::drawCruiseAirData() {}
-void SdDisplay::drawEngineVibration() {}
-void SdDisplay::drawFuelUsedValues(LayoutPoint) {}
-void SdDisplay::drawFuelUsed(LayoutPoint) {}
-void SdDisplay::drawOilQuantityValues() {}
-void SdDisplay::drawCabinPressureValues() {}
-// WHEEL and DOOR.
-void SdDisplayVariant::drawWheelPage() {}
-void SdDisplayVariant::drawDoorPage() {}
-// FUEL.
-void SdDisplayVariant::drawFuelPage() {}
-void SdDisplay::drawFuelBody() {}
-void SdDisplay::drawFuelValves() {}
-void SdDisplay::drawFuelPumps() {}
-void SdDisplay::drawFuelQuantities() {}
-// F/CTL.
-void SdDisplayVariant::drawFlightControlsPage() {}
-void SdDisplayVariant::drawFlightControlComputers() {}
-void SdDisplay::drawFlightControlsFrame() {}
-void SdDisplay::drawSpoilerBases(float) {}
-void SdDisplay::drawSpoilerArrows(float) {}
 // APU, COND, BLEED.
 void SdDisplay::drawApuPage() {}
 void SdDisplay::drawCondPage() {}
-void SdDisplay::drawCabinZones() {}
 void SdDisplay::drawBleedPage() {}
 // PRESS.
 void SdDisplay::drawPressPage() {}

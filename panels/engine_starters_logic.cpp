@@ -1,6 +1,7 @@
 #include "panels/engine_starters_logic.h"
 
 #include "ecam/ecam_warnings.h"
+#include "ecam/ewd_display.h"
 #include "ecam/sd_page_selector.h"
 #include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
@@ -130,4 +131,10 @@ void runStartSequence() {
 
 }  // namespace engine_starters
 
-void updateEngineStart() { engine_starters::runStartSequence(); }
+void updateEngineStart() {
+    engine_starters::runStartSequence();
+    // The engine display keeps the start flags that its start symbols and the
+    // system display's ENGINE page (the start valve open) read.
+    if (EwdDisplay* ewd = ewdDisplay())
+        for (int e = 0; e < kEicasMaxEngines; ++e) ewd->setEngineStartFlag(e, engine_starters::getEngineStartFlag(e));
+}

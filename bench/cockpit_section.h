@@ -1,0 +1,17 @@
+#pragma once
+// One section of the cockpit's data file, read from the source tree, as the
+// display benchmarks configure their displays with it.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+inline std::string cockpitDataFileSection(const std::string& name) {
+    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str(), header = "[" + name + "]";
+    const std::size_t start = all.find(header);
+    if (start == std::string::npos) return header + "\n";
+    const std::size_t end = all.find("\n[", start + 1);
+    return all.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
