@@ -34,7 +34,7 @@ void SdDisplayVariant::drawDoorPage() {
     drawPageTitle(u"DOOR/OXY", 50, 0);
     drawFuselage();
     drawDoors();
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::StringFormat* f = stringFormat();
     if (!g || !f) return;
     // Texts on their baselines.
@@ -63,7 +63,7 @@ void SdDisplayVariant::drawDoorPage() {
 }
 
 void SdDisplay::drawFuselage() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::StringFormat* f = stringFormat();
     if (!g || !f) return;
     if (gfx::Pen* grey = pen(kSdPenGrey)) {
@@ -81,7 +81,7 @@ void SdDisplay::drawFuselage() {
 }
 
 void SdDisplay::drawDoors() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::StringFormat* f = stringFormat();
     if (!g || !f) return;
     const bool open[2] = {SimVars::isMainExitOpen() != 0, SimVars::isSecondExitOpen() != 0};

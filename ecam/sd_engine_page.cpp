@@ -34,7 +34,7 @@ int SdDisplay::engineStartFlag(int engine) const {
 
 void SdDisplayVariant::drawEnginePage() {
     (void)registered;
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::StringFormat* f = stringFormat();
     if (!g || !f) return;
     if (!points.placed) points = {true, {133.33f, 760}, {533.33f, 760}, {333.33f, lineHeight()}};

@@ -42,7 +42,7 @@ double SdDisplay::fuelUsedPounds(int engine) const {
 }
 
 void SdDisplay::drawFuelUsed(LayoutPoint at) {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     if (!g) return;
     const SdEngineOffsets& o = engineOffsets();
     drawText(u"F.USED", kSdFontMain, kSdPenForeground, at, stringFormat());
@@ -87,7 +87,7 @@ void SdDisplay::drawOilQuantityValues() {
 }
 
 void SdDisplay::drawEngineVibration() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::StringFormat* f = stringFormat();
     if (!g || !f) return;
     align(f, A::center, A::center);
@@ -113,7 +113,7 @@ void SdDisplay::drawEngineVibration() {
 }
 
 void SdDisplay::drawCabinPressureValues() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::StringFormat* f = stringFormat();
     gfx::Font* main = font(kSdFontMain);
     gfx::Brush* green = brush(kSdPenGreen);
@@ -133,7 +133,7 @@ void SdDisplay::drawCabinPressureValues() {
 }
 
 void SdDisplay::drawCruiseAirData() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::StringFormat* f = stringFormat();
     if (!g || !f) return;
     const float lh = lineHeight();
@@ -201,7 +201,7 @@ void SdDisplay::drawCruiseAirData() {
 void SdDisplay::drawCabinZones() { drawCabinZonesAt(0, 0); }
 
 void SdDisplay::drawCabinZonesAt(float dx, float dy) {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::Pen* p = pen(kSdPenForeground);
     if (!g || !p) return;
     constexpr int n = sizeof kCabinOutline / sizeof kCabinOutline[0];

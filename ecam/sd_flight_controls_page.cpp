@@ -134,7 +134,7 @@ void SdDisplayVariant::drawFlightControlsPage() {
 }
 
 void SdDisplay::drawFlightControlsFrame() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::StringFormat* f = stringFormat();
     if (!g || !f) return;
     auto mirrored = [&](const gfx::Pen& p, std::span<const gfx::PointF> points) {
@@ -181,7 +181,7 @@ void SdDisplay::drawFlightControlsFrame() {
 }
 
 void SdDisplayVariant::drawFlightControlComputers() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     if (!g) return;
     SharedData* block = sharedBlock();
     const AircraftSystems* systems = block ? block->getPointer<AircraftSystems>(kSlotAircraftSystems) : nullptr;
@@ -198,7 +198,7 @@ void SdDisplayVariant::drawFlightControlComputers() {
 }
 
 void SdDisplay::drawSpoilerBases(float y) {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::Pen* green = pen(kSdPenGreen);
     if (!g || !green) return;
     for (const Segment& s : kSpoilerBases) {
@@ -208,7 +208,7 @@ void SdDisplay::drawSpoilerBases(float y) {
 }
 
 void SdDisplay::drawSpoilerArrows(float y) {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::Pen* green = pen(kSdPenGreen);
     if (!g || !green) return;
     const double left = SimVars::getLeftSpoilerPosition(), right = SimVars::getRightSpoilerPosition();
@@ -227,7 +227,7 @@ void SdDisplay::drawSpoilerArrows(float y) {
 }
 
 void SdDisplay::drawAileronPointers(LayoutPoint at) {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::Pen* green = pen(kSdPenGreen);
     const double a = SimVars::getAileronDeflectionPercent() * 0.75;
     if (!g || !green || !std::isfinite(a)) return;
@@ -237,7 +237,7 @@ void SdDisplay::drawAileronPointers(LayoutPoint at) {
 }
 
 void SdDisplay::drawElevatorPointers() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::Pen* green = pen(kSdPenGreen);
     const double e = 665 - SimVars::getElevatorDeflectionPercent() * 0.85;
     if (!g || !green || !std::isfinite(e)) return;
@@ -254,7 +254,7 @@ void SdDisplay::drawPitchTrim() {
 }
 
 void SdDisplay::drawRudder() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::Pen* green = pen(kSdPenGreen);
     const double degrees = SimVars::getRudderDeflectionRadians() * kDegreesPerRadian;
     if (!g || !green || !std::isfinite(degrees)) return;

@@ -44,7 +44,7 @@ void SdDisplayVariant::drawFuelPage() {
 }
 
 void SdDisplay::drawFuelBody() {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::StringFormat* f = stringFormat();
     if (!g || !f) return;
     if (gfx::Pen* grey = pen(kSdPenGrey)) {
@@ -104,7 +104,7 @@ void SdDisplay::drawFuelPumps() {
 }
 
 void SdDisplay::drawPumpSymbol(LayoutPoint at, float d, bool on, bool low, float o) {
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::Brush* fill = brush(kSdPenBackground);
     gfx::Pen* p = pen(low || on ? kSdPenGreen : kSdPenOrange);
     if (!g || !fill || !p) return;

@@ -65,7 +65,7 @@ void SdDisplayVariant::drawWheelPage() {
 }
 
 void SdDisplay::drawGearBox(const LayoutBox& b, double g, int leg) {
-    gfx::Graphics* gr = drawing();
+    gfx::Graphics* gr = graphics();
     gfx::Pen* white = pen(kSdPenForeground);
     if (!gr || !white) return;
     const float x = b.x, y = b.y, w = b.width, h = b.height;
@@ -101,7 +101,7 @@ void SdDisplay::drawGearBox(const LayoutBox& b, double g, int leg) {
 
 void SdDisplay::drawBrakeBox(const LayoutBox& b, int wheel) {
     (void)registered;
-    gfx::Graphics* g = drawing();
+    gfx::Graphics* g = graphics();
     gfx::StringFormat* f = stringFormat();
     gfx::Pen* white = pen(kSdPenForeground);
     if (!g || !f || !white) return;
