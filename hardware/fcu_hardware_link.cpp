@@ -98,6 +98,8 @@ void FcuHardwareLink::runQueuedTokens() {
         if (action.command >= 0 && hooks.runCommand) {
             for (int i = 0; i < action.repeat; ++i) hooks.runCommand(action.command, action.hasArgument ? &action.argument : nullptr);
         }
+        // The unit's windows show what the cockpit made of a value (held to its limits).
+        if (action.hasArgument) markDirty(kFcuWindowsDirty);
     }
 }
 
