@@ -41,31 +41,14 @@ bool FcuSerialLink::writeToken(const char* token) {
     return serial_.write(token, length) == static_cast<long>(length);
 }
 
-void FcuSerialLink::splitTokens() {
-    int start = 0;
-    for (int i = 0; i < receivePosition_; ++i) {
-        if (buffer_[i] != '\0') continue;
-        ready_.emplace_back(buffer_ + start, static_cast<std::size_t>(i - start));
-        start = i + 1;
-    }
-    const int tail = receivePosition_ - start;
-    if (start > 0 && tail > 0) std::memmove(buffer_, buffer_ + start, static_cast<std::size_t>(tail));
-    receivePosition_ = tail;
-}
-
 std::optional<std::string> FcuSerialLink::readToken() {
-    if (ready_.empty()) {
+    if (!reader_.hasToken()) {
         if (!ensureOpen()) return std::nullopt;
-        if (receivePosition_ > kTailLimit) receivePosition_ = 0;
-        const long n = serial_.read(buffer_ + receivePosition_, kReadBytes);
+        const long n = serial_.read(reader_.readSpace(), kReadBytes);
         if (n <= 0) return std::nullopt;
-        receivePosition_ += static_cast<int>(n);
-        splitTokens();
+        reader_.commit(static_cast<std::size_t>(n));
     }
-    if (ready_.empty()) return std::nullopt;
-    std::string token = std::move(ready_.front());
-    ready_.pop_front();
-    return token;
+    return reader_.next();
 }
 
 void FcuSerialLink::close() {
@@ -73,6 +56,5 @@ void FcuSerialLink::close() {
     serial_.close();
     open_.store(false, std::memory_order_release);
     tried_ = false;
-    receivePosition_ = 0;
-    ready_.clear();
+    reader_.reset();
 }

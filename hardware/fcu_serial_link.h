@@ -9,18 +9,16 @@
 // a second. One thread reads while another writes.
 #include <atomic>
 #include <cstddef>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "hardware/fcu_token_reader.h"
 #include "platform/serial/serial_port.h"
 
 class FcuSerialLink {
 public:
-    static constexpr std::size_t kBufferBytes = 60;
-    static constexpr int kTailLimit = 40;          // an unfinished token longer than this is dropped
-    static constexpr std::size_t kReadBytes = 20;
+    static constexpr std::size_t kReadBytes = FcuTokenReader::kReadBytes;
     static constexpr int kReadTimeoutMs = 5;
     static constexpr int kWriteTimeoutMs = 10;
     static constexpr double kOpenRetrySeconds = 1.0;
@@ -47,8 +45,6 @@ public:
 
 private:
     bool ensureOpen();
-    // Moves every NUL-ended token of the buffer to the ready list, the tail to the buffer's start.
-    void splitTokens();
 
     int port_;
     Clock clock_;
@@ -57,8 +53,5 @@ private:
     std::mutex openLock_;
     double nextOpenTry_ = 0.0;     // under openLock_
     bool tried_ = false;           // under openLock_
-    // The reader's alone.
-    char buffer_[kBufferBytes] = {};
-    int receivePosition_ = 0;
-    std::deque<std::string> ready_;
+    FcuTokenReader reader_;   // the reading thread's alone
 };
