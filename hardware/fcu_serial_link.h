@@ -36,6 +36,7 @@ public:
     bool writeToken(const char* token);
     // The next complete token, or none.
     std::optional<std::string> readToken();
+    // Closes the port and forgets a half-read token; only while no thread reads.
     void close();
 
     int port() const { return port_; }
