@@ -9,6 +9,7 @@
 #include "frame/wiring/option_exports.h"
 #include "hardware/fsuipc_link.h"
 #include "panels/transponder_panel.h"
+#include "platform/fsuipc/fsuipc_client.h"
 #include "platform/gauge/host_tokens.h"
 #include "tests/frame/wiring/spine_fixture.h"
 #include "tests/platform/win_host_folder.h"
@@ -70,6 +71,30 @@ TEST_F(FsuipcTransponderTest, TheStandbyByteFollowsTheModeSelectorWhileTheClient
     transponder_panel::stepTransponderMode(-1);
     sim->runFrames(2);
     EXPECT_EQ(writes().back(), (std::pair<std::uint32_t, std::uint8_t>{0x7B91, 1})) << "STBY";
+}
+
+TEST_F(FsuipcTransponderTest, AQueuedReadLandsWhenTheQueueIsProcessed) {
+    startWith(true);
+    closeFsuipcLink();   // the client on a buffer of this test's own
+    std::uint8_t buffer[64];
+    ASSERT_TRUE(platform::fsuipc::open(buffer, sizeof buffer));
+    sim->offsetMemory().setByte(0x1234, 0x5A);
+    std::uint8_t value = 0;
+    ASSERT_TRUE(platform::fsuipc::queueRead(0x1234, 1, &value));
+    EXPECT_EQ(value, 0) << "nothing before the queue is processed";
+    const std::uint8_t two[2] = {7, 8};
+    ASSERT_TRUE(platform::fsuipc::queueWrite(0x2000, 2, two));
+    int queued = 2;
+    while (platform::fsuipc::queueWrite(0x2000, 2, two)) ++queued;
+    EXPECT_LT(queued, 10) << "the caller's buffer bounds the queue";
+    EXPECT_TRUE(platform::fsuipc::process());
+    EXPECT_EQ(value, 0x5A);
+    EXPECT_EQ(sim->offsetMemory().byte(0x2001), 8);
+    EXPECT_FALSE(platform::fsuipc::queueRead(0xFFFF, 2, &value) && platform::fsuipc::process())
+        << "a read past the memory's end fails";
+    platform::fsuipc::close();
+    EXPECT_FALSE(platform::fsuipc::queueRead(0x1234, 1, &value));
+    EXPECT_FALSE(platform::fsuipc::process());
 }
 
 TEST_F(FsuipcTransponderTest, WithoutTheHostsOffsetMemoryNothingIsWritten) {
