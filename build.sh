@@ -48,7 +48,7 @@ case "$what" in
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRA_TSAN=ON -DVELTRA_BENCH=OFF
     cmake --build build-tsan -j "$jobs" --target veltra_tests
     TSAN_OPTIONS="halt_on_error=1" ./build-tsan/veltra_tests \
-      --gtest_filter='RenderThreadTest.*:*RenderThreadPixels.*:ManualResetEvent.*:GfxThreads.*:*Thread*:NavMapCache*:Ehid*:McduScreenStream*:NdWeatherRadar*'
+      --gtest_filter='RenderThreadTest.*:*RenderThreadPixels.*:ManualResetEvent.*:GfxThreads.*:*Thread*:NavMapCache*:Ehid*:McduScreenStream*:NdWeatherRadar*:Fcu*'
     ;;
   fuzz)
     # Each target over a working copy of its seed corpus; a finding stops the

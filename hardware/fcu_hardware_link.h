@@ -1,26 +1,165 @@
 #pragma once
-// The serial link to a hardware flight control unit.
+// The hardware flight control unit with its two EFIS panels on a serial
+// port: it is told when the avionics have power, gets the FCU's lamps and
+// windows pushed as tokens, and sends back button presses, knob pushes and
+// pulls, selector positions and knob values, which become the cockpit's
+// panel commands.
+//
+// The reader thread only reads: whole tokens wait in a capped queue until
+// the panel thread's update parses and runs them, so nothing the panels own
+// is touched from another thread. It ends on a stop flag and is joined.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
 
-class FcuHardwareLink {
+#include "hardware/fcu_serial_link.h"
+
+// What the link shows, gathered on the panel thread by the wiring.
+struct FcuCockpitState {
+    bool avionicsPowered = false;
+    int autopilotState = 0;     // 0 off, 1 AP1, 2 AP2, 3 both
+    int autothrustState = 0;    // 0 off, 1 armed, 2 active
+    bool expedite = false;
+    bool locLight = false;
+    bool apprLight = false;
+    bool altitudeDot = false;
+    bool managedSpeed = false;
+    bool machDisplay = false;
+    double autopilotMach = 0.0;
+    int autopilotSpeed = 0;
+    bool managedHeading = false;
+    bool trackFpa = false;
+    int selectedTrack = 0;
+    double autopilotHeading = 0.0;
+    int selectedAltitude = 0;
+    bool vsWindowDashed = false;
+    int verticalMode = 0;
+    bool autolandEngaged = false;
+    bool fpaMode = false;
+    float selectedFpa = 0.0f;
+    int selectedVerticalSpeed = 0;
+    bool panelLighting = false;
+    bool flightDirector = false;
+};
+
+// The cockpit's side, installed by the wiring: its state, its key commands
+// and the named-variable rows that hold a hardware selector position.
+struct FcuLinkHooks {
+    double (*simulationTime)() = nullptr;
+    void (*readState)(FcuCockpitState& out) = nullptr;
+    void (*runCommand)(int id, const double* argument) = nullptr;
+    bool (*holdNamedValue)(const char* row, int value) = nullptr;
+};
+void setFcuLinkHooks(FcuLinkHooks hooks);
+const FcuLinkHooks& fcuLinkHooks();
+
+class FcuHardwareLink : public FcuSerialLink {
 public:
-    explicit FcuHardwareLink(int comPort);
+    static constexpr double kReadyDelaySeconds = 2.0;
+    // Tokens waiting for the panel thread; more are dropped until it catches up.
+    static constexpr std::size_t kQueueLimit = 64;
+
+    explicit FcuHardwareLink(int port, Clock clock = nullptr);
+    ~FcuHardwareLink();
+
+    // Per frame on the panel thread: power, pushes, then the tokens read since.
     void update();
+    bool isReady() const;
+    void markDirty(int bits) { dirty_ |= static_cast<std::uint32_t>(bits); }
+    int dirtyBits() const { return static_cast<int>(dirty_); }
+    // Module shutdown: "K999", the reader ended and joined, the port closed.
     void stop();
-    // Asks for a push of the lamps (1) or the display windows (2) to the unit.
-    void markDirty(int bits) { dirty_ |= bits; }
-    int dirtyBits() const { return dirty_; }
+
+    bool hasReaderThread() const { return reader_.joinable(); }
+    bool isPowered() const { return powered_.load(std::memory_order_acquire); }
+    std::size_t queuedTokens() const;
+
+    // Each writes its token(s); the result of the (last) write.
+    bool sendPowerState(bool on);
+    bool sendLocLamp(bool on);
+    bool sendApprLamp(bool on);
+    bool sendAp1Lamp(bool on);
+    bool sendAp2Lamp(bool on);
+    bool sendAutothrustLamp(bool on);
+    bool sendExpediteLamp(bool on);
+    bool sendLeftBaroHpa(double hpa);
+    bool sendLeftBaroInHg(double inHg);
+    bool sendRightBaroHpa(double hpa);
+    bool sendRightBaroInHg(double inHg);
+    bool sendLeftBaroStd();
+    bool sendRightBaroStd();
+    bool sendLeftBaroStdOff();
+    bool sendRightBaroStdOff();
+    bool sendSpeedWindow(int value);
+    bool sendHeadingWindow(int degrees);
+    bool sendAltitudeWindow(int feet);
+    bool sendVerticalSpeedWindow(int feetPerMinute);
+    bool sendFlightPathAngleWindow(float degrees);
+    bool sendSpeedManaged();
+    bool sendSpeedSelected();
+    bool sendSpeedLabel();
+    bool sendMachLabel();
+    bool sendHeadingManaged(bool on);
+    bool sendHdgVsMode();
+    bool sendTrkFpaMode();
+    bool sendVsWindowDashes(bool on);
+    bool sendFdLamp1(bool on);
+    bool sendFdLamp2(bool on);
+    bool sendLeftLsLamp(bool on);
+    bool sendLeftConstraintLamp(bool on);
+    bool sendLeftWaypointLamp(bool on);
+    bool sendLeftVordLamp(bool on);
+    bool sendLeftNdbLamp(bool on);
+    bool sendLeftAirportLamp(bool on);
+    bool sendRightLsLamp(bool on);
+    bool sendRightConstraintLamp(bool on);
+    bool sendRightWaypointLamp(bool on);
+    bool sendRightVordLamp(bool on);
+    bool sendRightNdbLamp(bool on);
+    bool sendRightAirportLamp(bool on);
+    bool sendAltitudeDotLamp(bool on);
+    bool sendLightingLamp(bool on);
+
+    // The EFIS selectors moved on the hardware: the ND command, then the
+    // named variable holds the position for a few steps.
+    void selectEfisModeFromHardware(int position);
+    void selectEfisRangeFromHardware(int position);
 
 private:
-    int comPort_;
-    int dirty_ = 0;
+    void pushDirtyState(const FcuCockpitState& state);
+    void pushLamps(const FcuCockpitState& state);
+    void pushWindows(const FcuCockpitState& state);
+    void startReader();
+    void readerLoop();
+    void runQueuedTokens();
+    bool lamp(int number, bool on, bool secondPanel = false);
+    bool writef(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    double powerUpTime_ = 0.0;
+    std::atomic<bool> powered_{false};
+    bool altitudeDotState_ = false;
+    bool flightDirectorState_ = false;
+    bool lightingState_ = false;
+    std::uint32_t dirty_ = 0;
+    std::thread reader_;
+    bool readerStarted_ = false;   // once for the life of the link
+    std::atomic<bool> stopRequested_{false};
+    mutable std::mutex queueLock_;
+    std::deque<std::string> queue_;
+    bool dropping_ = false;   // under the lock: a flood is traced once
 };
 
 // The bits of markDirty.
 inline constexpr int kFcuLampsDirty = 1;
 inline constexpr int kFcuWindowsDirty = 2;
 
-// Marks the hardware unit's lamps or windows for the next push; nothing while
-// the link is not configured or not created. True when the unit was marked.
+// The link when it is configured and created, else null.
+FcuHardwareLink* fcuHardwareLink();
+// Marks the unit's lamps or windows for the next push; false without a link.
 bool markFcuHardwareDirty(int bits);
 
 // The "CPFlightCOMPort" value kept by the link code; the link counts as configured when non-zero.

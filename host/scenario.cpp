@@ -163,6 +163,8 @@ bool ScenarioRunner::runLine(const std::string& line) {
     if (auto done = runMcduCommand(command, words, host_, out_, &error_)) return *done;
     if (auto done = runFileExpectation(line, host_, out_, &failedExpectations_, &error_)) return *done;
     if (command == "hardware") return hardware_.run({host_, out_, failedExpectations_, error_}, words);
+    if (command == "fcu") return fcu_.runFcu({host_, out_, failedExpectations_, error_}, words);
+    if (command == "fsuipc") return fcu_.runFsuipc({host_, out_, failedExpectations_, error_}, words);
     if (command == "print") {
         out_ << rest() << "\n";
         return true;

@@ -78,6 +78,7 @@
 // What the cockpit played (host/scenario_sound.h):
 //   sound record <file.wav> / sound list <file.csv> / sound expect <name> <count>
 // The cockpit hardware on the host's own hardware server: "hardware ..." (see scenario_hardware.h).
+// The hardware FCU on the host's pseudo-terminal and the offset memory: "fcu ...", "fsuipc ..." (see scenario_fcu.h).
 // Every failure stops the script with its line number, except an expectation
 // that does not hold: that is counted and reported, and the script goes on.
 #include <cstdint>
@@ -94,6 +95,7 @@
 #include "host/artwork_store.h"
 #include "host/gps_plan.h"
 #include "host/scenario_flight_plan.h"
+#include "host/scenario_fcu.h"
 #include "host/scenario_hardware.h"
 #include "host/scenario_sound.h"
 #include "host/runway_frame.h"
@@ -193,6 +195,7 @@ private:
     ScenarioFlightPlan fmgc_;   // the "fmgc" lines
     ScenarioSound sound_;   // the "sound" commands
     ScenarioHardware hardware_;   // the "hardware" commands
+    ScenarioFcu fcu_;   // the "fcu" and "fsuipc" commands
     std::size_t line_ = 0;
     std::map<std::string, double> stored_;
     std::map<std::string, std::size_t> marks_;   // key-event log positions

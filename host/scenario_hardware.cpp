@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "host/common_setting.h"
 #include "host/hardware_server.h"
 #include "host/sim_host.h"
 
@@ -55,45 +56,11 @@ std::string restOf(std::istringstream& words) {
     return first == std::string::npos ? "" : r.substr(first);
 }
 
-// The module's settings with the server's port: the key replaced, the rest kept.
-void writePort(const std::filesystem::path& prefs, int port) {
-    std::string text;
-    if (std::ifstream in(prefs, std::ios::binary); in) {
-        std::stringstream s;
-        s << in.rdbuf();
-        text = s.str();
-    }
-    std::string kept;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("MCDUPortNumber=", 0) == 0) continue;
-        kept += line + "\n";
-    }
-    const std::string entry = "MCDUPortNumber=" + std::to_string(port) + "\r\n";
-    const std::size_t common = kept.find("[Common]");
-    if (common == std::string::npos) {
-        kept += "[Common]\r\n" + entry;
-    } else {
-        kept.insert(kept.find('\n', common) + 1, entry);
-    }
-    std::filesystem::create_directories(prefs.parent_path());
-    std::ofstream(prefs, std::ios::binary) << kept;
-}
-
 }  // namespace
 
 ScenarioHardware::ScenarioHardware() = default;
 
-ScenarioHardware::~ScenarioHardware() {
-    for (const SavedFile& f : saved_) {
-        std::error_code ec;
-        if (f.existed) {
-            std::ofstream(f.path, std::ios::binary) << f.text;
-        } else {
-            std::filesystem::remove(f.path, ec);
-        }
-    }
-}
+ScenarioHardware::~ScenarioHardware() = default;
 
 bool ScenarioHardware::run(HardwareCommandContext c, std::istringstream& words) {
     auto fail = [&c](const std::string& why) {
@@ -115,18 +82,8 @@ bool ScenarioHardware::run(HardwareCommandContext c, std::istringstream& words) 
         }
         const std::filesystem::path folder = c.host.hostFolder();
         const std::filesystem::path prefs = folder / "Lumavesta" / "Veltra" / "Prefs.cfg";
-        if (saved_.empty()) {
-            for (const std::filesystem::path& p : {folder / "Registry.cfg", prefs}) {
-                SavedFile f{p.string(), "", false};
-                if (std::ifstream in(p, std::ios::binary); in) {
-                    std::stringstream text;
-                    text << in.rdbuf();
-                    f.text = text.str();
-                    f.existed = true;
-                }
-                saved_.push_back(f);
-            }
-        }
+        saved_.keep(folder / "Registry.cfg");
+        saved_.keep(prefs);
         std::ofstream registry(folder / "Registry.cfg", std::ios::binary | std::ios::app);
         for (std::string device; words >> device;) {
             auto it = kDevices.find(device);
@@ -134,7 +91,7 @@ bool ScenarioHardware::run(HardwareCommandContext c, std::istringstream& words) 
             registry << "[HKEY_CURRENT_USER\\SOFTWARE\\CockpitSonic\\" << it->second.first << "]\r\nID="
                      << it->second.second << "\r\n";
         }
-        writePort(prefs, server_->port());
+        writeCommonSetting(prefs, "MCDUPortNumber", std::to_string(server_->port()));
         return true;
     }
     if (!server_) return fail("no hardware registered");

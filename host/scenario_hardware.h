@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "host/common_setting.h"
+
 namespace host {
 
 class SimHost;
@@ -47,11 +49,7 @@ private:
     std::shared_ptr<HardwareServer> server_;
     // The registry and settings files as they were before the first "register":
     // put back when the scenario ends, so a host folder keeps no hardware.
-    struct SavedFile {
-        std::string path, text;
-        bool existed = false;
-    };
-    std::vector<SavedFile> saved_;
+    SavedFiles saved_;
 };
 
 }  // namespace host

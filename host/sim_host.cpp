@@ -29,7 +29,7 @@ constexpr std::int32_t kSuspendedVariable = 572;
 constexpr char kCompiledCodeMark[] = "\x1b";
 
 // Handles the host gives out for the modules the cockpit looks up by name.
-char globalModuleTag, sim1ModuleTag, configModuleTag, soundModuleTag, keyboardModuleTag, windowModuleTag;
+char offsetModuleTag, globalModuleTag, sim1ModuleTag, configModuleTag, soundModuleTag, keyboardModuleTag, windowModuleTag;
 
 bool sameNameNoCase(const char* a, const char* b) { return a && b && platform::crt::equalsNoCase(a, b); }
 
@@ -153,6 +153,7 @@ SimHost::SimHost(HostOptions options) : options_(std::move(options)) {
     services_.precompileCalculatorCode = svcPrecompile;
 
     soundOutput_.setManualClock(true);
+    offsetMemory_.install(options_.offsetMemoryPresent);
     keyboard_.setLayoutLanguage(options_.keyboardLanguage);
     keyEvents_.setSimulationSink([this](std::uint32_t id, std::int32_t value) { applyHostEvent(id, value); });
     setCalculatorResult("(P:ACTIVE VIEW MODE, number)", 1);
@@ -417,6 +418,7 @@ void* SimHost::findModule(const char* name) {
     if (sameNameNoCase(name, "SoundOutput")) return &soundModuleTag;
     if (sameNameNoCase(name, platform::input::kKeyboardModuleName)) return &keyboardModuleTag;
     if (sameNameNoCase(name, platform::win::kWindowModuleName)) return &windowModuleTag;
+    if (sameNameNoCase(name, platform::fsuipc::kFsuipcModuleName) && offsetMemory_.installed()) return &offsetModuleTag;
     return nullptr;
 }
 
@@ -432,6 +434,9 @@ void* SimHost::findSymbol(void* module, const char* symbol) {
     }
     if (module == &windowModuleTag && std::strcmp(symbol, platform::win::kWindowServicesSymbol) == 0) {
         return const_cast<platform::win::WindowServices*>(PopupWindows::services());
+    }
+    if (module == &offsetModuleTag && std::strcmp(symbol, platform::fsuipc::kOffsetServicesSymbol) == 0) {
+        return const_cast<platform::fsuipc::OffsetServices*>(offsetMemory_.services());
     }
     return nullptr;
 }

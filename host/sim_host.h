@@ -29,6 +29,7 @@
 #include "host/key_event_bus.h"
 #include "host/module_binding.h"
 #include "host/named_variables.h"
+#include "host/offset_memory.h"
 #include "host/panel_description.h"
 #include "host/panel_timers.h"
 #include "host/panel_windows.h"
@@ -46,6 +47,8 @@ struct HostOptions {
     std::string userFolder;                  // empty: "<hostFolder>/user"
     std::string executableName = "fs9.exe";  // the file name decides the host kind the module sees
     bool configModulePresent = true;
+    // The offset memory for outside programs; absent unless asked for.
+    bool offsetMemoryPresent = false;
     // String 0x9000 of the host's "Language.dll": its saved-flights folder; empty when absent.
     std::string savedFlightsFolder;
     // The language of the PC keyboard's layout (1033 English, 1036 French).
@@ -119,6 +122,8 @@ public:
     PanelWindows& windows() { return windows_; }
     SimClock& clock() { return clock_; }
     HostInternals& internals() { return internals_; }
+    // The offset memory for outside programs; absent until installed.
+    OffsetMemory& offsetMemory() { return offsetMemory_; }
     ConfigModuleStandIn& configModule() { return configModule_; }
     // The machine's sound output the module's sound device plays into (the module finds it
     // as symbol "Mixer" of host module "SoundOutput"): it runs on simulation time, so a run
@@ -208,6 +213,7 @@ private:
     PanelWindows windows_;
     SimClock clock_;
     HostInternals internals_;
+    OffsetMemory offsetMemory_;
     ConfigModuleStandIn configModule_;
     HostKeyboard keyboard_;
     PopupWindows popups_;

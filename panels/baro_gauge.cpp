@@ -77,7 +77,11 @@ void baroGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uintptr_t 
     handleGaugeService(gauge, service, extra);
     if (load.firstConnect(service)) baro_panel::restoreBaroPanel();
     if (service == platform::gauge::kServicePreDraw) {
-        if (load.hardwarePending && markFcuHardwareDirty(kFcuWindowsDirty)) load.hardwarePending = false;
+        FcuHardwareLink* fcu = fcuHardwareLink();
+        if (fcu && fcu->isReady() && (baro_panel::takeBaroHardwareSync() | load.hardwarePending)) {
+            baro_panel::syncBaroToFcuHardware();
+            load.hardwarePending = false;
+        }
         load.lighting.beforeDraw(gauge);
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/base/module_load.h"
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
@@ -15,6 +16,8 @@ namespace baro_panel {
 namespace {
 int unit() { return sharedData().getInt(kSlotBaroUnit) != 0 ? 1 : 0; }
 bool standard() { return sharedData().getInt(kSlotBaroStandard) != 0; }
+bool syncPending = false;   // a knob step waits for the host's new setting
+const bool registered = registerModuleLoadReset([] { syncPending = false; });
 
 void selectUnit(int wanted) {
     if (unit() != wanted) panel::playClick(panel::Click::Switch);
@@ -33,7 +36,8 @@ void turn(int direction) {
     } else {
         platform::gauge::sendHostKeyEvent(direction > 0 ? kEventAltimeterUp : kEventAltimeterDown, 0);
     }
-    markFcuHardwareDirty(kFcuWindowsDirty);
+    // The host's new setting is known only after the event: the gauge sends it before its next draw.
+    if (fcuHardwareLink()) syncPending = true;
 }
 }  // namespace
 
@@ -63,7 +67,30 @@ void onBaroKnobMouse(std::uint32_t flags) {
     }
 }
 
-void syncBaroToFcuHardware() { markFcuHardwareDirty(kFcuWindowsDirty); }
+void syncBaroToFcuHardware() {
+    FcuHardwareLink* fcu = fcuHardwareLink();
+    if (!fcu) return;
+    if (standard()) {
+        fcu->sendLeftBaroStd();
+        fcu->sendRightBaroStd();
+        return;
+    }
+    fcu->sendLeftBaroStdOff();
+    fcu->sendRightBaroStdOff();
+    if (unit() == 1) {
+        fcu->sendLeftBaroHpa(SimVars::getAltimeterSettingHpa());
+        fcu->sendRightBaroHpa(SimVars::getAltimeterSettingHpa());
+    } else {
+        fcu->sendLeftBaroInHg(SimVars::getAltimeterSettingInHg());
+        fcu->sendRightBaroInHg(SimVars::getAltimeterSettingInHg());
+    }
+}
+
+bool takeBaroHardwareSync() {
+    const bool pending = syncPending;
+    syncPending = false;
+    return pending;
+}
 
 void settingWindowText(char* out, std::size_t size) {
     if (size == 0) return;

@@ -18,8 +18,11 @@ void incrementBaro();
 void decrementBaro();
 // The knob centre: left click pushes (QNH), right click pulls (STD), the wheel turns.
 void onBaroKnobMouse(std::uint32_t flags);
-// The hardware's two baro windows follow at its next push.
+// The hardware's two baro windows: both on STD, or leaving STD and the host's
+// setting in the panel's unit; nothing without the hardware link.
 void syncBaroToFcuHardware();
+// Whether a knob step asked for a sync since the last call (and forgets it).
+bool takeBaroHardwareSync();
 
 // The setting window: empty unpowered, " Std " in STD (which also moves the
 // host to 1013.25 hPa), else the host setting in the unit.

@@ -119,7 +119,23 @@ void toggleFilter(Filter filter) {
         // The constraints are drawn from the flight plan, not from the map items.
         if (filter != Filter::Constraint) reloadMap();
     }
-    markFcuHardwareDirty(kFcuLampsDirty);
+    sendEfisFilterLamps();
+}
+
+void sendEfisFilterLamps() {
+    FcuHardwareLink* fcu = fcuHardwareLink();
+    if (!fcu) return;
+    const SharedData& d = sharedData();
+    fcu->sendLeftAirportLamp(d.getInt(kSlotEfisAirport) == 1);
+    fcu->sendLeftNdbLamp(d.getInt(kSlotEfisNdb) == 1);
+    fcu->sendLeftVordLamp(d.getInt(kSlotEfisVord) == 1);
+    fcu->sendLeftWaypointLamp(d.getInt(kSlotEfisWaypoint) == 1);
+    fcu->sendLeftConstraintLamp(d.getInt(kSlotEfisConstraint) == 1);
+    fcu->sendRightAirportLamp(d.getInt(kSlotEfisAirport) == 1);
+    fcu->sendRightNdbLamp(d.getInt(kSlotEfisNdb) == 1);
+    fcu->sendRightVordLamp(d.getInt(kSlotEfisVord) == 1);
+    fcu->sendRightWaypointLamp(d.getInt(kSlotEfisWaypoint) == 1);
+    fcu->sendRightConstraintLamp(d.getInt(kSlotEfisConstraint) == 1);
 }
 
 void restoreEfisPanel() {

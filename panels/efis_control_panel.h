@@ -40,6 +40,8 @@ void selectEfisLeftNav(int position);
 void selectEfisRightNav(int position);
 // A filter button: off when on; else the only one on.
 void toggleFilter(Filter filter);
+// The five filter lamps of both hardware EFIS panels; nothing without the hardware link.
+void sendEfisFilterLamps();
 bool isFilterOn(Filter filter);
 
 // The range in NM for the index into slot 14; an index outside 0..5 leaves it.

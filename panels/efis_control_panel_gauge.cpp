@@ -97,7 +97,10 @@ void efisControlPanelGaugeCallback(GaugeHeader* gauge, std::int32_t service, std
     handleGaugeService(gauge, service, extra);
     if (load.firstConnect(service)) efis_panel::restoreEfisPanel();
     if (service == platform::gauge::kServicePreDraw) {
-        if (load.hardwarePending && markFcuHardwareDirty(kFcuLampsDirty)) load.hardwarePending = false;
+        if (load.hardwarePending && fcuHardwareLink() && fcuHardwareLink()->isReady()) {
+            efis_panel::sendEfisFilterLamps();
+            load.hardwarePending = false;
+        }
         load.lighting.beforeDraw(gauge);
     }
 }

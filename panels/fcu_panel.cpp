@@ -134,7 +134,7 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
             const int step = (state.altitudeStep == 1 || large) ? 1000 : 100;
             if (af->isAutolandEngaged()) return;
             af->setSelectedAltitude(af->getSelectedAltitude() + sign * step);
-            markFcuHardwareDirty(kFcuWindowsDirty);
+            if (FcuHardwareLink* fcu = fcuHardwareLink()) fcu->sendAltitudeWindow(af->getSelectedAltitude());
             break;
         }
         case Knob::VerticalSpeed: {
@@ -142,14 +142,15 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
             if (af->isFpaMode()) {
                 float angle = af->getSelectedFpa() + sign * (large ? 1.0f : 0.1f);
                 af->setSelectedFpa(static_cast<float>(clampReal(angle, -6.0, 6.0)));
+                if (FcuHardwareLink* fcu = fcuHardwareLink()) fcu->sendFlightPathAngleWindow(af->getSelectedFpa());
             } else {
                 // Bounded before the step; the selection keeps its own limits.
                 constexpr int kHostVerticalSpeedBound = 100000;
                 const int fpm =
                     std::clamp(SimVars::getAutopilotVerticalSpeed(), -kHostVerticalSpeedBound, kHostVerticalSpeedBound);
                 af->setSelectedVerticalSpeed(fpm + sign * (large ? 1000 : 100));
+                if (FcuHardwareLink* fcu = fcuHardwareLink()) fcu->sendVerticalSpeedWindow(af->getSelectedVerticalSpeed());
             }
-            markFcuHardwareDirty(kFcuWindowsDirty);
             break;
         }
     }
@@ -180,9 +181,11 @@ void pressSpeedMach() {
     if (showsMach()) {
         sharedData().setInt(kSlotFcuSpeedShowsMach, 0);
         af->selectSpeedTarget(1);
+        if (FcuHardwareLink* fcu = fcuHardwareLink()) fcu->sendSpeedLabel();
     } else {
         sharedData().setInt(kSlotFcuSpeedShowsMach, 1);
         af->selectMachTarget(1);
+        if (FcuHardwareLink* fcu = fcuHardwareLink()) fcu->sendMachLabel();
     }
     markFcuHardwareDirty(kFcuWindowsDirty);
 }

@@ -26,7 +26,15 @@ void toggleFlightDirectorSwitch() {
 void toggleIlsDisplaySwitch() {
     panel::playClick(panel::Click::Button);
     sharedData().setInt(kSlotLsSwitch, sharedData().getInt(kSlotLsSwitch) != 0 ? 0 : 1);
-    markFcuHardwareDirty(kFcuLampsDirty);
+    sendLsLamps();
+}
+
+void sendLsLamps() {
+    FcuHardwareLink* fcu = fcuHardwareLink();
+    if (!fcu) return;
+    const bool on = sharedData().getInt(kSlotLsSwitch) != 0;
+    fcu->sendLeftLsLamp(on);
+    fcu->sendRightLsLamp(on);
 }
 
 }  // namespace fd_ls_panel

@@ -7,5 +7,7 @@ namespace fd_ls_panel {
 void toggleFlightDirectorSwitch();
 // Flips the LS display (shared slot 30) and the hardware LS lamps.
 void toggleIlsDisplaySwitch();
+// Both hardware LS lamps from the LS switch; nothing without the hardware link.
+void sendLsLamps();
 
 }  // namespace fd_ls_panel

@@ -90,7 +90,10 @@ void fdLsSwitchGaugeCallback(GaugeHeader* gauge, std::int32_t service, std::uint
         if (SettingsStore::readIlsSwitch(&on)) sharedData().setInt(kSlotLsSwitch, on != 0 ? 1 : 0);
     }
     if (service == platform::gauge::kServicePreDraw) {
-        if (load.lampsPending && markFcuHardwareDirty(kFcuLampsDirty)) load.lampsPending = false;
+        if (load.lampsPending && fcuHardwareLink() && fcuHardwareLink()->isReady()) {
+            fd_ls_panel::sendLsLamps();
+            load.lampsPending = false;
+        }
         load.lightingWatch.beforeDraw(gauge);
     }
 }

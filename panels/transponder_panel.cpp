@@ -6,6 +6,7 @@
 #include "frame/base/module_load.h"
 #include "frame/base/sim_vars.h"
 #include "frame/base/named_variable.h"
+#include "hardware/fsuipc_link.h"
 #include "panels/panel_conventions.h"
 
 namespace transponder_panel {
@@ -21,6 +22,7 @@ struct State {
     bool entering = false;
     int bandLower = -2700;
     int bandUpper = 8000;
+    int standbySent = 0;   // what the online-ATC client was last told: 1 standby, 0 active
 };
 State state;
 const bool registered = registerModuleLoadReset([] { state = State{}; });
@@ -87,8 +89,23 @@ void pressClear() {
     }
 }
 
-// The online-ATC client's link is not part of this module yet: the key only clicks.
-void pressIdent() { panel::playClick(panel::Click::Button); }
+void pressIdent() {
+    panel::playClick(panel::Click::Button);
+    sendFsuipcTransponderIdent();
+}
+
+void updateTransponderStandby() {
+    if (!isFsuipcTransponderClientRunning()) return;
+    const int mode = getTransponderMode();
+    const bool standby = mode == 0 || (mode == 1 && SimVars::isOnGround() != 0);
+    if (standby && state.standbySent == 0) {
+        writeFsuipcTransponderStandby(1);
+        state.standbySent = 1;
+    } else if (!standby && state.standbySent == 1) {
+        writeFsuipcTransponderStandby(0);
+        state.standbySent = 0;
+    }
+}
 
 void applyTcasSettings() {
     switch (getTcasMode()) {

@@ -28,6 +28,9 @@ void setTcasAdvisory(int value);
 void pressDigit(int digit);   // 0..7
 void pressClear();
 void pressIdent();
+// Every step: while an online-ATC client runs, its transponder follows the
+// mode selector (standby; auto: standby on the ground, active airborne; on).
+void updateTransponderStandby();
 void applyTcasSettings();
 
 // The code window: empty without power or with the master off; the typed digits and "_" while typing.

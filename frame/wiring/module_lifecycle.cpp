@@ -26,6 +26,7 @@
 #include "hardware/hardware_presence.h"
 #include "hardware/rmp_hardware.h"
 #include "panels/engine_starters_logic.h"
+#include "panels/transponder_panel.h"
 #include "platform/gauge/host_blocks.h"
 #include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
@@ -160,6 +161,7 @@ void runStep(double now) {
     if (auto* o = slot<SdPageSelector>(kSlotSdPageSelector)) { noteSpineStep("SdPageSelector::update"); o->update(); }
     if (auto* o = slot<Apu>(kSlotApu)) { noteSpineStep("Apu::update"); o->update(); }
     if (auto* o = slot<NavMapCache>(kSlotNavMapCache)) { noteSpineStep("NavMapCache::update"); o->update(); }
+    if (slot<NavMapCache>(kSlotNavMapCache)) transponder_panel::updateTransponderStandby();
     if (auto* o = slot<FuelSystem>(kSlotFuelSystem)) { noteSpineStep("updateFuelSystem"); updateFuelSystem(o); }
     if (auto* o = slot<CockpitNoise>(kSlotCockpitNoise)) { noteSpineStep("CockpitNoise::update"); o->update(); }
     if (auto* o = slot<AircraftState>(kSlotAircraftState)) { noteSpineStep("AircraftState::update"); o->update(); }

@@ -12,9 +12,10 @@ namespace {
 
 class OptionExportsTest : public SpineTest {
 protected:
-    void startHere() {
+    void startHere(bool offsetMemory = false) {
         host::HostOptions options;
         options.hostFolder = folder.root();
+        options.offsetMemoryPresent = offsetMemory;
         start({"System", "Flight Control Unit"}, options);
     }
     veltra_test::TempHostFolder folder;
@@ -55,17 +56,31 @@ TEST_F(OptionExportsTest, PanelVolumeGoesToTheSoundManager) {
 }
 
 TEST_F(OptionExportsTest, FsuipcUsageOpensTheLinkOnceAndClosesIt) {
-    startHere();
+    startHere(true);
     int before = fsuipcLinkOpenings();
     EXPECT_EQ(SetFsuipcUsage(1), 1);
     EXPECT_EQ(SetFsuipcUsage(1), 1);
     EXPECT_EQ(fsuipcLinkOpenings(), before + 1);
+    EXPECT_EQ(sim->offsetMemory().connections(), 1) << "the host saw one connection";
     EXPECT_TRUE(isFsuipcLinkOpen());
     EXPECT_EQ(GetFsuipcUsage(), 1);
     EXPECT_EQ(SetFsuipcUsage(0), 1);
     EXPECT_FALSE(isFsuipcLinkOpen());
+    EXPECT_FALSE(sim->offsetMemory().connected());
     EXPECT_EQ(GetFsuipcUsage(), 0);
     EXPECT_EQ(SettingsStore::readFsuipcUsage(), 0);
+    // 0 while off changes nothing but is saved all the same.
+    SettingsStore::writeCommon("FsuipcUsage", 5);
+    EXPECT_EQ(SetFsuipcUsage(0), 1);
+    EXPECT_EQ(sim->offsetMemory().connections(), 1);
+    EXPECT_EQ(SettingsStore::readFsuipcUsage(), 0);
+}
+
+TEST_F(OptionExportsTest, FsuipcUsageWithoutTheHostsOffsetMemoryOpensNothing) {
+    startHere(false);
+    EXPECT_EQ(SetFsuipcUsage(1), 1);
+    EXPECT_FALSE(isFsuipcLinkOpen());
+    EXPECT_EQ(GetFsuipcUsage(), 1);
 }
 
 TEST_F(OptionExportsTest, McduKeySettingsAreWrittenTogether) {

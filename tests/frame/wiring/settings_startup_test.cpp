@@ -31,6 +31,7 @@ protected:
     void startParked(bool parked, bool onGround = true) {
         host::HostOptions options;
         options.hostFolder = folder.root();
+        options.offsetMemoryPresent = true;
         start({"System", "Flight Control Unit"}, options);
         sim->tokens().setDouble(token::kOnGround, onGround ? 1.0 : 0.0);
         sim->tokens().setDouble(token::kParkingBrake, parked ? 1.0 : 0.0);
