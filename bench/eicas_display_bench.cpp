@@ -4,12 +4,11 @@
 // of a layout that uses all fourteen engine and nine system gauges.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/cockpit_section.h"
 #include "display/eicas_display_base.h"
 #include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
@@ -35,18 +34,6 @@ public:
     SharedData* sharedBlock() const override { return const_cast<SharedData*>(&shared); }
     SharedData shared{};
 };
-
-// The cockpit's "EICAS" section on its own.
-std::string cockpitSection() {
-    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    const std::size_t start = all.find("[EICAS]");
-    if (start == std::string::npos) return "[EICAS]\n";
-    const std::size_t end = all.find("\n[", start + 1);
-    return all.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
-}
 
 // The gauges the cockpit's page leaves out, each with ticks, a value and a label.
 std::string otherGauges() {
@@ -123,7 +110,7 @@ struct EicasBench {
 
 // The full draw of the cockpit's page, from the clear to the last text.
 void BM_EicasDrawCockpitLayout(benchmark::State& state) {
-    EicasBench b(cockpitSection());
+    EicasBench b(cockpitDataFileSection("EICAS"));
     auto lock = b.display->sceneLock();
     for (auto _ : state) b.display->draw(true);
     state.SetItemsProcessed(state.iterations());
@@ -132,7 +119,7 @@ BENCHMARK(BM_EicasDrawCockpitLayout)->Unit(benchmark::kMillisecond);
 
 // The full draw with all 23 gauges configured.
 void BM_EicasDrawAllGauges(benchmark::State& state) {
-    EicasBench b(cockpitSection() + otherGauges());
+    EicasBench b(cockpitDataFileSection("EICAS") + otherGauges());
     auto lock = b.display->sceneLock();
     for (auto _ : state) b.display->draw(true);
     state.SetItemsProcessed(state.iterations());

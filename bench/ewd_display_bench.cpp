@@ -5,12 +5,11 @@
 // flap indicator.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/cockpit_section.h"
 #include "display/ecam_message.h"
 #include "ecam/ewd_display.h"
 #include "frame/base/module_load.h"
@@ -46,17 +45,6 @@ public:
     EwdThrustReadings thrust;
 };
 
-std::string cockpitSection() {
-    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    const std::size_t start = all.find("[EICAS]");
-    if (start == std::string::npos) return "[EICAS]\n";
-    const std::size_t end = all.find("\n[", start + 1);
-    return all.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
-}
-
 struct EwdBench {
     EwdBench() : gauge(kSide, kSide, platform::gauge::kImage24Bit) {
         resetModuleLoad();
@@ -73,7 +61,7 @@ struct EwdBench {
         picture = std::make_unique<gfx::Surface>(kSide, kSide, gfx::PixelFormat::rgb24, "EWD.bench");
         gauge.show(*picture);
         display = std::make_unique<BenchEwd>();
-        display->loadDisplayConfig(cockpitSection());
+        display->loadDisplayConfig(cockpitDataFileSection("EICAS"));
         EwdThrustReadings& r = display->thrust;
         r.fadecMode = r.engineFadecMode[0] = r.engineFadecMode[1] = 3;
         r.athrEngaged = r.limitsKnown = r.flapsExtended = r.pumpOffWithFuel = true;

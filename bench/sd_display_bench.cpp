@@ -3,11 +3,10 @@
 // messages (most with their system title), and the permanent data strip.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "bench/cockpit_section.h"
 #include "ecam/ecam_warnings.h"
 #include "ecam/sd_display_variant.h"
 #include "frame/base/module_load.h"
@@ -40,17 +39,6 @@ public:
     AircraftSystems engine;
 };
 
-std::string cockpitSection() {
-    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    const std::size_t start = all.find("[ECAM]");
-    if (start == std::string::npos) return "[ECAM]\n";
-    const std::size_t end = all.find("\n[", start + 1);
-    return all.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
-}
-
 void BM_SdDrawStatusPage(benchmark::State& state) {
     resetModuleLoad();
     Readings::install();
@@ -60,7 +48,7 @@ void BM_SdDrawStatusPage(benchmark::State& state) {
     gfx::Surface picture(kSide, kSide, gfx::PixelFormat::rgb24, "SD.bench");
     gauge.show(picture);
     auto display = std::make_unique<BenchSd>();
-    display->loadDisplayConfig(cockpitSection());
+    display->loadDisplayConfig(cockpitDataFileSection("ECAM"));
     display->onPanelOpen(&gauge.header);
     display->processPanelEvents();
     const char* cleared[] = {"!ENG 1! OIL LO PR",   "!HYD! G RSVR LO LVL", "!FUEL! L WING TK LO LVL",
