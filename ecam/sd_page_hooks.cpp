@@ -29,7 +29,7 @@ void SdDisplay::drawFlightControlsFrame() {}
 void SdDisplay::drawSpoilerBases(float) {}
 void SdDisplay::drawSpoilerArrows(float) {}
 // APU, COND, BLEED.
-void SdDisplay::drawApuPage() {}
+
 void SdDisplay::drawCondPage() {}
 void SdDisplay::drawCabinZones() {}
 void SdDisplay::drawBleedPage() {}
@@ -38,7 +38,6 @@ void SdDisplay::drawPressPage() {}
 void SdDisplay::drawPressValves() {}
 void SdDisplay::drawPressDials() {}
 // ELEC and its sub-pages.
-void SdDisplay::drawElecPage() {}
 void SdDisplay::drawElecAcPage() {}
 void SdDisplay::drawElecDcPage() {}
 void SdDisplay::drawCircuitBreakerPage() {}

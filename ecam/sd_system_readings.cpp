@@ -1,0 +1,75 @@
+// The system pages' readings from the live objects of the shared block: the
+// APU, the warning engine's switches and the aircraft state. A missing object
+// reads as a system that is off.
+#include "ecam/ecam_warnings.h"
+#include "ecam/sd_display.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
+#include "systems/aircraft_state.h"
+#include "systems/apu.h"
+
+namespace {
+
+template <typename T>
+T* object(SharedData* block, int slot) {
+    return block ? block->getPointer<T>(slot) : nullptr;
+}
+
+}  // namespace
+
+SdApuReadings SdDisplay::apuReadings() const {
+    SdApuReadings r;
+    if (const Apu* apu = object<Apu>(sharedBlock(), kSlotApu)) {
+        r.available = apu->isAvailable() != 0;
+        r.generatorOn = apu->isGeneratorOn() != 0;
+        r.generatorLoad = apu->getGeneratorLoad();
+        r.bleedOn = apu->isBleedOn() != 0;
+        r.fuelValveOpen = apu->isFuelValveOpen() != 0;
+        r.n = apu->getN();
+        r.egt = apu->getEgt();
+        r.egtLimit = apu->getEgtLimit();
+    }
+    return r;
+}
+
+SdElecReadings SdDisplay::elecReadings() const {
+    SdElecReadings r;
+    SharedData* block = sharedBlock();
+    for (int e = 0; e < 2; ++e) {
+        r.engineTurning[e] = SimVars::isEngineTurning(e) != 0;
+        r.generatorSwitch[e] = SimVars::isGeneratorSwitchOn(e) != 0;
+    }
+    if (const Apu* apu = object<Apu>(block, kSlotApu)) {
+        r.apuGeneratorOn = apu->isAvailable() && apu->isGeneratorOn();
+        r.apuGeneratorLoad = apu->getGeneratorLoad();
+    }
+    if (AircraftSystems* w = object<AircraftSystems>(block, kSlotAircraftSystems)) {
+        r.externalPower = w->getExternalPowerSwitch() != 0;
+        for (int b = 0; b < 2; ++b) r.batteryVoltage[b] = w->getBatteryVoltage(b);
+    }
+    if (const AircraftState* s = object<AircraftState>(block, kSlotAircraftState))
+        for (int e = 0; e < 2; ++e) r.idgTemperature[e] = s->getIdgTemperature(e);
+    return r;
+}
+
+SdHydReadings SdDisplay::hydReadings() const {
+    SdHydReadings r;
+    SharedData* block = sharedBlock();
+    if (AircraftState* s = object<AircraftState>(block, kSlotAircraftState)) {
+        for (int i = 0; i < 3; ++i) {
+            r.quantity[i] = s->getHydraulicQuantity(i);
+            r.capacity[i] = s->getReservoirCapacity(i);
+            r.pressure[i] = s->getHydraulicPressure(i);
+        }
+        r.ptuDirection = s->getPtuDirection();
+    }
+    if (const AircraftSystems* w = object<AircraftSystems>(block, kSlotAircraftSystems)) {
+        for (int i = 0; i < 3; ++i) r.pumpSwitch[i] = w->getHydPumpSwitch(i);
+        r.ptuSwitch = w->getPtuSwitch();
+        r.yellowElecPumpSwitch = w->getYellowElecPumpSwitch();
+    }
+    r.yellowElecPressure = SimVars::getHydraulicPressure(2);
+    r.engineCount = SimVars::getEngineCount();
+    for (int e = 0; e < 2; ++e) r.engineN2[e] = SimVars::getEngineN2(e);
+    return r;
+}

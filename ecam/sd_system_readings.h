@@ -1,0 +1,41 @@
+#pragma once
+// What the APU, ELEC, HYD, CAB PRESS, BLEED and COND pages read of the
+// aircraft, one record per page, taken once per draw. The display fills them
+// from the live objects of the shared block; a test gives its own.
+
+// The auxiliary power unit.
+struct SdApuReadings {
+    bool available = false;
+    bool generatorOn = false;
+    double generatorLoad = 0;   // percent
+    bool bleedOn = false;
+    bool fuelValveOpen = false;
+    double n = 0;               // percent
+    double egt = 0;             // degrees C
+    double egtLimit = 0;        // degrees C
+};
+
+// The electrical network's sources.
+struct SdElecReadings {
+    bool engineTurning[2] = {false, false};
+    bool generatorSwitch[2] = {false, false};
+    bool apuGeneratorOn = false;   // available and switched on
+    double apuGeneratorLoad = 0;
+    bool externalPower = false;
+    double batteryVoltage[2] = {0, 0};
+    double idgTemperature[2] = {0, 0};   // degrees C
+};
+
+// The three hydraulic systems GREEN, BLUE and YELLOW.
+struct SdHydReadings {
+    double quantity[3] = {0, 0, 0};   // reservoir contents
+    double capacity[3] = {0, 0, 0};
+    double pressure[3] = {0, 0, 0};   // psi
+    int pumpSwitch[3] = {0, 0, 0};
+    int ptuSwitch = 0;
+    int ptuDirection = 0;             // 1 yellow drives green, 2 green drives yellow
+    int yellowElecPumpSwitch = 0;
+    double yellowElecPressure = 0;    // psi, the host's own
+    int engineCount = 0;
+    double engineN2[2] = {0, 0};
+};
