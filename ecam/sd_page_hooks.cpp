@@ -28,8 +28,7 @@ void SdDisplayVariant::drawFlightControlComputers() {}
 void SdDisplay::drawFlightControlsFrame() {}
 void SdDisplay::drawSpoilerBases(float) {}
 void SdDisplay::drawSpoilerArrows(float) {}
-// APU, COND, BLEED.
-
+// COND and BLEED.
 void SdDisplay::drawCondPage() {}
 void SdDisplay::drawCabinZones() {}
 void SdDisplay::drawBleedPage() {}
@@ -37,14 +36,7 @@ void SdDisplay::drawBleedPage() {}
 void SdDisplay::drawPressPage() {}
 void SdDisplay::drawPressValves() {}
 void SdDisplay::drawPressDials() {}
-// ELEC and its sub-pages.
+// The ELEC page's sub-pages.
 void SdDisplay::drawElecAcPage() {}
 void SdDisplay::drawElecDcPage() {}
 void SdDisplay::drawCircuitBreakerPage() {}
-// HYD.
-void SdDisplay::drawHydPage() {}
-void SdDisplay::drawHydReservoirs() {}
-void SdDisplay::drawHydSystem() {}
-void SdDisplay::drawHydEngineNumbers() {}
-void SdDisplay::drawRat() {}
-void SdDisplay::drawElecPump() {}
