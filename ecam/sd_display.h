@@ -164,12 +164,15 @@ public:
     void drawRat(float x0, float d);
     void drawPtu(float x0, float d, const SdHydReadings& hyd);
     void drawElecPump(float x0, float d, const SdHydReadings& hyd);
+    void drawPressDials(const SdPressReadings& press);
+    void drawPressValves(const SdPressReadings& press);
 
 protected:
-    // The aircraft as the APU, ELEC and HYD pages see it; a test may give its own.
+    // The aircraft as the APU, ELEC, HYD, CAB PRESS, BLEED and COND pages see it; a test may give its own.
     virtual SdApuReadings apuReadings() const;
     virtual SdElecReadings elecReadings() const;
     virtual SdHydReadings hydReadings() const;
+    virtual SdPressReadings pressReadings() const;
     // Texts placed with the display's format as it stands, top-left without
     // one, or with the baseline on the point's y.
     void drawAligned(std::u16string_view text, int fontSlot, int brushSlot, LayoutPoint at);

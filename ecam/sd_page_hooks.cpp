@@ -32,10 +32,6 @@ void SdDisplay::drawSpoilerArrows(float) {}
 void SdDisplay::drawCondPage() {}
 void SdDisplay::drawCabinZones() {}
 void SdDisplay::drawBleedPage() {}
-// PRESS.
-void SdDisplay::drawPressPage() {}
-void SdDisplay::drawPressValves() {}
-void SdDisplay::drawPressDials() {}
 // The ELEC page's sub-pages.
 void SdDisplay::drawElecAcPage() {}
 void SdDisplay::drawElecDcPage() {}

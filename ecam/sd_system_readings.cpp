@@ -1,12 +1,14 @@
 // The system pages' readings from the live objects of the shared block: the
 // APU, the warning engine's switches and the aircraft state. A missing object
 // reads as a system that is off.
+#include "ecam/ecam_links.h"
 #include "ecam/ecam_warnings.h"
 #include "ecam/sd_display.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
 #include "systems/aircraft_state.h"
 #include "systems/apu.h"
+#include "systems/thrust_levers.h"
 
 namespace {
 
@@ -71,5 +73,24 @@ SdHydReadings SdDisplay::hydReadings() const {
     r.yellowElecPressure = SimVars::getHydraulicPressure(2);
     r.engineCount = SimVars::getEngineCount();
     for (int e = 0; e < 2; ++e) r.engineN2[e] = SimVars::getEngineN2(e);
+    return r;
+}
+
+SdPressReadings SdDisplay::pressReadings() const {
+    SdPressReadings r;
+    SharedData* block = sharedBlock();
+    if (const std::optional<double> elevation = ecam_link::landingElevation()) {
+        r.hasLandingElevation = true;
+        r.landingElevation = *elevation;
+    }
+    if (AircraftState* s = object<AircraftState>(block, kSlotAircraftState)) {
+        r.differentialPressure = s->getDifferentialPressure();
+        r.cabinRate = s->getCabinRate();
+        r.cabinAltitude = s->getCabinAltitude();
+    }
+    r.onGround = SimVars::isOnGround() != 0;
+    if (const ThrustLevers* levers = engineControlObject()) r.fadecMode = levers->getFadecMode();
+    if (const AircraftSystems* w = object<AircraftSystems>(block, kSlotAircraftSystems))
+        for (int p = 0; p < 2; ++p) r.packSwitch[p] = w->getPackSwitch(p);
     return r;
 }

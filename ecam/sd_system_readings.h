@@ -26,6 +26,18 @@ struct SdElecReadings {
     double idgTemperature[2] = {0, 0};   // degrees C
 };
 
+// The cabin pressurisation.
+struct SdPressReadings {
+    bool hasLandingElevation = false;
+    double landingElevation = 0;        // feet
+    double differentialPressure = 0;    // psi
+    double cabinRate = 0;               // feet per minute
+    double cabinAltitude = 0;           // feet
+    bool onGround = true;
+    int fadecMode = 0;                  // 4 FLX and above
+    int packSwitch[2] = {0, 0};
+};
+
 // The three hydraulic systems GREEN, BLUE and YELLOW.
 struct SdHydReadings {
     double quantity[3] = {0, 0, 0};   // reservoir contents

@@ -14,10 +14,12 @@ public:
     SdApuReadings apuReadings() const override { return apu; }
     SdElecReadings elecReadings() const override { return elec; }
     SdHydReadings hydReadings() const override { return hyd; }
+    SdPressReadings pressReadings() const override { return press; }
 
     SdApuReadings apu;
     SdElecReadings elec;
     SdHydReadings hyd;
+    SdPressReadings press;
 };
 
 class SdSystemsTest : public SdTest {
