@@ -173,6 +173,8 @@ protected:
     virtual SdElecReadings elecReadings() const;
     virtual SdHydReadings hydReadings() const;
     virtual SdPressReadings pressReadings() const;
+    virtual SdBleedReadings bleedReadings() const;
+    virtual SdCondReadings condReadings() const;
     // Texts placed with the display's format as it stands, top-left without
     // one, or with the baseline on the point's y.
     void drawAligned(std::u16string_view text, int fontSlot, int brushSlot, LayoutPoint at);

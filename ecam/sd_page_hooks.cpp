@@ -28,10 +28,9 @@ void SdDisplayVariant::drawFlightControlComputers() {}
 void SdDisplay::drawFlightControlsFrame() {}
 void SdDisplay::drawSpoilerBases(float) {}
 void SdDisplay::drawSpoilerArrows(float) {}
-// COND and BLEED.
+// COND.
 void SdDisplay::drawCondPage() {}
 void SdDisplay::drawCabinZones() {}
-void SdDisplay::drawBleedPage() {}
 // The ELEC page's sub-pages.
 void SdDisplay::drawElecAcPage() {}
 void SdDisplay::drawElecDcPage() {}

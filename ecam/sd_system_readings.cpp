@@ -94,3 +94,34 @@ SdPressReadings SdDisplay::pressReadings() const {
         for (int p = 0; p < 2; ++p) r.packSwitch[p] = w->getPackSwitch(p);
     return r;
 }
+
+SdBleedReadings SdDisplay::bleedReadings() const {
+    SdBleedReadings r;
+    SharedData* block = sharedBlock();
+    if (const Apu* apu = object<Apu>(block, kSlotApu)) r.apuBleedOn = apu->isBleedOn() != 0;
+    if (const AircraftSystems* w = object<AircraftSystems>(block, kSlotAircraftSystems)) {
+        r.crossBleedSelector = w->getCrossBleedSelector();
+        for (int e = 0; e < 2; ++e) r.engineBleedSwitch[e] = w->getEngineBleedSwitch(e);
+    }
+    if (const AircraftState* s = object<AircraftState>(block, kSlotAircraftState))
+        r.groundAirConnected = s->isGpuConnected() != 0;
+    r.wingAntiIce = SimVars::isWingAntiIceOn() != 0;
+    for (int e = 0; e < 2; ++e) {
+        r.hpValveState[e] = SimVars::getEngineBleedValveState(e);
+        r.engineN2[e] = SimVars::getEngineN2(e);
+    }
+    return r;
+}
+
+SdCondReadings SdDisplay::condReadings() const {
+    SdCondReadings r;
+    SharedData* block = sharedBlock();
+    if (const AircraftSystems* w = object<AircraftSystems>(block, kSlotAircraftSystems))
+        r.hotAir = w->getHotAirSwitch() != 0;
+    if (const AircraftState* s = object<AircraftState>(block, kSlotAircraftState)) {
+        r.zoneTemperature[0] = s->getCockpitTemperature();
+        r.zoneTemperature[1] = s->getFwdCabinTemperature();
+        r.zoneTemperature[2] = s->getAftCabinTemperature();
+    }
+    return r;
+}

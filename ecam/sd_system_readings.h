@@ -51,3 +51,20 @@ struct SdHydReadings {
     int engineCount = 0;
     double engineN2[2] = {0, 0};
 };
+
+// The bleed-air system's valves and the engines' spool speeds.
+struct SdBleedReadings {
+    bool apuBleedOn = false;
+    int crossBleedSelector = 1;           // 0 shut, 1 auto, 2 open
+    int engineBleedSwitch[2] = {0, 0};
+    bool groundAirConnected = false;
+    bool wingAntiIce = false;
+    double hpValveState[2] = {0, 0};      // 1 open
+    double engineN2[2] = {0, 0};
+};
+
+// The air conditioning of the three cabin zones.
+struct SdCondReadings {
+    bool hotAir = false;
+    double zoneTemperature[3] = {24, 24, 24};   // cockpit, forward, aft cabin; degrees C
+};

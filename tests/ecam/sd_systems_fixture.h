@@ -15,11 +15,15 @@ public:
     SdElecReadings elecReadings() const override { return elec; }
     SdHydReadings hydReadings() const override { return hyd; }
     SdPressReadings pressReadings() const override { return press; }
+    SdBleedReadings bleedReadings() const override { return bleed; }
+    SdCondReadings condReadings() const override { return cond; }
 
     SdApuReadings apu;
     SdElecReadings elec;
     SdHydReadings hyd;
     SdPressReadings press;
+    SdBleedReadings bleed;
+    SdCondReadings cond;
 };
 
 class SdSystemsTest : public SdTest {
@@ -41,6 +45,17 @@ protected:
     }
     platform::gfx::RecordList lines(int penSlot) const {
         return lastFrame().find(RecordOp::line).withPenTag(penSlot);
+    }
+    // Whether the last frame drew the line from a to b (either way) in a pen slot.
+    bool hasLine(int penSlot, platform::gfx::PointF a, platform::gfx::PointF b) const {
+        auto same = [](platform::gfx::PointF p, platform::gfx::PointF q) {
+            return std::fabs(p.x - q.x) < 1e-3 && std::fabs(p.y - q.y) < 1e-3;
+        };
+        for (const auto& r : lines(penSlot)) {
+            const auto& p = r.localPoints;
+            if ((same(p[0], a) && same(p[1], b)) || (same(p[0], b) && same(p[1], a))) return true;
+        }
+        return false;
     }
     // The texts of a brush slot, in drawing order.
     platform::gfx::RecordList textsIn(int brushSlot) const { return texts().withBrushTag(brushSlot); }
