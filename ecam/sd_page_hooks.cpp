@@ -28,8 +28,7 @@ void SdDisplayVariant::drawFlightControlComputers() {}
 void SdDisplay::drawFlightControlsFrame() {}
 void SdDisplay::drawSpoilerBases(float) {}
 void SdDisplay::drawSpoilerArrows(float) {}
-// COND.
-void SdDisplay::drawCondPage() {}
+// The cabin-zone figure (cruise and COND).
 void SdDisplay::drawCabinZones() {}
 // The ELEC page's sub-pages.
 void SdDisplay::drawElecAcPage() {}
