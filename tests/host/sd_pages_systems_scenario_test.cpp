@@ -52,6 +52,9 @@ TEST_F(SdPagesSystemsScenarioTest, EachSystemPageShowsFromItsKeyOrItsEvent) {
         {"sd-systems-elec.png", 80, 580, 960, 780},     // the generator boxes
         {"sd-systems-apu.png", 200, 380, 420, 860},     // the two dials
         {"sd-systems-hyd.png", 120, 60, 900, 840},      // the three columns
+        {"sd-systems-bleed.png", 120, 60, 900, 840},    // packs and ducts
+        {"sd-systems-press.png", 100, 160, 930, 420},   // the three dials
+        {"sd-systems-cond.png", 170, 280, 920, 620},    // zones, dials and duct
     };
     for (const Page& p : pages) {
         SCOPED_TRACE(p.file);
