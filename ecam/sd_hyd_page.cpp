@@ -42,6 +42,9 @@ std::u16string whole(double value) {
 
 bool showable(double v) { return std::isfinite(v) && std::fabs(v) < 1e9; }
 
+// A pressure rounded down to tens; a value the host cannot give stays as it is.
+double tensBelow(double p) { return std::isfinite(p) ? std::floor(p / 10) * 10 : p; }
+
 // A sideways arrow head 30 high on the row y, its base at bx and its tip at tx.
 std::array<gfx::PointF, 3> sideHead(float bx, float tx, float y) {
     return {gfx::PointF{bx, y - 15}, gfx::PointF{bx, y + 15}, gfx::PointF{tx, y}};
@@ -75,7 +78,7 @@ void SdDisplay::drawHydPage() {
                           kReservoirHeight);
         const double p = hyd.pressure[i];
         drawHydSystem(i, {x, kReservoirBase}, kReservoirHeight, {x, 540}, kValveOffset[i], {x, kPumpY[i]},
-                      kPumpSize, hyd.pumpSwitch[i], std::isfinite(p) ? std::floor(p / 10) * 10 : p, hyd);
+                      kPumpSize, hyd.pumpSwitch[i], tensBelow(p), hyd);
     }
     setAlignment(A::center);
     drawOnBaseline(u"PSI", kSdFontLegend, kSdPenBlue, {kX0 + d / 2, 200});
@@ -98,7 +101,7 @@ void SdDisplay::drawHydSystem() {
     for (int i = 0; i < 3; ++i) {
         const float x = kX0 + i * hydLoad.spacing;
         drawHydSystem(i, {x, kReservoirBase}, kReservoirHeight, {x, 540}, kValveOffset[i], {x, kPumpY[i]},
-                      kPumpSize, hyd.pumpSwitch[i], hyd.pressure[i], hyd);
+                      kPumpSize, hyd.pumpSwitch[i], tensBelow(hyd.pressure[i]), hyd);
     }
 }
 void SdDisplay::drawHydEngineNumbers() { drawHydEngineNumbers(kX0, hydLoad.spacing, hydReadings()); }

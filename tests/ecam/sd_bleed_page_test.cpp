@@ -78,8 +78,11 @@ TEST_F(SdBleedPageTest, ThePacksAreOnePathAndTheirValuesAreFixed) {
     for (const auto& t : fixed) EXPECT_FALSE(textsIn(kSdPenGreen).findText(t).empty()) << narrow(t);
     // The left pack temperature needle at 25 % of its dial, from radius 35 to 88.
     const double a = (225 + 0.9 * 25) * 3.14159265358979323846 / 180;
-    EXPECT_TRUE(hasLine(kSdPenGreen, {static_cast<float>(200 + 35 * std::cos(a)), static_cast<float>(255 + 35 * std::sin(a))},
-                        {static_cast<float>(200 + 88 * std::cos(a)), static_cast<float>(255 + 88 * std::sin(a))}));
+    auto at = [a](float radius) {
+        return gfx::PointF{static_cast<float>(200 + radius * std::cos(a)),
+                           static_cast<float>(255 + radius * std::sin(a))};
+    };
+    EXPECT_TRUE(hasLine(kSdPenGreen, at(35), at(88)));
     const std::size_t greenLines = lines(kSdPenGreen).size();
     // Another aircraft state moves the valves but not the fixed needles and numbers.
     sd->bleed.groundAirConnected = true;

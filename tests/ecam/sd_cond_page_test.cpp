@@ -19,7 +19,8 @@ std::vector<double> needleAngles(const gfx::RecordList& frame) {
         if (r.localPoints.size() != 5 || r.pen.tag != kSdPenGreen) continue;
         for (int z = 0; z < 3; ++z)
             if (std::fabs(r.localPoints[0].x - xs[z]) < 1e-3 && std::fabs(r.localPoints[0].y - 520) < 1e-3)
-                out[z] = std::atan2(r.localPoints[1].y - 520, r.localPoints[1].x - xs[z]) * 180 / 3.14159265358979323846;
+                out[z] = std::atan2(r.localPoints[1].y - 520, r.localPoints[1].x - xs[z]) * 180 /
+                         3.14159265358979323846;
     }
     return out;
 }
