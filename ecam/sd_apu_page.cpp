@@ -61,7 +61,7 @@ void SdDisplay::drawApuPage() {
         apuLoad.arrowhead = {gfx::PointF{15, 0}, gfx::PointF{-15, 0}, gfx::PointF{0, -30}};
         if (gfx::Font* legend = font(kSdFontLegend)) apuLoad.legendSize = legend->size();
     }
-    const SdApuReadings apu = apuReadings();
+    const SdApuReadings& apu = systemReadings().apu;
     // An arrowhead above a feed, in a container of its own moved to its tip's base.
     auto arrowhead = [&](LayoutPoint at) {
         setRenderingHints(false);

@@ -33,7 +33,7 @@ gfx::PointF onRadius(LayoutPoint c, float radius, double degrees) {
 void SdDisplay::drawBleedPage() {
     gfx::Graphics* g = graphics();
     if (!g) return;
-    const SdBleedReadings bleed = bleedReadings();
+    const SdBleedReadings& bleed = systemReadings().bleed;
     // Both pack outlines, one figure each, in the display's first path.
     gfx::Path& packs = bleedPath();
     if (resized()) {

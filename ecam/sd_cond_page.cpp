@@ -45,7 +45,7 @@ void SdDisplay::drawCondPage() {
     gfx::Graphics* g = graphics();
     if (!g) return;
     if (!needleMatrix) needleMatrix = std::make_unique<gfx::Matrix>();
-    const SdCondReadings cond = condReadings();
+    const SdCondReadings& cond = systemReadings().cond;
     const bool celsius = units() == kUnitsMetric;
     const char16_t* unit = celsius ? u"\u00B0C" : u"\u00B0F";
     const float lh = lineHeight();

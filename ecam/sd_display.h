@@ -189,6 +189,9 @@ protected:
     void drawSegment(int penSlot, LayoutPoint from, LayoutPoint to);
     // The text's box as the display's format places it at the point.
     platform::gfx::RectF measureAt(std::u16string_view text, int fontSlot, LayoutPoint at) const;
+    // The readings of the page shown, copied by the update; the pages draw from them.
+    void copySystemReadings();
+    const SdSystemReadings& systemReadings() const { return systemNow_; }
     // The aircraft as the strip and the STATUS page see it; a test may give its own.
     virtual SdStripReadings stripReadings() const;
     virtual const EcamWarnings* warnings() const;
@@ -217,6 +220,7 @@ private:
     std::array<platform::gfx::Path, 2> paths_;
     std::array<SdStatusRow, kStatusRows> statusRows_{};
     std::size_t statusCount_ = 0;
+    SdSystemReadings systemNow_;   // the APU, ELEC, HYD, CAB PRESS, BLEED and COND pages'
 };
 
 // The display while the "System Display" gauge shows one, else null.

@@ -110,7 +110,7 @@ void SdDisplay::drawSideTriangle(int penSlot, LayoutPoint at, float size) {
 void SdDisplay::drawElecPage() {
     (void)registered;
     if (!graphics()) return;
-    const SdElecReadings r = elecReadings();
+    const SdElecReadings& r = systemReadings().elec;
     drawPageTitle(u"ELEC", 50, 0);
     drawFactors();
     bool genOn[2];

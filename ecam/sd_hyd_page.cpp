@@ -55,7 +55,7 @@ std::array<gfx::PointF, 3> sideHead(float bx, float tx, float y) {
 void SdDisplay::drawHydPage() {
     (void)registered;
     if (!graphics()) return;
-    const SdHydReadings hyd = hydReadings();
+    const SdHydReadings& hyd = systemReadings().hyd;
     setAlignments(A::center, A::center);
     if (!hydLoad.placed) {
         hydLoad.placed = true;
@@ -91,22 +91,22 @@ void SdDisplay::drawHydPage() {
 
 // The table's part operations draw with the aircraft's readings of the moment.
 void SdDisplay::drawHydReservoirs() {
-    const SdHydReadings hyd = hydReadings();
+    const SdHydReadings& hyd = systemReadings().hyd;
     for (int i = 0; i < 3; ++i)
         drawHydReservoirs(i, {kX0 + i * hydLoad.spacing, kReservoirBase}, hyd.quantity[i], kNormalBand[i],
                           kLowBand[i], hydLoad.scale[i], kReservoirHeight);
 }
 void SdDisplay::drawHydSystem() {
-    const SdHydReadings hyd = hydReadings();
+    const SdHydReadings& hyd = systemReadings().hyd;
     for (int i = 0; i < 3; ++i) {
         const float x = kX0 + i * hydLoad.spacing;
         drawHydSystem(i, {x, kReservoirBase}, kReservoirHeight, {x, 540}, kValveOffset[i], {x, kPumpY[i]},
                       kPumpSize, hyd.pumpSwitch[i], tensBelow(hyd.pressure[i]), hyd);
     }
 }
-void SdDisplay::drawHydEngineNumbers() { drawHydEngineNumbers(kX0, hydLoad.spacing, hydReadings()); }
+void SdDisplay::drawHydEngineNumbers() { drawHydEngineNumbers(kX0, hydLoad.spacing, systemReadings().hyd); }
 void SdDisplay::drawRat() { drawRat(kX0, hydLoad.spacing); }
-void SdDisplay::drawElecPump() { drawElecPump(kX0, hydLoad.spacing, hydReadings()); }
+void SdDisplay::drawElecPump() { drawElecPump(kX0, hydLoad.spacing, systemReadings().hyd); }
 
 void SdDisplay::drawHydReservoirs(int, LayoutPoint base, double q, double normalBand, double lowBand, double k,
                                   float h) {

@@ -66,7 +66,7 @@ std::u16string tens(double value) { return printed("%.0f", std::trunc(value * 0.
 void SdDisplay::drawPressPage() {
     (void)registered;
     if (!graphics()) return;
-    const SdPressReadings press = pressReadings();
+    const SdPressReadings& press = systemReadings().press;
     drawPageTitle(u"CAB PRESS", 50, 0);
     // The header's alignment is set here rather than left from the strip's last frame.
     setAlignment(A::near);
@@ -80,8 +80,8 @@ void SdDisplay::drawPressPage() {
     drawPressValves(press);
 }
 
-void SdDisplay::drawPressDials() { drawPressDials(pressReadings()); }
-void SdDisplay::drawPressValves() { drawPressValves(pressReadings()); }
+void SdDisplay::drawPressDials() { drawPressDials(systemReadings().press); }
+void SdDisplay::drawPressValves() { drawPressValves(systemReadings().press); }
 
 void SdDisplay::drawPressDials(const SdPressReadings& press) {
     gfx::Graphics* g = graphics();

@@ -1,6 +1,6 @@
 // The system pages' readings from the live objects of the shared block: the
-// APU, the warning engine's switches and the aircraft state. A missing object
-// reads as a system that is off.
+// APU, the warning engine's switches and the aircraft state, taken by the
+// update for the page shown. A missing object reads as a system that is off.
 #include "ecam/ecam_links.h"
 #include "ecam/ecam_warnings.h"
 #include "ecam/sd_display.h"
@@ -18,6 +18,18 @@ T* object(SharedData* block, int slot) {
 }
 
 }  // namespace
+
+void SdDisplay::copySystemReadings() {
+    switch (page_.load()) {
+    case kSdPageApu: systemNow_.apu = apuReadings(); break;
+    case kSdPageElec: systemNow_.elec = elecReadings(); break;
+    case kSdPageHyd: systemNow_.hyd = hydReadings(); break;
+    case kSdPagePress: systemNow_.press = pressReadings(); break;
+    case kSdPageBleed: systemNow_.bleed = bleedReadings(); break;
+    case kSdPageCond: systemNow_.cond = condReadings(); break;
+    default: break;
+    }
+}
 
 SdApuReadings SdDisplay::apuReadings() const {
     SdApuReadings r;

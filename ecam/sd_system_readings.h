@@ -68,3 +68,14 @@ struct SdCondReadings {
     bool hotAir = false;
     double zoneTemperature[3] = {24, 24, 24};   // cockpit, forward, aft cabin; degrees C
 };
+
+// What the update copied for the page shown, under the scene lock, so that a
+// draw on the render thread never reads the live objects.
+struct SdSystemReadings {
+    SdApuReadings apu;
+    SdElecReadings elec;
+    SdHydReadings hyd;
+    SdPressReadings press;
+    SdBleedReadings bleed;
+    SdCondReadings cond;
+};

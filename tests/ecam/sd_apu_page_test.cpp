@@ -119,4 +119,22 @@ TEST_F(SdApuPageTest, AnAvailableApuShowsItsGeneratorBleedAndFlap) {
     EXPECT_FALSE(valveBars.empty());
 }
 
+TEST_F(SdApuPageTest, ADrawShowsWhatTheLastUpdateCopied) {
+    sd->apu.n = 50;
+    show(kSdPageApu);
+    EXPECT_EQ(only(u"50").brush.tag, kSdPenTextNormal);
+    // A draw on its own (the render thread's) keeps the update's copy.
+    sd->apu.n = 80;
+    recorder->mark("draw alone");
+    {
+        auto lock = display->sceneLock();
+        display->draw(true);
+    }
+    const auto drawn = recorder->since("draw alone").find(RecordOp::string);
+    EXPECT_FALSE(drawn.findText(u"50").empty());
+    EXPECT_TRUE(drawn.findText(u"80").empty());
+    frame();
+    EXPECT_TRUE(shows(u"80"));
+}
+
 }  // namespace
