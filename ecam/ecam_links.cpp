@@ -19,4 +19,7 @@ EcamDisplayBase* engineWarningDisplay() {
 bool hasSystemDisplay() { return ecamLinks().hasSystemDisplay ? ecamLinks().hasSystemDisplay() : false; }
 int transitionAltitude() { return ecamLinks().transitionAltitude ? ecamLinks().transitionAltitude() : 18000; }
 double grossWeight() { return ecamLinks().grossWeight ? ecamLinks().grossWeight() : 0.0; }
+std::optional<double> landingElevation() {
+    return ecamLinks().landingElevation ? ecamLinks().landingElevation() : std::nullopt;
+}
 }  // namespace ecam_link

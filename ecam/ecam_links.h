@@ -25,6 +25,9 @@ struct EcamLinks {
     std::function<bool()> hasFlexTemperature;
     std::function<int()> transitionAltitude;              // feet
     std::function<double()> grossWeight;                  // the FMGC's unit; 0 unknown
+    // The active plan's arrival altitude (feet) for the CAB PRESS page; none
+    // with fewer than two legs or an arrival index outside the plan.
+    std::function<std::optional<double>()> landingElevation;
 
     // The take-off configuration byte of the extended-data export.
     std::function<void()> noteTakeoffConfigTested;
@@ -59,6 +62,7 @@ bool hasSystemDisplay();
 // 18000 ft and 0 without an FMGC.
 int transitionAltitude();
 double grossWeight();
+std::optional<double> landingElevation();
 // Calls a link when it is filled.
 template <typename F, typename... Args>
 void call(const std::function<F>& link, Args&&... args) {

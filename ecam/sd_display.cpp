@@ -64,6 +64,7 @@ void SdDisplay::update() {
         s.previousAutobrake = autobrake;
     }
     copyStatusRows();
+    copySystemReadings();
     // 5.
     DisplayBase::update();
 }

@@ -19,11 +19,13 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "display/ecam_message.h"
 #include "display/eicas_display_base.h"
 #include "ecam/sd_slots.h"
+#include "ecam/sd_system_readings.h"
 #include "platform/gfx/path.h"
 
 class EcamWarnings;
@@ -153,7 +155,59 @@ public:
     std::size_t statusRowCount() const { return statusCount_; }
     const SdStatusRow& statusRow(std::size_t i) const { return statusRows_.at(i); }
 
+    // --- The APU, ELEC, HYD, CAB PRESS, BLEED and COND pages' own parts. ---
+    void drawApuSpeedDial(const SdApuReadings& apu);
+    void drawApuEgtDial(const SdApuReadings& apu);
+    void drawBatteryBox(LayoutPoint at, const char16_t* label, double value1, double value2);
+    void drawExternalPowerBox(LayoutPoint at, const char16_t* label, double voltage, double frequency);
+    void drawGeneratorBox(float x, float y, const char16_t* label, double load, double voltage, double frequency);
+    void drawBusBar(LayoutPoint at, const char16_t* name);
+    // One value row of a box: the number and its unit; a frequency of 0 or less reads "XX".
+    struct SdBoxRow {
+        double value;
+        const char16_t* unit;
+        bool frequency;
+    };
+    void drawBoxRows(LayoutPoint at, const char16_t* label, float labelDx, float valueDx,
+                     std::span<const SdBoxRow> rows, float width, float height);
+    void drawTriangle(int penSlot, LayoutPoint at, float size, bool half);
+    void drawSideTriangle(int penSlot, LayoutPoint at, float size);
+    void drawHydReservoirs(int system, LayoutPoint base, double quantity, double normalBand, double lowBand,
+                           double scale, float height);
+    void drawHydSystem(int system, LayoutPoint base, float height, LayoutPoint valve, float valveOffset,
+                       LayoutPoint pump, float pumpSize, int pumpSwitch, double pressure, const SdHydReadings& hyd);
+    void drawHydEngineNumbers(float x0, float d, const SdHydReadings& hyd);
+    void drawRat(float x0, float d);
+    void drawPtu(float x0, float d, const SdHydReadings& hyd);
+    void drawElecPump(float x0, float d, const SdHydReadings& hyd);
+    void drawPressDials(const SdPressReadings& press);
+    void drawPressValves(const SdPressReadings& press);
+
 protected:
+    // The aircraft as the APU, ELEC, HYD, CAB PRESS, BLEED and COND pages see it; a test may give its own.
+    virtual SdApuReadings apuReadings() const;
+    virtual SdElecReadings elecReadings() const;
+    virtual SdHydReadings hydReadings() const;
+    virtual SdPressReadings pressReadings() const;
+    virtual SdBleedReadings bleedReadings() const;
+    virtual SdCondReadings condReadings() const;
+    // Texts placed with the display's format as it stands, top-left without
+    // one, or with the baseline on the point's y.
+    void drawAligned(std::u16string_view text, int fontSlot, int brushSlot, LayoutPoint at);
+    void drawTopLeft(std::u16string_view text, int fontSlot, int brushSlot, LayoutPoint at);
+    void drawOnBaseline(std::u16string_view text, int fontSlot, int brushSlot, LayoutPoint at);
+    void setAlignments(platform::gfx::StringAlignment across, platform::gfx::StringAlignment down);
+    void setAlignment(platform::gfx::StringAlignment across);
+    void setLineAlignment(platform::gfx::StringAlignment down);
+    // A closed outline in a pen slot, or filled with a brush slot.
+    void drawOutline(int penSlot, std::span<const platform::gfx::PointF> points);
+    void fillOutline(int brushSlot, std::span<const platform::gfx::PointF> points);
+    void drawSegment(int penSlot, LayoutPoint from, LayoutPoint to);
+    // The text's box as the display's format places it at the point.
+    platform::gfx::RectF measureAt(std::u16string_view text, int fontSlot, LayoutPoint at) const;
+    // The readings of the page shown, copied by the update; the pages draw from them.
+    void copySystemReadings();
+    const SdSystemReadings& systemReadings() const { return systemNow_; }
     // The aircraft as the strip and the STATUS page see it; a test may give its own.
     virtual SdStripReadings stripReadings() const;
     virtual const EcamWarnings* warnings() const;
@@ -190,6 +244,7 @@ private:
     std::size_t statusCount_ = 0;
     // The FUEL page's tank unit factor, taken at a layout change.
     double fuelUnitFactor_ = 1.0;
+    SdSystemReadings systemNow_;   // the APU, ELEC, HYD, CAB PRESS, BLEED and COND pages'
 };
 
 // The display while the "System Display" gauge shows one, else null.

@@ -4,23 +4,7 @@
 // and stay.
 #include "ecam/sd_display_variant.h"
 
-// APU, COND, BLEED.
-void SdDisplay::drawApuPage() {}
-void SdDisplay::drawCondPage() {}
-void SdDisplay::drawBleedPage() {}
-// PRESS.
-void SdDisplay::drawPressPage() {}
-void SdDisplay::drawPressValves() {}
-void SdDisplay::drawPressDials() {}
-// ELEC and its sub-pages.
-void SdDisplay::drawElecPage() {}
+// The ELEC page's sub-pages.
 void SdDisplay::drawElecAcPage() {}
 void SdDisplay::drawElecDcPage() {}
 void SdDisplay::drawCircuitBreakerPage() {}
-// HYD.
-void SdDisplay::drawHydPage() {}
-void SdDisplay::drawHydReservoirs() {}
-void SdDisplay::drawHydSystem() {}
-void SdDisplay::drawHydEngineNumbers() {}
-void SdDisplay::drawRat() {}
-void SdDisplay::drawElecPump() {}

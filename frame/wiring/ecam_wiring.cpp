@@ -123,6 +123,14 @@ void wireEcamLinks() {
         Fmgc* f = fmgc();
         return f ? f->getGrossWeight() : 0.0;
     };
+    l.landingElevation = []() -> std::optional<double> {
+        Fmgc* f = fmgc();
+        const FlightPlan* plan = f ? f->getActiveFlightPlan() : nullptr;
+        if (!plan || plan->getLegCount() < 2) return std::nullopt;
+        const FlightPlanLeg* arrival = plan->getLeg(plan->getArrivalIndex());
+        if (!arrival) return std::nullopt;
+        return arrival->Alt;
+    };
     (void)wired;
 }
 
