@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ecam/sd_display.h"
+#include "ecam/sd_zone_temperature.h"
 #include "frame/base/module_load.h"
 #include "platform/gfx/matrix.h"
 
@@ -25,19 +26,6 @@ constexpr float kZoneX[3] = {250, 430, 600};
 std::unique_ptr<gfx::Matrix> needleMatrix;
 const bool registered = registerModuleLoadReset([] { needleMatrix.reset(); });
 
-// A zone's temperature as the page prints it: rounded to a whole number and
-// cut to two characters; "XX" for a value the host cannot give.
-// Local until the system pages' shared zone-temperature text is on main; then
-// this gives way to it.
-std::u16string zoneText(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > 1e9) return u"XX";
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(std::floor(value + 0.5)));
-    std::string cut(text);
-    cut.resize(std::min<std::size_t>(cut.size(), 2));
-    return std::u16string(cut.begin(), cut.end());
-}
-
 }  // namespace
 
 void SdDisplay::drawCondPage() {
@@ -53,8 +41,8 @@ void SdDisplay::drawCondPage() {
     drawPageTitle(u"COND", 50, 0);
     drawTopLeft(u"TEMP:", kSdFontLegend, kSdPenForeground, {770, 10});
     drawTopLeft(unit, kSdFontLegend, kSdPenBlue, {880, 10});
-    // The cabin-zone figure, moved by (100, -400) where its drawing takes offsets.
-    drawCabinZones();
+    // The cabin-zone figure of the cruise page, moved into this page's frame.
+    drawCabinZonesAt(100, -400);
     setAlignments(A::center, A::near);
     auto onBackground = [&](const char16_t* text, int brushSlot, LayoutPoint at) {
         if (gfx::Brush* b = brush(kSdPenBackground)) g->fillRectangle(*b, measureAt(text, kSdFontMain, at));
@@ -66,7 +54,7 @@ void SdDisplay::drawCondPage() {
     onBackground(unit, kSdPenBlue, {515, 270});
     for (int z = 0; z < 3; ++z) {
         const double c = cond.zoneTemperature[z];
-        drawAligned(zoneText(celsius ? c : c * 1.8 + 32), kSdFontMain, kSdPenGreen, {kZoneX[z], 270 + lh});
+        drawAligned(zoneTemperatureText(celsius ? c : c * 1.8 + 32), kSdFontMain, kSdPenGreen, {kZoneX[z], 270 + lh});
     }
 
     drawValve({800, 550}, 35, cond.hotAir ? kSdValveHorizontal : kSdValveVertical);

@@ -66,8 +66,10 @@ TEST_F(SdCondPageTest, ZoneTemperaturesInTheFmgcsUnit) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {1, 24, u"\u00B0C", u"24"}, {1, 23.5, u"\u00B0C", u"24"}, {1, 104, u"\u00B0C", u"10"},
-        {0, 24, u"\u00B0F", u"75"}, {0, 40, u"\u00B0F", u"10"},   {1, inf, u"\u00B0C", u"XX"},
+        // Printed whole, as the cruise page prints them: a cold or hot zone is never cut short.
+        {1, 24, u"\u00B0C", u"24"}, {1, 23.5, u"\u00B0C", u"24"}, {1, 104, u"\u00B0C", u"104"},
+        {1, -10, u"\u00B0C", u"-10"}, {0, 24, u"\u00B0F", u"75"}, {0, 40, u"\u00B0F", u"104"},
+        {1, inf, u"\u00B0C", u"XX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.celsius);
