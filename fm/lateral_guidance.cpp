@@ -206,9 +206,19 @@ void Fmgc::updateNextWaypointDistance() {
         autoPauseSent = 1;
     }
 
-    // Turn anticipation.
-    const double turnMinutes = std::fabs(headingDifference(magneticHeading, leg.CourseToNext)) / 60.0;
-    double anticipation = std::max(SimVars::getGroundSpeedKnots() * turnMinutes / 75.0, 0.5);
+    // Turn anticipation: a fly-by turn starts where its arc, at the turn radius
+    // of the present ground speed, is tangent to both legs, R tan(turn / 2).
+    // The racetrack's own legs keep the lead their geometry was built for.
+    const double turnDegrees = std::fabs(headingDifference(magneticHeading, leg.CourseToNext));
+    const double groundSpeed = SimVars::getGroundSpeedKnots();
+    double anticipation = 0.0;
+    if (leg.Usage == kUsageHold) {
+        anticipation = groundSpeed * (turnDegrees / 60.0) / 75.0;
+    } else {
+        const double tangent = std::tan(std::min(turnDegrees, 120.0) * 0.5 * 3.14159265358979323846 / 180.0);
+        anticipation = computeTurnRadius(groundSpeed) * tangent;
+    }
+    anticipation = std::max(anticipation, 0.5);
     if (leg.Overfly) {
         if (!(leg.Type == kLegVirtual && anticipation >= leg.DistanceToNext)) anticipation = 0.2;
     } else if (leg.HoldFix) {

@@ -387,6 +387,12 @@ private:
     FlightPlanLeg placeSlots_[2] = {};
     int placeSlotsFilled_ = 0;
     int revisionLeg_ = 0;
+    // The revised leg's identity, so that a revision page stays on its leg
+    // while pseudo waypoints come and go or legs are sequenced before it.
+    int revisionLegUid_ = -1;
+    int revisionLegRemembered_ = -1;
+    McduText revisionLegName_{};
+    void rememberRevisionLeg();
     int importFlag_ = 0;
     int directToFlag_ = 0;
     FlightPlanLeg turnPoint_{};

@@ -97,7 +97,28 @@ std::u16string altitudeText(int feet) {
 
 FlightPlanLeg* McduDisplay::revisionLeg() {
     FlightPlan* plan = revisedPlan();
-    return plan && revisionLeg_ >= 0 && revisionLeg_ < plan->getLegCount() ? plan->getLeg(revisionLeg_) : nullptr;
+    if (!plan) return nullptr;
+    auto same = [&](int i) {
+        const FlightPlanLeg* leg = plan->getLeg(i);
+        return leg && leg->Uid == revisionLegUid_ && wideFieldView(leg->Name) == wideFieldView(revisionLegName_);
+    };
+    // Only an index set by a revision key is followed; one set elsewhere stands as it is.
+    if (revisionLegRemembered_ >= 0 && revisionLeg_ == revisionLegRemembered_ && !same(revisionLeg_)) {
+        int found = -1;
+        for (int i = 0; i < plan->getLegCount() && found < 0; ++i)
+            if (same(i)) found = i;
+        if (found < 0) return nullptr;   // the leg has left the plan: nothing to revise
+        revisionLeg_ = revisionLegRemembered_ = found;
+    }
+    return revisionLeg_ >= 0 && revisionLeg_ < plan->getLegCount() ? plan->getLeg(revisionLeg_) : nullptr;
+}
+
+void McduDisplay::rememberRevisionLeg() {
+    const FlightPlan* plan = revisedPlan();
+    const FlightPlanLeg* leg = plan ? plan->getLeg(revisionLeg_) : nullptr;
+    revisionLegRemembered_ = leg ? revisionLeg_ : -1;
+    revisionLegUid_ = leg ? leg->Uid : -1;
+    copyWideField(revisionLegName_, leg ? wideFieldView(leg->Name) : std::u16string_view{});
 }
 
 FlightPlan* McduDisplay::startTemporaryPlan() {
@@ -424,6 +445,7 @@ void McduDisplay::onFlightPlanRightKey(int field) {
     const FlightPlanLeg& leg = plan->Legs[rev];
     if (leg.Type == kLegPseudo || isBreak(leg)) return;
     revisionLeg_ = rev;
+    rememberRevisionLeg();
     returnPage_ = kPageFlightPlan;
     currentPage_ = kPageVerticalRevision;
 }

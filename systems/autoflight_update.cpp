@@ -261,7 +261,8 @@ void AutoflightLogic::updateAltitudeAlert(int d) {
         approachingSelectedAltitude_ = 0;
         if (verticalMode_ == kAltitudeCapture) {
             verticalMode_ = kAltitude;
-            armedVerticalMode_ = kVerticalNone;
+            // Levelled at a constraint, the managed climb or descent stays armed to go on past its fix.
+            if (armedVerticalMode_ != kClimb && armedVerticalMode_ != kDescent) armedVerticalMode_ = kVerticalNone;
         }
     }
 }

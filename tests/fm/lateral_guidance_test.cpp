@@ -159,7 +159,10 @@ TEST_F(GuidanceTest, HeadingsNearNorthAreComparedAcrossZero) {
 
 // ---------------------------------------------------------- turn anticipation
 
-TEST_F(GuidanceTest, TurnsAreAnticipatedByTheTurnAngleAndGroundSpeed) {
+// A fly-by turn starts R tan(turn / 2) before its fix, R the turn radius at
+// the ground speed (3.5 NM at 300 kt, 2.43 NM at 250 kt): its arc is then
+// tangent to both legs. Turns past 120 degrees lead as 120 degrees do.
+TEST_F(GuidanceTest, TurnsAreAnticipatedByTheTurnRadiusAndTheTurnAngle) {
     struct Case {
         const char* what;
         double inbound;   // course to the fix, and the heading flown
@@ -168,11 +171,14 @@ TEST_F(GuidanceTest, TurnsAreAnticipatedByTheTurnAngleAndGroundSpeed) {
         int kind;         // of the fix: overfly (-1), hold fix (-2) or a leg kind
         double anticipation;
     };
-    for (Case c : {Case{"90 degrees at 300 kt", 0, 90, 300, kLegIntersection, 6.0},
-                   Case{"10 degrees at 250 kt", 0, 10, 250, kLegIntersection, 250.0 / 6.0 / 75.0},
+    const double r250 = 250.0 * 250.0 * 1.4 / 36000.0;
+    for (Case c : {Case{"90 degrees at 300 kt", 0, 90, 300, kLegIntersection, 3.5},
+                   Case{"30 degrees at 250 kt", 0, 30, 250, kLegIntersection, r250 * std::tan(15.0 * M_PI / 180.0)},
+                   Case{"10 degrees at 250 kt: the minimum", 0, 10, 250, kLegIntersection, 0.5},
                    Case{"straight on: the minimum", 0, 0, 250, kLegIntersection, 0.5},
-                   Case{"across north, 350 to 010", 350, 10, 300, kLegIntersection, 300.0 / 3.0 / 75.0},
-                   Case{"final approach fix: half", 0, 90, 300, kLegFinalApproach, 3.0},
+                   Case{"across north, 350 to 010", 350, 10, 300, kLegIntersection, 3.5 * std::tan(10.0 * M_PI / 180.0)},
+                   Case{"150 degrees at 250 kt: as 120", 0, 150, 250, kLegIntersection, r250 * std::tan(60.0 * M_PI / 180.0)},
+                   Case{"final approach fix: half", 0, 90, 300, kLegFinalApproach, 1.75},
                    Case{"fly-over fix", 0, 90, 300, -1, 0.2},
                    Case{"hold fix, 90 degrees off its inbound course", 0, 90, 300, -2, 4.7}}) {
         SCOPED_TRACE(c.what);

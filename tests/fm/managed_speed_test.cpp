@@ -322,6 +322,23 @@ TEST_F(ManagedSpeedTest, TheDescentBandSurroundsTheTargetAndLimitsTheSpeed) {
     }
 }
 
+// In the approach phase a managed descent at idle flies the configuration's
+// speed: with a band round it the aircraft would hold the speed it has.
+TEST_F(ManagedSpeedTest, InTheApproachPhaseAManagedDescentFliesTheConfigurationSpeed) {
+    setAirData(240.0, 0.45, 9000.0);
+    setModes(AutoflightLogic::kVerticalSpeed, AutoflightLogic::kNav);
+    const int clean = target(6);
+    ASSERT_GT(clean, 150);
+    ASSERT_LT(clean, 220);
+    setModes(AutoflightLogic::kDescent, AutoflightLogic::kNav);
+    af().setSpeedModeValue(AutoflightLogic::kThrustIdle);
+    EXPECT_EQ(target(6), clean) << "not the present 240 kt";
+    EXPECT_EQ(fmgc().getLowerSpeedMargin(), -1);
+    EXPECT_EQ(fmgc().getUpperSpeedMargin(), -1);
+    fmgc().fmsFlightPhase = 6;
+    EXPECT_EQ(target(-1), clean) << "the current phase as well";
+}
+
 TEST_F(ManagedSpeedTest, OutsideManagedDescentAlongThePlanThereIsNoBand) {
     fmgc().speedLimitTarget = 320;
     setModes(AutoflightLogic::kDescent, AutoflightLogic::kHeading);

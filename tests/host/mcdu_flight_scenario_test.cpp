@@ -1,8 +1,10 @@
 // A whole flight typed on the MCDU and flown by the module in the stand-in
 // host: scenarios/mcdu-flight.scn. The cockpit is made ready at the gate
-// first (battery on, the APU running with its bleed), as a crew finds it; the
-// route's fixes are passed in order within 1 NM, the host's key-event log
-// shows the tuning the MCDU sends and NAV1 follows it to the destination's ILS.
+// first (battery on, the APU running with its bleed), as a crew finds it. The
+// route's fixes are passed in order (fly-by turns by their geometry), the
+// host's key-event log shows the tuning the MCDU sends, NAV1 follows it to the
+// destination's ILS, the aircraft lands in the touchdown zone of 25C and the
+// FMS phases run to done.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,9 +15,11 @@
 
 #include "fm/fmgc_script_commands.h"
 #include "fm/plan_geodesy.h"
+#include "fm/fmgc.h"
 #include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
 #include "frame/wiring/gauge_table.h"
+#include "frame/wiring/option_exports.h"
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
@@ -56,7 +60,7 @@ protected:
     host::ScenarioRunner runner{sim, bindModule, VELTRA_SOURCE_DIR "/scenarios", out};
 };
 
-TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToTheApproachWithTheDestinationIlsTuned) {
+TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToALandingOnTheEnteredRunway) {
     ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
                            "world ../data/navdata\n"
                            "time 36000\n"
@@ -73,10 +77,17 @@ TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToTheApproachWithTheD
     for (int i = 0; i < 18 * 40 && !apu->isAvailable(); ++i) sim.runFrame();
     ASSERT_EQ(apu->isAvailable(), 1);
     apu->setBleedSwitch(1);
+    // The pilot has switched off the module's pause before the top of
+    // descent in its options: the descent starts early, by clearance.
+    ASSERT_EQ(SetAutoPause(0), 1);
 
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/mcdu-flight.scn")) << runner.error() << "\n"
                                                                                    << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+    // Stopped on the runway: the FMS phases have run to done.
+    const Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
+    ASSERT_NE(fmgc, nullptr);
+    EXPECT_EQ(fmgc->getFmsFlightPhase(), 8);
     const std::string text = out.str();
     // The plan typed: the departure, the airway, the arrival joined to it, the approach's runway.
     EXPECT_NE(text.find("fmgc legs: ok: EDDF (1500) (LIM) CD10 DF JOIN (T/C) TOBAK MARUN UVANO (LIM) KERAX (T/D) "
@@ -84,11 +95,15 @@ TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToTheApproachWithTheD
               std::string::npos)
         << text;
 
-    // Closest approach to each fix of the route, from the track, in order. The
-    // fly-by turns at MARUN, UVANO and KERAX (60 to 90 degrees at cruise speed)
-    // pass inside the fix by their turn anticipation.
-    const std::vector<Fix> fixes = {{"TOBAK", 50.571667, 8.785833, 1.0}, {"MARUN", 50.821167, 8.672000, 2.5},
-                                    {"UVANO", 50.942222, 8.924444, 4.5}, {"KERAX", 50.475000, 9.581945, 4.0}};
+    // Closest approach to each fix of the route, from the track, in order.
+    // A fly-by turn does not pass over its fix: its arc, tangent to both legs,
+    // passes R (1 / cos(turn / 2) - 1) inside it, R the turn radius. At the
+    // cruise's 400 kt (R about 6 NM) that is 1.3 NM for MARUN's 69 degrees and
+    // 2.2 NM for UVANO's 85; KERAX's 86 degrees are flown slower, descending.
+    // The other fixes, with small turns, are passed within 1 NM.
+    const std::vector<Fix> fixes = {{"TOBAK", 50.571667, 8.785833, 1.0}, {"MARUN", 50.821167, 8.672000, 1.6},
+                                    {"UVANO", 50.942222, 8.924444, 2.6}, {"KERAX", 50.475000, 9.581945, 1.7},
+                                    {"OSDUR", 50.136944, 9.080556, 1.0}, {"REDGO", 50.109167, 8.856389, 1.0}};
     std::ifstream csv(output.path() / "mcdu-flight.csv");
     std::string line;
     ASSERT_TRUE(std::getline(csv, line)) << "no track";

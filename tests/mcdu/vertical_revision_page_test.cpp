@@ -171,3 +171,36 @@ TEST_F(VerticalRevisionPageTest, SpeedConstraintWindAndQnh) {
 }
 
 }  // namespace
+
+namespace {
+
+// A leg added before the revised one (a pseudo waypoint placed, a leg
+// inserted) moves it down the plan: the page and its entries stay on the
+// leg the pilot chose, never on the one that took its line.
+TEST_F(VerticalRevisionPageTest, ThePageStaysOnItsLegWhenTheLegsBeforeItChange) {
+    makePlan({{u"P1", 50.0, 7.0}, {u"P2", 50.0, 6.5}, {u"P3", 50.0, 6.0}});
+    activate(u"P1");
+    revise(u"P2");
+    FlightPlanLeg point;
+    initFlightPlanLeg(&point);
+    copyWideField(point.Name, u"(T/D)");
+    point.Type = kLegPseudo;
+    point.Lat = 50.0, point.Lon = 6.8;
+    active().insertLeg(indexOf(active(), u"P2"), &point);
+    frame = drawFrame();
+    EXPECT_TRUE(shows(u"P2")) << "the title names the leg revised";
+    enter(u"5000", kAltitude);
+    EXPECT_EQ(leg(u"P2").AltitudeConstraint, 5000);
+    EXPECT_EQ(leg(u"P2").AltitudeConstraintType, 3);
+    EXPECT_NE(leg(u"(T/D)").AltitudeConstraint, 5000) << "not the leg now at the old line";
+
+    // The leg gone from the plan: nothing is revised and nothing breaks.
+    active().deleteLeg(indexOf(active(), u"P2"));
+    const int p3 = indexOf(active(), u"P3");
+    const int before = active().Legs[p3].AltitudeConstraint;
+    frame = drawFrame();
+    enter(u"6000", kAltitude);
+    EXPECT_EQ(active().Legs[p3].AltitudeConstraint, before);
+}
+
+}  // namespace

@@ -82,6 +82,25 @@ TEST_F(AutoflightUpdateTest, AnOpenClimbCapturesAndLevelsAtTheCaptureDistances) 
     EXPECT_EQ(af().isApproachingSelectedAltitude(), 0) << "inside the tolerance the approach flag clears";
 }
 
+// Levelled at a constraint of the plan, the managed descent (or climb) stays
+// armed and goes on once no constraint holds it (here there is no plan); at
+// the FCU altitude the aircraft stays level.
+TEST_F(AutoflightUpdateTest, LevellingAtAConstraintResumesTheManagedModeOnceItNoLongerHolds) {
+    for (int armed : {AF::kDescent, AF::kClimb, AF::kAltitude}) {
+        startRunning(true, 7000);
+        setIas(220);
+        refresh();
+        af().setSelectedAltitude(4000);
+        af().setVerticalMode(AF::kAltitudeCapture);
+        af().setArmedVerticalMode(armed);
+        sim->tokens().setDouble(token::kAutopilotAltitude, 7000);
+        setAltitude(7010);
+        refresh();
+        EXPECT_EQ(af().getVerticalMode(), armed == AF::kAltitude ? AF::kAltitude : armed) << armed;
+        EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone) << armed;
+    }
+}
+
 // A sound manager whose plays the test can count.
 class AltitudeAlertTest : public AutoflightUpdateTest {
 protected:
