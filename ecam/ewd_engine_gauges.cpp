@@ -266,7 +266,7 @@ void EwdDisplay::drawSeparatorMarks() {
     gfx::Graphics* gr = graphics();
     gfx::Pen* p = pen(kEicasPenForeground);
     if (!gr || !p) return;
-    const auto [inner, top, outer, bottom] = markOffsets_;
+    const float inner = markOffsets_[0], top = markOffsets_[1], outer = markOffsets_[2], bottom = markOffsets_[3];
     auto marks = [&](int gauge) {
         const GaugeSpec& g = engineGauge(gauge);
         if (g.displayType == kGaugeNone) return;
