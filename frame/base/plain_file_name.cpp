@@ -18,6 +18,6 @@ std::string toPlainFileName(std::string_view name) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (forbidden(out[i]) || (out[i] == '.' && (i == 0 || out[i - 1] == '.'))) out[i] = '_';
     }
-    if (out.empty()) out = "_";
+    if (out.empty()) out.push_back('_');
     return out;
 }
