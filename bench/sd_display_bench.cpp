@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/cockpit_section.h"
+#include "bench/sd_bench_page.h"
 #include "ecam/ecam_warnings.h"
 #include "ecam/sd_display_variant.h"
 #include "frame/base/module_load.h"
@@ -48,9 +48,6 @@ void BM_SdDrawStatusPage(benchmark::State& state) {
     gfx::Surface picture(kSide, kSide, gfx::PixelFormat::rgb24, "SD.bench");
     gauge.show(picture);
     auto display = std::make_unique<BenchSd>();
-    display->loadDisplayConfig(cockpitDataFileSection("ECAM"));
-    display->onPanelOpen(&gauge.header);
-    display->processPanelEvents();
     const char* cleared[] = {"!ENG 1! OIL LO PR",   "!HYD! G RSVR LO LVL", "!FUEL! L WING TK LO LVL",
                              "!ELEC! GEN 2 FAULT",  "!BRAKES! HOT",        "!F/CTL! ELAC 1 FAULT",
                              "!F/CTL! SEC 3 FAULT", "!ELEC! BAT 1 OFF",    "PARK BRK ON",
@@ -62,18 +59,9 @@ void BM_SdDrawStatusPage(benchmark::State& state) {
         m->setLevel(i % 3 == 0 ? kEcamWarning : kEcamCaution);
         m->setCleared(1);
     }
-    display->selectPage(kSdPageStatus);
-    for (int i = 0; i < 25; ++i) {   // through the power-up fade and the first layout
-        Readings::time() += 1.0 / 18;
-        SimVars::simFrameUpdate();
-        display->stepPowerFade();
-        display->redraw(&gauge.header);
-    }
+    showSdPage(*display, gauge, kSdPageStatus);
     if (display->statusRowCount() != 10) state.SkipWithError("the ten messages are not listed");
-    auto lock = display->sceneLock();
-    for (auto _ : state) display->draw(true);
-    state.SetItemsProcessed(state.iterations());
-    lock.unlock();
+    measureSdDraw(state, *display);
     display.reset();
     Readings::remove();
     resetModuleLoad();

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "bench/cockpit_section.h"
+#include "bench/sd_bench_page.h"
 #include "ecam/ecam_warnings.h"
 #include "ecam/sd_display_variant.h"
 #include "frame/base/module_load.h"
@@ -73,21 +73,9 @@ void drawPage(benchmark::State& state, int page) {
     gauge.show(picture);
     auto display = std::make_unique<BenchSd>();
     display->systems.setSec(2, 0);
-    display->loadDisplayConfig(cockpitDataFileSection("ECAM"));
-    display->onPanelOpen(&gauge.header);
-    display->processPanelEvents();
-    display->selectPage(page);
-    for (int i = 0; i < 25; ++i) {   // through the power-up fade and the first layout
-        Readings::time() += 1.0 / 18;
-        SimVars::simFrameUpdate();
-        display->stepPowerFade();
-        display->redraw(&gauge.header);
-    }
+    showSdPage(*display, gauge, page);
     if (SimVars::getBrakeTemperature(0) <= 100 || !SimVars::isGearDown()) state.SkipWithError("not the busy page");
-    auto lock = display->sceneLock();
-    for (auto _ : state) display->draw(true);
-    state.SetItemsProcessed(state.iterations());
-    lock.unlock();
+    measureSdDraw(state, *display);
     display.reset();
     Readings::remove();
     resetModuleLoad();

@@ -5,11 +5,10 @@
 // the permanent data strip.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "bench/sd_bench_page.h"
 #include "ecam/ecam_warnings.h"
 #include "ecam/sd_display_variant.h"
 #include "frame/base/module_load.h"
@@ -57,17 +56,6 @@ public:
     AircraftSystems engine;
 };
 
-std::string cockpitSection() {
-    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    const std::size_t start = all.find("[ECAM]");
-    if (start == std::string::npos) return "[ECAM]\n";
-    const std::size_t end = all.find("\n[", start + 1);
-    return all.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
-}
-
 // One full draw of a page after the power-up fade and its first layout.
 void drawPage(benchmark::State& state, int page) {
     resetModuleLoad();
@@ -78,21 +66,9 @@ void drawPage(benchmark::State& state, int page) {
     gfx::Surface picture(kSide, kSide, gfx::PixelFormat::rgb24, "SD.bench");
     gauge.show(picture);
     auto display = std::make_unique<BenchSd>();
-    display->loadDisplayConfig(cockpitSection());
-    display->onPanelOpen(&gauge.header);
-    display->processPanelEvents();
-    display->selectPage(page);
-    for (int i = 0; i < 25; ++i) {
-        Readings::time() += 1.0 / 18;
-        SimVars::simFrameUpdate();
-        display->stepPowerFade();
-        display->redraw(&gauge.header);
-    }
+    showSdPage(*display, gauge, page);
     if (display->page() != page) state.SkipWithError("the page is not shown");
-    auto lock = display->sceneLock();
-    for (auto _ : state) display->draw(true);
-    state.SetItemsProcessed(state.iterations());
-    lock.unlock();
+    measureSdDraw(state, *display);
     display.reset();
     Readings::remove();
     resetModuleLoad();
