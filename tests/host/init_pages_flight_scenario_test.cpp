@@ -11,29 +11,13 @@
 #include <sstream>
 #include <string>
 
-#include "fm/fmgc_script_commands.h"
-#include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
-#include "frame/wiring/gauge_table.h"
-#include "host/flight/flight_simulation.h"
-#include "host/scenario.h"
-#include "host/sim_host.h"
-#include "systems/apu.h"
-#include "tests/host/database_host_folder.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/host/ready_cockpit_scenario_fixture.h"
 
 namespace {
 
-class InitPagesFlightScenarioTest : public ::testing::Test {
+class InitPagesFlightScenarioTest : public ReadyCockpitScenarioTest {
 protected:
-    void SetUp() override {
-        aircraft.attach(sim);
-        runner.setFlight(&aircraft);
-        runner.setOutputFolder(output.path().string());
-        runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
-    }
-    void TearDown() override { sim.unload(); }
-
     // A value of the winds file the first flight left, or -1.
     int recordedWind(const std::string& key) {
         std::ifstream in(hostFolder.path() + "/Lumavesta/Veltra/FMGC/T610/winds.rec");
@@ -43,21 +27,6 @@ protected:
         }
         return -1;
     }
-
-    veltra_test::TempFolder output{"veltra-init-pages-"};
-    host::flight::FlightSimulation aircraft;
-    DatabaseHostFolder hostFolder;
-    host::SimHost sim{hostFolder.options()};
-    std::ostringstream out;
-    // The module in this process, with its FMGC command export for the status lines.
-    static host::ModuleBinding bindModule() {
-        host::ModuleBinding binding = host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad);
-        binding.setSymbolLookup([](const char* name) -> void* {
-            return std::string_view(name) == "FmgcScriptCommand" ? reinterpret_cast<void*>(&FmgcScriptCommand) : nullptr;
-        });
-        return binding;
-    }
-    host::ScenarioRunner runner{sim, bindModule, VELTRA_SOURCE_DIR "/scenarios", out};
 };
 
 TEST_F(InitPagesFlightScenarioTest, TheFlightSetUpOnTheInitPagesIsFlownAndItsWindsAreRecorded) {
@@ -69,13 +38,7 @@ TEST_F(InitPagesFlightScenarioTest, TheFlightSetUpOnTheInitPagesIsFlownAndItsWin
                            "event 66241\n"
                            "run 1\n"))
         << runner.error() << "\n" << out.str();
-    Apu* apu = sharedData().getPointer<Apu>(kSlotApu);
-    ASSERT_NE(apu, nullptr);
-    apu->setMasterSwitch(1);
-    apu->requestStart();
-    for (int i = 0; i < 18 * 40 && !apu->isAvailable(); ++i) sim.runFrame();
-    ASSERT_EQ(apu->isAvailable(), 1);
-    apu->setBleedSwitch(1);
+    ASSERT_TRUE(startApuWithBleed());
 
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/init-pages-flight.scn")) << runner.error() << "\n"
                                                                                       << out.str();

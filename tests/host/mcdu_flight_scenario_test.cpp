@@ -13,19 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "fm/fmgc_script_commands.h"
 #include "fm/plan_geodesy.h"
 #include "fm/fmgc.h"
-#include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
-#include "frame/wiring/gauge_table.h"
 #include "frame/wiring/option_exports.h"
-#include "host/flight/flight_simulation.h"
-#include "host/scenario.h"
-#include "host/sim_host.h"
-#include "systems/apu.h"
-#include "tests/host/database_host_folder.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/host/ready_cockpit_scenario_fixture.h"
 
 namespace {
 
@@ -35,30 +27,7 @@ struct Fix {
     double withinNm;
 };
 
-class McduFlightScenarioTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        aircraft.attach(sim);
-        runner.setFlight(&aircraft);
-        runner.setOutputFolder(output.path().string());
-        runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
-    }
-    void TearDown() override { sim.unload(); }
-
-    veltra_test::TempFolder output{"veltra-mcdu-flight-"};
-    host::flight::FlightSimulation aircraft;
-    DatabaseHostFolder hostFolder;
-    host::SimHost sim{hostFolder.options()};
-    std::ostringstream out;
-    static host::ModuleBinding bindModule() {
-        host::ModuleBinding binding = host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad);
-        binding.setSymbolLookup([](const char* name) -> void* {
-            return std::string_view(name) == "FmgcScriptCommand" ? reinterpret_cast<void*>(&FmgcScriptCommand) : nullptr;
-        });
-        return binding;
-    }
-    host::ScenarioRunner runner{sim, bindModule, VELTRA_SOURCE_DIR "/scenarios", out};
-};
+class McduFlightScenarioTest : public ReadyCockpitScenarioTest {};
 
 TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToALandingOnTheEnteredRunway) {
     ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
@@ -70,13 +39,7 @@ TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToALandingOnTheEntere
                            "event 66241\n"
                            "run 1\n"))
         << runner.error() << "\n" << out.str();
-    Apu* apu = sharedData().getPointer<Apu>(kSlotApu);
-    ASSERT_NE(apu, nullptr);
-    apu->setMasterSwitch(1);
-    apu->requestStart();
-    for (int i = 0; i < 18 * 40 && !apu->isAvailable(); ++i) sim.runFrame();
-    ASSERT_EQ(apu->isAvailable(), 1);
-    apu->setBleedSwitch(1);
+    ASSERT_TRUE(startApuWithBleed());
     // The pilot has switched off the module's pause before the top of
     // descent in its options: the descent starts early, by clearance.
     ASSERT_EQ(SetAutoPause(0), 1);
