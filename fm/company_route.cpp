@@ -6,6 +6,7 @@
 #include "fm/nav_database.h"
 #include "fm/plan_from_waypoints.h"
 #include "fm/state_file.h"
+#include "fm/stored_waypoint_limits.h"
 #include "fm/wide_field.h"
 #include "frame/base/message_window.h"
 #include "frame/base/plain_file_name.h"
@@ -133,6 +134,13 @@ int loadCompanyRoute(CompanyRoute* route, std::string_view name, int check) {
         leg.Lat = file->real(kSection, legKey(i, "Latitude").c_str(), leg.Lat);
         leg.Lon = file->real(kSection, legKey(i, "Longitude").c_str(), leg.Lon);
         leg.Alt = file->real(kSection, legKey(i, "Altitude").c_str(), 0.0);
+        // A route file can be exchanged or edited: a point without a name or
+        // off the globe refuses the route rather than entering the plan.
+        if (leg.Name[0] == 0 || !isWaypointPosition(leg.Lat, leg.Lon) || !isWaypointAltitude(leg.Alt)) {
+            platform::crt::traceMessage("[RESTORE] Route waypoint %d refused (lat %g, lon %g, alt %g)", i, leg.Lat,
+                                        leg.Lon, leg.Alt);
+            return failLoad(route, nullptr, nullptr);
+        }
     }
 
     route->Legs[0].ID = lookupAirportId(file->text(kSection, "DepAirport", ""));

@@ -7,12 +7,14 @@
 #include "fm/flight_plan.h"
 #include "fm/nav_database.h"
 #include "fm/state_file.h"
+#include "fm/stored_waypoint_limits.h"
 #include "fm/wide_field.h"
 #include "frame/base/message_window.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/undefined_key.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
+#include "systems/performance_tables.h"
 
 namespace {
 
@@ -182,7 +184,18 @@ int loadFlightPlan(FlightPlan* plan, const StateFileReader& file) {
     plan->clear();
     resetLegSequence();
     plan->LegCount = count;
-    for (int n = 0; n < count; ++n) readLeg(file, n, &plan->Legs[n]);
+    for (int n = 0; n < count; ++n) {
+        FlightPlanLeg& leg = plan->Legs[n];
+        readLeg(file, n, &leg);
+        // A leg off the globe (or with an absent place only in part) refuses the plan.
+        const bool noPlace = leg.Lat == kAbsentReal && leg.Lon == kAbsentReal;
+        if ((!noPlace && !isWaypointPosition(leg.Lat, leg.Lon)) || !isWaypointAltitude(leg.Alt)) {
+            platform::crt::traceMessage("[RESTORE] waypoint %d refused (lat %g, lon %g, alt %g)", n, leg.Lat, leg.Lon,
+                                        leg.Alt);
+            plan->clear();
+            return 0;
+        }
+    }
 
     const int active = readIndex(file, "NextWaypoint", count);
     plan->DepartureIndex = readIndex(file, "DepartureIndex", count);
@@ -203,6 +216,12 @@ int loadFlightPlan(FlightPlan* plan, const StateFileReader& file) {
     readProcedure(file, "SID", "SIDName", "SIDTrans", &plan->SID, plan->SIDTrans);
     readProcedure(file, "STAR", "STARName", "STARTrans", &plan->STAR, plan->STARTrans);
     plan->CruisingAltitude = file.integer(kSection, "CruisingAltitude", kAbsentInt);
+    // A level above the aircraft's ceiling (or below the ground) reads as none.
+    if (plan->CruisingAltitude != kAbsentInt &&
+        (plan->CruisingAltitude < 1 || plan->CruisingAltitude > getCeilingFlightLevel() * 100)) {
+        platform::crt::traceMessage("[RESTORE] cruising altitude %d refused", plan->CruisingAltitude);
+        plan->CruisingAltitude = kAbsentInt;
+    }
 
     plan->computeFlightPlan(1);
     // The computation put the intermediate points back; the written indexes

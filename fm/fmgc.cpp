@@ -5,6 +5,7 @@
 #include "fm/fmgc_inputs.h"
 #include "fm/wide_field.h"
 #include "frame/base/message_window.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/sim_vars_getters.h"
 
 namespace {
@@ -121,15 +122,15 @@ void Fmgc::setRouteReservePercent(double percent) {
 
 void Fmgc::setFinalFuel(double value) {
     finalReserveFuel = value * unitFactor;
-    const double perMinute = fmgc_in::reserveFuelPerMinute(static_cast<int>(landingWeight));
+    const double perMinute = fmgc_in::reserveFuelPerMinute(number_conversion::truncToInt(landingWeight));
     // Without a reserve rate there is no time to derive; never divide by it.
-    finalReserveTime = perMinute > 0.0 ? static_cast<int>(finalReserveFuel / perMinute) : 0;
+    finalReserveTime = perMinute > 0.0 ? number_conversion::truncToInt(finalReserveFuel / perMinute) : 0;
     updateExtraFuel();
 }
 
 void Fmgc::setFinalTime(int minutes) {
     finalReserveTime = minutes;
-    const double perMinute = fmgc_in::reserveFuelPerMinute(static_cast<int>(landingWeight));
+    const double perMinute = fmgc_in::reserveFuelPerMinute(number_conversion::truncToInt(landingWeight));
     // The table answers -1 for an unknown landing weight: no fuel is made up, never a negative one.
     finalReserveFuel = perMinute > 0.0 ? perMinute * minutes : 0.0;
     updateExtraFuel();

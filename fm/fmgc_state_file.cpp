@@ -75,7 +75,9 @@ int readFmgcSection(Fmgc& f, const StateFileReader* file) {
         f.clearIrsAlignment();
     }
 
-    f.zfwCg = file->real(kSection, "ZFWCG", 25.0);
+    // A centre of gravity INIT B would not take (0 < CG < 100) reads as absent.
+    const double cg = file->real(kSection, "ZFWCG", 25.0);
+    f.zfwCg = cg > 0.0 && cg < 100.0 ? cg : 25.0;
     f.zfw = readMass(*file, "ZFW");
     f.blockFuel = readMass(*file, "BlockFuel");
     f.v1 = file->integer(kSection, "V1", -1);

@@ -94,5 +94,5 @@ void setMcduStateWriter(std::function<bool(const char* path)> writer) { mcduStat
 
 bool writeMcduStateThroughMcdu(const char* path) {
     const std::function<bool(const char*)>& writer = mcduStateWriter();
-    return writer ? writer(path) : false;
+    return writer ? writer(path) : true;
 }

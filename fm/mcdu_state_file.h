@@ -42,6 +42,7 @@ bool saveMcduState(const char* path, const McduStateFields& fields, const Fmgc& 
 int restoreMcduState(const char* path, McduStateFields* fields, Fmgc& fmgc);
 
 // The MCDU display's own state writer, set while the display exists: it calls
-// saveMcduState with its fields. Without it nothing is written.
+// saveMcduState with its fields. Without it nothing is written and there was
+// nothing to write: true; false when the writer's save failed.
 void setMcduStateWriter(std::function<bool(const char* path)> writer);
 bool writeMcduStateThroughMcdu(const char* path);

@@ -37,9 +37,7 @@ StateFileWriter::StateFileWriter(const char* path)
 
 // The keys go and the header stays, so the section keeps its place in the
 // file and a save of unchanged data gives the same bytes.
-void StateFileWriter::eraseSection(const char* section) {
-    for (const std::string& key : batch_.text().keyNames(section)) batch_.write(section, key.c_str(), nullptr);
-}
+void StateFileWriter::eraseSection(const char* section) { batch_.eraseKeys(section); }
 
 void StateFileWriter::erase(const char* section, const char* key) {
     if (key) batch_.write(section, key, nullptr);

@@ -6,6 +6,7 @@
 
 #include "fm/fmgc.h"
 #include "fm/fmgc_inputs.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/sim_vars_getters.h"
 #include "systems/performance_tables.h"
 
@@ -35,8 +36,8 @@ void Fmgc::updatePredictions() {
     // No take-off weight yet (no ZFW and block fuel) is a missing input too: the tables would read nonsense.
     if (c <= 0 || !(getGrossWeightKg() > 0.0) || !(takeoffWeight > 0.0) || plan.LegCount < 2) return;
     const FlightPlanLeg* departure = plan.getLeg(plan.getDepartureIndex());
-    const int e = departure ? static_cast<int>(departure->Alt) : 0;
-    const int w0 = static_cast<int>(takeoffWeight);
+    const int e = departure ? number_conversion::truncToInt(departure->Alt) : 0;
+    const int w0 = number_conversion::truncToInt(takeoffWeight);
     // The tables are for 300 kt; a slower phase takes longer and burns less. Without
     // a speed for every phase (no ECON speeds computed yet) nothing can be predicted.
     const float k3 = static_cast<float>(getManagedSpeedTarget(3)) * kReferenceSpeedScale;
@@ -50,13 +51,13 @@ void Fmgc::updatePredictions() {
     const float climbDistance = getClimbDistance(c, w0) - getClimbDistance(e, w0);
     const float climbAngle = static_cast<float>(std::atan2(c * kFeetToMetres, climbDistance * kNmToMetres));
     plan.setClimbProfile(climbTime, climbFuel, climbDistance, climbAngle);
-    const int w1 = static_cast<int>(w0 - climbFuel);
+    const int w1 = number_conversion::truncToInt(w0 - climbFuel);
 
     // The top-of-descent weight from a first cruise estimate.
     const int engines = SimVars::getEngineCount();
     const float estimate = static_cast<float>(plan.TotalDistance) - climbDistance - kDescentCruiseAllowanceNm;
     const float estimatedTime = getCruiseTime(c, estimate) * (1.0f / k4);
-    const int w2 = static_cast<int>(w1 - engines * getCruiseFuelFlow(c, w1) * estimatedTime * k4 * (1.0f / 60.0f));
+    const int w2 = number_conversion::truncToInt(w1 - engines * getCruiseFuelFlow(c, w1) * estimatedTime * k4 * (1.0f / 60.0f));
     topOfDescentWeight = w2;
 
     // Descent.
@@ -74,7 +75,7 @@ void Fmgc::updatePredictions() {
 
     landingWeight = w2 - descentFuel;
     tripFuel = descentFuel + cruiseFuel + climbFuel;
-    tripTime = static_cast<int>((descentTime + climbTime) * (1.0f / 60.0f) + cruiseTime);
+    tripTime = number_conversion::truncToInt((descentTime + climbTime) * (1.0f / 60.0f) + cruiseTime);
     if (routeReservePercent > 0.0) routeReserveFuel = tripFuel * routeReservePercent * 0.01;
     updateExtraFuel();
     plan.computeWaypointInfo(plan.ClimbAngle, std::fabs(plan.DescentAngle));
@@ -99,9 +100,9 @@ void Fmgc::updateWeights() {
 void Fmgc::updateExtraFuel() {
     if (blockFuel > 0.0 && taxiFuel >= 0.0 && tripFuel > 0.0 && routeReserveFuel > 0.0 && finalReserveFuel >= 0.0) {
         extraFuel = blockFuel - (finalReserveFuel + routeReserveFuel + tripFuel + taxiFuel);
-        const double perMinute = fmgc_in::reserveFuelPerMinute(static_cast<int>(landingWeight));
+        const double perMinute = fmgc_in::reserveFuelPerMinute(number_conversion::truncToInt(landingWeight));
         // Without a reserve rate the extra fuel buys no known time; never divide by it.
-        extraTime = perMinute > 0.0 ? static_cast<int>(extraFuel / perMinute) : -1;
+        extraTime = perMinute > 0.0 ? number_conversion::truncToInt(extraFuel / perMinute) : -1;
     } else {
         extraFuel = -1.0;
         extraTime = -1;
@@ -110,7 +111,7 @@ void Fmgc::updateExtraFuel() {
 
 void Fmgc::updateOptimumFlightLevel() {
     if (grossWeight > 0.0) {
-        optimumFlightLevel = static_cast<int>(std::floor((getMaxAltitudeForWeight(grossWeight) + 50.0) * 0.01f));
+        optimumFlightLevel = number_conversion::truncToInt(std::floor((getMaxAltitudeForWeight(grossWeight) + 50.0) * 0.01f));
     } else {
         optimumFlightLevel = -1;
     }

@@ -442,8 +442,8 @@ int McduDisplay::legKindOfNavItem(int kind) {
 }
 
 void McduDisplay::saveFmgc(int) {
-    SettingsStore::saveCockpitState(1);
-    showMessage(u"FMGC SAVED");
+    // A save that failed never shows as done (the failure is in the trace).
+    showMessage(SettingsStore::saveCockpitState(1) ? u"FMGC SAVED" : u"FMGC NOT SAVED");
 }
 
 void McduDisplay::showMessage(std::u16string_view text) { copyWideField(message_, text.substr(0, kScratchpadLimit)); }

@@ -130,6 +130,10 @@ public:
     void saveFieldText(int field);
     void restoreFieldText(int field);
     static int parseFlightLevel(std::u16string_view text);
+    // A cruise level the aircraft can fly: 1 ft up to its maximum flight level.
+    static bool isCruiseAltitudeInRange(const Fmgc& fmgc, int feet);
+    // The cruise temperatures the CRZ TEMP field holds (three characters).
+    static constexpr int kMinCruiseTemperature = -99, kMaxCruiseTemperature = 99;
     int enterFlightLevelField(int field);
     int parseScratchpadInteger(int field);
     struct SplitEntry {

@@ -6,6 +6,7 @@
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
 #include "mcdu/mcdu_display.h"
+#include "platform/crt/trace.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ void McduDisplay::restoreMcduState() {
 
 bool McduDisplay::saveMcduState(const char* path) {
     const Fmgc* f = fmgc();
-    if (!f || !path) return false;
+    if (!path) return false;
+    if (!f) return true;   // no FMGC, no MCDU state to keep
     McduStateFields fields;
     stateFields(&fields);
     fields.transitionAltitudeEntered = page(kPagePerfTakeOff).entered[3] != 0;
@@ -85,7 +87,9 @@ bool McduDisplay::saveMcduState(const char* path) {
 void McduDisplay::recordCruiseWind(int slot, int direction, int speed) {
     Fmgc* f = fmgc();
     const int cruise = f ? f->getActiveFlightPlan()->getCruiseAltitude() : 0;
-    ::recordCruiseWind(slot, RecordedWind{direction, speed}, cruise);
+    if (!::recordCruiseWind(slot, RecordedWind{direction, speed}, cruise)) {
+        platform::crt::noticeMessage("[STORE] cruise wind not recorded in %s", getCruiseWindRecordPath());
+    }
 }
 
 void McduDisplay::restoreCruiseLevel(int feet) {

@@ -109,7 +109,7 @@ void wire() {
         if (receiver == 1) statics.display->autotuneVor1(station, course);
         else if (receiver == 2) statics.display->autotuneVor2(station, course);
     });
-    setMcduStateWriter([](const char* path) { return statics.display && statics.display->saveMcduState(path); });
+    setMcduStateWriter([](const char* path) { return !statics.display || statics.display->saveMcduState(path); });
     setMcduKeyInput(statics.display);   // the PC keyboard types into it
     statics.wired = true;
 }

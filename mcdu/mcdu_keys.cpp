@@ -147,6 +147,10 @@ int McduDisplay::parseFlightLevel(std::u16string_view text) {
     return *value * 100;
 }
 
+bool McduDisplay::isCruiseAltitudeInRange(const Fmgc& fmgc, int feet) {
+    return feet >= 1 && feet <= fmgc.getMaxFlightLevel() * 100;
+}
+
 int McduDisplay::enterFlightLevelField(int field) {
     const int feet = parseFlightLevel(scratchpad());
     if (!takeScratchpadIntoField(field)) return 0;

@@ -143,6 +143,13 @@ void McduDisplay::enterCruiseLevel(int) {
     const int level = split.hasFirst ? parseFlightLevel(split.first) : -1;
     const std::optional<int> temperature =
         split.hasSecond ? mcdu_number::readWholeInteger(split.second) : std::nullopt;
+    // A level above the aircraft's ceiling or a temperature the field cannot
+    // show is refused whole; the scratchpad stays for the pilot to mend.
+    if ((level > 0 && !isCruiseAltitudeInRange(*f, level)) ||
+        (temperature && (*temperature < kMinCruiseTemperature || *temperature > kMaxCruiseTemperature))) {
+        showMessage(u"ENTRY OUT OF RANGE");
+        return;
+    }
     if (level > 0) {
         f->setCruiseAltitude(level);
         p.entered[kL6] = 1;

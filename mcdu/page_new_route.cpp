@@ -82,7 +82,7 @@ void McduDisplay::storeCompanyRoute(const FlightPlan& plan) {
     auto route = std::make_unique<CompanyRoute>();
     routeFromFlightPlan(route.get(), plan);
     if (!saveCompanyRoute(*route, newRouteName_)) {
-        platform::crt::traceMessage("Company route %s not stored", newRouteName_.c_str());
+        platform::crt::noticeMessage("[STORE] company route %s not stored", newRouteName_.c_str());
     }
 }
 

@@ -125,7 +125,7 @@ void McduDisplay::enterProgressCruiseLevel(int) {
     Fmgc* f = fmgc();
     if (!f) return;
     const int feet = parseFlightLevel(scratchpad());
-    if (feet < 1) {
+    if (!isCruiseAltitudeInRange(*f, feet)) {
         showMessage(u"ENTRY OUT OF RANGE");
         return;
     }

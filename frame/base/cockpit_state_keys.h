@@ -10,9 +10,17 @@ namespace cockpit_state {
 
 constexpr const char* kSection = "T610_DATA";
 
-inline bool putInt(const char* key, int value) { return SettingsStore::writeInt(kSection, key, value); }
 inline bool putReal(const char* key, const char* format, double value) {
     return SettingsStore::writeReal(kSection, key, format, value);
+}
+// The snapshot's keys go into one batch, written at once (SettingsStore::commitBatch).
+inline void putInt(platform::win::ProfileFileBatch& batch, const char* key, int value) {
+    batch.write(kSection, key, platform::crt::format("%d", value).c_str());
+}
+inline void putReal(platform::win::ProfileFileBatch& batch, const char* key, const char* format, double value) {
+    char text[64];
+    platform::crt::formatTo(text, sizeof text, format, value);
+    batch.write(kSection, key, text);
 }
 inline bool getInt(const char* key, int* out) { return SettingsStore::readInt(kSection, key, out) != 0; }
 inline int getIntOr(const char* key, int defaultValue) { return SettingsStore::readIntOr(kSection, key, defaultValue); }

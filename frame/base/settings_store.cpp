@@ -20,25 +20,34 @@ constexpr const char* kFlightSection = "FMGC";
 struct CommonKey {
     const char* name;
     int defaultValue;
+    int low, high;   // the values the option has; a flag is any number, kept as 0 or 1
+    bool flag;
 };
-// The options the configuration program changes, with the values a new settings file gets.
+// The options the configuration program changes, with the values a new
+// settings file gets and the values each can take: the key modifiers and
+// lock keys of the keyboard, a volume in percent, an alignment time the IRS
+// divides by, the user-experience levels, a serial port and a TCP port.
 constexpr CommonKey kCommonKeys[] = {
-    {"Modifier", 0},       {"Locker", 1},          {"PanelVolume", 100}, {"IRSAlignmentTime", 60},
-    {"UserExperience", 1}, {"UnitSystem", 0},      {"PushbackType", 1},  {"AutoPause", 1},
-    {"FsuipcUsage", 0},    {"FMGCSaveMode", 1},    {"DebugLevel", 0},    {"CPFlightCOMPort", 0},
-    {"MCDUPortNumber", 0},
+    {"Modifier", 0, 0, 4, false},        {"Locker", 1, 0, 3, false},
+    {"PanelVolume", 100, 0, 100, false}, {"IRSAlignmentTime", 60, 1, 3600, false},
+    {"UserExperience", 1, 0, 2, false},  {"UnitSystem", 0, 0, 1, true},
+    {"PushbackType", 1, 0, 9, false},    {"AutoPause", 1, 0, 1, true},
+    {"FsuipcUsage", 0, 0, 1, true},      {"FMGCSaveMode", 1, 0, 1, true},
+    {"DebugLevel", 0, 0, 9, false},      {"CPFlightCOMPort", 0, 0, 255, false},
+    {"MCDUPortNumber", 0, 0, 65535, false},
 };
+
+const CommonKey* commonKey(const char* key) {
+    for (const CommonKey& k : kCommonKeys) {
+        if (key && std::strcmp(k.name, key) == 0) return &k;
+    }
+    return nullptr;
+}
 
 bool saveEnabled = false;
 void resetLoad() { saveEnabled = false; }
 const bool registered = registerModuleLoadReset(resetLoad);
 
-int commonDefault(const char* key) {
-    for (const CommonKey& k : kCommonKeys) {
-        if (std::strcmp(k.name, key) == 0) return k.defaultValue;
-    }
-    return 0;
-}
 
 // Reads with the missing-key marker as default; false when the marker came back.
 bool readRaw(const char* section, const char* key, char (&buffer)[kValueBuffer]) {
@@ -47,23 +56,37 @@ bool readRaw(const char* section, const char* key, char (&buffer)[kValueBuffer])
     return !isUndefinedKeyText(buffer);
 }
 
-// A first write to a missing settings file lays down every option's default.
+// A first write to a missing settings file lays down every option's default
+// (another process may have created it meanwhile: then it stays as it is).
 void ensureSettingsFile() {
     if (platform::win::fileExists(SettingsStore::kSettingsPath)) return;
-    std::string text = "[Common]\r\n";
-    for (const CommonKey& k : kCommonKeys) text += platform::crt::format("%s=%d\r\n", k.name, k.defaultValue);
     std::string folder = SettingsStore::kSettingsPath;
     folder.resize(folder.rfind('\\'));
     platform::win::createFolders(folder.c_str());
-    // Another process may have created it meanwhile, with its first key in it.
-    platform::win::FileWriteLock lock(SettingsStore::kSettingsPath);
-    if (platform::win::fileExists(SettingsStore::kSettingsPath)) return;
-    if (!platform::win::replaceFileAtomically(SettingsStore::kSettingsPath, text)) {
-        platform::crt::traceMessage("[SETTINGS] cannot create %s", SettingsStore::kSettingsPath);
-    }
+    const bool made = platform::win::updateFileAtomically(
+        SettingsStore::kSettingsPath, platform::win::kProfileFileLimit, [](std::string& text, bool exists) {
+            if (exists) return true;
+            text = "[Common]\r\n";
+            for (const CommonKey& k : kCommonKeys) text += platform::crt::format("%s=%d\r\n", k.name, k.defaultValue);
+            return true;
+        });
+    if (!made) platform::crt::noticeMessage("[SETTINGS] cannot create %s", SettingsStore::kSettingsPath);
 }
 
-int readCommon(const char* key) { return SettingsStore::readIntOr(SettingsStore::kCommon, key, commonDefault(key)); }
+// A value the option cannot take, as a hand or another program may have put
+// it into the file, reads as the default.
+int readCommon(const char* key) {
+    const CommonKey* k = commonKey(key);
+    if (!k) return 0;
+    int value = k->defaultValue;
+    if (!SettingsStore::readInt(SettingsStore::kCommon, key, &value)) return k->defaultValue;
+    if (k->flag) return value != 0 ? 1 : 0;
+    if (value < k->low || value > k->high) {
+        platform::crt::traceMessage("[SETTINGS] %s=%d is no value of the option; %d taken", key, value, k->defaultValue);
+        return k->defaultValue;
+    }
+    return value;
+}
 
 }  // namespace
 
@@ -120,7 +143,18 @@ bool SettingsStore::readText(const char* section, const char* key, std::string* 
 
 bool SettingsStore::writeText(const char* section, const char* key, const char* text) {
     ensureSettingsFile();
-    return platform::win::writePrivateProfileString(section, key, text, kSettingsPath);
+    if (platform::win::writePrivateProfileString(section, key, text, kSettingsPath)) return true;
+    // A lost setting is seen in every run, whatever the trace level.
+    platform::crt::noticeMessage("[SETTINGS] %s %s not written to %s", section ? section : "", key ? key : "",
+                                 kSettingsPath);
+    return false;
+}
+
+bool SettingsStore::commitBatch(platform::win::ProfileFileBatch& batch, const char* what) {
+    ensureSettingsFile();
+    if (batch.commit()) return true;
+    platform::crt::noticeMessage("[SETTINGS] %s not written to %s", what, kSettingsPath);
+    return false;
 }
 
 bool SettingsStore::writeInt(const char* section, const char* key, int value) {
@@ -147,15 +181,31 @@ int SettingsStore::readFsuipcUsage() { return readCommon("FsuipcUsage"); }
 int SettingsStore::readFmgcSaveMode() { return readCommon("FMGCSaveMode"); }
 int SettingsStore::readDebugLevel() { return readCommon("DebugLevel"); }
 
-// The two port numbers are plain integer reads with 0 for missing.
+// The two port numbers are plain integer reads with 0 for missing (and for
+// a number no port has).
 int SettingsStore::readCpFlightComPort() {
-    return platform::win::getPrivateProfileInt(kCommon, "CPFlightCOMPort", 0, kSettingsPath);
+    const int port = platform::win::getPrivateProfileInt(kCommon, "CPFlightCOMPort", 0, kSettingsPath);
+    return acceptCommonValue("CPFlightCOMPort", port).value_or(0);
 }
 int SettingsStore::readMcduPortNumber() {
-    return platform::win::getPrivateProfileInt(kCommon, "MCDUPortNumber", 0, kSettingsPath);
+    const int port = platform::win::getPrivateProfileInt(kCommon, "MCDUPortNumber", 0, kSettingsPath);
+    return acceptCommonValue("MCDUPortNumber", port).value_or(0);
 }
 
-bool SettingsStore::writeCommon(const char* key, int value) { return writeInt(kCommon, key, value); }
+std::optional<int> SettingsStore::acceptCommonValue(const char* key, int value) {
+    const CommonKey* k = commonKey(key);
+    if (!k) return std::nullopt;
+    if (k->flag) return value != 0 ? 1 : 0;
+    if (value >= k->low && value <= k->high) return value;
+    platform::crt::traceMessage("[SETTINGS] %s=%d refused: the option takes %d to %d", key, value, k->low, k->high);
+    return std::nullopt;
+}
+
+// Only a value the option can take reaches the file.
+bool SettingsStore::writeCommon(const char* key, int value) {
+    const std::optional<int> accepted = acceptCommonValue(key, value);
+    return accepted && writeInt(kCommon, key, *accepted);
+}
 
 SettingsStore::McduKeySettings SettingsStore::readMcduKeySettings() { return {readModifier(), readLocker()}; }
 
@@ -171,6 +221,12 @@ const char* SettingsStore::getFmgcConfigPath() {
     static char path[300];
     platform::crt::formatTo(path, sizeof path, "%s\\fmgc.cfg", kFmgcFolder);
     return path;
+}
+
+void SettingsStore::removeLeftoverWrites() {
+    platform::win::removeLeftoverReplacementsIn("Lumavesta\\Veltra", "Prefs.cfg");
+    // The FMGC folder holds the module's files only: fmgc.cfg, winds.rec, the company routes.
+    platform::win::removeLeftoverReplacementsIn(kFmgcFolder, "*");
 }
 
 void SettingsStore::setSaveEnabled(bool enabled) { saveEnabled = enabled; }

@@ -3,7 +3,10 @@
 // over it (read and written on every access, as the host's profile functions
 // do), the "Common" options with their defaults, the start-up settings, the
 // FMGC file paths and the cockpit-state save.
+#include <optional>
 #include <string>
+
+#include "platform/win/profile_file_batch.h"
 
 class SettingsStore {
 public:
@@ -27,6 +30,11 @@ public:
     static bool writeInt(const char* section, const char* key, int value);
     static bool writeReal(const char* section, const char* key, const char* format, double value);
     static bool writeText(const char* section, const char* key, const char* text);
+    // Many keys in one replacement of the file (the cockpit snapshot); a write
+    // that fails is traced at every trace level with what it held, as a
+    // failed single write is.
+    static platform::win::ProfileFileBatch batch() { return platform::win::ProfileFileBatch(kSettingsPath); }
+    static bool commitBatch(platform::win::ProfileFileBatch& batch, const char* what);
 
     // The "Common" options, each with its default.
     static int readModifier();
@@ -42,7 +50,12 @@ public:
     static int readDebugLevel();
     static int readCpFlightComPort();
     static int readMcduPortNumber();
+    // Writes an option when it is a value the option takes (a flag is kept
+    // as 0 or 1); another is refused and traced and the file keeps its value.
     static bool writeCommon(const char* key, int value);
+    // The value as the option keeps it, or none (traced) when the option
+    // cannot take it: the option exports apply only what this accepts.
+    static std::optional<int> acceptCommonValue(const char* key, int value);
 
     struct McduKeySettings {
         int modifier;
@@ -60,12 +73,16 @@ public:
     static void setSaveEnabled(bool enabled);
     static bool isSaveEnabled();
 
+    // Removes what writes killed in an earlier run left beside the settings
+    // file and the FMGC files (their temporaries); run at each start.
+    static void removeLeftoverWrites();
     // Applies the start-up options to the freshly created main objects.
     static void loadStartupSettings();
     // Saves the cockpit snapshot into "T610_DATA": fcuOnly 1 keeps to the FCU
     // groups (the MCDU's save), 0 writes every group. Nothing is written in a
     // module load whose FMGC never enabled saving.
-    static void saveCockpitState(int fcuOnly);
+    // False when a part of it could not be written (each failure is traced).
+    static bool saveCockpitState(int fcuOnly);
     // The path the state-file writers are given, fixed at the first save of a load.
     static const char* stateFilePath();
 

@@ -33,78 +33,78 @@ T* slot(int index) {
     return sharedData().getPointer<T>(index);
 }
 
-void saveFcuGroups() {
+void saveFcuGroups(platform::win::ProfileFileBatch& batch) {
     SharedData& block = sharedData();
     if (auto* af = slot<AutoflightLogic>(kSlotAutoflightLogic)) {
-        putInt("FCU_ManagedSpeed", af->isManagedSpeed());
-        putInt("FCU_ManagedHeading", af->isManagedHeading());
-        putInt("FCU_SpeedDisplay", block.getInt(kSlotFcuSpeedShowsMach));
-        putInt("FCU_Autopilot", af->getAutopilotState());
-        putInt("FCU_VerticalMode", af->getVerticalMode());
-        putInt("FCU_ArmedVerticalMode", af->getArmedVerticalMode());
-        putInt("FCU_ExpediteMode", af->isExpediteMode());
-        putInt("FCU_VerticalSpeed", af->getSelectedVerticalSpeed());
-        putInt("FCU_LateralMode", af->getLateralMode());
-        putInt("FCU_ArmedLateralMode", af->getArmedLateralMode());
-        putInt("FCU_Autoland", af->isAutolandWithAutopilot() ? af->getAutolandStage() : 0);
-        putInt("FCU_AutoThrust", af->getAutothrustState());
-        putInt("FCU_SpeedMode", af->getSpeedMode());
+        putInt(batch, "FCU_ManagedSpeed", af->isManagedSpeed());
+        putInt(batch, "FCU_ManagedHeading", af->isManagedHeading());
+        putInt(batch, "FCU_SpeedDisplay", block.getInt(kSlotFcuSpeedShowsMach));
+        putInt(batch, "FCU_Autopilot", af->getAutopilotState());
+        putInt(batch, "FCU_VerticalMode", af->getVerticalMode());
+        putInt(batch, "FCU_ArmedVerticalMode", af->getArmedVerticalMode());
+        putInt(batch, "FCU_ExpediteMode", af->isExpediteMode());
+        putInt(batch, "FCU_VerticalSpeed", af->getSelectedVerticalSpeed());
+        putInt(batch, "FCU_LateralMode", af->getLateralMode());
+        putInt(batch, "FCU_ArmedLateralMode", af->getArmedLateralMode());
+        putInt(batch, "FCU_Autoland", af->isAutolandWithAutopilot() ? af->getAutolandStage() : 0);
+        putInt(batch, "FCU_AutoThrust", af->getAutothrustState());
+        putInt(batch, "FCU_SpeedMode", af->getSpeedMode());
     }
     if (ThrustLevers* thrust = engineControlObject()) {
         int engines = SimVars::getEngineCount();
         if (engines > ThrustLevers::kEngines) engines = ThrustLevers::kEngines;
         for (int e = 0; e < engines; ++e) {
-            putInt(engineKey("FADEC_Mode_", e).c_str(), thrust->getEngineFadecMode(e));
-            putReal(engineKey("FADEC_TLA_", e).c_str(), "%f", thrust->getEngineTla(e));
+            putInt(batch, engineKey("FADEC_Mode_", e).c_str(), thrust->getEngineFadecMode(e));
+            putReal(batch, engineKey("FADEC_TLA_", e).c_str(), "%f", thrust->getEngineTla(e));
         }
     }
 }
 
-void saveCockpitGroups() {
+void saveCockpitGroups(platform::win::ProfileFileBatch& batch) {
     SharedData& block = sharedData();
-    putInt("MCP_Airport", block.getInt(kSlotEfisAirport));
-    putInt("MCP_Constraint", block.getInt(kSlotEfisConstraint));
-    putInt("MCP_NDB", block.getInt(kSlotEfisNdb));
-    putInt("MCP_VORD", block.getInt(kSlotEfisVord));
-    putInt("MCP_Waypoint", block.getInt(kSlotEfisWaypoint));
-    putInt("ND_Mode", getEfisMode());
-    putInt("ND_Range", getEfisRange());
-    putInt("MCP_NavLeft", getEfisLeftNav());
-    putInt("MCP_NavRight", getEfisRightNav());
+    putInt(batch, "MCP_Airport", block.getInt(kSlotEfisAirport));
+    putInt(batch, "MCP_Constraint", block.getInt(kSlotEfisConstraint));
+    putInt(batch, "MCP_NDB", block.getInt(kSlotEfisNdb));
+    putInt(batch, "MCP_VORD", block.getInt(kSlotEfisVord));
+    putInt(batch, "MCP_Waypoint", block.getInt(kSlotEfisWaypoint));
+    putInt(batch, "ND_Mode", getEfisMode());
+    putInt(batch, "ND_Range", getEfisRange());
+    putInt(batch, "MCP_NavLeft", getEfisLeftNav());
+    putInt(batch, "MCP_NavRight", getEfisRightNav());
     EcamWarnings* ecam = slot<AircraftSystems>(kSlotAircraftSystems);
     if (ecam) {
-        putInt("SeatBeltSign", ecam->getSeatBeltsSwitch());
-        putInt("NoSmokingSign", ecam->getNoSmokingSwitch());
-        putInt("StrobeLights", ecam->getStrobeSwitch());
+        putInt(batch, "SeatBeltSign", ecam->getSeatBeltsSwitch());
+        putInt(batch, "NoSmokingSign", ecam->getNoSmokingSwitch());
+        putInt(batch, "StrobeLights", ecam->getStrobeSwitch());
     }
-    putInt("BaroFormat", block.getInt(kSlotBaroUnit));
-    putInt("BaroStandard", block.getInt(kSlotBaroStandard));
-    putInt("ILS_Switch", block.getInt(kSlotLsSwitch));
+    putInt(batch, "BaroFormat", block.getInt(kSlotBaroUnit));
+    putInt(batch, "BaroStandard", block.getInt(kSlotBaroStandard));
+    putInt(batch, "ILS_Switch", block.getInt(kSlotLsSwitch));
     if (Fmgc* fmgc = slot<Fmgc>(kSlotFmgc)) {
-        putInt("CostIndex", fmgc->getCostIndex());
-        putReal("PerfFactor", "%f", fmgc->getPerfFactor());
+        putInt(batch, "CostIndex", fmgc->getCostIndex());
+        putReal(batch, "PerfFactor", "%f", fmgc->getPerfFactor());
     }
-    putReal("PFD_Brightness", "%.2f", block.getFloat(kSlotPfdBrightness));
-    putReal("ND_Brightness", "%.2f", block.getFloat(kSlotNdBrightness));
-    putReal("EWD_Brightness", "%.2f", block.getFloat(kSlotEwdBrightness));
-    putReal("SD_Brightness", "%.2f", block.getFloat(kSlotSdBrightness));
+    putReal(batch, "PFD_Brightness", "%.2f", block.getFloat(kSlotPfdBrightness));
+    putReal(batch, "ND_Brightness", "%.2f", block.getFloat(kSlotNdBrightness));
+    putReal(batch, "EWD_Brightness", "%.2f", block.getFloat(kSlotEwdBrightness));
+    putReal(batch, "SD_Brightness", "%.2f", block.getFloat(kSlotSdBrightness));
     if (ecam) {
-        putInt("Battery1", ecam->isBatteryOn(0));
-        putInt("Battery2", ecam->isBatteryOn(1));
+        putInt(batch, "Battery1", ecam->isBatteryOn(0));
+        putInt(batch, "Battery2", ecam->isBatteryOn(1));
     }
     if (Apu* apu = slot<Apu>(kSlotApu)) {
-        putInt("APU_Available", apu->isAvailable());
-        putInt("APU_Generator", apu->isGeneratorOn());
-        putInt("APU_Bleed", apu->isBleedOn());
+        putInt(batch, "APU_Available", apu->isAvailable());
+        putInt(batch, "APU_Generator", apu->isGeneratorOn());
+        putInt(batch, "APU_Bleed", apu->isBleedOn());
     }
-    if (AircraftState* state = slot<AircraftState>(kSlotAircraftState)) putInt("GPU_Available", state->isGpuConnected());
+    if (AircraftState* state = slot<AircraftState>(kSlotAircraftState)) putInt(batch, "GPU_Available", state->isGpuConnected());
     if (ecam) {
-        putInt("GPU_Energy", ecam->getExternalPowerSwitch());
-        putInt("GreenPump", ecam->getHydPumpSwitch(0));
-        putInt("BluePump", ecam->getHydPumpSwitch(1));
-        putInt("YellowPump", ecam->getHydPumpSwitch(2));
-        putInt("YellowElectricPump", ecam->getYellowElecPumpSwitch());
-        putInt("PTU", ecam->getPtuSwitch());
+        putInt(batch, "GPU_Energy", ecam->getExternalPowerSwitch());
+        putInt(batch, "GreenPump", ecam->getHydPumpSwitch(0));
+        putInt(batch, "BluePump", ecam->getHydPumpSwitch(1));
+        putInt(batch, "YellowPump", ecam->getHydPumpSwitch(2));
+        putInt(batch, "YellowElectricPump", ecam->getYellowElecPumpSwitch());
+        putInt(batch, "PTU", ecam->getPtuSwitch());
     }
 }
 
@@ -112,16 +112,26 @@ void saveCockpitGroups() {
 
 const char* SettingsStore::stateFilePath() { return statePath.c_str(); }
 
-void SettingsStore::saveCockpitState(int fcuOnly) {
+bool SettingsStore::saveCockpitState(int fcuOnly) {
     if (statePath.empty()) statePath = getFmgcConfigPath();
-    if (!isSaveEnabled()) return;
-    saveFcuGroups();
-    if (fcuOnly == 0) saveCockpitGroups();
+    if (!isSaveEnabled()) return true;
+    platform::win::ProfileFileBatch batch = SettingsStore::batch();
+    saveFcuGroups(batch);
+    if (fcuOnly == 0) saveCockpitGroups(batch);
+    bool saved = commitBatch(batch, "cockpit state");
     // The FMGC and MCDU data go to their state file with their own writers.
+    // A lost save is seen in every run, whatever the trace level.
     if (Fmgc* fmgc = slot<Fmgc>(kSlotFmgc)) {
-        if (!saveFmgcState(*fmgc, statePath.c_str())) platform::crt::traceMessage("[STORE] FMGC state not saved");
+        if (!saveFmgcState(*fmgc, statePath.c_str())) {
+            platform::crt::noticeMessage("[STORE] FMGC state not saved to %s", statePath.c_str());
+            saved = false;
+        }
     }
-    if (fcuOnly == 0) writeMcduStateThroughMcdu(statePath.c_str());
+    if (fcuOnly == 0 && !writeMcduStateThroughMcdu(statePath.c_str())) {
+        platform::crt::noticeMessage("[STORE] MCDU state not saved to %s", statePath.c_str());
+        saved = false;
+    }
+    return saved;
 }
 
 void SettingsStore::readOverheadState() {

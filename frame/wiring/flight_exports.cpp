@@ -173,25 +173,23 @@ std::string savedFlightsFolder() {
 
 // The writer works on a copy of the flight file beside it; the copy replaces
 // the file only when the whole save succeeded, so the saved flight is never
-// left half written.
+// left half written. All of it happens under the flight file's write lock, and
+// a copy left by a killed save goes with the next write in the folder.
 int saveIntoFlightFile(const char* flightPath, const std::function<int(const char*)>& save) {
     const std::string target = platform::win::hostPath(flightPath);
+    platform::win::FileWriteLock lock(target.c_str());
+    if (lock.held()) platform::win::removeLeftoverReplacements(target.c_str());
     std::string content;
     const auto read = platform::win::readWholeFile(target.c_str(), content, kFlightFileLimit);
     if (read != platform::win::ReadResult::Ok && read != platform::win::ReadResult::Missing) return 0;
 
-    std::string work = target + ".fmgc-XXXXXX";
-    const int fd = ::mkstemp(work.data());
-    if (fd < 0) return 0;
-    ::close(fd);
-    int result = 0;
-    if (platform::win::replaceFileAtomically(work.c_str(), content)) {
-        result = save(work.c_str());
-        std::string saved;
-        if (result != 0 && (platform::win::readWholeFile(work.c_str(), saved, kFlightFileLimit) != platform::win::ReadResult::Ok ||
-                            !platform::win::replaceFileAtomically(target.c_str(), saved))) {
-            result = 0;
-        }
+    const std::string work = platform::win::makeWorkingCopy(target.c_str(), content);
+    if (work.empty()) return 0;
+    int result = save(work.c_str());
+    std::string saved;
+    if (result != 0 && (platform::win::readWholeFile(work.c_str(), saved, kFlightFileLimit) != platform::win::ReadResult::Ok ||
+                        !platform::win::replaceFileAtomically(target.c_str(), saved))) {
+        result = 0;
     }
     std::remove(work.c_str());
     return result;

@@ -243,6 +243,7 @@ void initModule() {
         platform::gauge::registerKeyEventHandler(onHostKeyEvent, nullptr);
         block.setInt(kSlotNdRoseWithoutMap, 0);
         block.setInt(kSlotAthrFollowsModule, 1);
+        SettingsStore::removeLeftoverWrites();
         createSoundManager();
         createMainObjects();
     }

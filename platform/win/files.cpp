@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -170,29 +171,70 @@ bool replaceFileAtomically(const char* modulePath, std::string_view content) {
     return false;
 }
 
-void removeLeftoverReplacements(const char* modulePath) {
-    if (!modulePath) return;
-    const ReplacementNames names = replacementNames(modulePath);
-    DIR* dir = ::opendir(names.folder.c_str());
+namespace {
+bool isTemporarySuffix(std::string_view s) {
+    if (s.size() != kTemporarySuffix) return false;
+    for (char c : s) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    }
+    return true;
+}
+
+// The name of the target a temporary was made for (".<target>.XXXXXX", or a
+// working copy's own ". .<target>.XXXXXX .YYYYYY"), or empty when the name is
+// no temporary.
+std::string_view leftoverTarget(std::string_view name) {
+    if (name.size() < 3 + kTemporarySuffix || name[0] != '.' || name[name.size() - kTemporarySuffix - 1] != '.' ||
+        !isTemporarySuffix(name.substr(name.size() - kTemporarySuffix))) {
+        return {};
+    }
+    std::string_view target = name.substr(1, name.size() - kTemporarySuffix - 2);
+    if (std::string_view inner = leftoverTarget(target); !inner.empty()) return inner;
+    return target;
+}
+
+void removeLeftovers(const std::string& folder, const std::function<bool(std::string_view target)>& belongs) {
+    DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     std::vector<std::string> leftovers;
     while (dirent* e = ::readdir(dir)) {
-        std::string_view name = e->d_name;
-        if (name.size() != names.base.size() + kTemporarySuffix || name.substr(0, names.base.size()) != names.base) continue;
-        bool temporary = true;
-        for (char c : name.substr(names.base.size())) {
-            temporary = temporary && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
-        }
-        if (temporary) leftovers.emplace_back(name);
+        std::string_view target = leftoverTarget(e->d_name);
+        if (!target.empty() && belongs(target)) leftovers.emplace_back(e->d_name);
     }
     ::closedir(dir);
-    const std::string slash = names.folder == "/" ? "" : "/";
-    for (const auto& name : leftovers) ::unlink((names.folder + slash + name).c_str());
+    const std::string slash = folder == "/" ? "" : "/";
+    for (const auto& name : leftovers) ::unlink((folder + slash + name).c_str());
+}
+
+// The folders whose write lock this thread holds, so that a writer working
+// under a lock (a saved flight's working copy) can write in the same folder.
+thread_local std::vector<std::string> heldFolders;
+}  // namespace
+
+void removeLeftoverReplacements(const char* modulePath) {
+    if (!modulePath) return;
+    const ReplacementNames names = replacementNames(modulePath);
+    const std::string_view name = std::string_view(names.base).substr(1, names.base.size() - 2);
+    removeLeftovers(names.folder, [&](std::string_view target) { return target == name; });
+}
+
+void removeLeftoverReplacementsIn(const char* moduleFolder, const char* namePattern) {
+    if (!moduleFolder || !namePattern) return;
+    FileWriteLock lock((std::string(moduleFolder) + "\\x").c_str());
+    if (!lock.held()) return;
+    removeLeftovers(hostPath(moduleFolder), [&](std::string_view target) { return matchesWildcard(target, namePattern); });
 }
 
 FileWriteLock::FileWriteLock(const char* modulePath) {
     if (!modulePath) return;
-    fd_ = ::open(replacementNames(modulePath).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    folder_ = replacementNames(modulePath).folder;
+    for (const std::string& held : heldFolders) {
+        if (held == folder_) {
+            nested_ = true;
+            return;
+        }
+    }
+    fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno != EINTR) {
@@ -201,10 +243,46 @@ FileWriteLock::FileWriteLock(const char* modulePath) {
             return;
         }
     }
+    heldFolders.push_back(folder_);
 }
 
 FileWriteLock::~FileWriteLock() {
-    if (fd_ >= 0) ::close(fd_);   // closing releases the lock
+    if (fd_ < 0) return;
+    for (auto it = heldFolders.rbegin(); it != heldFolders.rend(); ++it) {
+        if (*it == folder_) {
+            heldFolders.erase(std::next(it).base());
+            break;
+        }
+    }
+    ::close(fd_);   // closing releases the lock
+}
+
+bool updateFileAtomically(const char* modulePath, std::size_t limit, const FileChange& change) {
+    if (!modulePath || !change) return false;
+    FileWriteLock lock(modulePath);
+    if (lock.held()) removeLeftoverReplacements(modulePath);
+    std::string text;
+    const ReadResult read = readWholeFile(modulePath, text, limit);
+    if (read != ReadResult::Ok && read != ReadResult::Missing) return false;
+    const bool exists = read == ReadResult::Ok;
+    std::string updated = text;
+    if (!change(updated, exists)) return false;
+    if (exists && updated == text) return true;
+    return replaceFileAtomically(modulePath, updated);
+}
+
+std::string makeWorkingCopy(const char* modulePath, std::string_view content) {
+    if (!modulePath) return {};
+    std::string work = replacementNames(modulePath).prefix + std::string(kTemporarySuffix, 'X');
+    const int fd = ::mkstemp(work.data());
+    if (fd < 0) return {};
+    bool ok = writeAll(fd, content);
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        ::unlink(work.c_str());
+        return {};
+    }
+    return work;
 }
 
 bool createFolders(const char* modulePath) {

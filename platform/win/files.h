@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,26 +39,50 @@ ReadResult readWholeFile(const char* modulePath, std::string& out, std::size_t l
 bool replaceFileAtomically(const char* modulePath, std::string_view content);
 
 // Removes the temporary files that replacements of this target left behind
-// when their writer was killed before the rename. Only for a caller that
-// holds the target's write lock: a live writer's temporary would go too.
+// when their writer was killed before the rename (also those of a working
+// copy made beside it under its lock). Only for a caller that holds the
+// target's write lock: a live writer's temporary would go too.
 void removeLeftoverReplacements(const char* modulePath);
+// The same for every target of a folder whose name matches a wildcard
+// ("*.rte"), for the start of a load, when no write of this process runs.
+void removeLeftoverReplacementsIn(const char* moduleFolder, const char* namePattern);
 
 // An advisory lock across processes on a target's read-modify-write, held
 // from construction to destruction. It lies on the target's folder, since the
 // target itself is replaced by a rename (and a lock file would be one more
-// file in the folder): writers of files in one folder take turns. Without the
-// folder the writer goes on unlocked and its write fails as it would anyway.
+// file in the folder): writers of files in one folder take turns, threads of
+// this process among them. A thread that already holds its folder's lock
+// takes it again at once. Without the folder the writer goes on unlocked and
+// its write fails as it would anyway.
 class FileWriteLock {
 public:
     explicit FileWriteLock(const char* modulePath);
     ~FileWriteLock();
     FileWriteLock(const FileWriteLock&) = delete;
     FileWriteLock& operator=(const FileWriteLock&) = delete;
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return fd_ >= 0 || nested_; }
 
 private:
     int fd_ = -1;
+    bool nested_ = false;
+    std::string folder_;
 };
+
+// The one way the module changes a file it keeps: under the target's write
+// lock the temporaries of killed writers go, the file is read as it is now,
+// change turns that text (empty for a missing file) into the new one, and the
+// new text replaces the file atomically. So two writers, in this process or
+// another, never lose each other's changes, and a kill leaves the old file or
+// the new one. change returns false to refuse (nothing is written). False when
+// the file cannot be read (or is above limit), change refuses, or the new
+// file cannot be written; the old file is then untouched.
+using FileChange = std::function<bool(std::string& text, bool exists)>;
+bool updateFileAtomically(const char* modulePath, std::size_t limit, const FileChange& change);
+
+// A working copy of a target with the given content, beside it and named as
+// its temporaries are, so that the leftover of a killed writer goes with
+// them. For a caller that holds the target's write lock; empty on failure.
+std::string makeWorkingCopy(const char* modulePath, std::string_view content);
 
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool createFolders(const char* modulePath);

@@ -2,51 +2,76 @@
 
 #include "platform/win/files.h"
 #include "platform/win/profile_file.h"
+#include "platform/win/profile_text.h"
 
 namespace platform::win {
 
-ProfileFileBatch::ProfileFileBatch(const char* modulePath) : path_(modulePath ? modulePath : "") {
-    if (path_.empty()) return;
-    const ReadResult read = readWholeFile(path_.c_str(), original_, kProfileFileLimit);
-    readable_ = read == ReadResult::Ok || read == ReadResult::Missing;
-    if (read != ReadResult::Ok) original_.clear();
-    text_ = ProfileText(original_);
+namespace {
+// Consecutive key writes to one section go to the text together, in one pass.
+bool apply(ProfileText& text, const std::string& section, std::vector<ProfileText::KeyWrite>& pending) {
+    if (pending.empty()) return true;
+    const bool ok = text.writeKeys(section.c_str(), pending);
+    pending.clear();
+    return ok;
 }
+}  // namespace
+
+ProfileFileBatch::ProfileFileBatch(const char* modulePath) : path_(modulePath ? modulePath : "") {}
 
 void ProfileFileBatch::write(const char* section, const char* key, const char* value) {
-    if (!readable_ || !section) {
+    if (!section) {
         refused_ = true;
         return;
     }
     if (!key) {
-        flush();
-        if (!text_.write(section, nullptr, nullptr)) refused_ = true;
+        operations_.push_back({Kind::RemoveSection, section, {}, std::nullopt});
         return;
     }
-    if (!pending_.empty() && pendingSection_ != section) flush();
-    pendingSection_ = section;
-    pending_.emplace_back(key, value ? std::optional<std::string>(value) : std::nullopt);
+    operations_.push_back({Kind::Write, section, key, value ? std::optional<std::string>(value) : std::nullopt});
 }
 
-void ProfileFileBatch::flush() {
-    if (pending_.empty()) return;
-    if (!text_.writeKeys(pendingSection_.c_str(), pending_)) refused_ = true;
-    pending_.clear();
-}
-
-const ProfileText& ProfileFileBatch::text() {
-    flush();
-    return text_;
+void ProfileFileBatch::eraseKeys(const char* section) {
+    if (!section) {
+        refused_ = true;
+        return;
+    }
+    operations_.push_back({Kind::EraseKeys, section, {}, std::nullopt});
 }
 
 bool ProfileFileBatch::commit() {
-    flush();
-    if (!readable_ || refused_) return false;
-    std::string updated = text_.text();
-    if (updated == original_ && fileExists(path_.c_str())) return true;
-    if (!replaceFileAtomically(path_.c_str(), updated)) return false;
-    original_ = std::move(updated);
-    return true;
+    if (path_.empty() || refused_) return false;
+    return updateFileAtomically(path_.c_str(), kProfileFileLimit, [this](std::string& content, bool) {
+        ProfileText text(content);
+        std::string section;
+        std::vector<ProfileText::KeyWrite> pending;
+        for (const Operation& op : operations_) {
+            if (op.kind == Kind::Write && (pending.empty() || op.section == section)) {
+                section = op.section;
+                pending.emplace_back(op.key, op.value);
+                continue;
+            }
+            if (!apply(text, section, pending)) return false;
+            switch (op.kind) {
+            case Kind::Write:
+                section = op.section;
+                pending.emplace_back(op.key, op.value);
+                break;
+            case Kind::RemoveSection:
+                if (!text.write(op.section.c_str(), nullptr, nullptr)) return false;
+                break;
+            case Kind::EraseKeys:
+                for (const std::string& key : text.keyNames(op.section)) {
+                    pending.emplace_back(key, std::nullopt);
+                }
+                section = op.section;
+                if (!apply(text, section, pending)) return false;
+                break;
+            }
+        }
+        if (!apply(text, section, pending)) return false;
+        content = text.text();
+        return true;
+    });
 }
 
 }  // namespace platform::win

@@ -1,41 +1,42 @@
 #pragma once
-// Many writes to one profile file that land together: the file is read once,
-// the writes change the text in memory with the host's rules (profile_text.h),
-// and commit replaces the file atomically, so a reader or a killed process
-// sees either the old file or the new one, never a part of the writes.
+// Many writes to one profile file that land together: the writes are kept
+// until commit, which applies them with the host's rules (profile_text.h) to
+// the file as it is at that moment, under its write lock, and replaces the
+// file atomically (files.h, updateFileAtomically). So a reader or a killed
+// process sees either the old file or the new one, never a part of the
+// writes, and another writer's changes made meanwhile are kept.
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
-
-#include "platform/win/profile_text.h"
 
 namespace platform::win {
 
 class ProfileFileBatch {
 public:
-    // Reads the file by module path; a missing file starts empty. A file that
-    // exists but cannot be read (or is too large) makes every commit fail, so
-    // its content is never lost.
+    // A batch for the file by module path; a null or empty path makes every commit fail.
     explicit ProfileFileBatch(const char* modulePath);
 
-    // As ProfileText::write; a write that is refused makes the commit fail.
+    // As ProfileText::write (a null key removes the section); a write that is
+    // refused makes the commit fail.
     void write(const char* section, const char* key, const char* value);
-    // Writes the file when anything changed; false when a write was refused or the file cannot be replaced.
+    // Deletes every key of the section and keeps its header, so the section
+    // keeps its place in the file.
+    void eraseKeys(const char* section);
+    // Writes the file when anything changed. False when a write was refused,
+    // the file exists but cannot be read (or is too large), or it cannot be
+    // replaced; the file is then as it was.
     bool commit();
 
-    // The text with every write so far.
-    const ProfileText& text();
-
 private:
-    // Consecutive writes to one section go to the text together, in one pass.
-    void flush();
-    std::string pendingSection_;
-    std::vector<ProfileText::KeyWrite> pending_;
+    enum class Kind { Write, RemoveSection, EraseKeys };
+    struct Operation {
+        Kind kind;
+        std::string section;
+        std::string key;
+        std::optional<std::string> value;
+    };
+    std::vector<Operation> operations_;
     std::string path_;
-    std::string original_;
-    ProfileText text_;
-    bool readable_ = false;
     bool refused_ = false;
 };
 

@@ -96,7 +96,7 @@ TEST_F(StartupTest, UnitExportNegatesTheFmgcFlag) {
     EXPECT_EQ(SetUnit(7), 1);
     EXPECT_EQ(GetUnit(), 1);
     EXPECT_EQ(fmgc().getUnit(), 0);
-    EXPECT_EQ(SettingsStore::readUnitSystem(), 7);
+    EXPECT_EQ(SettingsStore::readUnitSystem(), 1) << "a flag is kept as 0 or 1";
 }
 
 }  // namespace
