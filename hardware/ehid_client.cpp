@@ -1,5 +1,6 @@
 #include "hardware/ehid_client.h"
 
+#include <cerrno>
 #include <chrono>
 
 #include "hardware/hardware_presence.h"
@@ -23,19 +24,20 @@ void onEhidTimer(void* client) {
 EhidClient::EhidClient(int port) {
     if (!socket_.open()) {
         traceMessage("[EHID] Failed to open EHID socket");
+        state_.store(State::Ended);
         return;
     }
-    if (!socket_.connect(port)) {
-        traceMessage("[EHID] Connect server socket port %d failed with %d", port, LoopbackSocket::lastError());
+    if (port <= 0 || port > 65535) {
+        traceMessage("[EHID] Connect server socket port %d failed with %d", port, ECONNREFUSED);
         socket_.close();
+        state_.store(State::Ended);
         return;
     }
-    connected_ = true;
-    socket_.setSendTimeout(kSendTimeoutMilliseconds);
     timerId_ = 0;
     mcduDisplay_ = nullptr;
     startTimer();
-    thread_ = std::thread([this] { receiveLoop(); });
+    // The connect runs on the link's thread: the module's load never waits for the server.
+    thread_ = std::thread([this, port] { linkLoop(port); });
 }
 
 EhidClient::~EhidClient() {
@@ -46,15 +48,44 @@ EhidClient::~EhidClient() {
 }
 
 bool EhidClient::sendPacket(const EhidPacket& packet) {
-    const std::string bytes = packet.serialize();
     const std::size_t length = packet.getLength();
-    long sent = -1;
-    if (length >= EhidPacket::kHeaderBytes && length <= bytes.size()) sent = socket_.send(bytes.data(), length);
-    if (sent != static_cast<long>(length) || length < EhidPacket::kHeaderBytes) {
-        traceMessage("[EHID] Send faliled with error cond %d", LoopbackSocket::lastError());
+    if (state_.load() == State::Ended || stopRequested_.load() || length < EhidPacket::kHeaderBytes) {
+        traceMessage("[EHID] Send faliled with error cond %d", state_.load() == State::Ended ? ENOTCONN : EINVAL);
         return false;
     }
+    bool traceDrop = false;
+    {
+        std::lock_guard lock(sendLock_);
+        if (sends_.size() >= kSendQueueLimit) {
+            // A server that stops reading loses its oldest screen update; the
+            // lamps, lights and keys it has not read yet stay in order.
+            auto oldest = sends_.begin();
+            for (auto it = sends_.begin(); it != sends_.end(); ++it) {
+                if (it->getCode() == ehid_code::kMcduScreen) {
+                    oldest = it;
+                    break;
+                }
+            }
+            sends_.erase(oldest);
+            ++droppedSends_;
+            traceDrop = !droppingSends_;
+            droppingSends_ = true;
+        }
+        sends_.push_back(packet);
+    }
+    if (traceDrop) traceMessage("[EHID] Server not reading, dropping the oldest packets");
+    socket_.notify();
     return true;
+}
+
+std::size_t EhidClient::pendingSends() const {
+    std::lock_guard lock(sendLock_);
+    return sends_.size();
+}
+
+std::size_t EhidClient::droppedSends() const {
+    std::lock_guard lock(sendLock_);
+    return droppedSends_;
 }
 
 bool EhidClient::popPacket(EhidPacket& out) {
@@ -112,6 +143,11 @@ void EhidClient::startTimer() {
 }
 
 void EhidClient::onTimer() {
+    // A connect that failed (or a connection that ended) leaves no timer running.
+    if (hasEnded() && timerId_ != 0) {
+        platform::win::killPanelTimer(timerId_);
+        timerId_ = 0;
+    }
     if (isMcduHardwarePresent() && mcduDisplay_ && mcduHooks.draw) mcduHooks.draw(mcduDisplay_);
     // Each device takes part only while it is registered.
     if (isEcamControlPanelHardwarePresent()) sendEcamPanelLight();
@@ -121,43 +157,93 @@ void EhidClient::onTimer() {
 void EhidClient::stop() {
     stopRequested_.store(true);
     running_.store(false);
-    socket_.shutdownSend();
+    // The link's thread sends what is queued (bounded), then ends the stream.
     socket_.wake();
     if (timerId_ != 0) platform::win::killPanelTimer(timerId_);
     timerId_ = 0;
 }
 
-void EhidClient::receiveLoop() {
+void EhidClient::linkLoop(int port) {
     running_.store(true);
+    if (!socket_.connectWithin(port, kConnectTimeoutMilliseconds)) {
+        traceMessage("[EHID] Connect server socket port %d failed with %d", port, LoopbackSocket::lastError());
+        state_.store(State::Ended);
+        running_.store(false);
+        socket_.shutdownBoth();
+        traceMessage("exiting EHID Thread");
+        return;
+    }
+    state_.store(State::Connected);
     traceMessage("[EHID] EHID Thread up und running");
-    do {
-        if (!receivePass()) break;
-    } while (!stopRequested_.load());
+    bool open = true;
+    while (!stopRequested_.load()) {
+        if (!linkPass()) {
+            open = false;
+            break;
+        }
+    }
+    if (open) {
+        // What the module queued before its stop (the RMP's blanking) still goes out.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopFlushMilliseconds);
+        while (flushSends() && (!sending_.empty() || pendingSends() > 0) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        socket_.shutdownSend();
+    }
+    state_.store(State::Ended);
     running_.store(false);
     // No reconnection: whatever ended the loop ends the connection both ways.
-    socket_.shutdownBoth();
+    if (!open) socket_.shutdownBoth();
     traceMessage("exiting EHID Thread");
 }
 
-bool EhidClient::receivePass() {
+bool EhidClient::linkPass() {
+    using Clock = std::chrono::steady_clock;
+    const bool wantWrite = !sending_.empty() || pendingSends() > 0;
+    const int events = socket_.waitEvents(wantWrite, kWaitMilliseconds);
+    if (events < 0) {
+        traceMessage("[EHID] Client Thread select failed with %d", LoopbackSocket::lastError());
+        return false;
+    }
+    if (wantWrite && !flushSends()) return false;
+    if (events & LoopbackSocket::kReadable) return receive();
+    // A packet begun and never finished leaves the stream unframed: end it.
+    if (reader_.pending() > 0 && Clock::now() - partialSince_ > std::chrono::milliseconds(kPacketCompletionMilliseconds)) {
+        traceMessage("Got incomplete packet. Expecting %d Bytes, got only %d", static_cast<int>(reader_.expectedLength()),
+                     static_cast<int>(reader_.pending()));
+        return false;
+    }
+    return true;
+}
+
+bool EhidClient::flushSends() {
+    for (;;) {
+        if (sending_.empty()) {
+            std::lock_guard lock(sendLock_);
+            if (sends_.empty()) {
+                droppingSends_ = false;
+                return true;
+            }
+            const EhidPacket& next = sends_.front();
+            sending_ = next.serialize().substr(0, next.getLength());
+            sends_.pop_front();
+        }
+        const long n = socket_.sendNow(sending_.data(), sending_.size());
+        if (n == LoopbackSocket::kNothingYet) return true;
+        if (n <= 0) {
+            traceMessage("[EHID] Send faliled with error cond %d", LoopbackSocket::lastError());
+            return false;
+        }
+        sending_.erase(0, static_cast<std::size_t>(n));
+    }
+}
+
+bool EhidClient::receive() {
     using Clock = std::chrono::steady_clock;
     const auto incomplete = [this] {
         traceMessage("Got incomplete packet. Expecting %d Bytes, got only %d", static_cast<int>(reader_.expectedLength()),
                      static_cast<int>(reader_.pending()));
     };
-    const int ready = socket_.waitReadable(kWaitMilliseconds);
-    if (ready < 0) {
-        traceMessage("[EHID] Client Thread select failed with %d", LoopbackSocket::lastError());
-        return false;
-    }
-    if (ready == 0) {
-        // A packet begun and never finished leaves the stream unframed: end it.
-        if (reader_.pending() > 0 && Clock::now() - partialSince_ > std::chrono::milliseconds(kPacketCompletionMilliseconds)) {
-            incomplete();
-            return false;
-        }
-        return true;
-    }
     const long n = socket_.receive(reader_.space(), reader_.spaceSize());
     if (n == LoopbackSocket::kNothingYet) return true;
     if (n == 0) {

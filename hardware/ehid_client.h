@@ -1,13 +1,17 @@
 #pragma once
 // The one connection to the local cockpit-hardware server: packets out for
 // the MCDU, the ECAM control panel and the radio management panel; their key
-// and knob packets in on a receive thread of its own, handed to the panel
-// thread one per 50 ms timer tick and routed to the device they belong to.
+// and knob packets in, handed to the panel thread one per 50 ms timer tick
+// and routed to the device they belong to. The link's own thread connects
+// (with a short time-out), sends and receives, so the panel thread never
+// waits on the server: a send only queues the packet, and a server that
+// stops reading loses its oldest screen updates, never the frame.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "hardware/ehid_frame_reader.h"
@@ -28,20 +32,28 @@ class EhidClient {
 public:
     static constexpr std::uint32_t kTimerMilliseconds = 50;
     static constexpr int kWaitMilliseconds = 200;
-    // The longest a send may hold the panel thread when the server stops reading.
-    static constexpr int kSendTimeoutMilliseconds = 200;
+    // A server on this machine answers a connect at once; one that does not
+    // (its accept queue full) is given up after this.
+    static constexpr int kConnectTimeoutMilliseconds = 500;
+    // Packets waiting to go out; beyond them the oldest screen update goes
+    // (the oldest packet when none waits).
+    static constexpr std::size_t kSendQueueLimit = 256;
+    // How long a stop lets the queued packets (the RMP's blanking) go out.
+    static constexpr int kStopFlushMilliseconds = 200;
     // The longest the rest of a packet may take once its first bytes are in.
     static constexpr int kPacketCompletionMilliseconds = 2000;
     // Packets waiting for the timer; more are dropped until it catches up.
     static constexpr std::size_t kQueueLimit = 128;
 
-    // Connects to 127.0.0.1 on the port and starts the timer and the receive thread.
+    // Starts the timer and the link's thread, which connects to 127.0.0.1 on
+    // the port; nothing of it waits. A port no server can have makes neither.
     explicit EhidClient(int port);
     virtual ~EhidClient();
     EhidClient(const EhidClient&) = delete;
     EhidClient& operator=(const EhidClient&) = delete;
 
-    // True when the whole packet went out.
+    // Queues the packet for the link's thread, in order; false (traced) when
+    // the connection failed or has ended.
     bool sendPacket(const EhidPacket& packet);
     // The oldest received packet, taken from the queue; false when none waits.
     bool popPacket(EhidPacket& out);
@@ -57,15 +69,25 @@ public:
     void setMcduDisplay(McduDisplay* display) { mcduDisplay_ = display; }
     McduDisplay* getMcduDisplay() const { return mcduDisplay_; }
 
-    bool isConnected() const { return connected_; }
+    // True once the connect succeeded and while the connection lasts.
+    bool isConnected() const { return state_.load() == State::Connected; }
+    // True when the connect has failed or the connection has ended.
+    bool hasEnded() const { return state_.load() == State::Ended; }
     bool hasReceiveThread() const { return thread_.joinable(); }
     std::uint32_t timerId() const { return timerId_; }
     std::size_t queuedPackets() const;
+    // Packets waiting to go out, and those dropped so far because the server did not take them.
+    std::size_t pendingSends() const;
+    std::size_t droppedSends() const;
 
 private:
-    void receiveLoop();
+    enum class State { Connecting, Connected, Ended };
+    void linkLoop(int port);
     // One pass of the loop; false when the loop must end.
-    bool receivePass();
+    bool linkPass();
+    bool receive();
+    // Sends what the socket takes now; false when the connection failed.
+    bool flushSends();
     void queuePacket(const EhidPacket& packet);
 
     platform::net::LoopbackSocket socket_;
@@ -74,13 +96,18 @@ private:
     std::atomic<bool> running_{false};
     // Holds even when stop comes before the thread has run.
     std::atomic<bool> stopRequested_{false};
-    EhidFrameReader reader_;   // the receive thread's alone, as is the time below
+    std::atomic<State> state_{State::Connecting};
+    EhidFrameReader reader_;   // the link thread's alone, as are the time and the bytes below
     std::chrono::steady_clock::time_point partialSince_;
+    std::string sending_;      // the packet going out, from its first byte not yet taken
     std::deque<EhidPacket> queue_;
     bool dropping_ = false;    // under the lock: a burst beyond the limit is traced once
+    mutable std::mutex sendLock_;
+    std::deque<EhidPacket> sends_;   // under the send lock, as are the two below
+    std::size_t droppedSends_ = 0;
+    bool droppingSends_ = false;
     std::uint32_t timerId_ = 0;
     McduDisplay* mcduDisplay_ = nullptr;
-    bool connected_ = false;
 };
 
 // The timer callback.

@@ -43,8 +43,12 @@ const FcuLinkHooks& fcuLinkHooks() { return hooks; }
 FcuHardwareLink::FcuHardwareLink(int port, Clock clock) : FcuSerialLink(port, clock) {}
 
 FcuHardwareLink::~FcuHardwareLink() {
-    stopRequested_.store(true);
-    if (reader_.joinable()) reader_.join();
+    {
+        std::lock_guard lock(sendLock_);
+        stopRequested_.store(true);
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
 }
 
 bool FcuHardwareLink::isReady() const { return isPowered() && now() > powerUpTime_ + kReadyDelaySeconds; }
@@ -119,22 +123,108 @@ void FcuHardwareLink::selectEfisRangeFromHardware(int position) {
 
 void FcuHardwareLink::startReader() {
     readerStarted_ = true;
+    startThread();
+    {
+        std::lock_guard lock(sendLock_);
+        if (threadStarted_) reading_.store(true, std::memory_order_release);
+    }
+    wake_.notify_all();
+}
+
+void FcuHardwareLink::startThread() {
+    std::lock_guard lock(sendLock_);
+    if (threadStarted_ || stopRequested_.load()) return;
     try {
-        reader_ = std::thread([this] { readerLoop(); });
+        thread_ = std::thread([this] { linkLoop(); });
+        threadStarted_ = true;
     } catch (const std::system_error&) {
         traceMessage("Error in creating FCU Thread");
     }
 }
 
-void FcuHardwareLink::readerLoop() {
+std::size_t FcuHardwareLink::pendingTokens() const {
+    std::lock_guard lock(sendLock_);
+    return sends_.size();
+}
+
+bool FcuHardwareLink::writeToken(const char* token) {
+    if (!token || stopRequested_.load()) return false;
+    startThread();
+    bool traceDrop = false;
+    {
+        std::lock_guard lock(sendLock_);
+        if (!threadStarted_) return false;
+        if (sends_.size() >= kSendQueueLimit) {
+            sends_.pop_front();
+            traceDrop = !droppingSends_;
+            droppingSends_ = true;
+        }
+        sends_.emplace_back(token);
+    }
+    wake_.notify_all();
+    if (traceDrop) traceMessage("[FCU] Unit not reading: oldest tokens dropped");
+    return true;
+}
+
+void FcuHardwareLink::pause(double seconds) {
+    std::unique_lock lock(sendLock_);
+    wake_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopRequested_.load(); });
+}
+
+bool FcuHardwareLink::flushTokens() {
+    for (;;) {
+        std::string token;
+        {
+            std::lock_guard lock(sendLock_);
+            if (sends_.empty()) {
+                droppingSends_ = false;
+                return true;
+            }
+            token = std::move(sends_.front());
+            sends_.pop_front();
+        }
+        FcuSerialLink::writeToken(token.c_str());
+        if (isLineLost()) return false;
+    }
+}
+
+void FcuHardwareLink::linkLoop() {
+    double reopenPause = kReopenFirstSeconds;
+    // A port that hung up or cannot be opened is tried again after a pause
+    // that grows while it stays away; the thread sleeps meanwhile.
+    const auto waitBeforeRetry = [&] {
+        pause(reopenPause);
+        reopenPause = std::min(reopenPause * 2.0, kReopenLongestSeconds);
+    };
     while (!stopRequested_.load(std::memory_order_acquire)) {
-        std::optional<std::string> token = readToken();
-        if (!token) {
-            // A read waits its 5 ms on an open port; a closed one would spin.
-            if (!isOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(kReadTimeoutMs));
-            else std::this_thread::yield();
+        if (isLineLost()) {
+            close();
+            hangUps_.fetch_add(1);
+            traceMessage("[FCU] Port COM%d hung up: closed, opened again in %.1f s", port(), reopenPause);
+            waitBeforeRetry();
             continue;
         }
+        const bool reading = reading_.load(std::memory_order_acquire);
+        if (!reading && pendingTokens() == 0) {
+            std::unique_lock lock(sendLock_);
+            wake_.wait(lock, [this] {
+                return stopRequested_.load() || !sends_.empty() || reading_.load(std::memory_order_acquire);
+            });
+            continue;
+        }
+        if (!isOpen() && !open()) {
+            // The tokens of a unit that is not there are not kept for it.
+            if (!reading) {
+                std::lock_guard lock(sendLock_);
+                sends_.clear();
+            }
+            waitBeforeRetry();
+            continue;
+        }
+        if (!flushTokens() || !reading) continue;
+        std::optional<std::string> token = readToken();
+        if (!token) continue;   // a read waits its 5 ms on the open port
+        reopenPause = kReopenFirstSeconds;
         bool traceDrop = false;
         {
             std::lock_guard lock(queueLock_);
@@ -147,14 +237,32 @@ void FcuHardwareLink::readerLoop() {
         }
         if (traceDrop) traceMessage("[FCU] Token queue full: tokens dropped");
     }
+    // What was queued before the stop ("K999") still goes out, for a bounded time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopFlushMilliseconds);
+    while (!isLineLost() && pendingTokens() > 0 && std::chrono::steady_clock::now() < deadline) {
+        if (!flushTokens()) break;
+    }
 }
 
 void FcuHardwareLink::stop() {
-    sendPowerState(false);
+    const bool threaded = [this] {
+        std::lock_guard lock(sendLock_);
+        return threadStarted_;
+    }();
+    if (threaded) {
+        sendPowerState(false);
+    } else {
+        FcuSerialLink::writeToken("K999");   // no thread ever ran: the one token goes out here
+    }
     powered_.store(false, std::memory_order_release);
-    stopRequested_.store(true, std::memory_order_release);
-    if (reader_.joinable()) reader_.join();
-    reader_ = std::thread();
+    {
+        std::lock_guard lock(sendLock_);
+        stopRequested_.store(true, std::memory_order_release);
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    thread_ = std::thread();
+    reading_.store(false, std::memory_order_release);
     close();
 }
 

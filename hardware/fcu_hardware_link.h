@@ -5,10 +5,15 @@
 // pulls, selector positions and knob values, which become the cockpit's
 // panel commands.
 //
-// The reader thread only reads: whole tokens wait in a capped queue until
-// the panel thread's update parses and runs them, so nothing the panels own
-// is touched from another thread. It ends on a stop flag and is joined.
+// The link's own thread owns the port: it writes the tokens the panel thread
+// queues (a unit that stops reading loses the oldest, never a frame), reads
+// once the link is ready, and, when the terminal hangs up, closes the port
+// and opens it again after a growing pause, sleeping meanwhile. Whole tokens
+// read wait in a capped queue until the panel thread's update parses and
+// runs them, so nothing the panels own is touched from another thread. The
+// thread ends on a stop flag and is joined.
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -62,6 +67,13 @@ public:
     static constexpr double kReadyDelaySeconds = 2.0;
     // Tokens waiting for the panel thread; more are dropped until it catches up.
     static constexpr std::size_t kQueueLimit = 64;
+    // Tokens waiting to go out; beyond them the oldest goes.
+    static constexpr std::size_t kSendQueueLimit = 256;
+    // The pause before opening a hung-up port again, doubling up to the longest.
+    static constexpr double kReopenFirstSeconds = 0.5;
+    static constexpr double kReopenLongestSeconds = 8.0;
+    // How long a stop lets the queued tokens ("K999") go out.
+    static constexpr int kStopFlushMilliseconds = 200;
 
     explicit FcuHardwareLink(int port, Clock clock = nullptr);
     ~FcuHardwareLink();
@@ -74,9 +86,16 @@ public:
     // Module shutdown: "K999", the reader ended and joined, the port closed.
     void stop();
 
-    bool hasReaderThread() const { return reader_.joinable(); }
+    // True while the link's thread reads the port (from the first ready update to the stop).
+    bool hasReaderThread() const { return reading_.load(std::memory_order_acquire); }
     bool isPowered() const { return powered_.load(std::memory_order_acquire); }
     std::size_t queuedTokens() const;
+    // Tokens waiting to go out, and the times the port was closed on a hang-up.
+    std::size_t pendingTokens() const;
+    int hangUps() const { return hangUps_.load(); }
+
+    // Queues one token for the link's thread (starting it); false once stopped.
+    bool writeToken(const char* token);
 
     // Each writes its token(s); the result of the (last) write.
     bool sendPowerState(bool on);
@@ -134,7 +153,12 @@ private:
     void pushLamps(const FcuCockpitState& state);
     void pushWindows(const FcuCockpitState& state);
     void startReader();
-    void readerLoop();
+    void startThread();
+    void linkLoop();
+    // Writes the queued tokens; false when the line was lost.
+    bool flushTokens();
+    // Sleeps (no CPU) until the time has passed or the link stops.
+    void pause(double seconds);
     void runQueuedTokens();
     bool lamp(int number, bool on, bool secondPanel = false);
     bool writef(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -145,9 +169,16 @@ private:
     bool flightDirectorState_ = false;
     bool lightingState_ = false;
     std::uint32_t dirty_ = 0;
-    std::thread reader_;
+    std::thread thread_;
     bool readerStarted_ = false;   // once for the life of the link
+    std::atomic<bool> reading_{false};
     std::atomic<bool> stopRequested_{false};
+    std::atomic<int> hangUps_{0};
+    mutable std::mutex sendLock_;
+    std::condition_variable wake_;     // with the send lock: tokens queued, reading begun, stop
+    std::deque<std::string> sends_;    // under the send lock, as are the two below
+    bool threadStarted_ = false;
+    bool droppingSends_ = false;
     mutable std::mutex queueLock_;
     std::deque<std::string> queue_;
     bool dropping_ = false;   // under the lock: a flood is traced once

@@ -38,13 +38,16 @@ bool FcuSerialLink::ensureOpen() { return isOpen() || open(); }
 bool FcuSerialLink::writeToken(const char* token) {
     if (!token || !ensureOpen()) return false;
     const std::size_t length = std::strlen(token) + 1;
-    return serial_.write(token, length) == static_cast<long>(length);
+    const long n = serial_.write(token, length);
+    if (n < 0) lost_.store(true, std::memory_order_release);
+    return n == static_cast<long>(length);
 }
 
 std::optional<std::string> FcuSerialLink::readToken() {
     if (!reader_.hasToken()) {
         if (!ensureOpen()) return std::nullopt;
         const long n = serial_.read(reader_.readSpace(), kReadBytes);
+        if (n < 0) lost_.store(true, std::memory_order_release);
         if (n <= 0) return std::nullopt;
         reader_.commit(static_cast<std::size_t>(n));
     }
@@ -55,6 +58,7 @@ void FcuSerialLink::close() {
     std::lock_guard lock(openLock_);
     serial_.close();
     open_.store(false, std::memory_order_release);
+    lost_.store(false, std::memory_order_release);
     tried_ = false;
     reader_.reset();
 }

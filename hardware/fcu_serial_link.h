@@ -41,6 +41,9 @@ public:
 
     int port() const { return port_; }
     bool isOpen() const { return open_.load(std::memory_order_acquire); }
+    // True once a read or a write found the line gone (the terminal hung up):
+    // the port answers nothing more until it is closed and opened again.
+    bool isLineLost() const { return lost_.load(std::memory_order_acquire); }
     // "\\.\COM<n>" for the port.
     static std::string deviceName(int port);
 
@@ -51,6 +54,7 @@ private:
     Clock clock_;
     platform::serial::SerialPort serial_;
     std::atomic<bool> open_{false};
+    std::atomic<bool> lost_{false};
     std::mutex openLock_;
     double nextOpenTry_ = 0.0;     // under openLock_
     bool tried_ = false;           // under openLock_

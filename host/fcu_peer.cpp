@@ -34,6 +34,12 @@ FcuPeer::~FcuPeer() {
     if (slave_ >= 0) ::close(slave_);
 }
 
+void FcuPeer::hangUp() {
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+    master_ = slave_ = -1;
+}
+
 void FcuPeer::poll() {
     if (master_ < 0) return;
     char bytes[512];

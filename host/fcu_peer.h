@@ -28,6 +28,9 @@ public:
     bool send(const std::string& token);
     // Raw bytes, for tokens cut in pieces or without their NUL.
     bool sendBytes(const std::string& bytes);
+    // The unit goes away as a terminal whose far side hangs up: the module's
+    // side of the line reads a hang-up from then on.
+    void hangUp();
 
     // Powered: "Q001" seen since the last "K999".
     bool powered() const { return powered_; }

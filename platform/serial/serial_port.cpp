@@ -78,9 +78,12 @@ long SerialPort::read(void* bytes, std::size_t count) {
     int ready = ::poll(&p, 1, readTimeoutMs_);
     if (ready < 0) return errno == EINTR ? 0 : -1;
     if (ready == 0) return 0;
-    if ((p.revents & POLLIN) == 0) return (p.revents & (POLLERR | POLLHUP | POLLNVAL)) ? -1 : 0;
+    const bool gone = (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+    if ((p.revents & POLLIN) == 0) return gone ? -1 : 0;
     const ssize_t n = ::read(fd_, bytes, count);
-    if (n < 0) return (errno == EAGAIN || errno == EINTR) ? 0 : -1;
+    if (n < 0) return (!gone && (errno == EAGAIN || errno == EINTR)) ? 0 : -1;
+    // Readable with nothing to read: the far side has hung up.
+    if (n == 0) return -1;
     return static_cast<long>(n);
 }
 

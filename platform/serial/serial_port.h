@@ -31,7 +31,8 @@ public:
     bool open(const char* deviceName, int readTimeoutMs, int writeTimeoutMs);
     bool isOpen() const { return fd_ >= 0; }
     // Up to count bytes: waits at most the read time-out for the first; 0 when
-    // none came, -1 on failure.
+    // none came, -1 on failure or when the far side has hung up (the port
+    // then reads nothing more until it is opened again).
     long read(void* bytes, std::size_t count);
     // All bytes or fewer when the write time-out passes first; -1 on failure.
     long write(const void* bytes, std::size_t count);

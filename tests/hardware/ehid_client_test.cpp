@@ -157,14 +157,31 @@ TEST_F(EhidClientThreadTest, APeerClosingEndsTheThreadAndLaterSendsFail) {
     EXPECT_EQ(traceCount("[EHID] Send faliled with error cond"), 1);
 }
 
-TEST_F(EhidClientThreadTest, APeerThatStopsReadingCannotHoldTheSender) {
+TEST_F(EhidClientThreadTest, APeerThatStopsReadingLosesItsOldestScreensNotTheSender) {
     connect(kEcamPanel);
-    const std::string screen(EhidFrameReader::kMaxPacketBytes - 8, 'x');
-    // The server reads nothing: once the buffers are full a send gives up after its time-out.
-    int sends = 0;
-    while (client->sendPacket(EhidPacket(2, 0x31183301, screen.data(), screen.size())) && sends < 100000) ++sends;
-    EXPECT_LT(sends, 100000);
-    EXPECT_EQ(traceCount("[EHID] Send faliled with error cond"), 1);
+    const std::string screen(2000, 'x');
+    // The server reads nothing: every send is taken at once; once the
+    // socket's buffers are full the oldest screens give way.
+    int sends = 0, taken = 0;
+    for (; sends < 20000 && client->droppedSends() == 0; ++sends) {
+        taken += client->sendPacket(EhidPacket(2, 0x31183301, screen.data(), screen.size()));
+        if (sends % 256 == 255) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GT(client->droppedSends(), 0u);
+    EXPECT_EQ(taken, sends);
+    EXPECT_LE(client->pendingSends(), EhidClient::kSendQueueLimit);
+    // Lamps keep their place: with the queue full of screens, a lamp and then
+    // more screens; the screens give way, the lamp does not.
+    ASSERT_TRUE(client->sendPacket(EhidPacket(1, 0x30288101, 255)));
+    for (std::size_t i = 0; i < EhidClient::kSendQueueLimit; ++i) {
+        ASSERT_TRUE(client->sendPacket(EhidPacket(2, 0x31183301, screen.data(), screen.size())));
+    }
+    EXPECT_EQ(traceCount("[EHID] Server not reading, dropping the oldest packets"), 1);
+    EXPECT_EQ(traceCount("[EHID] Send faliled"), 0);
+    bool lamp = false;
+    while (auto p = server.readPacket(1000)) lamp = lamp || (p->getCode() == 0x30288101 && p->getValue() == 255);
+    EXPECT_TRUE(lamp) << "the lamp reached the server once it read again";
+    EXPECT_TRUE(client->isConnected());
 }
 
 TEST_F(EhidClientThreadTest, PortZeroMakesNoThreadOrTimer) {

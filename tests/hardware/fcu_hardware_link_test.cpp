@@ -3,6 +3,11 @@
 // delay, the pushes in their order and formats, the tokens read back into
 // commands on the panel thread, and the stop.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -296,6 +301,66 @@ TEST_F(FcuHardwareLinkTest, AStopBeforeTheReaderStartedStillSaysK999) {
     link.stop();
     EXPECT_EQ(received(), Strings{"K999"});
     EXPECT_FALSE(link.isOpen());
+}
+
+// A unit that stops reading fills the line; the panel thread's writes only
+// queue, the oldest tokens give way, and the newest reach the unit once it
+// reads again.
+TEST_F(FcuHardwareLinkTest, AUnitThatStopsReadingCostsTheFrameNothing) {
+    std::vector<std::string> trace;
+    platform::crt::setTraceLevel(1);
+    platform::crt::setTraceSink([&trace](const std::string& line) { trace.push_back(line); });
+    powerUpAndWait();
+    link.update();
+    received();
+    constexpr int kWrites = 5000;   // some 45 kB: far more than the terminal holds
+    const auto start = std::chrono::steady_clock::now();
+    int queued = 0;
+    for (int i = 0; i < kWrites; ++i) queued += link.sendAltitudeWindow(i);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(queued, kWrites) << "every write is taken";
+    EXPECT_LE(link.pendingTokens(), FcuHardwareLink::kSendQueueLimit);
+    // A write that waited for the line took 10 ms: 5000 of them 50 s.
+    EXPECT_LT(seconds, 1.0) << "the writes never wait for the unit";
+    const Strings got = received();
+    ASSERT_FALSE(got.empty());
+    EXPECT_LT(got.size(), static_cast<std::size_t>(kWrites)) << "the oldest gave way";
+    EXPECT_EQ(got.back(), "V0404999") << "the newest arrive";
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "[FCU] Unit not reading: oldest tokens dropped"), 1);
+    platform::crt::setTraceSink(nullptr);
+    platform::crt::setTraceLevel(0);
+}
+
+// The unit's terminal hangs up: the link closes the port, sleeps between
+// tries that grow apart, and talks again once a unit is there.
+TEST_F(FcuHardwareLinkTest, AHungUpTerminalClosesTheLinkAndSleepsUntilTheUnitIsBack) {
+    powerUpAndWait();
+    link.update();
+    ASSERT_TRUE(link.hasReaderThread());
+    received();
+    peer.hangUp();
+    ASSERT_TRUE(waitFor([&] { return link.hangUps() >= 1; }));
+    EXPECT_FALSE(link.isOpen());
+
+    const auto cpuSeconds = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    };
+    const double before = cpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LT(cpuSeconds() - before, 0.01) << "under 1 % of a core while the unit is away";
+    EXPECT_EQ(link.hangUps(), 1) << "a port that does not open is no new hang-up";
+
+    host::FcuPeer back;
+    ASSERT_TRUE(back.isOpen());
+    mapPort(kPort, back.devicePath());
+    for (int i = 0; i < 600 && !link.isOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(link.isOpen()) << "opened again within the growing pauses";
+    ASSERT_TRUE(back.send("K032"));
+    for (int i = 0; i < 500 && link.queuedTokens() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    link.update();
+    EXPECT_EQ(cockpit.commands, (std::vector<Command>{{40, false, 0}}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "frame/base/shared_data.h"
 #include "hardware/fcu_hardware_link.h"
@@ -18,9 +20,14 @@ namespace {
 
 class FcuLinkRestartTest : public SpineTest {
 protected:
+    // The link's thread writes the tokens: the peer reads for up to a second.
     bool peerGot(const char* token) {
-        peer.poll();
-        return std::find(peer.tokens().begin(), peer.tokens().end(), token) != peer.tokens().end();
+        for (int i = 0; i < 500; ++i) {
+            peer.poll();
+            if (std::find(peer.tokens().begin(), peer.tokens().end(), token) != peer.tokens().end()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
     }
     veltra_test::TempHostFolder folder;
     host::FcuPeer peer;

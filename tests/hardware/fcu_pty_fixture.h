@@ -75,10 +75,16 @@ protected:
         }
         return false;
     }
-    // The tokens the peer received since the last call.
+    // The tokens the peer received since the last call: the link's thread
+    // writes them, so the peer reads until the line has been quiet a while.
     std::vector<std::string> received() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        peer.poll();
+        std::size_t seen = static_cast<std::size_t>(-1);
+        for (int quiet = 0, i = 0; quiet < 8 && i < 500; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            peer.poll();
+            quiet = peer.bytes().size() == seen ? quiet + 1 : 0;
+            seen = peer.bytes().size();
+        }
         std::vector<std::string> t = peer.tokens();
         peer.clearTokens();
         return t;
