@@ -139,6 +139,7 @@ void McduDisplay::enterCruiseLevel(int) {
     Fmgc* f = fmgc();
     if (!hasScratchpadText() || !f) return;
     McduPage& p = pages_[kPageInitA];
+    const std::u16string typed(scratchpad());
     const SplitEntry split = splitScratchpad(u"/");
     const int level = split.hasFirst ? parseFlightLevel(split.first) : -1;
     const std::optional<int> temperature =
@@ -147,6 +148,7 @@ void McduDisplay::enterCruiseLevel(int) {
     // show is refused whole; the scratchpad stays for the pilot to mend.
     if ((level > 0 && !isCruiseAltitudeInRange(*f, level)) ||
         (temperature && (*temperature < kMinCruiseTemperature || *temperature > kMaxCruiseTemperature))) {
+        setScratchpad(typed);
         showMessage(u"ENTRY OUT OF RANGE");
         return;
     }

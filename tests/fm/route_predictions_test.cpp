@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <limits>
 
 #include "tests/fm/prediction_fixture.h"
 
@@ -92,3 +93,20 @@ TEST_F(PredictionTest, FrankfurtToLondonAgreesWithTheHandCalculation) {
 }
 
 }  // namespace
+
+namespace prediction_test {
+
+// A block fuel no tank holds (10^12 kg, typed as 999999999 on INIT B): the
+// extra time in minutes is beyond any int, and stops at the int's end rather
+// than overflowing the conversion (undefined behaviour).
+TEST_F(PredictionTest, AnExtraTimeBeyondAnyIntStopsAtItsEnd) {
+    enterRoute("EDDF 25C UBIDU AMASI MATUG PELIX SPI REMBA BUPAL FERDI KOK KONAN DVR EGLL");
+    enterFlight(55000.0, 1.0e12, 33000, 0);
+    fmgc().setRouteReserveFuel(100.0);
+    fmgc().setFinalFuel(100.0);
+    ASSERT_GT(fmgc().getLandingWeight(), 1.0e9) << "the weights of the tables stop at the int's end too";
+    ASSERT_GT(fmgc().getExtraFuel(), 1.0e11);
+    EXPECT_EQ(fmgc().getExtraTime(), std::numeric_limits<int>::max());
+}
+
+}  // namespace prediction_test

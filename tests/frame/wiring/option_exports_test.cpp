@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "frame/base/settings_store.h"
 #include "hardware/fsuipc_link.h"
 #include "tests/frame/wiring/spine_fixture.h"
@@ -92,6 +95,62 @@ TEST_F(OptionExportsTest, McduKeySettingsAreWrittenTogether) {
     auto keys = SettingsStore::readMcduKeySettings();
     EXPECT_EQ(keys.modifier, 2);
     EXPECT_EQ(keys.locker, 3);
+}
+
+// A value an option cannot take, from the configuration program or in the
+// settings file at the start, and what each gets: the export refuses it (0)
+// and changes nothing; the start-up reader takes the option's default.
+TEST_F(OptionExportsTest, ValuesAnOptionCannotTakeAreRefusedOrReadAsTheDefault) {
+    folder.put("Lumavesta/Veltra/Prefs.cfg",
+               "[Common]\r\nPanelVolume=250\r\nIRSAlignmentTime=0\r\nUserExperience=7\r\nModifier=9\r\nLocker=-1\r\n"
+               "MCDUPortNumber=70000\r\nCPFlightCOMPort=999\r\nDebugLevel=-3\r\nAutoPause=5\r\n");
+    const struct {
+        const char* key;
+        int (*read)();
+        int atStart;   // what the start-up reader takes from the file above
+    } file[] = {
+        {"PanelVolume", SettingsStore::readPanelVolume, 100},
+        {"IRSAlignmentTime", SettingsStore::readIrsAlignmentTime, 60},
+        {"UserExperience", SettingsStore::readUserExperience, 1},
+        {"Modifier", SettingsStore::readModifier, 0},
+        {"Locker", SettingsStore::readLocker, 1},
+        {"MCDUPortNumber", SettingsStore::readMcduPortNumber, 0},
+        {"CPFlightCOMPort", SettingsStore::readCpFlightComPort, 0},
+        {"DebugLevel", SettingsStore::readDebugLevel, 0},
+        {"AutoPause", SettingsStore::readAutoPause, 1},   // a flag: any number but 0 is on
+    };
+    for (const auto& f : file) EXPECT_EQ(f.read(), f.atStart) << f.key;
+
+    startHere();
+    const struct {
+        const char* name;
+        std::int32_t (*set)(std::int32_t);
+        std::int32_t (*get)();
+        std::int32_t value;
+        std::int32_t result;   // the export's answer
+        std::int32_t after;    // what the option holds then
+    } exports[] = {
+        {"SetPanelVolume 250", SetPanelVolume, GetPanelVolume, 250, 0, 100},
+        {"SetPanelVolume -1", SetPanelVolume, GetPanelVolume, -1, 0, 100},
+        {"SetPanelVolume 40", SetPanelVolume, GetPanelVolume, 40, 1, 40},
+        {"SetIRSAlignmentTime 0", SetIRSAlignmentTime, GetIRSAlignmentTime, 0, 0, 60},
+        {"SetIRSAlignmentTime INT_MIN", SetIRSAlignmentTime, GetIRSAlignmentTime, INT32_MIN, 0, 60},
+        {"SetUserExperience 3", SetUserExperience, GetUserExperience, 3, 0, 1},
+        {"SetMCDUKeyModifier 5", SetMCDUKeyModifier, GetMCDUKeyModifier, 5, 0, 0},
+        {"SetMCDUKeyLocker 4", SetMCDUKeyLocker, GetMCDUKeyLocker, 4, 0, 1},
+        {"SetPushbackType 10", SetPushbackType, GetPushbackType, 10, 0, 1},
+        {"SetAutoPause 99", SetAutoPause, GetAutoPause, 99, 1, 1},   // a flag, kept as 1
+        {"SetFMGCSaveMode -4", SetFMGCSaveMode, GetFMGCSaveMode, -4, 1, 1},
+    };
+    for (const auto& e : exports) {
+        SCOPED_TRACE(e.name);
+        const std::string before = folder.get("Lumavesta/Veltra/Prefs.cfg");
+        EXPECT_EQ(e.set(e.value), e.result);
+        EXPECT_EQ(e.get(), e.after);
+        if (e.result == 0) EXPECT_EQ(folder.get("Lumavesta/Veltra/Prefs.cfg"), before) << "nothing written";
+    }
+    EXPECT_EQ(SettingsStore::readAutoPause(), 1);
+    EXPECT_EQ(SettingsStore::readFmgcSaveMode(), 1);
 }
 
 }  // namespace
