@@ -118,7 +118,10 @@ void EhidClient::queuePacket(const EhidPacket& packet) {
 
 void EhidClient::dispatchNextPacket() {
     EhidPacket packet;
-    if (!popPacket(packet)) return;
+    if (popPacket(packet)) handlePacket(packet);
+}
+
+void EhidClient::handlePacket(const EhidPacket& packet) {
     const std::uint32_t code = packet.getCode();
     const std::uint32_t value = packet.getValue();
     if (code == ehid_code::kMcduKey && isMcduHardwarePresent() && mcduDisplay_ && mcduHooks.pressKey) {

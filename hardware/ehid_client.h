@@ -59,6 +59,8 @@ public:
     bool popPacket(EhidPacket& out);
     // Takes one packet and routes it to the MCDU, the ECAM control panel or the RMP.
     void dispatchNextPacket();
+    // Routes one packet as the dispatch does (on the panel thread).
+    void handlePacket(const EhidPacket& packet);
     void startTimer();
     // The timer's tick: the MCDU draw, the ECAM panel light, one packet.
     void onTimer();

@@ -89,22 +89,24 @@ void FcuHardwareLink::runQueuedTokens() {
         tokens.swap(queue_);
         dropping_ = false;
     }
-    for (const std::string& token : tokens) {
-        const FcuTokenAction action = parseFcuToken(token, isReady());
-        if (action.traceData) traceMessage("FCU Data = %s", token.c_str());
-        if (action.pendingRow) {
-            const int position = static_cast<int>(action.argument);
-            if (action.command == 94) selectEfisModeFromHardware(position);
-            else selectEfisRangeFromHardware(position);
-            continue;
-        }
-        if (action.hostEvent != 0) platform::gauge::sendHostKeyEvent(action.hostEvent, 0);
-        if (action.command >= 0 && hooks.runCommand) {
-            for (int i = 0; i < action.repeat; ++i) hooks.runCommand(action.command, action.hasArgument ? &action.argument : nullptr);
-        }
-        // The unit's windows show what the cockpit made of a value (held to its limits).
-        if (action.hasArgument) markDirty(kFcuWindowsDirty);
+    for (const std::string& token : tokens) handleToken(token);
+}
+
+void FcuHardwareLink::handleToken(const std::string& token) {
+    const FcuTokenAction action = parseFcuToken(token, isReady());
+    if (action.traceData) traceMessage("FCU Data = %s", token.c_str());
+    if (action.pendingRow) {
+        const int position = static_cast<int>(action.argument);
+        if (action.command == 94) selectEfisModeFromHardware(position);
+        else selectEfisRangeFromHardware(position);
+        return;
     }
+    if (action.hostEvent != 0) platform::gauge::sendHostKeyEvent(action.hostEvent, 0);
+    if (action.command >= 0 && hooks.runCommand) {
+        for (int i = 0; i < action.repeat; ++i) hooks.runCommand(action.command, action.hasArgument ? &action.argument : nullptr);
+    }
+    // The unit's windows show what the cockpit made of a value (held to its limits).
+    if (action.hasArgument) markDirty(kFcuWindowsDirty);
 }
 
 void FcuHardwareLink::selectEfisModeFromHardware(int position) {

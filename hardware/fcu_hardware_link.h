@@ -94,6 +94,9 @@ public:
     std::size_t pendingTokens() const;
     int hangUps() const { return hangUps_.load(); }
 
+    // Runs one token the unit sent, as the update runs those read (on the panel thread).
+    void handleToken(const std::string& token);
+
     // Queues one token for the link's thread (starting it); false once stopped.
     bool writeToken(const char* token);
 

@@ -6,28 +6,52 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "frame/base/module_load.h"
 #include "frame/wiring/gauge_table.h"
 #include "host/panel_description.h"
+#include "host/popup_windows.h"
+#include "host/scenario_input.h"
 #include "host/sim_host.h"
 #include "platform/crt/trace.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace veltra_fuzz {
 
+// What a target's host folder holds before the module loads: its own folder
+// (so one target's settings never reach another's), the settings file, the
+// host's registry of hardware and whether the offset memory is installed.
+struct SessionSetup {
+    SessionSetup(std::string folderName = "module", std::string prefsText = {}, std::string registryText = {},
+                 bool withOffsetMemory = false)
+        : folder(std::move(folderName)), prefs(std::move(prefsText)), registry(std::move(registryText)),
+          offsetMemory(withOffsetMemory) {}
+    std::string folder;
+    std::string prefs;
+    std::string registry;
+    bool offsetMemory;
+};
+
 class ModuleSession {
 public:
-    ModuleSession() {
+    explicit ModuleSession(const SessionSetup& setup = {}) {
         std::error_code ec;
-        std::filesystem::create_directories(scratchPath("module"), ec);
+        const std::string root = scratchPath(setup.folder);
+        std::filesystem::create_directories(root + "/Lumavesta/Veltra/FMGC/T610", ec);
+        if (!setup.prefs.empty()) writeScratch(root + "/Lumavesta/Veltra/Prefs.cfg", setup.prefs);
+        if (!setup.registry.empty()) writeScratch(root + "/Registry.cfg", setup.registry);
         host::HostOptions options;
-        options.hostFolder = scratchPath("module");
+        options.hostFolder = root;
+        options.offsetMemoryPresent = setup.offsetMemory;
         host_ = std::make_unique<host::SimHost>(options);
         host_->clock().set(36000.0);
         std::string error;
         auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
         loaded_ = panel && host_->load(host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad), *panel);
+        // Without a navigation database the module warns and pauses at its
+        // start; the warning is closed, as the pilot does, so that frames run.
+        if (loaded_ && host_->popups().active()) host::clickPopupButton(*host_, "CLOSE");
         if (loaded_) host_->runFrames(2);
     }
     ~ModuleSession() {
@@ -39,17 +63,23 @@ public:
     // The session an input runs in.
     template <typename Run>
     static void with(Run run) {
+        with(SessionSetup{}, run);
+    }
+    template <typename Run>
+    static void with(const SessionSetup& setup, Run run) {
 #ifdef VELTRA_FUZZ_PROGRAM
         // The loader's line per data file would drown the fuzzer's own output.
         static const bool quiet = (platform::crt::setTraceSink([](const std::string&) {}), true);
         (void)quiet;
-        static ModuleSession session;
+        static ModuleSession session(setup);   // one target per program
         if (session.loaded()) run(session);
 #else
-        ModuleSession session;
+        ModuleSession session(setup);
         if (session.loaded()) run(session);
 #endif
     }
+    // The module path of a file in this session's FMGC folder.
+    static std::string fmgcFile(const std::string& name) { return "Lumavesta\\Veltra\\FMGC\\T610\\" + name; }
 
 private:
     std::unique_ptr<host::SimHost> host_;
