@@ -11,7 +11,8 @@
 
 constexpr std::size_t kDataFileKeyLength = 30;
 // The key the project's data file is enciphered with: the build's
-// VELTRA_DATA_FILE_KEY setting, shared with the tool that makes the file.
+// VELTRA_DATA_FILE_KEY setting, shared with the tool that makes the file, and
+// the default of the loader's "DataFileKey" setting (data_file_loader.h).
 extern const char kDefaultDataFileKey[kDataFileKeyLength + 1];
 
 // Why a deciphering failed.

@@ -9,6 +9,7 @@
 #include "frame/base/data_file_cipher.h"
 #include "frame/base/data_file_consumer.h"
 #include "frame/base/module_load.h"
+#include "frame/base/settings_store.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
 #include "platform/gauge/panel_services.h"
@@ -131,4 +132,8 @@ bool DataFileLoader::setTuningReader(TuningReader reader) {
 
 const char* DataFileLoader::getStatusText() { return state.status; }
 
-std::string DataFileLoader::key() { return kDefaultDataFileKey; }
+std::string DataFileLoader::key() {
+    std::string key;
+    if (SettingsStore::readText(SettingsStore::kCommon, kKeySetting, &key) && !key.empty()) return key;
+    return kDefaultDataFileKey;
+}

@@ -46,6 +46,10 @@ public:
     static bool setTuningReader(TuningReader reader);
 
     static const char* getStatusText();
-    // The key to decipher with (the build's data file key).
+    // The key to decipher with: the "DataFileKey" setting of the settings
+    // file's "Common" section when it holds one, else the build's key, which
+    // the shipped data file is enciphered with. The cipher only keeps the
+    // text from being read at a glance; the key is no secret.
+    static constexpr const char* kKeySetting = "DataFileKey";
     static std::string key();
 };

@@ -56,6 +56,23 @@ TEST_F(DataFileLoaderTest, CipherRoundTripsAndTheKeyMatters) {
     EXPECT_EQ(why, DecipherError::BadKey);
 }
 
+// The key is a setting: a file made with another key opens with that key in
+// the settings file, and without the setting the build's key (the shipped
+// file's) is the one taken.
+TEST_F(DataFileLoaderTest, TheKeyIsASettingWhoseDefaultIsTheBuildsKey) {
+    const std::string text = "[T610_DATA]\r\nV2Margin=12\r\n";
+    const char* other = "another key of thirty bytes!!!";
+    EXPECT_EQ(DataFileLoader::key(), kDefaultDataFileKey);
+    folder.put("Lumavesta/Veltra/Prefs.cfg", std::string("[Common]\r\nDataFileKey=") + other + "\r\n");
+    EXPECT_EQ(DataFileLoader::key(), other);
+    EXPECT_EQ(loadFile(bytesOf(encipherDataFile(text, other))), 1);
+    EXPECT_STREQ(DataFileLoader::getStatusText(), "No Error");
+    EXPECT_EQ(loadFile(bytesOf(encipherDataFile(text, kDefaultDataFileKey))), 0);
+    EXPECT_STREQ(DataFileLoader::getStatusText(), "Checksum Error");
+    folder.put("Lumavesta/Veltra/Prefs.cfg", "[Common]\r\nDataFileKey=\r\n");
+    EXPECT_EQ(DataFileLoader::key(), kDefaultDataFileKey) << "an empty setting is no key";
+}
+
 TEST_F(DataFileLoaderTest, AGoodFileReachesEveryDisplayAndLeavesNothingOnDisk) {
     const std::string text = "[PFD]\r\nBrightness=0.8\r\n";
     EXPECT_EQ(loadFile(bytesOf(encipherDataFile(text, kDefaultDataFileKey))), 1);
