@@ -22,6 +22,21 @@ bool failed() {
     lastSocketError = errno;
     return false;
 }
+// One non-blocking send or receive: the bytes moved, kNothingYet when none
+// could move now, -1 with the error (missing when the socket is not open).
+template <typename Call>
+long transferNow(int fd, int missing, Call call) {
+    if (fd < 0) {
+        lastSocketError = missing;
+        return -1;
+    }
+    long n;
+    do {
+        n = call();
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return LoopbackSocket::kNothingYet;
+    return n < 0 ? fail() : n;
+}
 }  // namespace
 
 LoopbackSocket::LoopbackSocket() {
@@ -49,27 +64,6 @@ bool LoopbackSocket::open() {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
     if (fd_ < 0) fail();
     return fd_ >= 0;
-}
-
-bool LoopbackSocket::connect(int port) {
-    if (fd_ < 0) {
-        lastSocketError = EBADF;
-        return false;
-    }
-    if (port <= 0 || port > 65535) {
-        lastSocketError = ECONNREFUSED;
-        return false;
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int r;
-    do {
-        r = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    } while (r != 0 && errno == EINTR);
-    if (r != 0) fail();
-    return r == 0;
 }
 
 bool LoopbackSocket::connectWithin(int port, int milliseconds) {
@@ -107,47 +101,6 @@ bool LoopbackSocket::connectWithin(int port, int milliseconds) {
         return false;
     }
     return true;
-}
-
-void LoopbackSocket::setSendTimeout(int milliseconds) {
-    sendTimeoutMs_ = milliseconds < 0 ? 0 : milliseconds;
-    if (fd_ < 0) return;
-    timeval t{};
-    t.tv_sec = sendTimeoutMs_ / 1000;
-    t.tv_usec = (sendTimeoutMs_ % 1000) * 1000;
-    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof t);
-}
-
-long LoopbackSocket::send(const void* bytes, std::size_t count) {
-    if (fd_ < 0) {
-        lastSocketError = ENOTCONN;
-        return -1;
-    }
-    long n;
-    do {
-        n = ::send(fd_, bytes, count, MSG_NOSIGNAL);
-    } while (n < 0 && errno == EINTR);
-    return n < 0 ? fail() : n;
-}
-
-int LoopbackSocket::waitReadable(int milliseconds) {
-    if (fd_ < 0) {
-        lastSocketError = EBADF;
-        return -1;
-    }
-    pollfd watch[2] = {{fd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-    const int r = ::poll(watch, wakeRead_ >= 0 ? 2 : 1, milliseconds);
-    if (r < 0) {
-        if (errno == EINTR) return 0;
-        fail();
-        return -1;
-    }
-    if (r == 0 || (watch[1].revents & POLLIN)) return 0;
-    if (watch[0].revents & POLLNVAL) {
-        lastSocketError = EBADF;
-        return -1;
-    }
-    return 1;
 }
 
 void LoopbackSocket::wake() {
@@ -195,42 +148,11 @@ int LoopbackSocket::waitEvents(bool wantWrite, int milliseconds) {
 }
 
 long LoopbackSocket::sendNow(const void* bytes, std::size_t count) {
-    if (fd_ < 0) {
-        lastSocketError = ENOTCONN;
-        return -1;
-    }
-    long n;
-    do {
-        n = ::send(fd_, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return kNothingYet;
-    return n < 0 ? fail() : n;
-}
-
-long LoopbackSocket::peek(void* bytes, std::size_t count) {
-    if (fd_ < 0) {
-        lastSocketError = EBADF;
-        return -1;
-    }
-    long n;
-    do {
-        n = ::recv(fd_, bytes, count, MSG_PEEK | MSG_DONTWAIT);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return kNothingYet;
-    return n < 0 ? fail() : n;
+    return transferNow(fd_, ENOTCONN, [&] { return ::send(fd_, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT); });
 }
 
 long LoopbackSocket::receive(void* bytes, std::size_t count) {
-    if (fd_ < 0) {
-        lastSocketError = EBADF;
-        return -1;
-    }
-    long n;
-    do {
-        n = ::recv(fd_, bytes, count, MSG_DONTWAIT);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return kNothingYet;
-    return n < 0 ? fail() : n;
+    return transferNow(fd_, EBADF, [&] { return ::recv(fd_, bytes, count, MSG_DONTWAIT); });
 }
 
 void LoopbackSocket::shutdownSend() {

@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <iterator>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -206,9 +209,38 @@ void removeLeftovers(const std::string& folder, const std::function<bool(std::st
     for (const auto& name : leftovers) ::unlink((folder + slash + name).c_str());
 }
 
-// The folders whose write lock this thread holds, so that a writer working
+// The folders whose write lock a thread holds, so that a writer working
 // under a lock (a saved flight's working copy) can write in the same folder.
-thread_local std::vector<std::string> heldFolders;
+// Never destroyed: a write at the process's exit still finds it.
+struct HeldFolders {
+    std::mutex lock;
+    std::vector<std::pair<std::thread::id, std::string>> held;
+
+    bool heldByThisThread(const std::string& folder) {
+        std::lock_guard guard(lock);
+        for (const auto& [thread, name] : held) {
+            if (thread == std::this_thread::get_id() && name == folder) return true;
+        }
+        return false;
+    }
+    void add(const std::string& folder) {
+        std::lock_guard guard(lock);
+        held.emplace_back(std::this_thread::get_id(), folder);
+    }
+    void remove(const std::string& folder) {
+        std::lock_guard guard(lock);
+        for (auto it = held.rbegin(); it != held.rend(); ++it) {
+            if (it->first == std::this_thread::get_id() && it->second == folder) {
+                held.erase(std::next(it).base());
+                return;
+            }
+        }
+    }
+};
+HeldFolders& heldFolders() {
+    static HeldFolders* folders = new HeldFolders;
+    return *folders;
+}
 }  // namespace
 
 void removeLeftoverReplacements(const char* modulePath) {
@@ -228,11 +260,9 @@ void removeLeftoverReplacementsIn(const char* moduleFolder, const char* namePatt
 FileWriteLock::FileWriteLock(const char* modulePath) {
     if (!modulePath) return;
     folder_ = replacementNames(modulePath).folder;
-    for (const std::string& held : heldFolders) {
-        if (held == folder_) {
-            nested_ = true;
-            return;
-        }
+    if (heldFolders().heldByThisThread(folder_)) {
+        nested_ = true;
+        return;
     }
     fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
@@ -243,17 +273,12 @@ FileWriteLock::FileWriteLock(const char* modulePath) {
             return;
         }
     }
-    heldFolders.push_back(folder_);
+    heldFolders().add(folder_);
 }
 
 FileWriteLock::~FileWriteLock() {
     if (fd_ < 0) return;
-    for (auto it = heldFolders.rbegin(); it != heldFolders.rend(); ++it) {
-        if (*it == folder_) {
-            heldFolders.erase(std::next(it).base());
-            break;
-        }
-    }
+    heldFolders().remove(folder_);
     ::close(fd_);   // closing releases the lock
 }
 

@@ -4,9 +4,6 @@
 // anywhere in a save leaves a whole file, and what killed writers left goes
 // with the next save or the next start of the module.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +13,7 @@
 #include "fm/state_file.h"
 #include "frame/base/settings_store.h"
 #include "tests/frame/wiring/spine_fixture.h"
+#include "tests/platform/child_process.h"
 #include "tests/platform/win_host_folder.h"
 
 namespace {
@@ -58,12 +56,7 @@ TEST_F(StateFileProcesses, TwoProcessesSavingTheSameFileAtOnceKeepEverySave) {
     const pid_t a = startSaver("A", 200, false), b = startSaver("B", 200, false);
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
-    for (pid_t p : {a, b}) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(p, &status, 0), p);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "every save reported done";
-    }
+    for (pid_t p : {a, b}) EXPECT_EQ(veltra_test::exitStatusOf(p), 0) << "every save reported done";
     const auto file = StateFileReader::open(SettingsStore::getFmgcConfigPath());
     ASSERT_TRUE(file);
     int kept = 0;
@@ -84,11 +77,7 @@ TEST_F(StateFileProcesses, KilledSaversLeaveAWholeFileAndTheNextSaveClearsTheirT
     for (int kill = 0; kill < 200; ++kill) {
         const pid_t child = startSaver("", -1, true);
         ASSERT_GT(child, 0);
-        timespec pause{0, 200000L + (kill % 10) * 150000L};   // 0.2 .. 1.55 ms into its saves
-        ::nanosleep(&pause, nullptr);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        veltra_test::killDuringItsWrites(child, kill);
         // Whatever the kill interrupted, the file holds one save whole.
         const auto file = StateFileReader::open(SettingsStore::getFmgcConfigPath());
         ASSERT_TRUE(file) << "after kill " << kill;

@@ -3,15 +3,13 @@
 // a whole file and no temporaries once the next write has run, and two
 // processes writing at once lose none of the writes they reported done.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/win/profile_file.h"
+#include "tests/platform/child_process.h"
 #include "tests/platform/win_host_folder.h"
 
 namespace {
@@ -53,11 +51,7 @@ TEST(ProfileFileProcesses, KilledWritersLeaveAWholeFileAndTheNextWriteClearsThei
     for (int kill = 0; kill < 200; ++kill) {
         pid_t child = startWriter("Busy", -1);
         ASSERT_GT(child, 0);
-        timespec pause{0, 200000L + (kill % 10) * 150000L};   // 0.2 .. 1.55 ms into its writes
-        ::nanosleep(&pause, nullptr);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        veltra_test::killDuringItsWrites(child, kill);
         // Whatever the kill interrupted, the file reads whole.
         ASSERT_EQ(read("Kept", "First"), "1") << "after kill " << kill;
         ASSERT_EQ(read("Kept", "Last"), "2") << "after kill " << kill;
@@ -73,12 +67,7 @@ TEST(ProfileFileProcesses, TwoProcessesWritingAtOnceKeepEveryWrite) {
     pid_t a = startWriter("A", 200), b = startWriter("B", 200);
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
-    for (pid_t p : {a, b}) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(p, &status, 0), p);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "every write reported done";
-    }
+    for (pid_t p : {a, b}) EXPECT_EQ(veltra_test::exitStatusOf(p), 0) << "every write reported done";
     int kept = 0;
     for (const char* section : {"A", "B"}) {
         for (int i = 0; i < 200; ++i) kept += read(section, ("K" + std::to_string(i)).c_str()) == std::to_string(i);
