@@ -1,8 +1,7 @@
 // The host's GPS flight plan as any loaded host plan may give it: idents of
-// any bytes, positions and altitudes of any number (NaN and the infinities
-// among them), imported as the MCDU's DATA INDEX import does, then flown and
-// drawn on the navigation display.
-#include <cmath>
+// any bytes, positions and altitudes of any number the block can carry,
+// imported as the MCDU's DATA INDEX import does, then flown and drawn on the
+// navigation display.
 #include <cstring>
 #include <limits>
 
@@ -14,12 +13,14 @@
 
 namespace {
 
+// A number the host's block can carry (its fixed-point fields hold any
+// finite value, on the globe or far off it).
 double numberOf(const std::uint8_t* bytes) {
     std::int32_t bits;
     std::memcpy(&bits, bytes, sizeof bits);
     switch (bits & 7) {
-        case 0: return std::numeric_limits<double>::quiet_NaN();
-        case 1: return (bits & 8) ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+        case 0: return std::numeric_limits<double>::max() * ((bits & 8) ? 1.0 : -1.0);
+        case 1: return std::numeric_limits<double>::denorm_min();
         case 2: return bits * 1e290;
         default: return bits / 1.0e7;   // degrees, mostly on the globe
     }

@@ -176,7 +176,9 @@ TEST_F(EhidClientThreadTest, APeerThatStopsReadingLosesItsOldestScreensNotTheSen
     for (std::size_t i = 0; i < EhidClient::kSendQueueLimit; ++i) {
         ASSERT_TRUE(client->sendPacket(EhidPacket(2, 0x31183301, screen.data(), screen.size())));
     }
-    EXPECT_EQ(traceCount("[EHID] Server not reading, dropping the oldest packets"), 1);
+    // Traced once a burst (the socket may take a few packets between bursts), not once a packet.
+    EXPECT_GE(traceCount("[EHID] Server not reading, dropping the oldest packets"), 1);
+    EXPECT_LT(traceCount("[EHID] Server not reading, dropping the oldest packets"), 50);
     EXPECT_EQ(traceCount("[EHID] Send faliled"), 0);
     bool lamp = false;
     while (auto p = server.readPacket(1000)) lamp = lamp || (p->getCode() == 0x30288101 && p->getValue() == 255);

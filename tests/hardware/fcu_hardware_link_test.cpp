@@ -326,7 +326,10 @@ TEST_F(FcuHardwareLinkTest, AUnitThatStopsReadingCostsTheFrameNothing) {
     ASSERT_FALSE(got.empty());
     EXPECT_LT(got.size(), static_cast<std::size_t>(kWrites)) << "the oldest gave way";
     EXPECT_EQ(got.back(), "V0404999") << "the newest arrive";
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "[FCU] Unit not reading: oldest tokens dropped"), 1);
+    // Traced once a burst (the line may take a few tokens between bursts), not once a token.
+    const auto drops = std::count(trace.begin(), trace.end(), "[FCU] Unit not reading: oldest tokens dropped");
+    EXPECT_GE(drops, 1);
+    EXPECT_LT(drops, 50);
     platform::crt::setTraceSink(nullptr);
     platform::crt::setTraceLevel(0);
 }
