@@ -211,7 +211,8 @@ void removeLeftovers(const std::string& folder, const std::function<bool(std::st
 
 // The folders whose write lock a thread holds, so that a writer working
 // under a lock (a saved flight's working copy) can write in the same folder.
-// Never destroyed: a write at the process's exit still finds it.
+// A static of its own (not one per thread): it is made by the first write, so
+// it outlives whatever object made that write, also at the process's exit.
 struct HeldFolders {
     std::mutex lock;
     std::vector<std::pair<std::thread::id, std::string>> held;
@@ -238,8 +239,8 @@ struct HeldFolders {
     }
 };
 HeldFolders& heldFolders() {
-    static HeldFolders* folders = new HeldFolders;
-    return *folders;
+    static HeldFolders folders;
+    return folders;
 }
 }  // namespace
 
