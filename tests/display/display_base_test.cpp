@@ -514,8 +514,10 @@ TEST_F(DisplayBaseTest, RenderingHintsFollowTheFontQuality) {
     EXPECT_EQ(display->graphics()->smoothing(), gfx::Smoothing::none);
 }
 
-TEST_F(DisplayBaseTest, PublishesOnlyItsOwnSlotsAndNoNegativeBrightness) {
+TEST_F(DisplayBaseTest, PublishesOnlyItsOwnSlotsWhileOnAndNoNegativeBrightness) {
     SharedData block{};
+    display->powered = true;
+    openPanel();
     block.setFloat(kSlotBaroUnit, 7.0f);
     display->setBrightness(0.6f);
     display->publishBrightness(&block, kSlotBaroUnit);
@@ -527,6 +529,16 @@ TEST_F(DisplayBaseTest, PublishesOnlyItsOwnSlotsAndNoNegativeBrightness) {
     display->setBrightness(-1.0f);
     display->publishBrightness(&block, kSlotSdBrightness);
     EXPECT_FLOAT_EQ(block.getFloat(kSlotSdBrightness), 0.6f);
+    // The fade down at a power loss leaves the pilot's level in the slot, for the save.
+    display->setBrightness(0.6f);
+    display->powered = false;
+    display->stepPowerFade();
+    EXPECT_EQ(display->powerState(), DisplayPowerState::falling);
+    display->publishBrightness(&block, kSlotSdBrightness);
+    block.setFloat(kSlotPfdBrightness, 0.8f);
+    display->followBrightness(block, kSlotPfdBrightness);
+    EXPECT_FLOAT_EQ(block.getFloat(kSlotSdBrightness), 0.6f);
+    EXPECT_FLOAT_EQ(display->brightness(), 0.55f) << "a fade is not overridden by the slot";
 }
 
 TEST_F(DisplayBaseTest, DestroyedDisplayLeavesTheLoaderRegistry) {

@@ -96,6 +96,7 @@ public:
     using DisplayBase::pen;
     using DisplayBase::penSlotAt;
     using DisplayBase::publishBrightness;
+    using DisplayBase::followBrightness;
     using DisplayBase::setBrightness;
 
     std::atomic<bool> powered{false};
