@@ -94,6 +94,7 @@ void NdDisplay::update() {
         selections.savedBrightnessTaken = true;
         restoreBrightness(block, kSlotNdBrightness, static_cast<float>(SettingsStore::readNdBrightness()));
     }
+    followTcasPanel();
     const Fmgc* f = fmgc();
     headingAvailable_ = pfd_rules::irsValid(headingAvailable_, f ? f->getIrsAlignmentState() : 0,
                                             SimVars::getUserExperience(), powerState() == DisplayPowerState::off);
