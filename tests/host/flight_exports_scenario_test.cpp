@@ -18,12 +18,12 @@ protected:
 };
 
 TEST_F(FlightExportsScenarioTest, TheRecordsReadTheTcasSelectorTheGpwsAlertsAndTheMcdu) {
-    // Hamburg, 4 NM before runway 23 at 1200 ft with the gear up and slow: the
+    // Hamburg, 3 NM before runway 23 at 900 ft with the gear up and slow: the
     // terrain mode arms above 700 ft, the push down below 500 ft calls TOO LOW GEAR.
     ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
                            "world ../data/navdata\n"
                            "time 36000\n"
-                           "place airport EDDH runway 23 distance 4 alt 1200 ias 160 config 3 gear up engines running\n"
+                           "place airport EDDH runway 23 distance 3 alt 900 ias 160 config 3 gear up engines running\n"
                            "load\n"
                            "run 2\n"))
         << runner.error() << "\n" << out.str();
