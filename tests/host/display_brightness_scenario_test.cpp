@@ -1,7 +1,8 @@
 // The brightness of the four glass displays in the running cockpit: the
 // levels saved at the last session come back at a cold start (through the
 // power-up fade) and with the aircraft placed running, the host's brightness
-// keys move all four, and what the pilot left is saved for the next load.
+// keys and the key commands move all four, and what the pilot left is saved
+// for the next load.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "efis/efis_gauges.h"
 #include "efis/nd_display.h"
 #include "efis/pfd_display.h"
+#include "frame/wiring/flight_exports.h"
 #include "tests/host/ready_cockpit_scenario_fixture.h"
 
 namespace {
@@ -80,8 +82,9 @@ TEST_F(DisplayBrightnessScenarioTest, TheSavedLevelsComeBackAndTheKeysMoveAllFou
     EXPECT_TRUE(brightnessIs({0.55f, 0.65f, 0.75f, 0.45f}));
     ASSERT_TRUE(runner.run("event 66587\nrun 4\n")) << runner.error();
     EXPECT_TRUE(brightnessIs({1.0f, 1.0f, 1.0f, 1.0f}));
-    // The key commands do the same (up, down) as the events.
-    ASSERT_TRUE(runner.run("event 66322\nevent 66322\nevent 66322\nevent 66321\nrun 4\n")) << runner.error();
+    // The key commands by the export an outside program calls: three steps down, one up.
+    for (std::int32_t command : {22, 22, 22, 21}) SendCommand(command);
+    ASSERT_TRUE(runner.run("run 4\n")) << runner.error();
     EXPECT_TRUE(brightnessIs({0.90f, 0.90f, 0.90f, 0.90f}));
 
     // The close saves what the pilot left.
