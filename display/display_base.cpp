@@ -334,7 +334,9 @@ std::vector<OverlayItem> DisplayBase::readOverlayList(const DisplayKeyReader& re
 
 void DisplayBase::restoreBrightness(SharedData* block, int slot, float saved) {
     SceneLock lock = sceneLock();
-    const bool valid = std::isfinite(saved) && saved >= 0.0f;
+    // A saved 0 is refused as well: a state written while power was lost (as
+    // earlier versions saved it) must not keep the screen dark for good.
+    const bool valid = std::isfinite(saved) && saved > 0.0f;
     if (block && slot >= kSlotPfdBrightness && slot <= kSlotMcduBrightness) block->setFloat(slot, valid ? saved : -1.0f);
     if (!valid) return;
     targetBrightness_ = saved;

@@ -184,8 +184,8 @@ protected:
     // The brightness the pilot left at the last session (its slot of the
     // shared block gets it too), taken once per module load: the display shows
     // it now when on, else its next power-up fades up to it in place of the
-    // time of day's. Below 0: none saved, the slot is marked so (-1) and the
-    // time of day chooses.
+    // time of day's. 0 or below: none saved, the slot is marked so (-1) and
+    // the time of day chooses.
     void restoreBrightness(SharedData* block, int slot, float saved);
     // Writes the brightness into its slot of the shared block while the display
     // is on. The slot holds the pilot's level, which the settings save: a fade

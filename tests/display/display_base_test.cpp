@@ -336,6 +336,31 @@ TEST_F(DisplayBaseTest, PowerUpIsImmediateAndTheNextUpdatePicksTheTimeOfDay) {
     }
 }
 
+TEST_F(DisplayBaseTest, TheSavedBrightnessIsWhereTheFirstPowerUpFadesTo) {
+    configure(kConfigured);
+    openPanel();
+    display->restoreBrightness(&display->shared, kSlotNdBrightness, 0.6f);
+    EXPECT_FLOAT_EQ(display->shared.getFloat(kSlotNdBrightness), 0.6f);
+    EXPECT_EQ(display->powerState(), DisplayPowerState::off);
+    // A fade from dark, 0.05 a step, up to the saved level in place of the time of day's.
+    powerUp();
+    EXPECT_EQ(display->powerState(), DisplayPowerState::rising);
+    for (int i = 0; i < 20 && display->powerState() != DisplayPowerState::on; ++i) frame();
+    EXPECT_EQ(display->powerState(), DisplayPowerState::on);
+    EXPECT_FLOAT_EQ(display->brightness(), 0.6f);
+    EXPECT_FLOAT_EQ(display->shared.getFloat(kSlotNdBrightness), 0.6f);
+
+    // A saved 0 (written at a power loss by earlier versions) restores nothing: the time of day chooses.
+    display = std::make_unique<TestDisplay>();
+    configure(kConfigured);
+    openPanel();
+    display->restoreBrightness(&display->shared, kSlotNdBrightness, 0.0f);
+    EXPECT_FLOAT_EQ(display->shared.getFloat(kSlotNdBrightness), -1.0f);
+    powerUp();
+    frame();
+    EXPECT_FLOAT_EQ(display->brightness(), display->dayBrightness());
+}
+
 TEST_F(DisplayBaseTest, TimeOfDayChangeWaitsForAPowerCycle) {
     configure(kConfigured);
     openPanel();

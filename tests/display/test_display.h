@@ -97,6 +97,7 @@ public:
     using DisplayBase::penSlotAt;
     using DisplayBase::publishBrightness;
     using DisplayBase::followBrightness;
+    using DisplayBase::restoreBrightness;
     using DisplayBase::setBrightness;
 
     std::atomic<bool> powered{false};
