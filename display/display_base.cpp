@@ -277,7 +277,9 @@ void DisplayBase::stepPowerFade() {
     std::int32_t powered = isPowered() ? 1 : 0;
     if (powered != lastPowerValue_) {
         if (powered) {
-            targetBrightness_ = -1.0f;
+            // The saved level of the last session once, then the time of day's.
+            targetBrightness_ = restoredBrightness_;
+            restoredBrightness_ = -1.0f;
             lastTimeOfDay_ = -1;
             powerState_ = DisplayPowerState::rising;
         } else {
@@ -330,9 +332,25 @@ std::vector<OverlayItem> DisplayBase::readOverlayList(const DisplayKeyReader& re
     return items;
 }
 
+void DisplayBase::restoreBrightness(SharedData* block, int slot, float saved) {
+    SceneLock lock = sceneLock();
+    // A saved 0 is refused as well: a state written while power was lost (as
+    // earlier versions saved it) must not keep the screen dark for good.
+    const bool valid = std::isfinite(saved) && saved > 0.0f;
+    if (block && slot >= kSlotPfdBrightness && slot <= kSlotMcduBrightness) block->setFloat(slot, valid ? saved : -1.0f);
+    if (!valid) return;
+    targetBrightness_ = saved;
+    if (powerState_ == DisplayPowerState::on) {
+        brightness_ = saved;
+        applyBrightness();
+    } else {
+        restoredBrightness_ = saved;
+    }
+}
+
 void DisplayBase::publishBrightness(SharedData* block, int slot) const {
     if (!block || slot < kSlotPfdBrightness || slot > kSlotMcduBrightness) return;
-    if (!(brightness_ >= 0.0f)) return;
+    if (powerState_ != DisplayPowerState::on || !(brightness_ >= 0.0f)) return;
     block->setFloat(slot, brightness_);
 }
 
@@ -349,8 +367,9 @@ void DisplayBase::stepBrightness(SharedData* block, int slot, float step) {
 }
 
 void DisplayBase::followBrightness(const SharedData& block, int slot) {
+    if (powerState_ != DisplayPowerState::on) return;
     const float shared = block.getFloat(slot);
-    if (shared == brightness()) return;
+    if (shared == brightness() || !(shared >= 0.0f)) return;
     setBrightness(shared);
     applyBrightness();
 }

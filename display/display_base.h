@@ -181,15 +181,23 @@ protected:
         brightness_ = 1.0f;
     }
 
-    // Writes the brightness into its slot of the shared block. A brightness
-    // below 0 (the step that starts a power-up before the target is chosen)
-    // is not published: the block would keep it and the settings save it.
+    // The brightness the pilot left at the last session (its slot of the
+    // shared block gets it too), taken once per module load: the display shows
+    // it now when on, else its next power-up fades up to it in place of the
+    // time of day's. 0 or below: none saved, the slot is marked so (-1) and
+    // the time of day chooses.
+    void restoreBrightness(SharedData* block, int slot, float saved);
+    // Writes the brightness into its slot of the shared block while the display
+    // is on. The slot holds the pilot's level, which the settings save: a fade
+    // on the way up or down (to 0 at every power loss) is not published, nor a
+    // brightness below 0 (the step that starts a power-up before the target is chosen).
     void publishBrightness(SharedData* block, int slot) const;
     // One step of the pilot's brightness wheel while the display is on: into the
     // shared block's slot when there is a block (the display follows the slot
     // at its next frame; a step down stops at 0), else into the display itself.
     void stepBrightness(SharedData* block, int slot, float step);
-    // Takes the brightness the shared block's slot holds when it differs from the display's.
+    // Takes the brightness the shared block's slot holds when it differs from
+    // the display's, while the display is on (a fade is not overridden).
     void followBrightness(const SharedData& block, int slot);
 
 private:
@@ -234,6 +242,7 @@ private:
     std::int32_t resized_ = 0;
     float brightness_ = 0.0f;
     float targetBrightness_ = -1.0f;
+    float restoredBrightness_ = -1.0f;   // the saved level the next power-up fades to; -1 none
     DisplayPowerState powerState_ = DisplayPowerState::off;
     std::int32_t lastPowerValue_ = 0;
     std::int32_t lastTimeOfDay_ = -1;

@@ -4,12 +4,23 @@
 
 #include "display/display_key_reader.h"
 #include "ecam/ecam_warnings.h"
+#include "frame/base/module_load.h"
+#include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
 #include "platform/crt/trace.h"
 #include "systems/flaps_speedbrake.h"
 #include "systems/sound_manager.h"
 
 namespace gfx = platform::gfx;
+
+namespace {
+
+// The saved brightness is taken once per load: a display created again
+// starts from the brightness the shared block keeps.
+bool savedBrightnessTaken = false;
+const bool savedBrightnessReset = registerModuleLoadReset([] { savedBrightnessTaken = false; });
+
+}  // namespace
 
 EwdDisplay::EwdDisplay() {
     std::copy(kDefaultFlaps.begin(), kDefaultFlaps.end(), flaps_.begin());
@@ -89,6 +100,10 @@ void EwdDisplay::onResize() {
 }
 
 void EwdDisplay::update() {
+    if (!savedBrightnessTaken) {
+        savedBrightnessTaken = true;
+        restoreBrightness(sharedBlock(), kSlotEwdBrightness, static_cast<float>(SettingsStore::readEwdBrightness()));
+    }
     // What the last draws asked of the aircraft, here on the panel thread.
     if (pendingConfigReset_.exchange(false)) resetTakeoffConfigButton();
     for (int n = pendingChimes_.exchange(0); n > 0; --n) playCautionChime();
@@ -106,6 +121,10 @@ void EwdDisplay::draw(bool clear) {
 
 void EwdDisplay::resetBrightness() {
     EcamDisplayBase::resetBrightness();
+    resetPeaks();
+}
+
+void EwdDisplay::resetPeaks() {
     SceneLock lock = sceneLock();
     n1Peak_.fill(0);
     egtPeak_.fill(0);

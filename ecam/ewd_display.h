@@ -79,7 +79,11 @@ public:
     void drawWarningList() override;
     void drawMessageLine(const char16_t* text, int level, LayoutPoint at, int colourIndex) override;
     virtual void drawStsReminder();
+    // Full brightness when powered, and the peaks cleared.
     void resetBrightness() override;
+    // The per-engine peak values cleared (the warning engine's counter reset,
+    // which also runs at the FMGC's start: the brightness the pilot left stays).
+    void resetPeaks();
 
     // Engine gauges: scales and needles while an engine turns or the mode
     // selector is out of OFF, the capped thrust values, "XX", REV and AVAIL,

@@ -43,11 +43,12 @@ SdDisplay::~SdDisplay() { stopRenderThread(); }
 void SdDisplay::update() {
     SceneLock lock = sceneLock();
     SdLoadState& s = sdLoadState();
-    // 1. The saved brightness, once per module load: where a fade-up under way ends.
+    // 1. The saved brightness, once per module load: where the power-up fade ends.
     if (!s.savedBrightnessTaken) {
         s.savedBrightnessTaken = true;
         const double saved = SettingsStore::readSdBrightness();
-        setTargetBrightness(std::isfinite(saved) && saved >= 0.0 ? static_cast<float>(saved) : 1.0f);
+        restoreBrightness(sharedBlock(), kSlotSdBrightness,
+                          std::isfinite(saved) && saved >= 0.0 ? static_cast<float>(saved) : 1.0f);
     }
     // 2. A new page is laid out before it is drawn.
     const int shown = page_.load();

@@ -92,11 +92,9 @@ void NdDisplay::update() {
     SharedData* block = sharedBlock();
     if (!selections.savedBrightnessTaken) {
         selections.savedBrightnessTaken = true;
-        const float saved = static_cast<float>(SettingsStore::readNdBrightness());
-        setBrightness(saved);
-        // The base follows the shared block's brightness; the saved one goes there too.
-        if (block) block->setFloat(kSlotNdBrightness, saved);
+        restoreBrightness(block, kSlotNdBrightness, static_cast<float>(SettingsStore::readNdBrightness()));
     }
+    followTcasPanel();
     const Fmgc* f = fmgc();
     headingAvailable_ = pfd_rules::irsValid(headingAvailable_, f ? f->getIrsAlignmentState() : 0,
                                             SimVars::getUserExperience(), powerState() == DisplayPowerState::off);

@@ -97,6 +97,15 @@ public:
         tcasStandby_ = standby;
         tcasThreatsOnly_ = threatsOnly;
     }
+    // What the TCAS panel sets, read at every update (the panel lives above the
+    // displays): the altitude offsets and the two flags. Installs the reader and
+    // gives back the one it replaces; without one the layout's window stays.
+    struct TcasSettings {
+        int lowerLimit = 0, upperLimit = 0, standby = 0, threatsOnly = 0;
+    };
+    using TcasSettingsReader = TcasSettings (*)();
+    static TcasSettingsReader setTcasSettingsReader(TcasSettingsReader reader);
+    void followTcasPanel();
 
     // Readings for checks.
     int headingAvailable() const { return headingAvailable_; }

@@ -23,6 +23,7 @@ constexpr int kArrowVerticalSpeed = 100;   // ft/min
 constexpr double kAltitudeLimit = 1.0e6;
 
 NdDisplay::TrafficAlert trafficAlert = nullptr;
+NdDisplay::TcasSettingsReader tcasSettingsReader = nullptr;
 
 }  // namespace
 
@@ -30,6 +31,20 @@ NdDisplay::TrafficAlert NdDisplay::setTrafficAlert(TrafficAlert alert) {
     const TrafficAlert previous = trafficAlert;
     trafficAlert = alert;
     return previous;
+}
+
+NdDisplay::TcasSettingsReader NdDisplay::setTcasSettingsReader(TcasSettingsReader reader) {
+    const TcasSettingsReader previous = tcasSettingsReader;
+    tcasSettingsReader = reader;
+    return previous;
+}
+
+void NdDisplay::followTcasPanel() {
+    if (!tcasSettingsReader) return;
+    const TcasSettings t = tcasSettingsReader();
+    setTcasLowerLimit(t.lowerLimit);
+    setTcasUpperLimit(t.upperLimit);
+    setTcasMode(t.standby, t.threatsOnly);
 }
 
 void NdDisplay::drawTcasTraffic() {

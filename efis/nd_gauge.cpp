@@ -20,4 +20,6 @@ DisplayShellRow displayShellRow<NdDisplay>() {
 
 using NdGauge = DisplayGauge<NdDisplay>;
 
+NdDisplay* ndDisplay() { return NdGauge::display(); }
+
 GaugeHeader ndGaugeHeader = NdGauge::header("Navigation Display");

@@ -79,10 +79,8 @@ void PfdDisplay::update() {
     SceneLock lock = sceneLock();
     if (!savedBrightnessTaken) {
         savedBrightnessTaken = true;
-        const float saved = static_cast<float>(SettingsStore::readPfdBrightness());
-        setBrightness(saved);
-        // The base follows the shared block's brightness; a saved one goes there too.
-        if (SharedData* block = sharedBlock(); block && saved >= 0.0f) block->setFloat(kSlotPfdBrightness, saved);
+        // None saved (-1): the time of day chooses at power-up.
+        restoreBrightness(sharedBlock(), kSlotPfdBrightness, static_cast<float>(SettingsStore::readPfdBrightness()));
     }
     const Fmgc* f = fmgc();
     irsValid_ = pfd_rules::irsValid(irsValid_, f ? f->getIrsAlignmentState() : 0, SimVars::getUserExperience(),

@@ -55,7 +55,7 @@ bool isLegacyKind(const std::string& w) { return w == "token" || w == "sim" || w
 // Names "store" and "mark" keep: a word no value kind or keyword takes.
 bool storableName(const std::string& name) {
     static const char* const kTaken[] = {"time", "token", "sim", "var", "aircraft", "rwy", "and", "or", "in",
-                                         "within", "for", "below", "above", "text", "mode", "event", "sent", "since", "on"};
+                                         "within", "for", "below", "above", "text", "no", "mode", "event", "sent", "since", "on"};
     if (name.empty() || name.size() > 64 || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
     for (char c : name) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;

@@ -63,6 +63,8 @@
 // Panels on screen (the artwork folder given with setArtworkFolder):
 //   click <x> <y> [left|right|middle|release|rightrelease|wheelup|wheeldown|move|held] on <gauge name>
 //                                    a mouse event at a point of the gauge's first instance
+//                                    (wherever a gauge is named, "<name>@<window id>" names its
+//                                    instance on that window and "<name>#<n>" its nth instance)
 //   hover <x> <y> on <gauge name>    print the tooltip and cursor of the area there
 // The host GPS (setGps):
 //   gps add <ident> <lat> <lon> [<alt ft>]   a waypoint at the end of the GPS plan

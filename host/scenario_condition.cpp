@@ -23,7 +23,7 @@ bool isReadableKind(const std::string& kind) {
 }
 bool isKeyword(const std::string& w) {
     return w == "and" || w == "or" || w == "within" || w == "for" || w == "in" || w == "below" || w == "above" ||
-           w == "text" || w == "mode" || w == "event" || w == "on" || w == "sent" || w == "since";
+           w == "text" || w == "no" || w == "mode" || w == "event" || w == "on" || w == "sent" || w == "since";
 }
 }  // namespace
 
@@ -71,6 +71,7 @@ struct Clause {
     std::string relation;
     std::unique_ptr<Expr> a, b, c;
     std::string text, gauge;            // text
+    bool absent = false;                // "no text": holds when the gauge did not draw it
     std::optional<Box> box;
     std::string column, name;           // mode
     std::uint32_t event = 0;            // event
@@ -301,6 +302,15 @@ private:
 std::unique_ptr<Clause> Parser::clause() {
     auto c = std::make_unique<Clause>();
     std::string word = peekWord();
+    if (word == "no") {
+        takeWord();
+        if (peekWord() != "text") {
+            fail("no text \"...\" on <gauge name>");
+            return nullptr;
+        }
+        c->absent = true;
+        word = "text";
+    }
     if (word == "text") {
         takeWord();
         c->kind = Clause::Text;
@@ -536,6 +546,7 @@ bool evaluateClause(const Clause& c, ConditionSource& source, bool* holds, Seen*
     case Clause::Text: {
         std::string shown;
         if (!source.textShown(c.gauge, c.text, c.box ? &*c.box : nullptr, holds, &shown, why)) return false;
+        if (c.absent) *holds = !*holds;
         if (seen) seen->note("texts on " + c.gauge, shown.empty() ? "none" : shown);
         return true;
     }

@@ -4,7 +4,7 @@
 //   condition  := clause { and clause } { or clause { and clause } }   ("and" binds tighter)
 //   clause     := expr <|>|<=|>=|==|!=|below|above expr
 //               | expr in expr .. expr
-//               | text "<text>" on <gauge name> [within <x> <y> <width> <height>]
+//               | [no] text "<text>" on <gauge name> [within <x> <y> <width> <height>]
 //               | mode lateral|vertical|speed|armed <name>
 //               | event <id> [<value>] sent since <mark>
 //   expr       := term { +|- term };  term := factor { *|/ factor }
@@ -13,7 +13,8 @@
 // Kinds are token, sim, var, aircraft (aircraft:<number>:<index>) and rwy; a
 // bare word is a value kept by "store"; numbers are plain decimals. A text
 // clause holds when a string the gauge drew last contains the text (its centre
-// inside the box, in the gauge's pixels, when one is given). Gauge names run to
+// inside the box, in the gauge's pixels, when one is given); "no text" holds
+// when none of them does. Gauge names run to
 // the next "and", "or", "within" or "for"; quote them when they hold one of
 // those words. Mode names are those of host/flight_mode_names.h.
 #include <cstdint>

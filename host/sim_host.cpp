@@ -324,8 +324,22 @@ void SimHost::connect(std::size_t index) {
 }
 
 long SimHost::findInstance(const std::string& gaugeName) const {
+    // "Name@<window id>": the instance on that window; "Name#<n>": the nth instance, from 1.
+    std::string name = gaugeName;
+    long window = -1, nth = 1;
+    const std::size_t mark = gaugeName.find_last_of("@#");
+    if (mark != std::string::npos && mark > 0 && mark + 1 < gaugeName.size()) {
+        const std::string number = gaugeName.substr(mark + 1);
+        if (number.size() <= 9 && number.find_first_not_of("0123456789") == std::string::npos) {
+            name = gaugeName.substr(0, mark);
+            (gaugeName[mark] == '@' ? window : nth) = std::stol(number);
+        }
+    }
+    if (nth < 1) return -1;
     for (std::size_t i = 0; i < instances_.size(); ++i) {
-        if (instances_[i]->name == gaugeName) return static_cast<long>(i);
+        const GaugeInstance& g = *instances_[i];
+        if (g.name != name || (window >= 0 && g.windowId != window)) continue;
+        if (--nth <= 0) return static_cast<long>(i);
     }
     return -1;
 }

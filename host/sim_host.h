@@ -107,7 +107,9 @@ public:
     std::size_t instanceCount() const { return instances_.size(); }
     const GaugeInstance& instance(std::size_t index) const { return *instances_.at(index); }
     GaugeInstance& instance(std::size_t index) { return *instances_.at(index); }
-    // The first instance of a gauge by name, or -1.
+    // The first instance of a gauge by name, or -1. "Name@<window id>" is the
+    // instance on that panel window, "Name#<n>" the nth instance (from 1) in the
+    // panel description's order: a gauge shown on several windows.
     long findInstance(const std::string& gaugeName) const;
 
     // Pilot actions, delivered through the same path as the module's events.

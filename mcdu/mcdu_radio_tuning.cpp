@@ -89,6 +89,8 @@ void McduDisplay::resumeVorAutotune() {
 }
 
 void McduDisplay::setVor1TunedByRmp() {
+    // The pilot's station: no first autotune goes over it.
+    firstAutotune_ = 0;
     tunedByRmp_[kVor1] = 1;
     identAuto_[kVor1] = 1;
     frequencyAuto_[kVor1] = 0;
@@ -96,6 +98,8 @@ void McduDisplay::setVor1TunedByRmp() {
 }
 
 void McduDisplay::setVor2TunedByRmp() {
+    // The pilot's station: no first autotune goes over it.
+    firstAutotune_ = 0;
     tunedByRmp_[kVor2] = 1;
     identAuto_[kVor2] = 1;
     frequencyAuto_[kVor2] = 0;
@@ -104,6 +108,8 @@ void McduDisplay::setVor2TunedByRmp() {
 }
 
 void McduDisplay::setIlsTunedByRmp() {
+    // The pilot's station: no first autotune goes over it.
+    firstAutotune_ = 0;
     tunedByRmp_[kIls] = 1;
     copyWideField(stationTexts_[kVor1], kNoStation);
     identAuto_[kIls] = 1;

@@ -25,6 +25,10 @@ struct Panels {
     Panel side[2] = {{kVhf1}, {kVhf2}};
 };
 Panels panels;
+TuningNotice tuningNotice = nullptr;
+void tell(Tuned tuned) {
+    if (tuningNotice) tuningNotice(tuned);
+}
 const bool registered = registerModuleLoadReset([] { panels = Panels{}; });
 
 Panel& of(Side side) { return panels.side[side == kRight ? 1 : 0]; }
@@ -134,10 +138,12 @@ void pressTransfer(Side side) {
         case kIls:
             send(66448);
             p.courseWindowStart = now();
+            tell(p.mode == kIls ? Tuned::Ils : Tuned::Vor1);
             break;
         case kVorRight:
             send(66452);
             p.courseWindowStart = now();
+            tell(Tuned::Vor2);
             break;
         case kAdf: {
             const int previous = p.adfStandby;
@@ -145,10 +151,17 @@ void pressTransfer(Side side) {
                                                  static_cast<std::uint32_t>(panel::readHostToken(18)));
             if (host >= kAdfStandbyLow && host <= kAdfStandbyHigh) p.adfStandby = host;
             send(previous < 10000 ? SimVars::kEventAdf1Set : SimVars::kEventAdf1SetHigh, SimVars::encodeBcd16(previous));
+            tell(Tuned::Adf);
             break;
         }
         default: break;
     }
+}
+
+TuningNotice setTuningNotice(TuningNotice notice) {
+    TuningNotice previous = tuningNotice;
+    tuningNotice = notice;
+    return previous;
 }
 
 void pressMaster(Side side) {

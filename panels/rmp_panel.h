@@ -33,6 +33,12 @@ void toggleNav(Side side);
 // The knob: coarse or fine, one step down (-1) or up (+1).
 void turnKnob(Side side, bool coarse, int direction);
 void pressTransfer(Side side);
+// What a transfer on a navigation mode hands over to the pilot, for the MCDU's
+// RADIO NAV page (it lives above the panels and installs the notice at load).
+enum class Tuned : int { Vor1, Vor2, Ils, Adf };
+using TuningNotice = void (*)(Tuned);
+// Installs the notice and gives back the one it replaces; without one nothing is told.
+TuningNotice setTuningNotice(TuningNotice notice);
 void pressMaster(Side side);
 
 // Window texts into `out`; empty while not powered.

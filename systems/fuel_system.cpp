@@ -16,6 +16,9 @@ namespace {
 constexpr double kMinTankPounds = 22.0;
 constexpr double kSelectionInterval = 1.0;   // seconds of simulation time
 constexpr double kFeedLossDraw = 0.97;
+// A longer step of the clock is the clock being set (a loaded flight, a changed
+// time of day), not flight: it burns nothing.
+constexpr double kLongestCountedStep = 60.0;
 
 struct LoadState {
     bool ceilingDrawn = false;
@@ -141,9 +144,13 @@ void updateFuelSystem(FuelSystem* fuel) {
             }
         }
     }
-    const int engines = hostEngineCount();
-    for (int e = 0; e < engines; ++e) {
-        fuel->fuelUsed_[e] += (now - fuel->lastFuelUsedTime_) * SimVars::getEngineFuelFlowPph(e) / 3600.0;
-    }
+    // The simulation clock is the time of day: fuel used counts from the first
+    // update of the load, not from midnight.
+    const double step = now - fuel->lastFuelUsedTime_;
+    const bool counted = fuel->fuelClockSeeded_ && step > 0.0 && step <= kLongestCountedStep;
+    fuel->fuelClockSeeded_ = true;
     fuel->lastFuelUsedTime_ = now;
+    if (!counted) return;
+    const int engines = hostEngineCount();
+    for (int e = 0; e < engines; ++e) fuel->fuelUsed_[e] += step * SimVars::getEngineFuelFlowPph(e) / 3600.0;
 }

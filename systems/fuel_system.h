@@ -52,6 +52,7 @@ private:
     int selector_ = kOff;
     double fuelUsed_[4] = {0.0, 0.0, 0.0, 0.0};
     double lastFuelUsedTime_;
+    bool fuelClockSeeded_ = false;   // the first update only notes the clock
     int leftPump1_ = 1, rightPump1_ = 1, centerPump1_ = 1, leftPump2_ = 1, rightPump2_ = 1, centerPump2_ = 1;
     int centreFeeding_ = 1;
     int gravityFeeding_ = 0;

@@ -314,6 +314,11 @@ void setSimAutopilotBankLimit(float radians) {
     std::memcpy(autopilot + kSecondRecordBankLimit, &radians, sizeof radians);
 }
 
+int readBatteryMasterNow() {
+    platform::gauge::lookupModuleVariable(detail::token(Tok::BatteryMaster));
+    return isBatteryMasterOn();
+}
+
 int isDisplayPowered() {
     platform::gauge::lookupModuleVariable(detail::token(Tok::BatteryMaster));
     for (const auto& engine : detail::layer().cache.engine) {

@@ -55,6 +55,8 @@ void setSimAutopilotBankLimit(float radians);
 
 // The display family's power test: re-reads the battery master now.
 int isDisplayPowered();
+// The host's battery master read now, not from the frame's cache (the start-up restores).
+int readBatteryMasterNow();
 // Either brake above 4000 on the ground faster than 30 kt: the pilot is braking.
 int isManualBrakingAbove30Knots();
 

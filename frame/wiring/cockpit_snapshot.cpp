@@ -142,8 +142,12 @@ void SettingsStore::readOverheadState() {
     if (getPosition("SeatBeltSign", EcamWarnings::kCabinSignPositions, &value)) ecam->setSeatBeltsSwitch(value);
     if (getPosition("NoSmokingSign", EcamWarnings::kCabinSignPositions, &value)) ecam->setNoSmokingSwitch(value);
     if (getPosition("StrobeLights", EcamWarnings::kStrobePositions, &value)) ecam->setStrobeSwitch(value);
+    // Without a saved state (a first start) the batteries are as the host's
+    // aircraft has its master: off for one cold and dark at the gate, on for
+    // one loaded running; a saved state sets them as the pilot left them.
+    const int hostBattery = SimVars::readBatteryMasterNow() != 0 ? 1 : 0;
     for (int battery = 0; battery < 2; ++battery) {
-        int stored = getIntOr(battery == 0 ? "Battery1" : "Battery2", 1);
+        int stored = getIntOr(battery == 0 ? "Battery1" : "Battery2", hostBattery);
         if ((stored != 0) != (ecam->isBatteryOn(battery) != 0)) ecam->toggleBattery(battery);
     }
     if (state) {

@@ -1,5 +1,9 @@
 #include "frame/wiring/command_targets.h"
 
+#include <initializer_list>
+
+#include "ecam/ewd_display.h"
+#include "ecam/sd_display.h"
 #include "efis/efis_gauges.h"
 #include "efis/nd_display.h"
 #include "efis/pfd_display.h"
@@ -128,10 +132,23 @@ CommandTargets builtTargets() {
     t.isLandingLightSwitchOn = [] { return overhead_lights::getLandingLightSwitch() == 2; };
     t.setLandingLightSwitch = [](int on) { overhead_lights::setLandingLightSwitch(on); };
     addGlareshieldAndPedestalTargets(t);
-    // The displays' brightness, each while it exists.
-    t.increaseBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->increaseBrightness(); };
-    t.decreaseBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->decreaseBrightness(); };
-    t.resetBrightness = [] { if (PfdDisplay* d = pfdDisplay()) d->resetBrightness(); };
+    // The brightness of the PFD, ND, E/WD and SD, each while it exists.
+    t.increaseBrightness = [] {
+        if (PfdDisplay* d = pfdDisplay()) d->increaseBrightness();
+        if (NdDisplay* d = ndDisplay()) d->increaseBrightness();
+        if (EwdDisplay* d = ewdDisplay()) d->increaseBrightness();
+        if (SdDisplay* d = sdDisplay()) d->increaseBrightness();
+    };
+    t.decreaseBrightness = [] {
+        if (PfdDisplay* d = pfdDisplay()) d->decreaseBrightness();
+        if (NdDisplay* d = ndDisplay()) d->decreaseBrightness();
+        if (EwdDisplay* d = ewdDisplay()) d->decreaseBrightness();
+        if (SdDisplay* d = sdDisplay()) d->decreaseBrightness();
+    };
+    t.resetBrightness = [] {
+        for (DisplayBase* d : std::initializer_list<DisplayBase*>{pfdDisplay(), ndDisplay(), ewdDisplay(), sdDisplay()})
+            if (d) d->resetBrightness();
+    };
     addWarningTargets(t);
     addOverheadAndSmallPanelTargets(t);
     return t;

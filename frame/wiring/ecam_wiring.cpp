@@ -103,7 +103,7 @@ void wireEcamLinks() {
     };
     l.engineWarningDisplay = []() -> EcamDisplayBase* { return ewdDisplay(); };
     l.resetEngineWarningDisplay = [] {
-        if (EwdDisplay* d = ewdDisplay()) d->resetBrightness();
+        if (EwdDisplay* d = ewdDisplay()) d->resetPeaks();
     };
     l.engineWarningUnitChange = [] {
         Fmgc* f = fmgc();

@@ -14,7 +14,9 @@
 #include "fm/flight_plan.h"
 #include "fm/fmgc.h"
 #include "fm/fmgc_state_file.h"
+#include "mcdu/mcdu_gauge.h"
 #include "panels/engine_starters_logic.h"
+#include "panels/transponder_panel.h"
 #include "frame/base/config_module.h"
 #include "frame/base/data_file_loader.h"
 #include "frame/base/flight_folder.h"
@@ -74,8 +76,8 @@ void addPfdSources(FlightDataSources& sources) {
 }
 
 // The sources a load starts with: the FMGC's own state writer, the warning
-// engine's alert counts and the primary flight display's values (0 while its
-// gauge is not connected), the rest empty.
+// engine's alert counts, the TCAS selector, the GPWS alerts, the MCDU and the
+// primary flight display's values (0 while its gauge is not connected).
 FlightDataSources withStateWriter() {
     FlightDataSources sources;
     sources.saveFmgcState = [](const char* path) {
@@ -90,6 +92,16 @@ FlightDataSources withStateWriter() {
         const auto* systems = sharedData().getPointer<AircraftSystems>(kSlotAircraftSystems);
         return systems ? systems->getWarningCount() : 0;
     };
+    sources.tcasMode = transponder_panel::getTcasMode;
+    sources.gpwsAlerts = [](std::int32_t (&alerts)[4]) {
+        if (GpwsCallouts* gpws = sharedData().getPointer<GpwsCallouts>(kSlotGpwsCallouts))
+            std::memcpy(alerts, gpws->getAlertFlags(), sizeof alerts);
+    };
+    sources.resetGpwsAlerts = [] {
+        if (GpwsCallouts* gpws = sharedData().getPointer<GpwsCallouts>(kSlotGpwsCallouts))
+            std::memset(gpws->getAlertFlags(), 0, GpwsCallouts::kAlertCount * sizeof(std::int32_t));
+    };
+    sources.mcduDisplay = []() -> void* { return mcduDisplay(); };
     addPfdSources(sources);
     return sources;
 }

@@ -156,6 +156,8 @@ bool FlightSimulation::place(const Placement& given, std::string* why) {
     if (radios_.world()) radios_.setWorld(&world_);      // stations are found again from the new place
     radios_.step(state_, t);
     publish();
+    // The heading bug on the aircraft's heading, as for a parked aircraft, also in the air.
+    t.setDouble(token::kAutopilotHeading, t.getDouble(token::kMagneticHeading));
     return true;
 }
 

@@ -137,6 +137,20 @@ void publishFlightTokens(const FlightSimulation& sim, SimHost& host) {
     av.set(175, 0, sim.grossWeightLb());
     av.set(177, 0, Airframe::kEmptyWeightLb);
     av.set(524, 0, yawDamper ? 1.0 : 0.0);
+
+    // The clock is UTC: the time of day of the simulation clock. (The local time
+    // stays unpublished, so the time of day the displays read stays day.)
+    const double day = std::fmod(std::max(host.clock().now(), 0.0), 86400.0);
+    t.setDouble(token::kZuluHour, std::floor(day / 3600.0));
+    t.setDouble(token::kZuluMinute, std::floor(std::fmod(day, 3600.0) / 60.0));
+
+    // What the host's calculator answers of the aircraft's place and attitude
+    // (the weather radar reads them): the parked aircraft's values no longer hold.
+    host.setCalculatorResult("(A:PLANE LATITUDE,Degrees)", s.latitudeDeg);
+    host.setCalculatorResult("(A:PLANE LONGITUDE,Degrees)", s.longitudeDeg);
+    host.setCalculatorResult("(A:PLANE ALTITUDE,meters)", s.altitudeM);
+    host.setCalculatorResult("(A:PLANE HEADING DEGREES TRUE,Degrees)", trueHeading);
+    host.setCalculatorResult("(A:PLANE PITCH DEGREES,Degrees)", -s.pitch / kDegree);
 }
 
 }  // namespace host::flight

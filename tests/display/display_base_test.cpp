@@ -336,6 +336,31 @@ TEST_F(DisplayBaseTest, PowerUpIsImmediateAndTheNextUpdatePicksTheTimeOfDay) {
     }
 }
 
+TEST_F(DisplayBaseTest, TheSavedBrightnessIsWhereTheFirstPowerUpFadesTo) {
+    configure(kConfigured);
+    openPanel();
+    display->restoreBrightness(&display->shared, kSlotNdBrightness, 0.6f);
+    EXPECT_FLOAT_EQ(display->shared.getFloat(kSlotNdBrightness), 0.6f);
+    EXPECT_EQ(display->powerState(), DisplayPowerState::off);
+    // A fade from dark, 0.05 a step, up to the saved level in place of the time of day's.
+    powerUp();
+    EXPECT_EQ(display->powerState(), DisplayPowerState::rising);
+    for (int i = 0; i < 20 && display->powerState() != DisplayPowerState::on; ++i) frame();
+    EXPECT_EQ(display->powerState(), DisplayPowerState::on);
+    EXPECT_FLOAT_EQ(display->brightness(), 0.6f);
+    EXPECT_FLOAT_EQ(display->shared.getFloat(kSlotNdBrightness), 0.6f);
+
+    // A saved 0 (written at a power loss by earlier versions) restores nothing: the time of day chooses.
+    display = std::make_unique<TestDisplay>();
+    configure(kConfigured);
+    openPanel();
+    display->restoreBrightness(&display->shared, kSlotNdBrightness, 0.0f);
+    EXPECT_FLOAT_EQ(display->shared.getFloat(kSlotNdBrightness), -1.0f);
+    powerUp();
+    frame();
+    EXPECT_FLOAT_EQ(display->brightness(), display->dayBrightness());
+}
+
 TEST_F(DisplayBaseTest, TimeOfDayChangeWaitsForAPowerCycle) {
     configure(kConfigured);
     openPanel();
@@ -514,8 +539,10 @@ TEST_F(DisplayBaseTest, RenderingHintsFollowTheFontQuality) {
     EXPECT_EQ(display->graphics()->smoothing(), gfx::Smoothing::none);
 }
 
-TEST_F(DisplayBaseTest, PublishesOnlyItsOwnSlotsAndNoNegativeBrightness) {
+TEST_F(DisplayBaseTest, PublishesOnlyItsOwnSlotsWhileOnAndNoNegativeBrightness) {
     SharedData block{};
+    display->powered = true;
+    openPanel();
     block.setFloat(kSlotBaroUnit, 7.0f);
     display->setBrightness(0.6f);
     display->publishBrightness(&block, kSlotBaroUnit);
@@ -527,6 +554,16 @@ TEST_F(DisplayBaseTest, PublishesOnlyItsOwnSlotsAndNoNegativeBrightness) {
     display->setBrightness(-1.0f);
     display->publishBrightness(&block, kSlotSdBrightness);
     EXPECT_FLOAT_EQ(block.getFloat(kSlotSdBrightness), 0.6f);
+    // The fade down at a power loss leaves the pilot's level in the slot, for the save.
+    display->setBrightness(0.6f);
+    display->powered = false;
+    display->stepPowerFade();
+    EXPECT_EQ(display->powerState(), DisplayPowerState::falling);
+    display->publishBrightness(&block, kSlotSdBrightness);
+    block.setFloat(kSlotPfdBrightness, 0.8f);
+    display->followBrightness(block, kSlotPfdBrightness);
+    EXPECT_FLOAT_EQ(block.getFloat(kSlotSdBrightness), 0.6f);
+    EXPECT_FLOAT_EQ(display->brightness(), 0.55f) << "a fade is not overridden by the slot";
 }
 
 TEST_F(DisplayBaseTest, DestroyedDisplayLeavesTheLoaderRegistry) {

@@ -96,6 +96,8 @@ public:
     using DisplayBase::pen;
     using DisplayBase::penSlotAt;
     using DisplayBase::publishBrightness;
+    using DisplayBase::followBrightness;
+    using DisplayBase::restoreBrightness;
     using DisplayBase::setBrightness;
 
     std::atomic<bool> powered{false};

@@ -96,6 +96,7 @@ TEST_F(EwdPicturesTest, AColdAircraftShowsXxInGreyAndNoNeedles) {
             "time 36000\n"
             "place airport EDDF runway 25C config 0 engines cold\n"
             "load\n"
+            "event 66241\n"
             "run 3\n"
             "expect text \"XX\" on Engine/Warning Display within 600 20 290 60\n"
             "expect text \"XX\" on Engine/Warning Display within 150 150 130 70\n"

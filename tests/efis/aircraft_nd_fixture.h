@@ -88,6 +88,8 @@ protected:
         cockpitSelector = NdDisplay::setEfisModeReader(readSelector);
         cockpitTuning = NdDisplay::setVorTuningReader(readVorTuning);
         cockpitAlert = NdDisplay::setTrafficAlert(countTrafficCall);
+        // The cases set the TCAS window themselves.
+        cockpitTcas = NdDisplay::setTcasSettingsReader(nullptr);
         recorder = std::make_shared<platform::gfx::Recorder>();
         surface = std::make_unique<platform::gfx::Surface>(kSide, kSide, platform::gfx::PixelFormat::rgb24, "ND.2d",
                                                            platform::gfx::CanvasMode::record, recorder);
@@ -110,6 +112,7 @@ protected:
         NdDisplay::setEfisModeReader(cockpitSelector);
         NdDisplay::setVorTuningReader(cockpitTuning);
         NdDisplay::setTrafficAlert(cockpitAlert);
+        NdDisplay::setTcasSettingsReader(cockpitTcas);
         resetModuleLoad();
     }
     // The layout: the given keys after the ones every case here shares.
@@ -160,6 +163,7 @@ protected:
     NdDisplay::EfisModeReader cockpitSelector = nullptr;
     NdDisplay::VorTuningReader cockpitTuning = nullptr;
     NdDisplay::TrafficAlert cockpitAlert = nullptr;
+    NdDisplay::TcasSettingsReader cockpitTcas = nullptr;
     bool opened = false;
     int frames = 0;
 };

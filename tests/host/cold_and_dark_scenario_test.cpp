@@ -1,22 +1,20 @@
 // The scenario that brings the aircraft from cold and dark at the gate to both
 // engines running by clicks alone, and releases the parking brake for the
-// taxi, run on the stand-in host with the module loaded as a library.
+// taxi, run on the stand-in host with the module loaded as a library, from a
+// first start.
 #include <filesystem>
-#include <fstream>
 
 #include "tests/host/database_scenario_fixture.h"
 
 namespace {
 
+// A first start: the host folder holds no saved cockpit state.
 class ColdAndDarkScenarioTest : public DatabaseScenarioTest {
 protected:
     void SetUp() override {
         DatabaseScenarioTest::SetUp();
         runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
-        // The cockpit as it was left at the end of the last session: batteries off, the APU stopped.
-        const std::filesystem::path settings = std::filesystem::path(hostFolder.path()) / "Lumavesta/Veltra";
-        std::filesystem::create_directories(settings);
-        std::ofstream(settings / "Prefs.cfg") << "[T610_DATA]\r\nBattery1=0\r\nBattery2=0\r\nAPU_Available=0\r\n";
+        ASSERT_FALSE(std::filesystem::exists(std::filesystem::path(hostFolder.path()) / "Lumavesta/Veltra/Prefs.cfg"));
     }
 };
 

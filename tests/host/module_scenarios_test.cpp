@@ -9,6 +9,7 @@
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
+#include "host/traffic.h"
 #include "tests/host/database_scenario_fixture.h"
 #include "tests/platform/temp_folder.h"
 
@@ -24,10 +25,13 @@ TEST_P(ModuleScenarioTest, FliesWithEveryExpectationMet) {
     host::flight::FlightSimulation aircraft;
     host::SimHost sim(hostFolder.options());
     aircraft.attach(sim);
+    host::Traffic traffic;   // the surrounding traffic the scenarios add
+    traffic.attach(sim);
     std::ostringstream out;
     host::ScenarioRunner runner(
         sim, [] { return host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH); }, VELTRA_SOURCE_DIR "/scenarios", out);
     runner.setFlight(&aircraft);
+    runner.setTraffic(&traffic);
     runner.setOutputFolder(output.path().string());
     ASSERT_TRUE(runner.runFile(std::string(VELTRA_SOURCE_DIR "/scenarios/") + GetParam())) << runner.error() << "\n" << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
@@ -35,6 +39,7 @@ TEST_P(ModuleScenarioTest, FliesWithEveryExpectationMet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ModuleScenarioTest, ::testing::Values("ils-approach.scn", "toga-climb.scn",
-                                                                         "nd-efis-modes.scn"));
+                                                                         "nd-efis-modes.scn", "rmp-vor-tuning.scn",
+                                                                         "tcas-nd-traffic.scn"));
 
 }  // namespace

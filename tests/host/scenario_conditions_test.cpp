@@ -148,9 +148,12 @@ TEST_F(ScenarioConditionsTest, TextsTheGaugeDrewOnItsScreenAndOffScreen) {
     ASSERT_TRUE(run("expect text \"SPEED\" on Mode Annunciator\n"
                     "expect text \"ALT\" on Mode Annunciator within 100 0 100 40\n"
                     "expect text \"ALT\" on Mode Annunciator within 0 0 100 40\n"
-                    "expect text \"SPE\" on \"Mode Annunciator\" and text \"ALT\" on Mode Annunciator\n"))
+                    "expect text \"SPE\" on \"Mode Annunciator\" and text \"ALT\" on Mode Annunciator\n"
+                    "expect no text \"ALT\" on Mode Annunciator within 0 0 100 40\n"
+                    "expect no text \"SPEED\" on Mode Annunciator\n"))
         << runner.error();
-    EXPECT_EQ(runner.failedExpectations(), 1) << out.str();
+    EXPECT_EQ(runner.failedExpectations(), 2) << out.str();
+    EXPECT_TRUE(printed("line 6: expect no text \"SPEED\" on Mode Annunciator: FAILED")) << out.str();
     EXPECT_TRUE(printed("line 3: expect text \"ALT\" on Mode Annunciator within 0 0 100 40: FAILED "
                         "(texts on Mode Annunciator = \"SPEED\")"))
         << out.str();
@@ -163,7 +166,7 @@ TEST_F(ScenarioConditionsTest, TextsTheGaugeDrewOnItsScreenAndOffScreen) {
     ASSERT_TRUE(run("frames 3\nexpect text \"SPEED\" on Mode Annunciator\n")) << runner.error();
     redraw = true;
     ASSERT_TRUE(run("until text \"MACH\" on Mode Annunciator within 1\n")) << runner.error();
-    EXPECT_EQ(runner.failedExpectations(), 1) << out.str();
+    EXPECT_EQ(runner.failedExpectations(), 2) << out.str();
 }
 
 TEST_F(ScenarioConditionsTest, ModesByTheNamesTheAnnunciatorGivesThem) {

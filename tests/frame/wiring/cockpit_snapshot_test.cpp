@@ -106,14 +106,19 @@ TEST_F(SnapshotTest, OverheadRestoreTogglesBatteriesAndAppliesGroundPowerOnlyWhe
     startHere();
     struct Case {
         const char* text;
+        double hostBattery;
         int battery1, gpu, energy;
     };
+    // Without saved batteries (a first start) they follow the host's master.
     const Case cases[] = {
-        {"[T610_DATA]\r\nGPU_Available=0\r\nGPU_Energy=1\r\n", 1, 0, 0},
-        {"[T610_DATA]\r\nBattery1=0\r\nGPU_Available=1\r\nGPU_Energy=1\r\n", 0, 1, 1},
+        {"[T610_DATA]\r\nGPU_Available=0\r\nGPU_Energy=1\r\n", 0.0, 0, 0, 0},
+        {"[T610_DATA]\r\nGPU_Available=0\r\n", 1.0, 1, 0, 0},
+        {"[T610_DATA]\r\nBattery1=0\r\nGPU_Available=1\r\nGPU_Energy=1\r\n", 1.0, 0, 1, 1},
+        {"[T610_DATA]\r\nBattery1=1\r\n", 0.0, 1, 0, 0},
     };
     for (const Case& c : cases) {
         folder.put(kPrefs, c.text);
+        sim->tokens().setDouble(token::kBatteryMaster, c.hostBattery);
         ecam().setExternalPowerSwitch(0);
         SettingsStore::readOverheadState();
         EXPECT_EQ(ecam().isBatteryOn(0), c.battery1) << c.text;
