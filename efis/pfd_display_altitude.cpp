@@ -1,6 +1,7 @@
-// The altitude window of this aircraft ("---" below zero) and the target
-// altitude index: the constraint while there is one, else the FCU altitude;
-// the vertical speed in hundreds of feet a minute at the needle's tip.
+// The target altitude index of this aircraft: the constraint while there is
+// one, else the FCU altitude; the vertical speed in hundreds of feet a minute
+// at the needle's tip. The window and the tape's cues are in
+// pfd_display_altitude_cues.cpp.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -12,25 +13,6 @@
 #include "systems/autoflight_logic.h"
 
 namespace gfx = platform::gfx;
-
-void PfdDisplay::drawAltitudeWindow() {
-    const PfdLayout& l = layout_;
-    if (resized()) buildWindowOutline(false);   // the base's digits need it on a later frame
-    if (pfd_rules::altitudeWindowValue(SimVars::getBaroAltitudeFeetTruncated(), l.altitudeRollingStep) >= 0) {
-        PfdDisplayBase::drawAltitudeWindow();
-        return;
-    }
-    gfx::Graphics* g = graphics();
-    gfx::Font* font = pfdFont(kPfdFontAltitudeWindow);
-    gfx::Brush* brush = pfdBrush(kPfdPenAltitudeWindowText);
-    const LayoutBox& b = l.altitudeWindowBox;
-    if (gfx::Brush* back = pfdBrush(kPfdPenAltitudeWindowBackground); g && back) g->fillRectangle(*back, {b.x, b.y, b.width, b.height});
-    if (!g || !font || !brush) return;
-    gfx::StringFormat format;
-    format.setAlignment(gfx::StringAlignment::far);
-    format.setLineAlignment(gfx::StringAlignment::center);
-    g->drawString(u"---", 3, *font, gfx::RectF{b.x, b.y, b.width, b.height}, &format, *brush);
-}
 
 void PfdDisplay::drawAltitudeTarget() {
     const AutoflightLogic* a = autoflight();

@@ -2,15 +2,14 @@
 // waypoints out of Frankfurt: the ROSE VOR receiver block, the plan and the
 // scripted traffic in ARC, the plan north up in PLAN, as the scenario's own
 // text checks and the pictures it takes show them.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "host/traffic.h"
 #include "tests/host/database_scenario_fixture.h"
+#include "tests/host/picture_pixels.h"
 
 namespace {
 
@@ -24,32 +23,12 @@ protected:
     host::Traffic traffic;
 };
 
-struct Box { int x0, y0, x1, y1; };
-struct Rgb { int red, green, blue; };
-
-// Pixels of a picture within a box that have a colour (within a few levels).
-int pixelsOf(const std::filesystem::path& png, Rgb colour, Box box) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.string().c_str());
-    int n = -1;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        n = 0;
-        cairo_surface_flush(s);
-        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = std::max(box.y0, 0); y < std::min(box.y1, h); ++y) {
-            for (int x = std::max(box.x0, 0); x < std::min(box.x1, w); ++x) {
-                const unsigned char* p = data + y * stride + 4 * x;   // B, G, R, unused
-                n += std::abs(p[2] - colour.red) < 24 && std::abs(p[1] - colour.green) < 24 &&
-                     std::abs(p[0] - colour.blue) < 24;
-            }
-        }
-    }
-    cairo_surface_destroy(s);
-    return n;
-}
-
-constexpr Rgb kGreen{0, 255, 0}, kMagenta{255, 0, 255}, kAmber{255, 150, 0}, kCyan{0, 255, 255}, kWhite{255, 255, 255};
+using picture_pixels::kAmber;
+using picture_pixels::kCyan;
+using picture_pixels::kGreen;
+using picture_pixels::kMagenta;
+using picture_pixels::kWhite;
+using picture_pixels::pixelsOf;
 
 TEST_F(NdPlansTrafficScenarioTest, ThePicturesShowTheBlockThePlanAndTheTraffic) {
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/nd-plans-traffic.scn")) << runner.error() << "\n"
