@@ -1,7 +1,8 @@
 // The navigation display in the stand-in host with the FMGC's plan of real
 // waypoints out of Frankfurt: the ROSE VOR receiver block, the plan and the
-// scripted traffic in ARC, the plan north up in PLAN, as the scenario's own
-// text checks and the pictures it takes show them.
+// scripted traffic in ARC, the plan north up in PLAN with the aircraft where
+// it stands from the plan's centre, as the scenario's own text checks and the
+// pictures it takes show them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +29,7 @@ using picture_pixels::kCyan;
 using picture_pixels::kGreen;
 using picture_pixels::kMagenta;
 using picture_pixels::kWhite;
+using picture_pixels::kYellow;
 using picture_pixels::pixelsOf;
 
 TEST_F(NdPlansTrafficScenarioTest, ThePicturesShowTheBlockThePlanAndTheTraffic) {
@@ -52,6 +54,16 @@ TEST_F(NdPlansTrafficScenarioTest, ThePicturesShowTheBlockThePlanAndTheTraffic) 
     const auto plan = folder.path() / "nd-plan.png";
     EXPECT_GT(pixelsOf(plan, kGreen, {172, 200, 852, 880}), 1200) << "the route";
     EXPECT_EQ(pixelsOf(plan, kAmber, {172, 200, 852, 880}), 0) << "no traffic in PLAN";
+
+    // PLAN about TAU at 80 NM (40 NM to the rose's 340 units): the aircraft at
+    // the threshold of 25C is 20.5 NM away on a bearing of 127 degrees, so its
+    // yellow symbol stands about (651, 644), not at the centre (512, 540).
+    const auto tau = folder.path() / "nd-plan-tau.png";
+    EXPECT_GT(pixelsOf(tau, kYellow, {621, 614, 681, 674}), 40) << "the aircraft south-east of TAU";
+    EXPECT_EQ(pixelsOf(tau, kYellow, {472, 500, 552, 580}), 0) << "nothing of it at the plan's centre";
+    // At 20 NM it lies 700 units from the centre, beyond the rose's edge.
+    const auto close = folder.path() / "nd-plan-tau-close.png";
+    EXPECT_EQ(pixelsOf(close, kYellow, {0, 0, 1024, 1024}), 0) << "the aircraft off the map";
 }
 
 }  // namespace
