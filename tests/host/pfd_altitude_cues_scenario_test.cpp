@@ -3,8 +3,13 @@
 // tape's line, the altitude window's outline flashing while the selected
 // altitude nears and steady once levelled, amber on a deviation from it, the
 // window's digits amber at or below the MDA, and the tape's chevrons and
-// borders beside the altitude scale.
+// borders beside the altitude scale. The same flight's FCU pictures show the
+// legend over the heading window apart from "LAT" in heading and track mode.
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
 
 #include "tests/host/database_scenario_fixture.h"
 #include "tests/host/picture_pixels.h"
@@ -28,9 +33,42 @@ constexpr Box kSpeedTapeLine{172, 200, 202, 680};
 constexpr Box kChevron{708, 427, 724, 437};
 constexpr Box kBorderLeft{719, 198, 729, 203}, kBorderRight{832, 198, 850, 203};
 
-class PfdAltitudeCuesScenarioTest : public DatabaseScenarioTest {};
+class PfdAltitudeCuesScenarioTest : public DatabaseScenarioTest {
+protected:
+    void SetUp() override {
+        DatabaseScenarioTest::SetUp();
+        runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
+    }
+};
 
-TEST_F(PfdAltitudeCuesScenarioTest, ThePfdShowsTheAltitudeCuesAndTheCautionsInAmber) {
+// The words of the FCU's legend row over the heading window: runs of columns
+// holding the legends' amber ink, split where at least `gap` columns hold none.
+std::vector<std::pair<int, int>> legendWords(const std::filesystem::path& png, int gap) {
+    constexpr int kX0 = 300, kX1 = 520, kY0 = 8, kY1 = 32;
+    std::vector<std::pair<int, int>> words;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.string().c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        int last = -1000;
+        for (int x = kX0; x < kX1; ++x) {
+            bool ink = false;
+            for (int y = kY0; y < kY1 && !ink; ++y) {
+                const unsigned char* p = data + y * stride + 4 * x;   // B, G, R, A
+                ink = p[2] > 180 && std::abs(p[1] - 150) < 40 && p[0] < 60;
+            }
+            if (!ink) continue;
+            if (x - last > gap) words.push_back({x, x});
+            words.back().second = x;
+            last = x;
+        }
+    }
+    cairo_surface_destroy(s);
+    return words;
+}
+
+TEST_F(PfdAltitudeCuesScenarioTest, ThePfdShowsTheAltitudeCuesAndTheCautionsInAmberAndTheFcuItsLegendsApart) {
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/pfd-altitude-cues.scn")) << runner.error() << "\n"
                                                                                      << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
@@ -64,6 +102,13 @@ TEST_F(PfdAltitudeCuesScenarioTest, ThePfdShowsTheAltitudeCuesAndTheCautionsInAm
     const auto deviation = picture("pfd-cues-deviation.png");
     EXPECT_GT(pixelsOf(deviation, kAmber, kWindowTop), 60) << "400 ft off the FCU altitude in ALT: amber outline";
     EXPECT_EQ(pixelsOf(deviation, kYellow, kWindowTop), 0);
+
+    // "HDG" or "TRK", then "LAT": two words with a blank's width between them.
+    for (const char* name : {"fcu-heading.png", "fcu-track.png"}) {
+        const auto words = legendWords(picture(name), 5);
+        ASSERT_EQ(words.size(), 2u) << name;
+        EXPECT_GE(words[1].first - words[0].second, 8) << name << ": the legend runs into \"LAT\"";
+    }
 }
 
 }  // namespace
