@@ -3,8 +3,9 @@
 // tape's line, the altitude window's outline flashing while the selected
 // altitude nears and steady once levelled, amber on a deviation from it, the
 // window's digits amber at or below the MDA, and the tape's chevrons and
-// borders beside the altitude scale. The same flight's FCU pictures show the
-// legend over the heading window apart from "LAT" in heading and track mode.
+// borders beside the altitude scale, and alpha floor's amber box. The same
+// flight's FCU pictures show the legend over the heading window apart from
+// "LAT" in heading and track mode.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ constexpr Box kWindowDigits{755, 416, 830, 466};
 constexpr Box kSpeedTapeLine{172, 200, 202, 680};
 constexpr Box kChevron{708, 427, 724, 437};
 constexpr Box kBorderLeft{719, 198, 729, 203}, kBorderRight{832, 198, 850, 203};
+constexpr Box kFirstFmaBoxTop{50, 8, 220, 19};
 
 class PfdAltitudeCuesScenarioTest : public DatabaseScenarioTest {
 protected:
@@ -102,6 +104,10 @@ TEST_F(PfdAltitudeCuesScenarioTest, ThePfdShowsTheAltitudeCuesAndTheCautionsInAm
     const auto deviation = picture("pfd-cues-deviation.png");
     EXPECT_GT(pixelsOf(deviation, kAmber, kWindowTop), 60) << "400 ft off the FCU altitude in ALT: amber outline";
     EXPECT_EQ(pixelsOf(deviation, kYellow, kWindowTop), 0);
+
+    // Below the stall speed: "A.FLOOR" boxed in amber in the annunciator's first column.
+    EXPECT_GT(pixelsOf(picture("pfd-cues-alpha-floor.png"), kAmber, kFirstFmaBoxTop), 100) << "the A.FLOOR box";
+    EXPECT_EQ(pixelsOf(level, kAmber, kFirstFmaBoxTop), 0);
 
     // "HDG" or "TRK", then "LAT": two words with a blank's width between them.
     for (const char* name : {"fcu-heading.png", "fcu-track.png"}) {
