@@ -3,7 +3,8 @@
 // tape's line, the altitude window's outline flashing while the selected
 // altitude nears and steady once levelled, amber on a deviation from it, the
 // window's digits amber at or below the MDA, and the tape's chevrons and
-// borders beside the altitude scale, and alpha floor's amber box. The same
+// borders beside the altitude scale, the vertical speed needle and digits in
+// amber descending fast near the ground, and alpha floor's amber box. The same
 // flight's FCU pictures show the legend over the heading window apart from
 // "LAT" in heading and track mode.
 #include <cairo.h>
@@ -34,6 +35,7 @@ constexpr Box kSpeedTapeLine{172, 200, 202, 680};
 constexpr Box kChevron{708, 427, 724, 437};
 constexpr Box kBorderLeft{719, 198, 729, 203}, kBorderRight{832, 198, 850, 203};
 constexpr Box kFirstFmaBoxTop{50, 8, 220, 19};
+constexpr Box kLowerVsScale{880, 445, 962, 660};   // the needle and its digits while descending
 
 class PfdAltitudeCuesScenarioTest : public DatabaseScenarioTest {
 protected:
@@ -104,6 +106,12 @@ TEST_F(PfdAltitudeCuesScenarioTest, ThePfdShowsTheAltitudeCuesAndTheCautionsInAm
     const auto deviation = picture("pfd-cues-deviation.png");
     EXPECT_GT(pixelsOf(deviation, kAmber, kWindowTop), 60) << "400 ft off the FCU altitude in ALT: amber outline";
     EXPECT_EQ(pixelsOf(deviation, kYellow, kWindowTop), 0);
+
+    // 2800 ft/min down below 2500 ft of radio height: needle and digits amber.
+    const auto vsHigh = picture("pfd-cues-vs-high.png");
+    EXPECT_GT(pixelsOf(vsHigh, kAmber, kLowerVsScale), 60) << "the needle and the digits in amber";
+    EXPECT_EQ(pixelsOf(vsHigh, kGreen, kLowerVsScale), 0) << "no green needle";
+    EXPECT_EQ(pixelsOf(level, kAmber, kLowerVsScale), 0) << "level: no amber";
 
     // Below the stall speed: "A.FLOOR" boxed in amber in the annunciator's first column.
     EXPECT_GT(pixelsOf(picture("pfd-cues-alpha-floor.png"), kAmber, kFirstFmaBoxTop), 100) << "the A.FLOOR box";
