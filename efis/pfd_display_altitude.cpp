@@ -22,11 +22,10 @@ void PfdDisplay::drawAltitudeTarget() {
     const bool constraint = a->getConstraintAltitude() > 0;
     gfx::Pen* pen = pfdPen(constraint ? kManaged : kArmed);
     if (!pen) return;
-    const float scale = l.altitudeRange != 0 ? -l.altitudeTapeBox.height / static_cast<float>(l.altitudeRange) : 0.0f;
     // The tape frame's x = 0 is the edge its ticks start from; the index sits at the tape's left edge.
     const bool leftEdge = (l.altitudeTapeAlignment & kAnchorLeft) != 0;
     const float x = l.apIndexSize / 2 - (leftEdge ? 0.0f : l.altitudeTapeBox.width);
-    drawApShapeBig(*g, *pen, {x, static_cast<float>(a->getTargetAltitude()) * scale}, l.apIndexSize, 270);
+    drawApShapeBig(*g, *pen, {x, static_cast<float>(a->getTargetAltitude()) * altitudeTapeScale()}, l.apIndexSize, 270);
 }
 
 void PfdDisplay::drawVerticalSpeed() {
