@@ -105,6 +105,8 @@ protected:
     platform::gfx::Pen* pfdPen(int slot) const { return pen(slot); }
     platform::gfx::Brush* pfdBrush(int slot) const { return brush(slot); }
     platform::gfx::Font* pfdFont(int slot) const { return font(slot); }
+    // The vertical speed needle takes the high indicator's colour at this speed.
+    virtual bool vsNeedleInHighColour(double fpm) const;
     // The slot's colour differs from the display background's.
     bool differsFromBackground(int slot) const;
     // An autopilot index shape that TRIANGLE, the AP shapes and the double

@@ -145,12 +145,14 @@ void PfdDisplayBase::drawVsScale(const std::array<const char16_t*, 4>& labels) {
     }
 }
 
+bool PfdDisplayBase::vsNeedleInHighColour(double fpm) const { return std::fabs(fpm) > layout_.vsHighThreshold; }
+
 void PfdDisplayBase::drawVsNeedle() {
     gfx::Graphics* g = graphics();
     if (!g) return;
     const PfdLayout& l = layout_;
     const double v = clampFpm(SimVars::getVerticalSpeedFpm());
-    gfx::Pen* p = pen(std::fabs(v) > l.vsHighThreshold ? kPfdPenVsHighIndicator : kPfdPenVsIndicator);
+    gfx::Pen* p = pen(vsNeedleInHighColour(v) ? kPfdPenVsHighIndicator : kPfdPenVsIndicator);
     if (!p) return;
     const float x0 = l.vsRadialTicks || !l.vsDigitsVisible ? vsScaleX_ : vsScaleX_ + l.vsBigTick;
     g->drawLine(*p, {vsPivotX_, vsCentreY_}, {x0, static_cast<float>(vsCentreY_ - vsNeedleDeflection(v))});

@@ -90,14 +90,19 @@ void NdDisplay::drawAltitudeArc(bool inPlan) {
         if (gfx::Pen* p = pen(kFlagPenSlot)) drawCircle(*g, *p, {m.centre.x, m.centre.y}, 0.3f * s);
         return;
     }
-    const Fmgc* f = fmgc();
+    Fmgc* f = fmgc();
     if (mode_ == kNdPlan) {
-        // The aircraft about the PLAN centre; placing it on the plan comes with the plan drawing.
-        if (!f || !f->isPositionValid()) return;
+        // The aircraft where it is from the plan's centre, north up; beyond the
+        // compass it is off the map.
+        if (!f || !f->isPositionValid() || !sharedBlock()) return;
         gfx::Pen* p = pen(kNdPenAircraft);
         if (!p) return;
+        const GeoPosition* own = f->getPosition();
+        const gfx::PointF at = projectPosition(planCentre(), {own->latitude, own->longitude}, true);
         const gfx::GraphicsContainer saved = g->beginContainer();
         g->translate(m.centre.x, m.centre.y);
+        if (const gfx::Region* clip = circularClip()) g->setClip(*clip);
+        g->translate(at.x, at.y);
         g->rotate(static_cast<float>(SimVars::getMagneticHeadingDegrees()));
         g->drawLine(*p, {0, -s / 3}, {0, 2 * s / 3});
         g->drawLine(*p, {0, 0}, {-s / 2, 0});

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "display/pfd_display_base.h"
@@ -48,6 +49,7 @@ public:
     void drawMaxSpeedBar(double displayedSpeed, double limitSpeed) override;
     void drawSpeedTarget() override;
     void drawSpeedMarks(double currentSpeed) override;
+    void drawAltitudeTape() override;
     void drawAltitudeWindow() override;
     void drawAltitudeTarget() override;
     void drawVerticalSpeed() override;
@@ -106,6 +108,8 @@ public:
     const PfdInfoItem& infoItem(int item) const { return layout_.info.at(static_cast<std::size_t>(item)); }
 
 protected:
+    bool vsNeedleInHighColour(double fpm) const override;
+
     // The twelve annunciator codes, in the HUD record's word order.
     enum Code : int {
         kCodeSpeed, kCodeAthr, kCodeAthrMessage, kCodeAutoland, kCodeVertical, kCodeArmedVertical, kCodeLateral,
@@ -139,6 +143,23 @@ private:
     float speedScale() const;
     void drawV1AndVr(double displayedSpeed);
     void drawCentredText(const std::u16string& text, int fontSlot, int brushSlot, platform::gfx::PointF at);
+
+    // The altitude cues: tape chevrons, borders, deviation circle and the window.
+    float altitudeTapeScale() const;
+    void drawAltitudeChevrons();
+    void drawAltitudeBorders();
+    void drawVerticalDeviation();
+    void buildAltitudeWindowShape();
+    int altitudeWindowOutlineSlot();
+    bool altitudeAtOrBelowMinimum(int feet) const;
+    struct AltitudeWindowShape {
+        std::array<platform::gfx::PointF, 8> polygon{};
+        std::unique_ptr<platform::gfx::Region> clip;
+        RollingDigitsLayout digits;
+        platform::gfx::StringFormat format;
+    };
+    AltitudeWindowShape altitudeWindowShape_;
+    double altitudeFlashStart_ = 0.0;   // simulation time the outline's flashing began; 0 while steady
     void line(int penSlot, float x1, float y1, float x2, float y2);
 
     float stickFrameSize_ = 240.0f, stickCornerSize_ = 30.0f, stickCrossSize_ = 40.0f;

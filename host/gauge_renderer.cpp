@@ -42,10 +42,46 @@ void drawText(cairo_t* cr, ElementHeader* e) {
     cairo_show_text(cr, e->text);
 }
 
+// A sprite: its image centred on the element's window, turned about the
+// window's centre, moved down its own axis, painted through the mask.
+void drawSprite(cairo_t* cr, ElementHeader* e, ArtworkStore& artwork) {
+    const platform::gauge::SpriteMotion& m = *e->sprite;
+    double shift = callbackValue(e) * m.shiftScale;
+    if (m.shiftLimit > 0) shift = std::clamp(shift, -m.shiftLimit, m.shiftLimit);
+    double turn = 0.0;
+    if (m.turn) {
+        const double v = m.turn(e);
+        turn = std::isfinite(v) ? v * m.turnScale : 0.0;
+    }
+    cairo_surface_t* art = e->resourceId ? artwork.image(e->resourceId) : nullptr;
+    if (!art) return;
+    const double w = cairo_image_surface_get_width(art), h = cairo_image_surface_get_height(art);
+    cairo_save(cr);
+    cairo_push_group(cr);
+    cairo_translate(cr, e->x + e->width / 2.0, e->y + e->height / 2.0);
+    cairo_rotate(cr, turn * M_PI / 180.0);
+    cairo_translate(cr, 0, shift);
+    cairo_set_source_surface(cr, art, -w / 2, -h / 2);
+    cairo_paint(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_surface_t* mask = m.maskResourceId ? artwork.image(m.maskResourceId) : nullptr;
+    if (mask) {
+        cairo_mask_surface(cr, mask, e->x, e->y);
+    } else {
+        cairo_rectangle(cr, e->x, e->y, e->width, e->height);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
 void drawElement(cairo_t* cr, GaugeInstance& gauge, ElementHeader* e, ArtworkStore& artwork) {
     using namespace platform::gauge;
     if (e->kind == ElementKind::String) {
         drawText(cr, e);
+        return;
+    }
+    if (e->kind == ElementKind::Sprite && e->sprite) {
+        drawSprite(cr, e, artwork);
         return;
     }
     double value = callbackValue(e);

@@ -232,7 +232,8 @@ ElementTree::ElementTree(bool vc) {
     elements_[n++] = text(110, 40, 80, 30, windowText<fcu_panel::speedWindowText>);
     elements_[n++] = image(ElementKind::Icon, kLegendIcon, 600, 2, 110, 18, 2, legendIconFrame);
     elements_[n++] = text(780 + legendShift, 10, 220, 20, altitudeLegend);
-    elements_[n++] = text(430, 10, 40, 20, lateralLegend);
+    // "LAT" stands a blank clear of the heading legend's "TRK", whose leading blanks reach toward it.
+    elements_[n++] = text(440, 10, 40, 20, lateralLegend);
     elements_[n++] = image(ElementKind::Icon, kManagedDot, 900, 45, 10, 10, 3, managedDot<altitudeDotLit>);
     elements_[n++] = image(ElementKind::Icon, kManagedDot, 190, 45, 10, 10, 3, managedDot<speedDotLit>);
     elements_[n++] = image(ElementKind::Icon, kManagedDot, 390, 45, 10, 10, 3, managedDot<headingDotLit>);

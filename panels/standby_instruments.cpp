@@ -25,6 +25,8 @@ double altimeterNeedleDegrees() {
     return std::fmod(feet, 1000.0) * 0.36 - 90.0;
 }
 
+double attitudePitchDegrees() { return std::clamp(finiteOr(SimVars::getPitchDegrees(), 0.0), -90.0, 90.0); }
+
 double attitudeBankDegrees() { return std::clamp(finiteOr(SimVars::getBankDegrees(), 0.0), -180.0, 180.0); }
 
 void ddrmiDistanceText(int receiver, char* out, std::size_t size) {

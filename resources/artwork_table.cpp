@@ -123,9 +123,12 @@ constexpr Resource kResources[] = {
     {5388, "standby altimeter needle night", 150, 150, 1, Style::Pointer, nullptr, 2},
     {5390, "standby attitude case", 256, 256, 1, Style::Dial},
     {5391, "standby attitude lighting", 256, 256, 3, Style::NightOverlay},
-    {5392, "attitude sphere", 200, 200, 1, Style::Sphere},
-    {5393, "attitude sphere night", 200, 200, 1, Style::Sphere, nullptr, 2},
+    // The sphere is the window's width and tall enough to move 45 degrees of
+    // pitch either way (4 pixels a degree) past the window's 200 pixels.
+    {5392, "attitude sphere", 200, 560, 1, Style::Sphere},
+    {5393, "attitude sphere night", 200, 560, 1, Style::Sphere, nullptr, 2},
     {5394, "attitude mask", 256, 256, 1, Style::Mask},
+    {5395, "attitude sphere window", 200, 200, 1, Style::Window},
     {5396, "DDRMI case", 220, 220, 1, Style::Dial, "DDRMI"},
     {5397, "DDRMI lighting", 220, 220, 3, Style::NightOverlay},
     {5398, "DDRMI card", 180, 180, 1, Style::Card},

@@ -22,6 +22,7 @@ enum class Style : std::int32_t {
     Card,         // a compass card with its cardinal letters
     Sphere,       // an attitude sphere: sky over ground with its pitch ladder
     Mask,         // the fixed aircraft symbol and bezel over a sphere
+    Window,       // an opaque disc on transparent ground: where a sprite shows
     McduFace,     // the MCDU's face: a dark bezel with its keys labelled at their mouse areas
     SystemButton, // an overhead pushbutton, legend "name/upper/lower": state frames with the lower
                   // legend lit (bit 0) and the upper lit (bit 1), a set per lighting state

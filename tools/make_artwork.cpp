@@ -283,12 +283,11 @@ void drawCard(cairo_t* cr, const Resource& r, double top) {
     }
 }
 
+// Sky over ground with the horizon across the middle and the pitch ladder
+// every 5 degrees to 40 degrees, 4 pixels a degree.
 void drawSphere(cairo_t* cr, const Resource& r, double top) {
-    const double w = r.width, h = r.height, cx = w / 2, cy = top + h / 2, radius = std::fmin(w, h) / 2;
+    const double w = r.width, h = r.height, cx = w / 2, cy = top + h / 2;
     const double dim = r.sets > 1 ? 0.6 : 1.0;
-    cairo_save(cr);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    cairo_clip(cr);
     cairo_set_source_rgb(cr, 0.2 * dim, 0.5 * dim, 0.85 * dim);
     cairo_rectangle(cr, 0, top, w, h / 2);
     cairo_fill(cr);
@@ -301,14 +300,19 @@ void drawSphere(cairo_t* cr, const Resource& r, double top) {
     cairo_line_to(cr, w, cy);
     cairo_stroke(cr);
     cairo_set_line_width(cr, 1.2);
-    for (int p = -20; p <= 20; p += 5) {   // the pitch ladder, 4 px a degree
+    for (int p = -40; p <= 40; p += 5) {
         if (p == 0) continue;
         double half = p % 10 == 0 ? 24 : 12;
         cairo_move_to(cr, cx - half, cy - p * 4);
         cairo_line_to(cr, cx + half, cy - p * 4);
         cairo_stroke(cr);
     }
-    cairo_restore(cr);
+}
+
+void drawWindow(cairo_t* cr, const Resource& r, double top) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_arc(cr, r.width / 2.0, top + r.height / 2.0, std::fmin(r.width, r.height) / 2.0, 0, 2 * M_PI);
+    cairo_fill(cr);
 }
 
 void drawMask(cairo_t* cr, const Resource& r, double top) {
@@ -504,6 +508,7 @@ void drawFrame(cairo_t* cr, const Resource& r, int frame, double top) {
         case Style::Card: drawCard(cr, r, top); break;
         case Style::Sphere: drawSphere(cr, r, top); break;
         case Style::Mask: drawMask(cr, r, top); break;
+        case Style::Window: drawWindow(cr, r, top); break;
         case Style::McduFace: drawMcduFace(cr, r.width, r.height, top); break;
         case Style::SystemButton: drawSystemButton(cr, r, frame, top); break;
         case Style::Lever: drawLever(cr, r, frame, top); break;

@@ -20,7 +20,19 @@ using MouseCallback = bool (*)(const MouseRect* rect, std::uint32_t mouseFlags);
 constexpr std::int32_t kGaugeHeaderVersion = 0x320;
 
 // One image, text or container element of a gauge's element tree.
-enum class ElementKind : std::int32_t { StaticImage = 1, Icon = 2, Needle = 3, String = 4, Container = 5 };
+enum class ElementKind : std::int32_t { StaticImage = 1, Icon = 2, Needle = 3, String = 4, Container = 5, Sprite = 6 };
+
+// How the host moves a sprite: an image larger than its element's window,
+// centred on the window, moved along its own vertical axis by the element's
+// callback value and turned about the window's centre by the turn callback's,
+// and shown only where the mask bitmap (laid over the window) is opaque.
+struct SpriteMotion {
+    double shiftScale = 0.0;           // pixels down the image's axis per unit of the element's value
+    double shiftLimit = 0.0;           // the shift's magnitude at most, pixels; 0: no limit
+    ElementCallback turn = nullptr;    // the turn's source; none: the image stays upright
+    double turnScale = 0.0;            // degrees clockwise per unit of the turn's value
+    std::int32_t maskResourceId = 0;   // the window's shape; 0: the element's rectangle
+};
 
 struct ElementHeader {
     ElementKind kind = ElementKind::StaticImage;
@@ -34,6 +46,7 @@ struct ElementHeader {
     std::uint32_t textColor = 0;   // string elements: a Windows colour value 0x00BBGGRR
     char text[64] = {};            // string elements: the text shown
     void* hostData = nullptr;      // owned by the host: device context and image of this element
+    const SpriteMotion* sprite = nullptr;   // sprite elements: how the image moves
 };
 
 // One mouse area; a list ends with a rectangle of kind End.

@@ -277,20 +277,80 @@ TEST_F(PfdDisplayTest, VerticalSpeedDigitsInTheHighColourNearTheGround) {
     setToken(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(-1500));
     setToken(token::kHeightAboveGround, 800 / 3.2808 + SimVars::getGroundReferenceHeight());
     powerUp();
+    // The needle: the line in the indicator's or the high indicator's pen over the V/S scale.
+    const float scaleLeft = display->layout().vsBox.x;
+    const auto needle = [&](int slot) {
+        int n = 0;
+        for (const auto& r : lastFrame().withPenTag(slot).find(platform::gfx::RecordOp::line)) n += r.layoutBox.minX >= scaleLeft;
+        return static_cast<unsigned>(n);
+    };
     auto digits = lastFrame().findText(u"15").withFontTag(kVsFont);
     ASSERT_EQ(digits.size(), 1u);
     EXPECT_EQ(digits[0].brush.tag, kPfdPenVsHighIndicator);
+    EXPECT_EQ(needle(kPfdPenVsHighIndicator), 1u) << "the needle in the digits' colour below 1000 ft";
+    EXPECT_EQ(needle(kPfdPenVsIndicator), 0u);
     setToken(token::kHeightAboveGround, 3000 / 3.2808 + SimVars::getGroundReferenceHeight());
     frame();
     digits = lastFrame().findText(u"15").withFontTag(kVsFont);
     ASSERT_EQ(digits.size(), 1u);
     EXPECT_EQ(digits[0].brush.tag, kPfdPenVsIndicator);
+    EXPECT_EQ(needle(kPfdPenVsIndicator), 1u) << "at 3000 ft the normal colour";
+    EXPECT_EQ(needle(kPfdPenVsHighIndicator), 0u);
+    // Between 1000 and 2500 ft the limit is 2000 ft/min.
+    setToken(token::kHeightAboveGround, 2000 / 3.2808 + SimVars::getGroundReferenceHeight());
+    setToken(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(-2100));
+    frame();
+    digits = lastFrame().findText(u"21").withFontTag(kVsFont);
+    ASSERT_EQ(digits.size(), 1u);
+    EXPECT_EQ(digits[0].brush.tag, kPfdPenVsHighIndicator);
+    EXPECT_EQ(needle(kPfdPenVsHighIndicator), 1u);
+    setToken(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(-1500));
+    frame();
+    EXPECT_EQ(needle(kPfdPenVsIndicator), 1u) << "1500 ft/min at 2000 ft: normal";
     // The information items share the font: one string fewer within 100 ft/min.
     const auto withDigits = lastFrame().withFontTag(kVsFont).find(platform::gfx::RecordOp::string).size();
     setToken(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(80));
     frame();
     EXPECT_EQ(lastFrame().withFontTag(kVsFont).find(platform::gfx::RecordOp::string).size(), withDigits - 1)
         << "within 100 ft/min: no digits";
+}
+
+}  // namespace
+
+namespace {
+
+// In a managed descent with LS off, the circle on the tape's left marks the
+// descent path: below the altitude while above it, stopping at half the
+// visible range; not in climb, nor with LS on.
+TEST_F(PfdDisplayTest, VerticalDeviationCircleMarksThePathBesideTheAltitudeTape) {
+    setToken(token::kOnGround, 0);
+    setToken(token::kBaroAltitude, 12000);
+    powerUp();
+    const PfdLayout& l = display->layout();
+    const float centre = l.altitudeTapeBox.y + l.altitudeTapeBox.height / 2;
+    const float perFoot = l.altitudeTapeBox.height / static_cast<float>(l.altitudeRange);
+    const auto circles = [&] { return lastFrame().withPenTag(kPfdPenApEngage).find(platform::gfx::RecordOp::ellipse); };
+    struct Case {
+        int phase, ls, deviation;
+        bool shown;
+        float below;   // display units below the tape's centre
+    };
+    const float half = l.altitudeRange / 2.0f;
+    for (Case c : {Case{5, 0, 100, true, 100 * perFoot}, Case{6, 0, -150, true, -150 * perFoot},
+                   Case{5, 0, 400, true, half * perFoot}, Case{5, 0, -900, true, -half * perFoot},
+                   Case{3, 0, 100, false, 0}, Case{5, 1, 100, false, 0}}) {
+        fmgc.setFmsFlightPhase(c.phase);
+        display->shared.setInt(kSlotLsSwitch, c.ls);
+        autoflight.setVerticalDeviation(c.deviation);
+        frame();
+        const auto drawn = circles();
+        ASSERT_EQ(drawn.size(), c.shown ? 1u : 0u) << c.phase << " " << c.ls << " " << c.deviation;
+        if (!c.shown) continue;
+        const auto& r = drawn[0];
+        const float y = (r.layoutBox.minY + r.layoutBox.maxY) / 2, x = (r.layoutBox.minX + r.layoutBox.maxX) / 2;
+        EXPECT_NEAR(y - centre, c.below, 1.0) << c.deviation;
+        EXPECT_NEAR(x, l.altitudeTapeBox.x - 14, 1.0) << "left of the tape";
+    }
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 // The navigation display in the stand-in host with the FMGC's plan of real
 // waypoints out of Frankfurt: the ROSE VOR receiver block, the plan and the
-// scripted traffic in ARC, the plan north up in PLAN, as the scenario's own
-// text checks and the pictures it takes show them.
-#include <cairo.h>
+// scripted traffic in ARC, the plan north up in PLAN with the aircraft where
+// it stands from the plan's centre, as the scenario's own text checks and the
+// pictures it takes show them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "host/traffic.h"
 #include "tests/host/database_scenario_fixture.h"
+#include "tests/host/picture_pixels.h"
 
 namespace {
 
@@ -24,32 +24,13 @@ protected:
     host::Traffic traffic;
 };
 
-struct Box { int x0, y0, x1, y1; };
-struct Rgb { int red, green, blue; };
-
-// Pixels of a picture within a box that have a colour (within a few levels).
-int pixelsOf(const std::filesystem::path& png, Rgb colour, Box box) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.string().c_str());
-    int n = -1;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        n = 0;
-        cairo_surface_flush(s);
-        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = std::max(box.y0, 0); y < std::min(box.y1, h); ++y) {
-            for (int x = std::max(box.x0, 0); x < std::min(box.x1, w); ++x) {
-                const unsigned char* p = data + y * stride + 4 * x;   // B, G, R, unused
-                n += std::abs(p[2] - colour.red) < 24 && std::abs(p[1] - colour.green) < 24 &&
-                     std::abs(p[0] - colour.blue) < 24;
-            }
-        }
-    }
-    cairo_surface_destroy(s);
-    return n;
-}
-
-constexpr Rgb kGreen{0, 255, 0}, kMagenta{255, 0, 255}, kAmber{255, 150, 0}, kCyan{0, 255, 255}, kWhite{255, 255, 255};
+using picture_pixels::kAmber;
+using picture_pixels::kCyan;
+using picture_pixels::kGreen;
+using picture_pixels::kMagenta;
+using picture_pixels::kWhite;
+using picture_pixels::kYellow;
+using picture_pixels::pixelsOf;
 
 TEST_F(NdPlansTrafficScenarioTest, ThePicturesShowTheBlockThePlanAndTheTraffic) {
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/nd-plans-traffic.scn")) << runner.error() << "\n"
@@ -73,6 +54,16 @@ TEST_F(NdPlansTrafficScenarioTest, ThePicturesShowTheBlockThePlanAndTheTraffic) 
     const auto plan = folder.path() / "nd-plan.png";
     EXPECT_GT(pixelsOf(plan, kGreen, {172, 200, 852, 880}), 1200) << "the route";
     EXPECT_EQ(pixelsOf(plan, kAmber, {172, 200, 852, 880}), 0) << "no traffic in PLAN";
+
+    // PLAN about TAU at 80 NM (40 NM to the rose's 340 units): the aircraft at
+    // the threshold of 25C is 20.5 NM away on a bearing of 127 degrees, so its
+    // yellow symbol stands about (651, 644), not at the centre (512, 540).
+    const auto tau = folder.path() / "nd-plan-tau.png";
+    EXPECT_GT(pixelsOf(tau, kYellow, {621, 614, 681, 674}), 40) << "the aircraft south-east of TAU";
+    EXPECT_EQ(pixelsOf(tau, kYellow, {472, 500, 552, 580}), 0) << "nothing of it at the plan's centre";
+    // At 20 NM it lies 700 units from the centre, beyond the rose's edge.
+    const auto close = folder.path() / "nd-plan-tau-close.png";
+    EXPECT_EQ(pixelsOf(close, kYellow, {0, 0, 1024, 1024}), 0) << "the aircraft off the map";
 }
 
 }  // namespace

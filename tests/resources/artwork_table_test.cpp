@@ -29,9 +29,19 @@ TEST(ArtworkTableTest, EveryElementBitmapIsInTheTableAndBuilt) {
         if (e->kind == platform::gauge::ElementKind::String || e->resourceId == 0) continue;
         const artwork::Resource* r = artwork::findResource(e->resourceId);
         ASSERT_NE(r, nullptr) << "resource " << e->resourceId;
+        EXPECT_EQ(r->frames, e->frameCount) << r->name;
+        if (e->kind == platform::gauge::ElementKind::Sprite && e->sprite) {
+            // A sprite's image covers its window wherever it moves; its mask is the window.
+            EXPECT_GE(r->width, e->width) << r->name;
+            EXPECT_GE(r->height, e->height) << r->name;
+            const artwork::Resource* mask = artwork::findResource(e->sprite->maskResourceId);
+            ASSERT_NE(mask, nullptr) << r->name << ": mask " << e->sprite->maskResourceId;
+            EXPECT_EQ(mask->width, e->width) << mask->name;
+            EXPECT_EQ(mask->height, e->height) << mask->name;
+            continue;
+        }
         EXPECT_EQ(r->width, e->width) << r->name;
         EXPECT_EQ(r->height, e->height) << r->name;
-        EXPECT_EQ(r->frames, e->frameCount) << r->name;
     }
     std::set<std::int32_t> ids;
     for (const artwork::Resource& r : artwork::resources()) {
