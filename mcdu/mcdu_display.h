@@ -90,6 +90,8 @@ public:
     void initMcduPages();
     void resetPagesToStatus();
     void resetPagesForNewFlight();
+    // After the landing: every page record rebuilt, the flight data cleared.
+    void resetAfterFlight();
     void pressInitKey();
     void pressPerfKey();
     void pressDirKey();

@@ -23,6 +23,7 @@
 #include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
 #include "frame/wiring/gauge_table.h"
+#include "frame/wiring/option_exports.h"
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
@@ -189,6 +190,9 @@ expect mode lateral NAV
 )"));
     const std::vector<std::u16string> restored = {u"EDDM", u"KERAX", u"EDDF", u"END OF F-PLN"};
     ASSERT_EQ(activeLegs(), restored);
+    // The top of descent of the 5000 ft cruise lies past KERAX: the module's
+    // pause before it is switched off, as the crew flies on to the localizer.
+    ASSERT_EQ(SetAutoPause(0), 1);
 
     // ARRIVAL: the ILS of runway 25C, the KERAX3B arrival, INSERT.
     mcdu()->setCurrentPage(kPageArrival);
