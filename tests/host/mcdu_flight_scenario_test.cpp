@@ -48,9 +48,11 @@ TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToALandingOnTheEntere
                                                                                    << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
     // Stopped on the runway: the FMS phases have run to done.
-    const Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
+    Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
     ASSERT_NE(fmgc, nullptr);
     EXPECT_EQ(fmgc->getFmsFlightPhase(), 8);
+    // A minute after the touchdown the flight's plan is cleared for the next one.
+    EXPECT_EQ(fmgc->getActiveFlightPlan()->getLegCount(), 0);
     const std::string text = out.str();
     // The plan typed: the departure, the airway, the arrival joined to it, the approach's runway.
     EXPECT_NE(text.find("fmgc legs: ok: EDDF (1500) (LIM) CD10 DF JOIN (T/C) TOBAK MARUN UVANO (T/D) (LIM) KERAX "

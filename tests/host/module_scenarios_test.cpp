@@ -35,6 +35,7 @@ TEST_P(ModuleScenarioTest, FliesWithEveryExpectationMet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ModuleScenarioTest, ::testing::Values("ils-approach.scn", "toga-climb.scn",
-                                                                         "nd-efis-modes.scn"));
+                                                                         "nd-efis-modes.scn",
+                                                                         "takeoff-config-warning.scn"));
 
 }  // namespace
