@@ -9,6 +9,7 @@
 // the module flies them to the localizer capture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "fm/plan_geodesy.h"
 #include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
 #include "frame/wiring/gauge_table.h"
 #include "frame/wiring/option_exports.h"
 #include "host/flight/flight_simulation.h"
@@ -29,6 +31,7 @@
 #include "host/sim_host.h"
 #include "mcdu/mcdu_display.h"
 #include "mcdu/mcdu_gauge.h"
+#include "systems/autoflight_logic.h"
 #include "tests/host/database_host_folder.h"
 #include "tests/platform/temp_folder.h"
 
@@ -222,6 +225,114 @@ expect rwy:cross in -1000 .. 1000
 fmgc expect sequence through OSDUR
 fmgc track off
 )"));
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+}
+
+}  // namespace
+
+namespace {
+
+// Cruising at FL250 towards KERAX with the KERAX3B arrival picked in the air,
+// the pilot pushes DES 30 NM before the top of descent: the managed descent
+// leaves the cruise level, waits below the path at -1000 ft/min in SPEED and
+// descends at idle once back on it; in DES it never climbs and never flies
+// below VLS, and PROG shows the deviation the autoflight computed.
+TEST_F(ProcedureFlightTest, ADescentPushedThirtyMilesEarlyJoinsItsPathFromBelow) {
+    const std::filesystem::path fmgcFolder = std::filesystem::path(hostFolder.path()) / "Lumavesta/Veltra/FMGC/T610";
+    std::filesystem::create_directories(fmgcFolder);
+    std::filesystem::copy_file(VELTRA_SOURCE_DIR "/tests/host/golden/early-descent-fmgc.cfg", fmgcFolder / "fmgc.cfg");
+    ASSERT_TRUE(run(R"(panel ../data/panels/default.pnl
+world ../data/navdata
+time 36000
+draw every 6
+runway EDDF 25C
+place lat 49.16 lon 10.95 elevation 364 alt 25000 ias 300 heading 320 config 0 engines running
+set token autopilot_altitude 25000
+set token autopilot_speed 300
+load
+open 9995
+set token flight_director 1
+run 2
+event 65604
+frames 1
+event 65596
+frames 1
+event 65602
+event 65602
+event 65602
+frames 1
+click 625 35 on Flight Control Unit
+run 1
+click 1070 110 on Flight Control Unit
+click 1070 110 release on Flight Control Unit
+run 3
+expect token autopilot_master 1
+click 350 110 on Flight Control Unit
+click 350 110 release on Flight Control Unit
+run 2
+expect mode lateral NAV
+)"));
+    ASSERT_EQ(SetAutoPause(0), 1);
+    mcdu()->setCurrentPage(kPageArrival);
+    ASSERT_TRUE(run("frames 1\nmcdu expect ARRIVAL FROM EDDF\nmcdu expect APPR AVAILABLE"));
+    pick(u"~ILS25C", 2, 4);
+    pick(u"~KERAX3B", 2, 4);
+    ASSERT_TRUE(run("frames 1\nmcdu expect KERAX3B\nmcdu key R6\nframes 1"));
+    // The FCU altitude 3000 ft: twenty-two 1000-ft steps down.
+    std::string fcu = "click 755 70 on Flight Control Unit\n";
+    for (int i = 0; i < 22; ++i) fcu += "click 825 110 on Flight Control Unit\n";
+    ASSERT_TRUE(run(fcu + "frames 1\nmcdu key PROG\nframes 6"));
+
+    // Fly on until 30 NM before the (T/D).
+    auto toTopOfDescent = [&]() -> double {
+        const FlightPlan* plan = fmgc()->getActiveFlightPlan();
+        for (int i = 0; i < plan->getLegCount(); ++i) {
+            const FlightPlanLeg* leg = plan->getLeg(i);
+            if (leg->Type == kLegPseudo && leg->Category == kPseudoTopOfDescent) {
+                float d = 0.0f;
+                const double* here = SimVars::getAircraftPosition();
+                plan_geodesy::distanceBearing({here[0], here[1]}, {leg->Lat, leg->Lon}, &d, nullptr);
+                return d;
+            }
+        }
+        return -1.0;
+    };
+    ASSERT_GT(toTopOfDescent(), 31.0) << "placed more than 30 NM before the top of descent";
+    for (int i = 0; i < 400 && toTopOfDescent() > 30.0; ++i) ASSERT_TRUE(run("frames 18"));
+    ASSERT_LE(toTopOfDescent(), 30.0);
+    ASSERT_TRUE(run("click 850 110 on Flight Control Unit\nclick 850 110 release on Flight Control Unit\n"
+                    "frames 1\nexpect mode vertical DES"));
+
+    const AutoflightLogic* af = sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic);
+    ASSERT_NE(af, nullptr);
+    bool waitedBelow = false, joined = false, vdevBelowShown = false;
+    int lowest = 0, climbs = 0, belowVls = 0;
+    // Through the level-offs at constraints (DES armed), as long as the managed descent goes on.
+    auto managed = [&] {
+        return af->getVerticalMode() == AutoflightLogic::kDescent ||
+               af->getArmedVerticalMode() == AutoflightLogic::kDescent;
+    };
+    int after = 0;   // steps flown since the path was joined
+    for (int i = 0; i < 4000 && managed() && after < 300; ++i) {
+        if (joined) ++after;
+        ASSERT_TRUE(run("frames 6"));
+        if (af->getVerticalMode() != AutoflightLogic::kDescent) continue;
+        const int deviation = af->getVerticalDeviation();
+        lowest = std::min(lowest, deviation);
+        if (af->getSpeedMode() == AutoflightLogic::kSpeed && deviation < -600) waitedBelow = true;
+        if (waitedBelow && af->getSpeedMode() == AutoflightLogic::kThrustIdle && deviation > -100) joined = true;
+        if (SimVars::getVerticalSpeedFpmTruncated() > 100) ++climbs;
+        if (SimVars::getIndicatedAirspeedRounded() < fmgc()->getLowestSelectableSpeed(-1, 0.0)) ++belowVls;
+        // PROG's VDEV is the autoflight's deviation, to 10 ft.
+        const std::u16string vdev(wideFieldView(mcdu()->page(kPageProgress).data[7]));
+        if (deviation < -600 && vdev.rfind(u"VDEV=-", 0) == 0) vdevBelowShown = true;
+    }
+    EXPECT_TRUE(waitedBelow) << "lowest deviation " << lowest;
+    EXPECT_TRUE(joined);
+    EXPECT_TRUE(vdevBelowShown);
+    EXPECT_GT(after, 0) << "flown on the path";
+    EXPECT_EQ(climbs, 0) << "frames climbing in DES";
+    EXPECT_EQ(belowVls, 0) << "frames below VLS in DES";
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
 }
 
