@@ -89,9 +89,8 @@ public:
     // The page table, page keys and page selectors.
     void initMcduPages();
     void resetPagesToStatus();
+    // Also after the landing: every page record rebuilt, the flight data cleared.
     void resetPagesForNewFlight();
-    // After the landing: every page record rebuilt, the flight data cleared.
-    void resetAfterFlight();
     void pressInitKey();
     void pressPerfKey();
     void pressDirKey();

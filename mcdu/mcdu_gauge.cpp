@@ -97,7 +97,7 @@ void wire() {
         if (statics.display) statics.display->autotuneIls(ident, frequency, course);
     };
     links.mcduResumeVorAutotune = [] { if (statics.display) statics.display->resumeVorAutotune(); };
-    links.mcduResetAfterFlight = [] { if (statics.display) statics.display->resetAfterFlight(); };
+    links.mcduResetAfterFlight = [] { if (statics.display) statics.display->resetPagesForNewFlight(); };
     links.loadState = [] {
         if (Fmgc* fm = fmgc()) loadFmgcState(*fm, SettingsStore::getFmgcLoadPath().c_str());
     };

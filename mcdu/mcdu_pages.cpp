@@ -351,13 +351,6 @@ void McduDisplay::resetPagesToStatus() {
     currentPage_ = kPageAircraftStatus;
 }
 
-void McduDisplay::resetAfterFlight() {
-    initMcduPages();
-    temporaryPlan_ = 0;
-    if (Fmgc* f = fmgc()) f->resetFlightData(0);
-    firstAutotune_ = 1;   // the next flight's radios start from the autotune again
-}
-
 void McduDisplay::resetPagesForNewFlight() {
     initMcduPages();
     if (Fmgc* f = fmgc()) f->resetFlightData(0);
