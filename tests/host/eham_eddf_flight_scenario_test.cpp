@@ -8,7 +8,6 @@
 
 #include "fm/fmgc.h"
 #include "frame/base/shared_data.h"
-#include "frame/wiring/option_exports.h"
 #include "tests/host/ready_cockpit_scenario_fixture.h"
 
 namespace {
@@ -16,17 +15,7 @@ namespace {
 class EhamEddfFlightScenarioTest : public ReadyCockpitScenarioTest {};
 
 TEST_F(EhamEddfFlightScenarioTest, AFlightByAirwaysEnteredEitherWayIsFlownToAnAutoland) {
-    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
-                           "world ../data/navdata\n"
-                           "time 36000\n"
-                           "runway EDDF 25C\n"
-                           "place airport EHAM runway 24 config 2 engines cold\n"
-                           "load\n"
-                           "event 66241\n"
-                           "run 1\n"))
-        << runner.error() << "\n" << out.str();
-    ASSERT_TRUE(startApuWithBleed());
-    ASSERT_EQ(SetAutoPause(0), 1);
+    ASSERT_TRUE(readyAtGateWithoutAutoPause("EHAM runway 24", "EDDF 25C"));
 
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/eham-eddf-flight.scn")) << runner.error() << "\n"
                                                                                        << out.str();

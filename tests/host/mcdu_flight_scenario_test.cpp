@@ -16,7 +16,6 @@
 #include "fm/plan_geodesy.h"
 #include "fm/fmgc.h"
 #include "frame/base/shared_data.h"
-#include "frame/wiring/option_exports.h"
 #include "tests/host/ready_cockpit_scenario_fixture.h"
 
 namespace {
@@ -30,19 +29,9 @@ struct Fix {
 class McduFlightScenarioTest : public ReadyCockpitScenarioTest {};
 
 TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToALandingOnTheEnteredRunway) {
-    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
-                           "world ../data/navdata\n"
-                           "time 36000\n"
-                           "runway EDDF 25C\n"
-                           "place airport EDDF runway 07C config 2 engines cold\n"
-                           "load\n"
-                           "event 66241\n"
-                           "run 1\n"))
-        << runner.error() << "\n" << out.str();
-    ASSERT_TRUE(startApuWithBleed());
     // The pilot has switched off the module's pause before the top of
     // descent in its options: the descent is started at the (T/D) itself.
-    ASSERT_EQ(SetAutoPause(0), 1);
+    ASSERT_TRUE(readyAtGateWithoutAutoPause("EDDF runway 07C", "EDDF 25C"));
 
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/mcdu-flight.scn")) << runner.error() << "\n"
                                                                                    << out.str();

@@ -78,6 +78,49 @@ protected:
         }
         ADD_FAILURE() << "no line " << std::string(text.begin(), text.end());
     }
+    // In the air from a saved FMGC state (aligned, in cruise, EDDM to EDDF by KERAX, KERAX
+    // active) at the place given, the FCU at that altitude and speed: levers to CL, AP1, the
+    // autothrust, NAV.
+    bool cruiseOnNav(const char* savedState, const std::string& place, int feet, int knots) {
+        const std::filesystem::path fmgcFolder = std::filesystem::path(hostFolder.path()) / "Lumavesta/Veltra/FMGC/T610";
+        std::filesystem::create_directories(fmgcFolder);
+        std::filesystem::copy_file(std::string(VELTRA_SOURCE_DIR "/tests/host/golden/") + savedState,
+                                   fmgcFolder / "fmgc.cfg");
+        return run("panel ../data/panels/default.pnl\nworld ../data/navdata\ntime 36000\ndraw every 6\n"
+                   "runway EDDF 25C\n" + place + "\nset token autopilot_altitude " + std::to_string(feet) +
+                   "\nset token autopilot_speed " + std::to_string(knots) + R"(
+load
+open 9995
+set token flight_director 1
+run 2
+event 65604
+frames 1
+event 65596
+frames 1
+event 65602
+event 65602
+event 65602
+frames 1
+click 625 35 on Flight Control Unit
+run 1
+click 1070 110 on Flight Control Unit
+click 1070 110 release on Flight Control Unit
+run 3
+expect token autopilot_master 1
+click 350 110 on Flight Control Unit
+click 350 110 release on Flight Control Unit
+run 2
+expect mode lateral NAV
+)");
+    }
+    // ARRIVAL: the ILS of runway 25C, the KERAX3B arrival, INSERT.
+    bool insertKerax3b() {
+        mcdu()->setCurrentPage(kPageArrival);
+        if (!run("frames 1\nmcdu expect ARRIVAL FROM EDDF\nmcdu expect APPR AVAILABLE")) return false;
+        pick(u"~ILS25C", 2, 4);
+        pick(u"~KERAX3B", 2, 4);
+        return run("frames 1\nmcdu expect KERAX3B\nmcdu key R6\nframes 1");
+    }
     std::vector<std::u16string> activeLegs() {
         std::vector<std::u16string> names;
         const FlightPlan* plan = fmgc()->getActiveFlightPlan();
@@ -156,53 +199,16 @@ TEST_F(ProcedureFlightTest, ADepartureAndArrivalPickedOnTheMcduAreFlown) {
 }
 
 TEST_F(ProcedureFlightTest, AnArrivalPickedInTheAirIsFlownToTheLocalizer) {
-    // The saved state: aligned, in cruise, EDDM to EDDF by KERAX, KERAX active.
-    const std::filesystem::path fmgcFolder = std::filesystem::path(hostFolder.path()) / "Lumavesta/Veltra/FMGC/T610";
-    std::filesystem::create_directories(fmgcFolder);
-    std::filesystem::copy_file(VELTRA_SOURCE_DIR "/tests/host/golden/arrival-fmgc.cfg", fmgcFolder / "fmgc.cfg");
-    ASSERT_TRUE(run(R"(panel ../data/panels/default.pnl
-world ../data/navdata
-time 36000
-draw every 6
-runway EDDF 25C
-place lat 50.40 lon 9.80 elevation 364 alt 5000 ias 220 heading 298 config 0 engines running
-set token autopilot_altitude 5000
-set token autopilot_speed 220
-load
-open 9995
-set token flight_director 1
-run 2
-event 65604
-frames 1
-event 65596
-frames 1
-event 65602
-event 65602
-event 65602
-frames 1
-click 625 35 on Flight Control Unit
-run 1
-click 1070 110 on Flight Control Unit
-click 1070 110 release on Flight Control Unit
-run 3
-expect token autopilot_master 1
-click 350 110 on Flight Control Unit
-click 350 110 release on Flight Control Unit
-run 2
-expect mode lateral NAV
-)"));
+    ASSERT_TRUE(cruiseOnNav("arrival-fmgc.cfg",
+                            "place lat 50.40 lon 9.80 elevation 364 alt 5000 ias 220 heading 298 config 0 engines running",
+                            5000, 220));
     const std::vector<std::u16string> restored = {u"EDDM", u"KERAX", u"EDDF", u"END OF F-PLN"};
     ASSERT_EQ(activeLegs(), restored);
     // The top of descent of the 5000 ft cruise lies past KERAX: the module's
     // pause before it is switched off, as the crew flies on to the localizer.
     ASSERT_EQ(SetAutoPause(0), 1);
 
-    // ARRIVAL: the ILS of runway 25C, the KERAX3B arrival, INSERT.
-    mcdu()->setCurrentPage(kPageArrival);
-    ASSERT_TRUE(run("frames 1\nmcdu expect ARRIVAL FROM EDDF\nmcdu expect APPR AVAILABLE"));
-    pick(u"~ILS25C", 2, 4);
-    pick(u"~KERAX3B", 2, 4);
-    ASSERT_TRUE(run("frames 1\nmcdu expect KERAX3B\nmcdu key R6\nframes 1"));
+    ASSERT_TRUE(insertKerax3b());
     const std::vector<std::u16string> wanted = {u"EDDM", u"KERAX", u"OSDUR", u"REDGO", u"CF25C", u"EDDF",
                                                 u"END OF F-PLN"};
     EXPECT_EQ(activeLegs(), wanted);
@@ -238,46 +244,11 @@ namespace {
 // descends at idle once back on it; in DES it never climbs and never flies
 // below VLS, and PROG shows the deviation the autoflight computed.
 TEST_F(ProcedureFlightTest, ADescentPushedThirtyMilesEarlyJoinsItsPathFromBelow) {
-    const std::filesystem::path fmgcFolder = std::filesystem::path(hostFolder.path()) / "Lumavesta/Veltra/FMGC/T610";
-    std::filesystem::create_directories(fmgcFolder);
-    std::filesystem::copy_file(VELTRA_SOURCE_DIR "/tests/host/golden/early-descent-fmgc.cfg", fmgcFolder / "fmgc.cfg");
-    ASSERT_TRUE(run(R"(panel ../data/panels/default.pnl
-world ../data/navdata
-time 36000
-draw every 6
-runway EDDF 25C
-place lat 49.16 lon 10.95 elevation 364 alt 25000 ias 300 heading 320 config 0 engines running
-set token autopilot_altitude 25000
-set token autopilot_speed 300
-load
-open 9995
-set token flight_director 1
-run 2
-event 65604
-frames 1
-event 65596
-frames 1
-event 65602
-event 65602
-event 65602
-frames 1
-click 625 35 on Flight Control Unit
-run 1
-click 1070 110 on Flight Control Unit
-click 1070 110 release on Flight Control Unit
-run 3
-expect token autopilot_master 1
-click 350 110 on Flight Control Unit
-click 350 110 release on Flight Control Unit
-run 2
-expect mode lateral NAV
-)"));
+    ASSERT_TRUE(cruiseOnNav("early-descent-fmgc.cfg",
+                            "place lat 49.16 lon 10.95 elevation 364 alt 25000 ias 300 heading 320 config 0 engines running",
+                            25000, 300));
     ASSERT_EQ(SetAutoPause(0), 1);
-    mcdu()->setCurrentPage(kPageArrival);
-    ASSERT_TRUE(run("frames 1\nmcdu expect ARRIVAL FROM EDDF\nmcdu expect APPR AVAILABLE"));
-    pick(u"~ILS25C", 2, 4);
-    pick(u"~KERAX3B", 2, 4);
-    ASSERT_TRUE(run("frames 1\nmcdu expect KERAX3B\nmcdu key R6\nframes 1"));
+    ASSERT_TRUE(insertKerax3b());
     // The FCU altitude 3000 ft: twenty-two 1000-ft steps down.
     std::string fcu = "click 755 70 on Flight Control Unit\n";
     for (int i = 0; i < 22; ++i) fcu += "click 825 110 on Flight Control Unit\n";
