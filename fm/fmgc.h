@@ -66,8 +66,17 @@ public:
         std::function<void()> loadState;
         // A restored cruising altitude becomes the MCDU's entered cruise flight level.
         std::function<void(int feet)> mcduSetCruiseFlightLevelEntered;
+        // The radio navigation back to the VOR autotune after the departure's ILS.
+        std::function<void()> mcduResumeVorAutotune;
+        // After the landing: new MCDU pages and the flight data cleared.
+        std::function<void()> mcduResetAfterFlight;
     };
     void setFrameLinks(FrameLinks links) { frameLinks_ = std::move(links); }
+    // What the autoflight asks of the MCDU through the links; without an MCDU
+    // the FMGC's own part still happens (the VORs autotuned, the flight data cleared).
+    void autotuneRunwayIls(const RunwayRecord& runway);
+    void resumeVorAutotune();
+    void resetAfterFlight();
 
     // The state file's "FMGC" section (fmgc_state_file.h): the read returns
     // the position-valid flag, the write 1 when the section was written.

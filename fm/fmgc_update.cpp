@@ -207,12 +207,24 @@ void Fmgc::updateFmsFlightPhase() {
 void Fmgc::enterApproachPhase() {
     fmsFlightPhase = 6;
     speedLimitTarget = -1;
-    const RunwayRecord& runway = flightPlans[0].ArrivalRunway;
-    if (runway.IlsFrequency > 0.0 && frameLinks_.mcduAutotuneIls) {
-        char frequency[32];
-        std::snprintf(frequency, sizeof frequency, "%.3f", runway.IlsFrequency);
-        frameLinks_.mcduAutotuneIls(wideFieldView(runway.IlsIdent), frequency, runway.LocCourse);
-    }
+    autotuneRunwayIls(flightPlans[0].ArrivalRunway);
+}
+
+void Fmgc::autotuneRunwayIls(const RunwayRecord& runway) {
+    if (!(runway.IlsFrequency > 0.0) || !frameLinks_.mcduAutotuneIls) return;
+    char frequency[32];
+    std::snprintf(frequency, sizeof frequency, "%.3f", runway.IlsFrequency);
+    frameLinks_.mcduAutotuneIls(wideFieldView(runway.IlsIdent), frequency, runway.LocCourse);
+}
+
+void Fmgc::resumeVorAutotune() {
+    if (frameLinks_.mcduResumeVorAutotune) frameLinks_.mcduResumeVorAutotune();
+    else autotuneVors();
+}
+
+void Fmgc::resetAfterFlight() {
+    if (frameLinks_.mcduResetAfterFlight) frameLinks_.mcduResetAfterFlight();
+    else resetFlightData(0);
 }
 
 void Fmgc::runIrsAlignment(double latitude, double longitude) {

@@ -141,10 +141,10 @@ int Fmgc::getManagedSpeedTarget(int phase) {
         }
     }();
 
-    // The descent speed band around the target in managed descent along the plan.
-    // From the approach phase on the target is the configuration's speed itself:
-    // a band would hold the descent speed and the aircraft would never slow down.
-    if (af && p == 5 && af->getVerticalMode() == AutoflightLogic::kDescent &&
+    // The descent speed band around the target in managed descent along the plan,
+    // in whatever flight phase DES is engaged: above the path the speed rises
+    // within the band to steepen the descent, below it falls to flatten it.
+    if (af && af->getVerticalMode() == AutoflightLogic::kDescent &&
         af->getLateralMode() == AutoflightLogic::kNav) {
         marginTarget = r;
         const int floorSpeed = static_cast<int>(1.1 * getStallSpeed(-1, weight));

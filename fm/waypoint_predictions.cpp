@@ -217,7 +217,9 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
             const FlightPlanLeg& cap = Legs[hIndex];
             const float d = getDescentDistance(CruisingAltitude, wd) - getDescentDistance(cap.AltitudeConstraint, wd);
             traceMessage("Dist from TOD to %s = %.1f", nameOf(cap).c_str(), static_cast<double>(d));
-            const float bod = cap.DistanceFromOrigin - d;
+            // A ceiling the planned descent already meets leaves it where it is: moved later, the
+            // idle descent would end above the destination.
+            const float bod = std::min(cap.DistanceFromOrigin - d, DistanceToBod);
             BodCorrection = bod - DistanceToBod;
             DistanceToBod = bod;
             traceMessage("Distance to BOD changed to %.1f (%+.1f)", static_cast<double>(DistanceToBod),

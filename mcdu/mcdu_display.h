@@ -89,6 +89,7 @@ public:
     // The page table, page keys and page selectors.
     void initMcduPages();
     void resetPagesToStatus();
+    // Also after the landing: every page record rebuilt, the flight data cleared.
     void resetPagesForNewFlight();
     void pressInitKey();
     void pressPerfKey();

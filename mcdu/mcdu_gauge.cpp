@@ -96,6 +96,8 @@ void wire() {
     links.mcduAutotuneIls = [](std::u16string_view ident, const char* frequency, int course) {
         if (statics.display) statics.display->autotuneIls(ident, frequency, course);
     };
+    links.mcduResumeVorAutotune = [] { if (statics.display) statics.display->resumeVorAutotune(); };
+    links.mcduResetAfterFlight = [] { if (statics.display) statics.display->resetPagesForNewFlight(); };
     links.loadState = [] {
         if (Fmgc* fm = fmgc()) loadFmgcState(*fm, SettingsStore::getFmgcLoadPath().c_str());
     };

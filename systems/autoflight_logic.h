@@ -172,6 +172,8 @@ private:
     void captureApproach();
     void runTakeoffModes(int alt);
     void runClimbTransitions(int alt);
+    void holdDescentAboveTarget(int alt);
+    void updateVerticalDeviation(int alt);
     void runAfterTouchdown(int onGround);
     void publishModes();
 

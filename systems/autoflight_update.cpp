@@ -29,6 +29,11 @@ using namespace AutoflightEvents;
 
 constexpr unsigned kElevatorSet = 65766;
 constexpr double kInputDisconnectPercent = 75.0;
+// Managed descent: below the path by more than this the aircraft waits for it
+// at a fixed rate; back within the other it descends at idle on the path.
+constexpr int kBelowPathFeet = -600;
+constexpr int kOnPathFeet = -100;
+constexpr int kBelowPathVerticalSpeed = -1000;
 
 void send(unsigned event, int value = 0) { platform::gauge::sendHostKeyEvent(event, value); }
 
@@ -185,8 +190,11 @@ void AutoflightLogic::captureAltitudes(int alt, int d) {
     if (isClimbOrDescentMode() && !isAutolandEngaged()) {
         retargetAltitude();
         if (d < captureDelta_) {
-            if (constraintAltitude_ < 1) armedVerticalMode_ = kVerticalNone;
-            else armedVerticalMode_ = selectedAltitude_ <= constraintAltitude_ ? kDescent : kClimb;
+            // An armed glide slope stays armed through any level-off.
+            if (armedVerticalMode_ != kGlideslope) {
+                if (constraintAltitude_ < 1) armedVerticalMode_ = kVerticalNone;
+                else armedVerticalMode_ = selectedAltitude_ <= constraintAltitude_ ? kDescent : kClimb;
+            }
             refreshSpeedMode();
             verticalMode_ = kAltitudeCapture;
             expedite_ = 0;
@@ -207,7 +215,7 @@ void AutoflightLogic::captureAltitudes(int alt, int d) {
         if (d < captureDelta_) {
             if (!SimVars::isAltitudeHoldOn()) send(kAltitudeHoldOn);
             verticalMode_ = kAltitudeCapture;
-            armedVerticalMode_ = kVerticalNone;
+            if (armedVerticalMode_ != kGlideslope) armedVerticalMode_ = kVerticalNone;
             selectedVerticalSpeed_ = 0;
             dashVsWindow();
         }
@@ -261,8 +269,11 @@ void AutoflightLogic::updateAltitudeAlert(int d) {
         approachingSelectedAltitude_ = 0;
         if (verticalMode_ == kAltitudeCapture) {
             verticalMode_ = kAltitude;
-            // Levelled at a constraint, the managed climb or descent stays armed to go on past its fix.
-            if (armedVerticalMode_ != kClimb && armedVerticalMode_ != kDescent) armedVerticalMode_ = kVerticalNone;
+            // Levelled at a constraint, the managed climb or descent stays armed to go on past its fix;
+            // an armed glide slope stays armed until it is captured.
+            if (armedVerticalMode_ != kClimb && armedVerticalMode_ != kDescent && armedVerticalMode_ != kGlideslope) {
+                armedVerticalMode_ = kVerticalNone;
+            }
         }
     }
 }
@@ -299,6 +310,8 @@ void AutoflightLogic::runTakeoffModes(int /*alt*/) {
         if (flightPhase() > 4) frame_.takeoffTrimSent = false;
         return;
     }
+    // The take-off configuration is tested at take-off thrust (the IRS drift cleared with it).
+    if (EcamWarnings* systems = aircraftSystems()) systems->startTakeoffConfigTest(1);
     Fmgc* f = fmgc();
     if (!frame_.takeoffDataCaptured && f) {
         frame_.takeoffDataCaptured = true;
@@ -309,6 +322,7 @@ void AutoflightLogic::runTakeoffModes(int /*alt*/) {
     if (runwayModeSource_ == 0) {
         RunwayRecord* runway = f ? f->getActiveFlightPlan()->getDepartureRunway() : nullptr;
         if (runway && runway->IlsFrequency > 0.0) {
+            f->autotuneRunwayIls(*runway);
             runwayModeSource_ = 2;
         } else if (SimVars::getUserExperience() == 0) {
             runwayHeading_ = saturatedInt(SimVars::getMagneticHeadingDegrees());
@@ -330,12 +344,63 @@ void AutoflightLogic::runTakeoffModes(int /*alt*/) {
     autolandStage_ = 0;
 }
 
+// A descent never climbs. Below the altitude it descends to (the constraint of
+// a leg reached already below it, an FCU altitude turned above the aircraft)
+// the host would climb back at idle thrust until the speed is gone: the
+// aircraft holds its present altitude instead, the managed descent armed to go
+// on once no constraint holds it and the FCU altitude is below.
+void AutoflightLogic::holdDescentAboveTarget(int alt) {
+    if (verticalMode_ != kDescent && verticalMode_ != kOpenDescent) return;
+    if (isAutolandEngaged() || alt >= getTargetAltitude()) return;
+    const bool resume = verticalMode_ == kDescent && selectedAltitude_ < alt;
+    send(kAltitudeSet, alt / 100 * 100);
+    send(kAltitudeHoldOn);
+    verticalMode_ = kAltitudeCapture;
+    if (armedVerticalMode_ != kGlideslope) armedVerticalMode_ = resume ? kDescent : kVerticalNone;
+    expedite_ = 0;
+    refreshSpeedMode();
+}
+
+// The deviation from the descent profile, and in managed descent the speed
+// mode that brings the aircraft back to it: below the path SPEED at
+// -1000 ft/min lets the path come down to it, near or above it the idle
+// descent holds the speed on the pitch.
+void AutoflightLogic::updateVerticalDeviation(int alt) {
+    Fmgc* f = fmgc();
+    if (f) {
+        FlightPlan* plan = f->getActiveFlightPlan();
+        const double distance = lateralMode_ == kNav ? plan->getDistanceToDestination()
+                                                     : plan->getDirectDistanceToArrival();
+        // An unknown distance (no position, a discontinuity ahead) gives no profile point to compare with.
+        if (distance >= 0.0 && plan->getCruiseAltitude() > 0) {
+            verticalDeviation_ =
+                saturatedInt(static_cast<double>(alt) - f->getDescentProfileAltitude(static_cast<float>(distance)));
+        } else {
+            verticalDeviation_ = 0;
+        }
+    } else {
+        verticalDeviation_ = 0;
+    }
+    const long long predicted = 41LL * verticalDeviation_ - 40LL * frame_.previousVerticalDeviation;
+    predictedVerticalDeviation_ = saturatedInt(static_cast<double>(predicted));
+    frame_.previousVerticalDeviation = verticalDeviation_;
+
+    if (lateralMode_ != kNav || verticalMode_ != kDescent) return;
+    if (verticalDeviation_ < kBelowPathFeet && speedMode_ != kSpeed) {
+        speedMode_ = kSpeed;
+        selectedVerticalSpeed_ = kBelowPathVerticalSpeed;
+    } else if (verticalDeviation_ > kOnPathFeet && speedMode_ != kThrustIdle) {
+        speedMode_ = kThrustIdle;
+    }
+}
+
 // Acceleration altitude, constraints and the runway modes after lift-off.
 void AutoflightLogic::runClimbTransitions(int alt) {
     Fmgc* f = fmgc();
     if (f) {
         const int acceleration = f->getAccelerationAltitude();
         if (acceleration >= frame_.previousAltitude && acceleration < alt && armedVerticalMode_ == kClimb) {
+            f->resumeVorAutotune();
             if (lateralMode_ == kNav) {
                 armOrEngageManagedClimb();
             } else {
@@ -372,16 +437,21 @@ void AutoflightLogic::runClimbTransitions(int alt) {
             }
         }
     }
+    // Past the fix it levelled at, the next leg's constraint beyond the aircraft is the new
+    // target of the managed mode, not a reason to stay level: consecutive constraints of a
+    // descent (or a climb) would otherwise hold the aircraft at the first until the last is passed.
+    const bool constraintAhead = constraintAltitude_ > 0 &&
+                                 ((armedVerticalMode_ == kDescent && constraintAltitude_ < alt - captureDelta_) ||
+                                  (armedVerticalMode_ == kClimb && constraintAltitude_ > alt + captureDelta_));
     if ((armedVerticalMode_ == kClimb || armedVerticalMode_ == kDescent) && verticalMode_ == kAltitude &&
-        constraintAltitude_ < 1) {
+        (constraintAltitude_ < 1 || constraintAhead)) {
         retargetAltitude();
         verticalMode_ = armedVerticalMode_;
         armedVerticalMode_ = kVerticalNone;
     }
+    holdDescentAboveTarget(alt);
 
-    // The vertical deviation needs the FMGC's descent profile; without one it stays 0.
-    predictedVerticalDeviation_ = verticalDeviation_ * 41 - frame_.previousVerticalDeviation * 40;
-    frame_.previousVerticalDeviation = verticalDeviation_;
+    updateVerticalDeviation(alt);
 
     // Runway mode after lift-off.
     if (lateralMode_ == kRunway && SimVars::getRadioAltitudeFeetRounded() > 30) {
@@ -424,7 +494,7 @@ void AutoflightLogic::runAfterTouchdown(int onGround) {
     if (since > 60.0 && fdResetState_ == 1) {
         fdResetInProgress_ = 1;
         frame_.touchdownTime = now - 60.0;
-        if (Fmgc* f = fmgc()) f->resetFlightData(0);
+        if (Fmgc* f = fmgc()) f->resetAfterFlight();
         if (SimVars::isFlightDirectorOn()) {
             send(kFlightDirectorToggle);
             fdResetState_ = 2;
@@ -433,6 +503,10 @@ void AutoflightLogic::runAfterTouchdown(int onGround) {
         }
         if (trackMode_) toggleTrackMode();
         sharedData().setInt(kSlotLsSwitch, 0);
+        if (FcuHardwareLink* fcu = fcuHardwareLink()) {
+            fcu->sendLeftLsLamp(false);
+            fcu->sendRightLsLamp(false);
+        }
         markFcuHardwareDirty(kFcuLampsDirty);
         return;
     }

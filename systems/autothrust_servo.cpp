@@ -114,12 +114,15 @@ void ThrustLevers::runVerticalSpeedCommand() {
     if (wasOnGround_ && !onGround) vsIntegrator_ = saturatedInt(2.0 * SimVars::getVerticalSpeedFpmTruncated());
 
     int command;
-    if (mode == AutoflightLogic::kOpenDescent && af->isNearLevelOff()) {
+    // The fixed rate of a short descent is not held at the cost of the speed:
+    // at VLS the pitch holds the speed again.
+    Fmgc* fm = fmgc();
+    const bool atLowestSpeed = fm && SimVars::getIndicatedAirspeedRounded() <= fm->getLowestSelectableSpeed(-1, 0.0);
+    if (mode == AutoflightLogic::kOpenDescent && af->isNearLevelOff() && !atLowestSpeed) {
         command = -autothrust_.vsDownMin;
     } else {
         int m = autothrust_.vsDownMax;
-        Fmgc* f = fmgc();
-        if (mode == AutoflightLogic::kDescent && af->isManagedSpeed() && f && f->getLowerSpeedMargin() > 0) {
+        if (mode == AutoflightLogic::kDescent && af->isManagedSpeed() && fm && fm->getLowerSpeedMargin() > 0) {
             correction = saturatedInt(correction * 1.5);
             m = saturatedInt(autothrust_.vsDownMax * 0.6);
         }

@@ -396,7 +396,9 @@ bool NavDataBuilder::readAirways(const std::filesystem::path& file) {
         }
     });
     for (const auto& name : order) {
-        airways_.push_back({static_cast<int>(airways_.size()) + 1, name, chainAirwaySegments(segments[name])});
+        // The source gives no direction: every airway is flown either way.
+        airways_.push_back(
+            {static_cast<int>(airways_.size()) + 1, name, bothDirections(chainAirwaySegments(segments[name]))});
     }
     return ok;
 }

@@ -51,7 +51,9 @@ protected:
             points.push_back({wide(w.field("Ident").asText()), w.field("Latitude").asDouble(),
                               w.field("Longtitude").asDouble(), kLegIntersection});
         };
+        // The first chain only: the database stores each again walked back.
         for (platform::db::Recordset legs = db->queryAirwayLegs(way.field("Id").asInt()); !legs.isEof(); legs.moveNext()) {
+            if (!points.empty() && legs.field("IsStart").asInt() != 0) break;
             if (points.empty()) add(legs.field("Waypoint1ID").asInt());
             add(legs.field("Waypoint2ID").asInt());
         }

@@ -322,9 +322,10 @@ TEST_F(ManagedSpeedTest, TheDescentBandSurroundsTheTargetAndLimitsTheSpeed) {
     }
 }
 
-// In the approach phase a managed descent at idle flies the configuration's
-// speed: with a band round it the aircraft would hold the speed it has.
-TEST_F(ManagedSpeedTest, InTheApproachPhaseAManagedDescentFliesTheConfigurationSpeed) {
+// The band holds in every flight phase DES flies in: in the approach phase it
+// lies round the configuration's speed, so at 240 kt on the path the target is
+// the band's top, 20 kt above that speed.
+TEST_F(ManagedSpeedTest, InTheApproachPhaseTheBandLiesRoundTheConfigurationSpeed) {
     setAirData(240.0, 0.45, 9000.0);
     setModes(AutoflightLogic::kVerticalSpeed, AutoflightLogic::kNav);
     const int clean = target(6);
@@ -332,11 +333,11 @@ TEST_F(ManagedSpeedTest, InTheApproachPhaseAManagedDescentFliesTheConfigurationS
     ASSERT_LT(clean, 220);
     setModes(AutoflightLogic::kDescent, AutoflightLogic::kNav);
     af().setSpeedModeValue(AutoflightLogic::kThrustIdle);
-    EXPECT_EQ(target(6), clean) << "not the present 240 kt";
-    EXPECT_EQ(fmgc().getLowerSpeedMargin(), -1);
-    EXPECT_EQ(fmgc().getUpperSpeedMargin(), -1);
-    fmgc().fmsFlightPhase = 6;
-    EXPECT_EQ(target(-1), clean) << "the current phase as well";
+    EXPECT_EQ(target(6), clean + 20);
+    EXPECT_EQ(fmgc().getLowerSpeedMargin(), clean - 20);
+    EXPECT_EQ(fmgc().getUpperSpeedMargin(), clean + 20);
+    af().setSpeedModeValue(AutoflightLogic::kSpeed);
+    EXPECT_EQ(target(6), clean) << "in SPEED the target itself";
 }
 
 TEST_F(ManagedSpeedTest, OutsideManagedDescentAlongThePlanThereIsNoBand) {

@@ -176,6 +176,22 @@ TEST_F(WaypointPredictionTest, AnAtOrBelowDescentConstraintMovesTheBeginningOfDe
                 getDescentAltitudeAtDistance(60.0f, 33000, wd), 0.5);
 }
 
+// A ceiling the planned descent already meets (here at the cruise level
+// itself, 60 NM out) keeps the beginning of descent: moved later, the idle
+// profile would end thousands of feet above the destination.
+TEST_F(WaypointPredictionTest, AnAtOrBelowConstraintTheDescentAlreadyMeetsLeavesItsBeginning) {
+    eastbound(9, 30.0);
+    FlightPlanLeg& g = plan().Legs[6];
+    g.AltitudeConstraintType = kAltitudeConstraintMax;
+    g.AltitudeConstraint = 33000;
+    enterFlight(55000.0, 6500.0, 33000, 0);
+    const float before = static_cast<float>(plan().TotalDistance) - plan().DescentDistance;
+    EXPECT_FLOAT_EQ(plan().BodCorrection, 0.0f);
+    EXPECT_NEAR(plan().Legs[findLeg(plan(), u"(T/D)")].DistanceFromOrigin, before, 0.01);
+    const int wd = fmgc().getTopOfDescentWeight();
+    EXPECT_NEAR(fmgc().getDescentProfileAltitude(10.0f), getDescentAltitudeAtDistance(10.0f, 33000, wd), 0.5);
+}
+
 TEST_F(WaypointPredictionTest, AnAtOrAboveDescentConstraintBelowTheProfileIsIgnoredWithItsTrace) {
     eastbound(9, 30.0);
     enterFlight(55000.0, 6500.0, 33000, 0);

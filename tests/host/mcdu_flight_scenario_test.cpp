@@ -16,7 +16,6 @@
 #include "fm/plan_geodesy.h"
 #include "fm/fmgc.h"
 #include "frame/base/shared_data.h"
-#include "frame/wiring/option_exports.h"
 #include "tests/host/ready_cockpit_scenario_fixture.h"
 
 namespace {
@@ -30,30 +29,22 @@ struct Fix {
 class McduFlightScenarioTest : public ReadyCockpitScenarioTest {};
 
 TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToALandingOnTheEnteredRunway) {
-    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
-                           "world ../data/navdata\n"
-                           "time 36000\n"
-                           "runway EDDF 25C\n"
-                           "place airport EDDF runway 07C config 2 engines cold\n"
-                           "load\n"
-                           "event 66241\n"
-                           "run 1\n"))
-        << runner.error() << "\n" << out.str();
-    ASSERT_TRUE(startApuWithBleed());
     // The pilot has switched off the module's pause before the top of
-    // descent in its options: the descent starts early, by clearance.
-    ASSERT_EQ(SetAutoPause(0), 1);
+    // descent in its options: the descent is started at the (T/D) itself.
+    ASSERT_TRUE(readyAtGateWithoutAutoPause("EDDF runway 07C", "EDDF 25C"));
 
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/mcdu-flight.scn")) << runner.error() << "\n"
                                                                                    << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
     // Stopped on the runway: the FMS phases have run to done.
-    const Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
+    Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
     ASSERT_NE(fmgc, nullptr);
     EXPECT_EQ(fmgc->getFmsFlightPhase(), 8);
+    // A minute after the touchdown the flight's plan is cleared for the next one.
+    EXPECT_EQ(fmgc->getActiveFlightPlan()->getLegCount(), 0);
     const std::string text = out.str();
     // The plan typed: the departure, the airway, the arrival joined to it, the approach's runway.
-    EXPECT_NE(text.find("fmgc legs: ok: EDDF (1500) (LIM) CD10 DF JOIN (T/C) TOBAK MARUN UVANO (LIM) KERAX (T/D) "
+    EXPECT_NE(text.find("fmgc legs: ok: EDDF (1500) (LIM) CD10 DF JOIN (T/C) TOBAK MARUN UVANO (T/D) (LIM) KERAX "
                         "(DECEL) OSDUR REDGO CF25C EDDF END_OF_F-PLN"),
               std::string::npos)
         << text;
@@ -62,10 +53,12 @@ TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToALandingOnTheEntere
     // A fly-by turn does not pass over its fix: its arc, tangent to both legs,
     // passes R (1 / cos(turn / 2) - 1) inside it, R the turn radius. At the
     // cruise's 400 kt (R about 6 NM) that is 1.3 NM for MARUN's 69 degrees and
-    // 2.2 NM for UVANO's 85; KERAX's 86 degrees are flown slower, descending.
+    // 2.2 NM for UVANO's 85. KERAX's 86 degrees come just after the top of
+    // descent, flown as fast: above its path the managed descent holds the top
+    // of its speed band.
     // The other fixes, with small turns, are passed within 1 NM.
     const std::vector<Fix> fixes = {{"TOBAK", 50.571667, 8.785833, 1.0}, {"MARUN", 50.821167, 8.672000, 1.6},
-                                    {"UVANO", 50.942222, 8.924444, 2.6}, {"KERAX", 50.475000, 9.581945, 1.7},
+                                    {"UVANO", 50.942222, 8.924444, 2.6}, {"KERAX", 50.475000, 9.581945, 2.6},
                                     {"OSDUR", 50.136944, 9.080556, 1.0}, {"REDGO", 50.109167, 8.856389, 1.0}};
     std::ifstream csv(output.path() / "mcdu-flight.csv");
     std::string line;

@@ -15,6 +15,7 @@
 #include "frame/base/module_load.h"
 #include "frame/base/shared_data.h"
 #include "frame/wiring/gauge_table.h"
+#include "frame/wiring/option_exports.h"
 #include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
@@ -43,6 +44,19 @@ protected:
         if (apu->isAvailable() != 1) return ::testing::AssertionFailure() << "the APU did not come up";
         apu->setBleedSwitch(1);
         if (apu->isBleedOn() != 1) return ::testing::AssertionFailure() << "the APU bleed is off";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Cold at the gate of a runway ("<icao> runway <ident>"), the flight's destination runway
+    // set for rwy:, the module loaded, the battery on, the APU with its bleed; the module's pause
+    // before the top of descent switched off in its options, for a descent started at the (T/D).
+    ::testing::AssertionResult readyAtGateWithoutAutoPause(const std::string& gate, const std::string& landingRunway) {
+        if (!runner.run("panel ../data/panels/default.pnl\nworld ../data/navdata\ntime 36000\nrunway " +
+                        landingRunway + "\nplace airport " + gate + " config 2 engines cold\nload\nevent 66241\nrun 1\n")) {
+            return ::testing::AssertionFailure() << runner.error() << "\n" << out.str();
+        }
+        if (::testing::AssertionResult apu = startApuWithBleed(); !apu) return apu;
+        if (SetAutoPause(0) != 1) return ::testing::AssertionFailure() << "the pause option was not taken";
         return ::testing::AssertionSuccess();
     }
 

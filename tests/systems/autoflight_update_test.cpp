@@ -2,6 +2,8 @@
 // level-offs, the V/S speed protection, the autoland band and the trim indicator.
 #include <gtest/gtest.h>
 
+#include "fm/flight_plan.h"
+#include "fm/flight_plan_leg.h"
 #include "frame/base/sim_vars.h"
 #include "platform/gauge/host_tokens.h"
 #include "platform/gauge/panel_services.h"
@@ -303,3 +305,130 @@ TEST_F(AutoflightUpdateTest, TheTrimIndicatorIsPublishedEveryStep) {
 }
 
 }  // namespace
+
+// A managed descent along a plan 30 NM from its destination: the deviation
+// from the FMGC's descent profile picks the speed mode.
+class ManagedDescentPathTest : public AutoflightUpdateTest {
+protected:
+    void SetUp() override {
+        AutoflightUpdateTest::SetUp();
+        startRunning(true, 9000);
+        setIas(250);
+        auto& t = sim->tokens();
+        t.setDouble(token::kLatitude, 50.0 / token::kLatitudeUnit);
+        t.setDouble(token::kLongitude, 8.0 / token::kLongitudeUnit);
+        FlightPlan& plan = *fmgc().getActiveFlightPlan();
+        plan.setLeg(0, u"ORIG", 1, 51.0, 8.0, 0.0, kLegAirport, kUsageEnRoute, u"");
+        plan.setLeg(1, u"DEST", 2, 49.5, 8.0, 0.0, kLegAirport, kUsageEnRoute, u"");
+        plan.setLeg(2, u"END OF F-PLN", -1, 0.0, 0.0, 0.0, kLegEnd, kUsageEnRoute, u"");
+        plan.LegCount = 3;
+        plan.NextWaypoint = 1;
+        plan.DepartureIndex = 0;
+        plan.ArrivalIndex = 1;
+        plan.setCruiseAltitude(15000);
+        plan.computeFlightPlan(0);
+        // Aligned IRS: the FMGC knows where the aircraft is.
+        for (int i = 0; i < 3; ++i) fmgc().setIrsSwitch(i, 1);
+        fmgc().irsAlignment = 2;
+        fmgc().positionValid = 1;
+        af().setSelectedAltitude(2000);
+        t.setDouble(token::kAutopilotAltitude, 2000);
+        af().setLateralMode(AF::kNav);
+        af().setVerticalMode(AF::kDescent);
+        refresh();
+    }
+    // The aircraft `deviation` feet above (below when negative) the profile, one frame run.
+    void flyAt(int deviation) {
+        const FlightPlan& plan = *fmgc().getActiveFlightPlan();
+        const float profile = fmgc().getDescentProfileAltitude(static_cast<float>(plan.getDistanceToDestination()));
+        setAltitude(profile + deviation);
+        refresh();
+    }
+};
+
+TEST_F(ManagedDescentPathTest, TheDeviationFromTheProfileSwitchesTheSpeedMode) {
+    ASSERT_GT(fmgc().getActiveFlightPlan()->getDistanceToDestination(), 29.0);
+    struct Case {
+        int from, deviation, lateral, speedMode, selectedVs;
+    };
+    const Case cases[] = {
+        {AF::kThrustIdle, -605, AF::kNav, AF::kSpeed, -1000},       // below the path: wait for it at -1000 ft/min
+        {AF::kThrustIdle, -595, AF::kNav, AF::kThrustIdle, 0},      // within 600 ft: idle on the path
+        {AF::kThrustIdle, 800, AF::kNav, AF::kThrustIdle, 0},       // above it: idle, the band's speed steepens it
+        {AF::kSpeed, -105, AF::kNav, AF::kSpeed, -1000},            // not yet back within 100 ft
+        {AF::kSpeed, -95, AF::kNav, AF::kThrustIdle, -1000},        // back on the path: idle again
+        {AF::kThrustIdle, -2000, AF::kHeading, AF::kThrustIdle, 0}, // not in NAV: no switching
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deviation);
+        af().setLateralMode(c.lateral);
+        af().setVerticalMode(AF::kDescent);
+        af().setSpeedModeValue(c.from);
+        af().setSelectedVerticalSpeed(c.from == AF::kSpeed ? -1000 : 0);
+        flyAt(c.deviation);
+        if (c.lateral == AF::kNav) EXPECT_NEAR(af().getVerticalDeviation(), c.deviation, 2);
+        EXPECT_EQ(af().getSpeedMode(), c.speedMode);
+        EXPECT_EQ(af().getSelectedVerticalSpeed(), c.selectedVs);
+    }
+}
+
+TEST_F(ManagedDescentPathTest, TheDeviationIsTheAltitudeAboveTheProfileAndItsPrediction) {
+    af().setSpeedModeValue(AF::kThrustIdle);
+    flyAt(300);
+    EXPECT_NEAR(af().getVerticalDeviation(), 300, 2);
+    const int previous = af().getVerticalDeviation();
+    flyAt(310);
+    const int now = af().getVerticalDeviation();
+    EXPECT_EQ(af().getPredictedVerticalDeviation(), now * 41 - previous * 40);
+}
+
+// A descent never climbs: below the altitude it descends to it levels where it is.
+TEST_F(AutoflightUpdateTest, ADescentBelowItsTargetLevelsInsteadOfClimbing) {
+    for (int mode : {AF::kDescent, AF::kOpenDescent}) {
+        SCOPED_TRACE(mode);
+        startRunning(true, 4230);
+        setIas(220);
+        refresh();
+        af().setSelectedAltitude(6000);   // turned above the aircraft
+        sim->tokens().setDouble(token::kAutopilotAltitude, 6000);
+        af().setLateralMode(AF::kNav);
+        af().setVerticalMode(mode);
+        af().setSpeedModeValue(AF::kThrustIdle);
+        mark();
+        refresh();
+        EXPECT_EQ(af().getVerticalMode(), AF::kAltitudeCapture);
+        EXPECT_EQ(lastValue(66124), 4200) << "the host holds the present altitude";
+        EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone) << "the FCU altitude is above: nothing to resume";
+        refresh();
+        EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
+        sim.reset();
+    }
+}
+
+// APPR armed in an open descent: the level-off at the FCU altitude keeps the
+// glide slope armed, and it is captured from below.
+TEST_F(AutoflightUpdateTest, AnArmedGlideSlopeSurvivesTheLevelOff) {
+    startRunning(true, 4000);
+    setIas(180);
+    refresh();
+    af().setSelectedAltitude(3000);
+    sim->tokens().setDouble(token::kAutopilotAltitude, 3000);
+    af().setVerticalMode(AF::kOpenDescent);
+    af().setArmedVerticalMode(AF::kGlideslope);
+    af().setSpeedModeValue(AF::kThrustIdle);
+    setAltitude(3250);
+    refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitudeCapture);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kGlideslope);
+    setAltitude(3010);
+    refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kGlideslope);
+    auto& t = sim->tokens();
+    t.setDouble(token::kGlideslopeValid, 1.0);
+    t.setDouble(token::kGlideslopeDeviation, -0.4);
+    refresh();
+    EXPECT_TRUE(af().getVerticalMode() == AF::kGlideslopeCapture || af().getVerticalMode() == AF::kGlideslope)
+        << af().getVerticalMode();
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone);
+}

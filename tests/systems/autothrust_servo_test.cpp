@@ -159,6 +159,31 @@ TEST_F(AutothrustServoTest, OpenDescentNearTheFcuAltitudeDescendsAtTheLeastRate)
     }
 }
 
+// Down at VLS the short open descent no longer holds its least rate at the
+// cost of the speed: the pitch holds the speed, descending more.
+TEST_F(AutothrustServoTest, AtVlsTheShortOpenDescentHoldsTheSpeedNotItsRate) {
+    startSteady(10000, 250);
+    setGearUp(true);
+    setTrailingEdgeFlaps(0.0);
+    setGrossWeightKg(60000.0);
+    const int vls = static_cast<int>(1.1f * getStallSpeedsForWeight(60000.0)[0]);
+    sim->tokens().setDouble(token::kAutopilotSpeed, 300);   // far above: the pitch asks for more descent
+    af().setSelectedAltitude(9000);                          // within 1200 ft: the short descent
+    af().activateAutothrust();
+    af().pullAltitudeKnob();
+    ASSERT_EQ(af().isNearLevelOff(), 1);
+    for (int ias : {vls + 1, vls}) {
+        SCOPED_TRACE(ias);
+        setIas(ias);
+        refresh();
+        ASSERT_EQ(fmgc().getLowestSelectableSpeed(-1, 0.0), vls);
+        thrust().setVerticalSpeedSeed(-4000);
+        mark();
+        thrust().runVerticalSpeedCommand();
+        EXPECT_EQ(lastValue(66036), ias > vls ? -1000 : -4000);
+    }
+}
+
 TEST_F(AutothrustServoTest, AnEngineWithItsLeverAtIdleKeepsReceivingZero) {
     startSteady(10000, 250);
     thrust().onEngineThrottleAxis(0, axisFor(0));

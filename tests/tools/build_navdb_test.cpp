@@ -108,7 +108,7 @@ TEST_F(BuiltNavDatabaseTest, TableCountsMatchTheSourceFiles) {
     EXPECT_EQ(countAll(*db_, "Navaids"), navaids);
     EXPECT_EQ(countAll(*db_, "ILSes"), localizers);
 
-    // awy.dat: one Airways row per name, one leg per distinct segment of it.
+    // awy.dat: one Airways row per name, one leg per distinct segment of it in each direction.
     std::map<std::string, std::set<std::pair<std::string, std::string>>> segments;
     for (const auto& row : sourceRows("awy.dat")) {
         if (row.size() != 10) continue;
@@ -121,7 +121,7 @@ TEST_F(BuiltNavDatabaseTest, TableCountsMatchTheSourceFiles) {
     std::size_t legs = 0;
     for (const auto& [name, s] : segments) legs += s.size();
     EXPECT_EQ(countAll(*db_, "Airways"), segments.size());
-    EXPECT_EQ(countAll(*db_, "AirwayLegs"), legs);
+    EXPECT_EQ(countAll(*db_, "AirwayLegs"), 2 * legs);
 }
 
 TEST_F(BuiltNavDatabaseTest, EveryFixIsAWaypointAtItsPlace) {
@@ -205,22 +205,26 @@ TEST_F(BuiltNavDatabaseTest, NegativeFieldElevationIsStoredIn16Bits) {
     EXPECT_EQ(db_->queryRunwaysByAirportId(eham.field("ID").asInt()).rowCount(), 12u);
 }
 
-TEST_F(BuiltNavDatabaseTest, AirwayLegsRunInRouteOrder) {
-    // Y180 in awy.dat, given out of order: DIK-NUDRI-BITBU-RUDOT-ULKIG-SOBRA-DONAB.
+TEST_F(BuiltNavDatabaseTest, AirwayLegsRunInRouteOrderBothWays) {
+    // Y180 in awy.dat, given out of order: DIK-NUDRI-BITBU-RUDOT-ULKIG-SOBRA-DONAB,
+    // stored as one chain each way.
     Recordset airway = db_->queryAirwaysByIdent("Y180");
     ASSERT_EQ(airway.rowCount(), 1u);
-    std::vector<std::string> points;
-    int starts = 0, ends = 0;
+    std::vector<std::vector<std::string>> chains;
+    int ends = 0;
     for (Recordset legs = db_->queryAirwayLegs(airway.field("Id").asInt()); !legs.isEof(); legs.moveNext()) {
-        starts += legs.field("IsStart").asInt();
+        const std::string from = db_->queryWaypointById(legs.field("Waypoint1ID").asInt()).field("Ident").asText();
+        if (legs.field("IsStart").asInt()) chains.push_back({from});
+        ASSERT_FALSE(chains.empty());
+        EXPECT_EQ(from, chains.back().back());
+        chains.back().push_back(db_->queryWaypointById(legs.field("Waypoint2ID").asInt()).field("Ident").asText());
         ends += legs.field("IsEnd").asInt();
-        if (points.empty()) points.push_back(db_->queryWaypointById(legs.field("Waypoint1ID").asInt()).field("Ident").asText());
-        EXPECT_EQ(db_->queryWaypointById(legs.field("Waypoint1ID").asInt()).field("Ident").asText(), points.back());
-        points.push_back(db_->queryWaypointById(legs.field("Waypoint2ID").asInt()).field("Ident").asText());
     }
-    EXPECT_EQ(points, (std::vector<std::string>{"DIK", "NUDRI", "BITBU", "RUDOT", "ULKIG", "SOBRA", "DONAB"}));
-    EXPECT_EQ(starts, 1);
-    EXPECT_EQ(ends, 1);
+    const std::vector<std::string> forward = {"DIK", "NUDRI", "BITBU", "RUDOT", "ULKIG", "SOBRA", "DONAB"};
+    ASSERT_EQ(chains.size(), 2u);
+    EXPECT_EQ(chains[0], forward);
+    EXPECT_EQ(chains[1], std::vector<std::string>(forward.rbegin(), forward.rend()));
+    EXPECT_EQ(ends, 2);
 }
 
 TEST_F(BuiltNavDatabaseTest, EveryAirwayIsMadeOfConnectedChains) {

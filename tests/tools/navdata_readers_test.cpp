@@ -159,6 +159,16 @@ TEST(AirwayChains, SegmentsInAnyOrderAndDirectionBecomeRoutes) {
     EXPECT_EQ(line[0], (std::vector<Leg>{{1, 2}, {2, 3}, {3, 4}, {4, 5}}));
 }
 
+TEST(AirwayChainsTest, BothDirectionsAddsEachChainWalkedBack) {
+    const auto both = bothDirections({{{1, 2}, {2, 3}}, {{10, 11}}});
+    ASSERT_EQ(both.size(), 4u);
+    EXPECT_EQ(both[0], (std::vector<Leg>{{1, 2}, {2, 3}}));
+    EXPECT_EQ(both[1], (std::vector<Leg>{{10, 11}}));
+    EXPECT_EQ(both[2], (std::vector<Leg>{{3, 2}, {2, 1}}));
+    EXPECT_EQ(both[3], (std::vector<Leg>{{11, 10}}));
+    EXPECT_TRUE(bothDirections({}).empty());
+}
+
 class TerminalFileTest : public ::testing::Test {
 protected:
     std::optional<std::vector<TerminalProcedure>> read(const std::string& text) {

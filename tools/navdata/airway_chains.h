@@ -88,4 +88,17 @@ inline std::vector<std::vector<Leg>> chainAirwaySegments(const std::vector<Leg>&
     return chains;
 }
 
+// The chains of an airway flyable either way: each chain followed by the same
+// legs walked back, so that a route entered against the order the chains were
+// built in finds its from-point before its to-point on one chain.
+inline std::vector<std::vector<Leg>> bothDirections(std::vector<std::vector<Leg>> chains) {
+    const std::size_t n = chains.size();
+    for (std::size_t c = 0; c < n; ++c) {
+        std::vector<Leg> back;
+        for (auto leg = chains[c].rbegin(); leg != chains[c].rend(); ++leg) back.emplace_back(leg->second, leg->first);
+        chains.push_back(std::move(back));
+    }
+    return chains;
+}
+
 }  // namespace navdata

@@ -1,0 +1,35 @@
+// A whole flight typed on the MCDU from Amsterdam to Frankfurt and flown by
+// the module in the stand-in host: scenarios/eham-eddf-flight.scn. The cockpit
+// is made ready at the gate of runway 24 first (battery on, the APU running
+// with its bleed), the module's pause before the top of descent switched off.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fm/fmgc.h"
+#include "frame/base/shared_data.h"
+#include "tests/host/ready_cockpit_scenario_fixture.h"
+
+namespace {
+
+class EhamEddfFlightScenarioTest : public ReadyCockpitScenarioTest {};
+
+TEST_F(EhamEddfFlightScenarioTest, AFlightByAirwaysEnteredEitherWayIsFlownToAnAutoland) {
+    ASSERT_TRUE(readyAtGateWithoutAutoPause("EHAM runway 24", "EDDF 25C"));
+
+    ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/eham-eddf-flight.scn")) << runner.error() << "\n"
+                                                                                       << out.str();
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+    const Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
+    ASSERT_NE(fmgc, nullptr);
+    EXPECT_EQ(fmgc->getFmsFlightPhase(), 8);
+    // The airways typed, B1 and UZ738 against the source's order, each expanded from its
+    // from-waypoint to its to-waypoint; ROLIS1A joined to them.
+    const std::string text = out.str();
+    EXPECT_NE(text.find("fmgc legs: ok: EHAM (1000) EKROS (LIM) LISDA (T/C) SPY PAM NYKER ARNEM DIDAM TEBRO VORNA "
+                        "LIPMI COL (T/D) ROLIS (LIM) (DECEL) ACAYU CF25C EDDF END_OF_F-PLN"),
+              std::string::npos)
+        << text;
+}
+
+}  // namespace
