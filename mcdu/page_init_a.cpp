@@ -146,8 +146,9 @@ void McduDisplay::enterCruiseLevel(int) {
         split.hasSecond ? mcdu_number::readWholeInteger(split.second) : std::nullopt;
     // A level above the aircraft's ceiling or a temperature the field cannot
     // show is refused whole; the scratchpad stays for the pilot to mend.
+    const int typedTemperature = temperature.value_or(kMinCruiseTemperature);
     if ((level > 0 && !isCruiseAltitudeInRange(*f, level)) ||
-        (temperature && (*temperature < kMinCruiseTemperature || *temperature > kMaxCruiseTemperature))) {
+        typedTemperature < kMinCruiseTemperature || typedTemperature > kMaxCruiseTemperature) {
         setScratchpad(typed);
         showMessage(u"ENTRY OUT OF RANGE");
         return;

@@ -344,6 +344,9 @@ TEST_F(FcuHardwareLinkTest, AHungUpTerminalClosesTheLinkAndSleepsUntilTheUnitIsB
     peer.hangUp();
     ASSERT_TRUE(waitFor([&] { return link.hangUps() >= 1; }));
     EXPECT_FALSE(link.isOpen());
+    // The unit is gone: its pseudo-terminal's number may go to another
+    // process's terminal at once, so the port names no device meanwhile.
+    mapPort(kPort, "/dev/null/no-unit");
 
     const auto cpuSeconds = [] {
         rusage usage{};

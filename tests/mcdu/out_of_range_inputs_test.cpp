@@ -118,9 +118,12 @@ TEST_F(OutOfRangeInputsTest, SavedStateValuesBeyondTheirRangeReadAsNoneOrRefuseT
         put("fmgc.cfg", c.file);
         loadFmgcState(*fmgc, fmgcFile().c_str());
         const FlightPlan* plan = fmgc->getActiveFlightPlan();
-        if (c.legs == 0) EXPECT_EQ(plan->getLegCount(), 0) << "the plan is refused whole";
-        else EXPECT_GE(plan->getLegCount(), c.legs);
-        if (c.legs > 0) EXPECT_EQ(plan->getCruiseAltitude(), c.cruise);
+        if (c.legs == 0) {
+            EXPECT_EQ(plan->getLegCount(), 0) << "the plan is refused whole";
+        } else {
+            EXPECT_GE(plan->getLegCount(), c.legs);
+            EXPECT_EQ(plan->getCruiseAltitude(), c.cruise);
+        }
         EXPECT_DOUBLE_EQ(fmgc->getZfwCg(), c.zfwCg);
     }
 }
@@ -143,7 +146,9 @@ TEST_F(OutOfRangeInputsTest, RecordedWindsBeyondWhatTheWindPageTakesReadAsNone) 
         EXPECT_EQ(readRecordedWindAltitude(), c.level);
         RecordedWind wind{-1, -1};
         EXPECT_EQ(readRecordedWind(0, &wind), c.wind ? 1 : 0);
-        if (!c.wind) EXPECT_EQ(wind.direction, -1) << "untouched";
+        if (!c.wind) {
+            EXPECT_EQ(wind.direction, -1) << "untouched";
+        }
     }
     // What the pilot sees: the WIND page's fourth level without a cruise level it could fly.
     put("winds.rec", "[MCDU]\r\nCRZ=72683\r\n");

@@ -366,7 +366,9 @@ TEST_F(ManagedDescentPathTest, TheDeviationFromTheProfileSwitchesTheSpeedMode) {
         af().setSpeedModeValue(c.from);
         af().setSelectedVerticalSpeed(c.from == AF::kSpeed ? -1000 : 0);
         flyAt(c.deviation);
-        if (c.lateral == AF::kNav) EXPECT_NEAR(af().getVerticalDeviation(), c.deviation, 2);
+        if (c.lateral == AF::kNav) {
+            EXPECT_NEAR(af().getVerticalDeviation(), c.deviation, 2);
+        }
         EXPECT_EQ(af().getSpeedMode(), c.speedMode);
         EXPECT_EQ(af().getSelectedVerticalSpeed(), c.selectedVs);
     }

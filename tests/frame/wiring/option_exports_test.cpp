@@ -147,7 +147,9 @@ TEST_F(OptionExportsTest, ValuesAnOptionCannotTakeAreRefusedOrReadAsTheDefault) 
         const std::string before = folder.get("Lumavesta/Veltra/Prefs.cfg");
         EXPECT_EQ(e.set(e.value), e.result);
         EXPECT_EQ(e.get(), e.after);
-        if (e.result == 0) EXPECT_EQ(folder.get("Lumavesta/Veltra/Prefs.cfg"), before) << "nothing written";
+        if (e.result == 0) {
+            EXPECT_EQ(folder.get("Lumavesta/Veltra/Prefs.cfg"), before) << "nothing written";
+        }
     }
     EXPECT_EQ(SettingsStore::readAutoPause(), 1);
     EXPECT_EQ(SettingsStore::readFmgcSaveMode(), 1);
