@@ -126,10 +126,19 @@ const DrawContext* DisplayBase::context(int index) const {
     return index >= 0 && index < contextCount_ ? contexts_[index].get() : nullptr;
 }
 
+void DisplayBase::drawingBitmapWritten(int x, int y, int width, int height) {
+    if (currentContext_ < 0 || currentContext_ >= contextCount_ || !contexts_[currentContext_]) return;
+    contexts_[currentContext_]->takeBitmapPixels(x, y, width, height);
+}
+
 platform::gfx::Bitmap* DisplayBase::drawingBitmap() const {
     if (!doubleBuffering_ || currentContext_ < 0 || currentContext_ >= contextCount_) return nullptr;
     DrawContext* c = contexts_[currentContext_].get();
-    return c && c->doubleBuffered() ? c->offScreenBitmap() : nullptr;
+    if (!c || !c->doubleBuffered()) return nullptr;
+    // A frame drawn through the 24-bit picture: the bitmap is given the
+    // frame as drawn so far, as it holds it when frames are drawn into it.
+    c->bringBitmapUpToDate();
+    return c->offScreenBitmap();
 }
 
 // 1
@@ -170,8 +179,8 @@ void DisplayBase::update() {
         // frame is drawn here, and an off-screen one copied at once.
         draw(true);
         DrawContext* current = currentContext_ >= 0 ? contexts_[currentContext_].get() : nullptr;
+        if (current) current->presentDeepBuffer();
         if (doubleBuffering_) presentOffScreen(current);
-        else if (current) current->presentDeepBuffer();
         markImageChanged();
         resized_ = 0;
     }
@@ -406,8 +415,7 @@ void DisplayBase::stopRenderThread() { renderThread_.stop(); }
 void DisplayBase::renderFrame(RenderBlock& block) {
     SceneLock lock = sceneLock();
     draw(true);
-    if (!doubleBuffering_ && currentContext_ >= 0 && currentContext_ < contextCount_)
-        contexts_[currentContext_]->presentDeepBuffer();
+    if (currentContext_ >= 0 && currentContext_ < contextCount_) contexts_[currentContext_]->presentDeepBuffer();
     finishFrame();
     block.frameDone.store(true);
     block.event.reset();

@@ -177,8 +177,13 @@ protected:
     // The surface drawing goes to: the current context's on-screen graphics,
     // or its off-screen one when double buffering; null before a context.
     platform::gfx::Graphics* graphics() const { return graphics_; }
-    // The off-screen bitmap the current context's frames go to; null when they go straight on screen.
+    // The off-screen bitmap the current context's frames go to, holding the
+    // frame as drawn so far; null when they go straight on screen.
     platform::gfx::Bitmap* drawingBitmap() const;
+    // After writing pixels of drawingBitmap() directly: they join the frame
+    // in its place in the drawing order (a frame drawn through a 24-bit
+    // picture takes them in there).
+    void drawingBitmapWritten(int x, int y, int width, int height);
     int imageWidth() const { return imageWidth_; }
     int imageHeight() const { return imageHeight_; }
     void setBrightness(float value) { brightness_ = value; }

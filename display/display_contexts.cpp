@@ -43,7 +43,7 @@ int DisplayBase::addContext(gfx::DeviceContext dc, bool virtualCockpit) {
     std::unique_ptr<DrawContext> context;
     if (doubleBuffering_) {
         bool rgb24 = imageElement_ && (imageElement_->imageFlags & platform::gauge::kImage24Bit);
-        context = std::make_unique<DrawContext>(dc, imageWidth_, imageHeight_, rgb24);
+        context = std::make_unique<DrawContext>(dc, imageWidth_, imageHeight_, rgb24, drawingCaches());
     } else {
         context = std::make_unique<DrawContext>(dc, drawingCaches());
     }

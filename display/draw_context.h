@@ -37,8 +37,9 @@ public:
     // 16-bit one that keeps pixels only (not a recording one).
     explicit DrawContext(platform::gfx::DeviceContext dc, bool deepBuffer = false);
     // Double-buffered: frames are drawn into a width x height bitmap, 24-bit
-    // when asked, else 16-bit 565.
-    DrawContext(platform::gfx::DeviceContext dc, int width, int height, bool rgb24);
+    // when asked, else 16-bit 565 (with deepBuffer, through a 24-bit picture
+    // converted into the bitmap at the end of each frame).
+    DrawContext(platform::gfx::DeviceContext dc, int width, int height, bool rgb24, bool deepBuffer = false);
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
 
@@ -51,12 +52,21 @@ public:
     // Where frames go: the off-screen graphics when there is one and double
     // buffering is asked for, else the on-screen graphics.
     platform::gfx::Graphics& drawingGraphics(bool doubleBuffering) {
-        if (doubleBuffering && offScreen_) return *offScreen_;
-        return deep_ ? *deepGraphics_ : *onScreen_;
+        if (deep_) return *deepGraphics_;
+        return doubleBuffering && offScreen_ ? *offScreen_ : *onScreen_;
     }
     bool deepBuffered() const { return deep_ != nullptr; }
-    // End of a frame drawn through the 24-bit picture: converts it onto the host's.
+    // End of a frame drawn through the 24-bit picture: converts it onto the
+    // off-screen bitmap, or onto the host's picture for a plain context.
     void presentDeepBuffer();
+    // Pixels written straight into the off-screen bitmap during a frame (the
+    // weather radar's picture) go into the 24-bit picture at once, in their
+    // place in the frame's drawing order.
+    void takeBitmapPixels(int x, int y, int width, int height);
+    // The off-screen bitmap given the frame the 24-bit picture holds so far.
+    void bringBitmapUpToDate() {
+        if (deep_ && offScreen_) offScreen_->drawImage(*deep_, 0, 0);
+    }
     // Clears what the host shows to opaque black (and the 24-bit picture with it).
     void clearToBlack();
 
