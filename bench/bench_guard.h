@@ -41,7 +41,7 @@ public:
     // notWatched: for a loop that itself hands every picture to the screen
     // (the host's panel renderer), which sets the mark watched here.
     TimedLoopGuard(host::SimHost& sim, Flight flight, Redraws redraws = Redraws::watched)
-        : sim_(sim), flight_(flight), startTime_(sim.clock().now()) {
+        : sim_(sim), flight_(flight), startTime_(sim.clock().now()), startFrame_(sim.framesRun()) {
         if (redraws == Redraws::notWatched) return;
         for (std::size_t i = 0; i < sim.instanceCount(); ++i) {
             host::GaugeInstance& gauge = sim.instance(i);
@@ -64,10 +64,14 @@ public:
         if (flight_ == Flight::airborne &&
             sim_.tokens().getDouble(platform::gauge::token::kOnGround) != 0.0)
             return failed(state, "the aircraft is on the ground where the benchmark times it flying");
+        // A display draws one of every "IgnoredRedraws" + 1 redraws (the ND one in three): a loop
+        // of fewer frames than kRedrawFrames (the run that counts its iterations) proves nothing.
+        std::string stale;
         for (const Watched& w : watched_) {
-            if (state.iterations() > 0 && (w.image->imageFlags & platform::gauge::kImageOnScreen))
-                return failed(state, "the " + w.name + " did not redraw in the timed loop");
+            if (sim_.framesRun() - startFrame_ >= kRedrawFrames && (w.image->imageFlags & platform::gauge::kImageOnScreen))
+                stale += (stale.empty() ? "the " : ", the ") + w.name;
         }
+        if (!stale.empty()) return failed(state, stale + " did not redraw in the timed loop");
         return true;
     }
 
@@ -95,9 +99,11 @@ private:
         return false;
     }
 
+    static constexpr int kRedrawFrames = 8;
     host::SimHost& sim_;
     Flight flight_;
     double startTime_;
+    int startFrame_;
     std::vector<Watched> watched_;
 };
 

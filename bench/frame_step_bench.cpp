@@ -6,6 +6,7 @@
 // or a shown display not redrawn.
 #include <benchmark/benchmark.h>
 
+#include "bench/cockpit_section.h"
 #include "bench/linked_module_host.h"
 #include "platform/gauge/host_tokens.h"
 
@@ -14,6 +15,8 @@ namespace token = platform::gauge::token;
 #include "platform/gauge/service_ids.h"
 
 namespace {
+
+constexpr std::int32_t kMcduWindow = 9995;   // the default panel's MCDU window
 
 // The aircraft in the cruise, the module's AP1 and autothrust engaged from the
 // FCU and the V/S knob pushed to hold the altitude. False (the benchmark
@@ -76,6 +79,42 @@ void BM_FrameStepCruising(benchmark::State& state) {
     state.counters["altitude_ft"] = sim.tokens().getDouble(token::kBaroAltitude);
 }
 BENCHMARK(BM_FrameStepCruising);
+
+// The same frame with the MCDU's window open too: all five screens drawn.
+void BM_FrameStepCruisingAllFiveDisplays(benchmark::State& state) {
+    host::flight::FlightSimulation aircraft;
+    host::SimHost sim(bench_host::hostOptions());
+    if (!startCruise(state, sim, aircraft)) return;
+    sim.openWindow(kMcduWindow);
+    sim.runFrame();
+    bench_guard::TimedLoopGuard guard(sim, bench_guard::TimedLoopGuard::Flight::airborne);
+    for (auto _ : state) sim.runFrame();
+    if (!guard.check(state)) return;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameStepCruisingAllFiveDisplays);
+
+// The frame of all five screens with "MultiThreading" on for each (the
+// cockpit's data file with that key added to the PFD, ND, EICAS, ECAM and
+// FMC sections): each display draws on its render thread into its off-screen
+// buffer, and the CPU time is the simulation thread's alone: the copy of the
+// last finished frame, the hand-over and the rest of the module's frame.
+void BM_FrameStepCruisingAllFiveDisplaysMultiThreading(benchmark::State& state) {
+    std::string text = cockpitDataFileText();
+    for (const char* section : {"PFD", "ND", "EICAS", "ECAM", "FMC"})
+        text = withSectionKeys(text, section, "MultiThreading=YES\r\n");
+    const auto folder = bench_host::hostFolderWithDataFile(text);
+    host::flight::FlightSimulation aircraft;
+    host::SimHost sim(folder->options());
+    if (!startCruise(state, sim, aircraft)) return;
+    sim.openWindow(kMcduWindow);
+    sim.runFrame();
+    bench_guard::TimedLoopGuard guard(sim, bench_guard::TimedLoopGuard::Flight::airborne);
+    for (auto _ : state) sim.runFrame();
+    if (!guard.check(state)) return;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameStepCruisingAllFiveDisplaysMultiThreading);
 
 // One simulated second (18 frames) of the cruise with every window closed:
 // the module's updates and the simulation without drawing. The rate counter

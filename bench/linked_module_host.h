@@ -10,12 +10,16 @@
 // (its "database was not found" window) fails it.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/bench_guard.h"
+#include "frame/base/data_file_cipher.h"
 #include "frame/base/module_load.h"
 #include "frame/wiring/gauge_table.h"
 #include "host/sim_host.h"
@@ -33,6 +37,16 @@ inline std::string installedHostFolder() {
 inline host::HostOptions hostOptions() {
     static const std::unique_ptr<DatabaseHostFolder> folder = std::make_unique<DatabaseHostFolder>(installedHostFolder());
     return folder->options();
+}
+
+// A prepared host folder of its own whose data file is enciphered from this
+// profile text (the cockpit's own with some keys changed, say).
+inline std::unique_ptr<DatabaseHostFolder> hostFolderWithDataFile(const std::string& profileText) {
+    auto folder = std::make_unique<DatabaseHostFolder>(installedHostFolder());
+    const std::vector<std::uint8_t> bytes = encipherDataFile(profileText, kDefaultDataFileKey);
+    std::ofstream out(folder->path() + "/Lumavesta/Veltra/Data/T610KTR.bin", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return folder;
 }
 
 inline bool loadLinkedModule(benchmark::State& state, host::SimHost& sim,

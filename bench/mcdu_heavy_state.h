@@ -2,11 +2,10 @@
 // The MCDU's F-PLN page at 1024 x 1024 on the Cairo back end, as the
 // benchmarks time it and the cached-drawing picture test compares it: a full
 // plan of 500 legs with their predictions, listed from the middle of the plan.
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "bench/cockpit_section.h"
 #include "fm/fmgc.h"
 #include "frame/base/shared_data.h"
 #include "mcdu/mcdu_display.h"
@@ -18,12 +17,6 @@ namespace gfx = platform::gfx;
 
 inline constexpr int kSide = 1024;
 
-inline std::string fmcLayout() {
-    std::ifstream file(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Origin, 496 fixes in a line westwards with predictions, destination, end.
 inline void fillPlan(FlightPlan& plan) {
@@ -58,7 +51,7 @@ struct McduFlightPlanState {
         fillPlan(*fmgc->getActiveFlightPlan());
         gauge.show(picture);
         mcdu = std::make_unique<McduDisplay>();
-        mcdu->loadDisplayConfig(fmcLayout());
+        mcdu->loadDisplayConfig(cockpitDataFileText());
         mcdu->onPanelOpen(&gauge.header);
         mcdu->processPanelEvents();
         mcdu->setCurrentPage(kPageFlightPlan);

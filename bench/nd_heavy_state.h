@@ -7,13 +7,12 @@
 // of the four kinds with the EFIS buttons on, two tuned VORs and 30 traffic
 // objects.
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/cockpit_section.h"
 #include "efis/nd_display.h"
 #include "fm/fmgc.h"
 #include "fm/nav_item.h"
@@ -49,12 +48,6 @@ public:
     std::vector<NavItem> items;
 };
 
-inline std::string cockpitLayout() {
-    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct AircraftNdBench {
     // A 16-bit picture as the panel gives the ND, or the 24-bit one the benchmarks draw into.
@@ -83,7 +76,7 @@ struct AircraftNdBench {
         display->shared.setInt(kSlotRightNavaidVor, 1);
         display->shared.setInt(kSlotLsSwitch, 1);
         autoflight.setLateralMode(3);
-        display->loadDisplayConfig(cockpitLayout());
+        display->loadDisplayConfig(cockpitDataFileText());
         display->onPanelOpen(&gauge.header);
         display->processPanelEvents();
         for (int i = 0; i < 60; ++i) frame();   // through the power-up fade and the change messages

@@ -4,11 +4,10 @@
 // laid out by the cockpit's data file, with the IRS aligned and the flight
 // director on, fed by a stand-in host flying a banked climb on the localizer
 // with the glideslope shown, AP1 on and the LS button in.
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "bench/cockpit_section.h"
 #include "efis/pfd_display.h"
 #include "fm/fmgc.h"
 #include "frame/base/module_load.h"
@@ -36,12 +35,6 @@ public:
     SharedData shared{};
 };
 
-inline std::string cockpitLayout() {
-    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct AircraftPfdBench {
     explicit AircraftPfdBench(gfx::PixelFormat format = gfx::PixelFormat::rgb24)
@@ -68,7 +61,7 @@ struct AircraftPfdBench {
         display->shared.setPointer(kSlotAutoflightLogic, &autoflight);
         display->shared.setInt(kSlotLsSwitch, 1);
         display->shared.setFloat(kSlotPfdBrightness, 1.0f);
-        display->loadDisplayConfig(cockpitLayout());
+        display->loadDisplayConfig(cockpitDataFileText());
         display->onPanelOpen(&gauge.header);
         display->processPanelEvents();
         for (int i = 0; i < 120; ++i) frame();   // through the power-up fade and the attitude's wait
