@@ -7,8 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/sim_host.h"
@@ -36,12 +38,16 @@ inline void fail(benchmark::State& state, const std::string& why) {
 class TimedLoopGuard {
 public:
     enum class Flight { airborne, any };
-    enum class Redraws { watched, notWatched };
+    enum class Redraws { watched, late, notWatched };
 
+    // late: displays on render threads, whose frames the host shows some
+    // frames after they were asked for; after the loop (untimed) the host
+    // runs frames until they show, for at most two simulated seconds.
     // notWatched: for a loop that itself hands every picture to the screen
     // (the host's panel renderer), which sets the mark watched here.
     TimedLoopGuard(host::SimHost& sim, Flight flight, Redraws redraws = Redraws::watched)
-        : sim_(sim), flight_(flight), startTime_(sim.clock().now()), startFrame_(sim.framesRun()) {
+        : sim_(sim), flight_(flight), late_(redraws == Redraws::late), startTime_(sim.clock().now()),
+          startFrame_(sim.framesRun()) {
         if (redraws == Redraws::notWatched) return;
         for (std::size_t i = 0; i < sim.instanceCount(); ++i) {
             host::GaugeInstance& gauge = sim.instance(i);
@@ -56,7 +62,13 @@ public:
     }
 
     // True when the loop timed what it says; otherwise the benchmark is failed with the reason.
-    bool check(benchmark::State& state) const {
+    bool check(benchmark::State& state) {
+        if (late_) {
+            for (int i = 0; i < kLateFrames && anyStale(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                sim_.runFrame();
+            }
+        }
         if (sim_.clock().paused()) return failed(state, "the simulator is paused (a message window of the module? "
                                                        "the navigation database not found in the host folder?)");
         if (state.iterations() > 0 && !(sim_.clock().now() > startTime_))
@@ -99,9 +111,17 @@ private:
         return false;
     }
 
+    bool anyStale() const {
+        for (const Watched& w : watched_)
+            if (w.image->imageFlags & platform::gauge::kImageOnScreen) return true;
+        return false;
+    }
+
     static constexpr int kRedrawFrames = 8;
+    static constexpr int kLateFrames = 36;
     host::SimHost& sim_;
     Flight flight_;
+    bool late_;
     double startTime_;
     int startFrame_;
     std::vector<Watched> watched_;

@@ -109,7 +109,8 @@ void BM_FrameStepCruisingAllFiveDisplaysMultiThreading(benchmark::State& state) 
     if (!startCruise(state, sim, aircraft)) return;
     sim.openWindow(kMcduWindow);
     sim.runFrame();
-    bench_guard::TimedLoopGuard guard(sim, bench_guard::TimedLoopGuard::Flight::airborne);
+    bench_guard::TimedLoopGuard guard(sim, bench_guard::TimedLoopGuard::Flight::airborne,
+                                     bench_guard::TimedLoopGuard::Redraws::late);
     for (auto _ : state) sim.runFrame();
     if (!guard.check(state)) return;
     state.SetItemsProcessed(state.iterations());
