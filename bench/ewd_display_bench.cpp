@@ -19,4 +19,13 @@ void BM_EwdDrawClimbWithFullLists(benchmark::State& state) {
 }
 BENCHMARK(BM_EwdDrawClimbWithFullLists)->Unit(benchmark::kMillisecond);
 
+// The whole frame of the draw service (update, draw, and the picture handed
+// over) into the panel's 16-bit picture (arg 0) or a 24-bit one (arg 1).
+void BM_EwdFrameClimbWithFullLists(benchmark::State& state) {
+    EwdBench b(state.range(0) ? platform::gfx::PixelFormat::rgb24 : platform::gfx::PixelFormat::rgb565);
+    for (auto _ : state) b.frame();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EwdFrameClimbWithFullLists)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

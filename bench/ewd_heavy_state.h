@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/cockpit_section.h"
+#include "bench/heavy_state_frame.h"
 #include "display/ecam_message.h"
 #include "ecam/ewd_display.h"
 #include "frame/base/module_load.h"
@@ -91,12 +92,7 @@ struct EwdBench {
         Readings::remove();
         resetModuleLoad();
     }
-    void frame() {
-        Readings::time() += 1.0 / 18;
-        SimVars::simFrameUpdate();
-        display->stepPowerFade();
-        display->redraw(&gauge.header);
-    }
+    void frame() { stepHeavyStateFrame(*display, gauge); }
 
     HostForDisplays host;
     TestGauge gauge;

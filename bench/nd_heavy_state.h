@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/cockpit_section.h"
+#include "bench/heavy_state_frame.h"
 #include "efis/nd_display.h"
 #include "fm/fmgc.h"
 #include "fm/nav_item.h"
@@ -89,10 +90,7 @@ struct AircraftNdBench {
     }
     void frame() {
         host.sim().clock().set(host.sim().clock().now() + 1.0 / 18);
-        Readings::time() += 1.0 / 18;
-        SimVars::simFrameUpdate();
-        display->stepPowerFade();
-        display->redraw(&gauge.header);
+        stepHeavyStateFrame(*display, gauge);
     }
 
     display_test::HostForDisplays host;

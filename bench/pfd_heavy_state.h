@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/cockpit_section.h"
+#include "bench/heavy_state_frame.h"
 #include "efis/pfd_display.h"
 #include "fm/fmgc.h"
 #include "frame/base/module_load.h"
@@ -73,10 +74,7 @@ struct AircraftPfdBench {
     }
     void frame() {
         host.sim().clock().set(host.sim().clock().now() + 1.0 / 18);
-        Readings::time() += 1.0 / 18;
-        SimVars::simFrameUpdate();
-        display->stepPowerFade();
-        display->redraw(&gauge.header);
+        stepHeavyStateFrame(*display, gauge);
     }
 
     display_test::HostForDisplays host;

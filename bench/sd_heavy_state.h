@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/cockpit_section.h"
+#include "bench/heavy_state_frame.h"
 #include "ecam/ecam_warnings.h"
 #include "ecam/sd_display_variant.h"
 #include "frame/base/module_load.h"
@@ -84,12 +85,7 @@ struct SdPageState {
         display_test::Readings::remove();
         resetModuleLoad();
     }
-    void frame() {
-        display_test::Readings::time() += 1.0 / 18;
-        SimVars::simFrameUpdate();
-        display->stepPowerFade();
-        display->redraw(&gauge.header);
-    }
+    void frame() { stepHeavyStateFrame(*display, gauge); }
 
     display_test::HostForDisplays host;
     display_test::TestGauge gauge;

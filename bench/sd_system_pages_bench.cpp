@@ -27,4 +27,14 @@ BENCHMARK(BM_SdDrawBleedPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdDrawEnginePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdDrawFuelPage)->Unit(benchmark::kMillisecond);
 
+// The BLEED page's whole frame of the draw service into the panel's 16-bit
+// picture (arg 0) or a 24-bit one (arg 1).
+void BM_SdFrameBleedPage(benchmark::State& state) {
+    sd_heavy_state::SdPageState s(kSdPageBleed, state.range(0) ? platform::gfx::PixelFormat::rgb24
+                                                               : platform::gfx::PixelFormat::rgb565);
+    for (auto _ : state) s.frame();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SdFrameBleedPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
