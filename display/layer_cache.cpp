@@ -25,21 +25,45 @@ namespace {
 // Kept layers start on a multiple of this many device pixels, so that a hatch
 // brush, anchored to the device grid in 8 x 8 cells, lines up with the picture's.
 constexpr int kLayerAlignment = 8;
+
+// One transparent picture-sized surface per thread that draws layers (the
+// panel thread, each render thread), so that drawing a layer again does not
+// make and clear a new one each time.
+struct SharedScratch {
+    std::unique_ptr<gfx::Surface> surface;
+    bool inUse = false;
+};
+thread_local SharedScratch sharedScratch;
 }  // namespace
 
 gfx::Graphics* LayerCache::begin(const gfx::Graphics& like, std::uint64_t key) {
     valid_ = false;
     kept_.reset();
+    releaseScratch();
     const gfx::Surface* target = like.surface();
     if (!target) return nullptr;
     const int w = target->width(), h = target->height();
-    graphics_.reset();
-    scratch_ = std::make_unique<gfx::Surface>(w, h, gfx::PixelFormat::argb32, "layer");
-    if (!scratch_->valid() || !scratch_->hasPixels()) {
-        scratch_.reset();
-        return nullptr;
+    SharedScratch& shared = sharedScratch;
+    if (!shared.inUse) {
+        if (!shared.surface || shared.surface->width() != w || shared.surface->height() != h)
+            shared.surface = std::make_unique<gfx::Surface>(w, h, gfx::PixelFormat::argb32, "layer");
+        if (shared.surface->valid() && shared.surface->hasPixels()) {
+            shared.inUse = true;
+            sharedScratch_ = true;
+            scratch_ = shared.surface.get();
+        } else {
+            shared.surface.reset();
+        }
     }
-    // Zero-filled: transparent. A new graphics each time, so that the
+    if (!scratch_) {
+        ownScratch_ = std::make_unique<gfx::Surface>(w, h, gfx::PixelFormat::argb32, "layer");
+        if (!ownScratch_->valid() || !ownScratch_->hasPixels()) {
+            ownScratch_.reset();
+            return nullptr;
+        }
+        scratch_ = ownScratch_.get();
+    }
+    // Transparent to begin with. A new graphics each time, so that the
     // drawing starts from the target's state and what it leaves goes with it.
     graphics_ = std::make_unique<gfx::Graphics>(*scratch_);
     gfx::Matrix m;
@@ -51,6 +75,13 @@ gfx::Graphics* LayerCache::begin(const gfx::Graphics& like, std::uint64_t key) {
     width_ = w;
     height_ = h;
     return graphics_.get();
+}
+
+void LayerCache::releaseScratch() {
+    if (sharedScratch_) sharedScratch.inUse = false;
+    sharedScratch_ = false;
+    scratch_ = nullptr;
+    ownScratch_.reset();
 }
 
 void LayerCache::end(const gfx::StringFormat* format) {
@@ -74,6 +105,7 @@ void LayerCache::end(const gfx::StringFormat* format) {
         top = std::min(top, y);
         bottom = y + 1;
     }
+    bool keptAll = true;
     if (right > left && bottom > top) {
         left -= left % kLayerAlignment;
         top -= top % kLayerAlignment;
@@ -89,11 +121,16 @@ void LayerCache::end(const gfx::StringFormat* format) {
         } else {
             // No room for the layer: nothing is kept and the part is drawn again next time.
             kept_.reset();
-            scratch_.reset();
-            return;
+            keptAll = false;
         }
+        // The scratch surface transparent again for the next layer.
+        for (int y = top; y < bottom; ++y)
+            std::memset(scratch_->data() + static_cast<std::size_t>(y) * stride + 4 * static_cast<std::size_t>(left), 0,
+                        4 * static_cast<std::size_t>(right - left));
+        scratch_->markDirty();
     }
-    scratch_.reset();
+    releaseScratch();
+    if (!keptAll) return;
     formatKept_ = format != nullptr;
     if (format) {
         alignment_ = format->alignment();

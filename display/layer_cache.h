@@ -39,6 +39,7 @@ private:
 class LayerCache {
 public:
     LayerCache() = default;
+    ~LayerCache() { releaseScratch(); }
     LayerCache(const LayerCache&) = delete;
     LayerCache& operator=(const LayerCache&) = delete;
 
@@ -62,7 +63,13 @@ public:
     std::size_t keptBytes() const;
 
 private:
-    std::unique_ptr<platform::gfx::Surface> scratch_;
+    void releaseScratch();
+    // The picture-sized surface the layer is drawn into: the thread's shared
+    // one (left transparent again after each use), or one of its own while
+    // the shared one is taken by a layer drawn around this one.
+    platform::gfx::Surface* scratch_ = nullptr;
+    std::unique_ptr<platform::gfx::Surface> ownScratch_;
+    bool sharedScratch_ = false;
     std::unique_ptr<platform::gfx::Graphics> graphics_;
     std::unique_ptr<platform::gfx::Surface> kept_;   // null when the layer drew nothing
     int keptX_ = 0, keptY_ = 0;

@@ -134,6 +134,28 @@ TEST(CachedDrawingPictures, EwdInTheClimbWithFullLists) {
     expectSamePicture(pictures, "E/WD", true);
 }
 
+// The cached scales drawn again when what they hold changes: the pilot's
+// brightness wheel after the layers were made.
+TEST(CachedDrawingPictures, EwdAfterTheBrightnessIsTurnedDown) {
+    using ewd_heavy_state::EwdBench;
+    auto pictures = drawBothWays<EwdBench>(
+        [](EwdBench& s) {
+            s.frame();
+            s.display->shared.setFloat(kSlotEwdBrightness, 0.55f);
+        },
+        [] { return std::make_unique<EwdBench>(gfx::PixelFormat::rgb565); },
+        [](EwdBench& s) -> const gfx::Surface& { return *s.picture; },
+        [](EwdBench& s) -> const DisplayBase& { return *s.display; });
+    expectSamePicture(pictures, "E/WD dimmed", true);
+    // The dimmed picture is another one than the bright one.
+    EwdBench bright(gfx::PixelFormat::rgb565);
+    bright.frame();
+    bright.frame();
+    bright.frame();
+    const Picture full = take(*bright.picture, *bright.display);
+    EXPECT_GT(compare(full, pictures.second).differing, 1000);
+}
+
 class CachedSdPictures : public ::testing::TestWithParam<int> {};
 
 TEST_P(CachedSdPictures, SdPage) {
