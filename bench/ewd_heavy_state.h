@@ -47,7 +47,8 @@ public:
 
 struct EwdBench {
     // A 16-bit picture as the panel gives the E/WD, or the 24-bit one the benchmarks draw into.
-    explicit EwdBench(gfx::PixelFormat format = gfx::PixelFormat::rgb24)
+    // extraKeys: lines added to the layout's section ("MultiThreading=YES\r\n", say).
+    explicit EwdBench(gfx::PixelFormat format = gfx::PixelFormat::rgb24, const std::string& extraKeys = "")
         : gauge(kSide, kSide, format == gfx::PixelFormat::rgb24 ? platform::gauge::kImage24Bit : 0) {
         resetModuleLoad();
         Readings::install();
@@ -63,7 +64,7 @@ struct EwdBench {
         picture = std::make_unique<gfx::Surface>(kSide, kSide, format, "EWD.bench");
         gauge.show(*picture);
         display = std::make_unique<BenchEwd>();
-        display->loadDisplayConfig(cockpitDataFileSection("EICAS"));
+        display->loadDisplayConfig(withSectionKeys(cockpitDataFileSection("EICAS"), "EICAS", extraKeys));
         EwdThrustReadings& r = display->thrust;
         r.fadecMode = r.engineFadecMode[0] = r.engineFadecMode[1] = 3;
         r.athrEngaged = r.limitsKnown = r.flapsExtended = r.pumpOffWithFuel = true;

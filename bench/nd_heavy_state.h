@@ -49,7 +49,6 @@ public:
     std::vector<NavItem> items;
 };
 
-
 struct AircraftNdBench {
     // A 16-bit picture as the panel gives the ND, or the 24-bit one the benchmarks draw into.
     explicit AircraftNdBench(int selector, gfx::PixelFormat format = gfx::PixelFormat::rgb24)

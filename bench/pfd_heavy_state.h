@@ -36,7 +36,6 @@ public:
     SharedData shared{};
 };
 
-
 struct AircraftPfdBench {
     explicit AircraftPfdBench(gfx::PixelFormat format = gfx::PixelFormat::rgb24)
         : gauge(kSide, kSide, format == gfx::PixelFormat::rgb24 ? platform::gauge::kImage24Bit : 0) {

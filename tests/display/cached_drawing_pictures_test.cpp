@@ -9,9 +9,11 @@
 // the caches must have been used.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/ewd_heavy_state.h"
@@ -154,6 +156,33 @@ TEST(CachedDrawingPictures, EwdAfterTheBrightnessIsTurnedDown) {
     bright.frame();
     const Picture full = take(*bright.picture, *bright.display);
     EXPECT_GT(compare(full, pictures.second).differing, 1000);
+}
+
+// The E/WD on its render thread with its off-screen buffer ("MultiThreading"),
+// both ways: the host is shown the frame the render thread finished, as it
+// is drawn through the layers and the 24-bit picture or call by call.
+TEST(CachedDrawingPictures, EwdOnItsRenderThread) {
+    using ewd_heavy_state::EwdBench;
+    std::pair<Picture, Picture> pictures;
+    for (bool caches : {false, true}) {
+        DisplayBase::setDrawingCaches(caches);
+        EwdBench s(gfx::PixelFormat::rgb565, "MultiThreading=YES\r\n");
+        ASSERT_TRUE(s.display->renderThreadRunning());
+        // Each frame asked for is finished before the next one asks, so both
+        // ways show the frame of the same moment.
+        for (int i = 0; i < 3; ++i) {
+            s.frame();
+            for (int wait = 0; wait < 5000 && !s.display->renderFrameDone(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_TRUE(s.display->renderFrameDone());
+        }
+        s.frame();   // the last finished frame copied onto the picture
+        auto lock = s.display->sceneLock();
+        (caches ? pictures.second : pictures.first) = take(*s.picture, *s.display);
+    }
+    DisplayBase::setDrawingCaches(true);
+    EXPECT_TRUE(pictures.second.deepBuffered);
+    expectSamePicture(pictures, "E/WD on its render thread", true);
 }
 
 class CachedSdPictures : public ::testing::TestWithParam<int> {};
