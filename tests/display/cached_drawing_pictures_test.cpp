@@ -102,7 +102,9 @@ void expectSamePicture(const std::pair<Picture, Picture>& pictures, const char* 
     // A picture with something on it, not two blank ones.
     EXPECT_GT(c.lit, static_cast<int>(reference.pixels.size() / 50)) << what;
     EXPECT_EQ(reference.layerReuses, 0u) << what << ": the reference drew through a cache";
-    if (layers) EXPECT_GT(cached.layerReuses, 0u) << what << ": no cached layer was used";
+    if (layers) {
+        EXPECT_GT(cached.layerReuses, 0u) << what << ": no cached layer was used";
+    }
 }
 
 TEST(CachedDrawingPictures, PfdOnTheLocalizerAndGlideslope) {
