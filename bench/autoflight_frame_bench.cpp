@@ -20,7 +20,7 @@ namespace {
 void BM_AutoflightThrustFrame(benchmark::State& state) {
     std::string error;
     auto panel = host::PanelDescription::parse("window 0 2d visible main\ngauge 0 System\ngauge 0 Flight Control Unit\n", &error);
-    host::SimHost sim;
+    host::SimHost sim(bench_host::hostOptions());
     if (!bench_host::loadLinkedModule(state, sim, panel, error)) return;
     host::parkAircraft(sim);
     auto& t = sim.tokens();

@@ -5,6 +5,23 @@
 #include <sstream>
 #include <string>
 
+// The cockpit's whole data-file text, read from the source tree.
+inline std::string cockpitDataFileText() {
+    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The text with these lines ("Key=value\r\n" each) added at the top of a section.
+inline std::string withSectionKeys(std::string text, const std::string& section, const std::string& lines) {
+    const std::size_t header = text.find("[" + section + "]");
+    if (header == std::string::npos) return text;
+    const std::size_t lineEnd = text.find('\n', header);
+    text.insert(lineEnd == std::string::npos ? text.size() : lineEnd + 1, lines);
+    return text;
+}
+
 inline std::string cockpitDataFileSection(const std::string& name) {
     std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
     std::stringstream text;

@@ -30,9 +30,7 @@ public:
 void BM_EcamWarningsUpdate(benchmark::State& state) {
     std::string error;
     auto panel = host::PanelDescription::parse("window 0 2d visible main\ngauge 0 System\ngauge 0 Flight Control Unit\n", &error);
-    host::HostOptions options;
-    options.hostFolder = VELTRA_BINARY_DIR "/fs";
-    host::SimHost sim(options);
+    host::SimHost sim(bench_host::hostOptions());   // the cockpit's sounds among the installed files
     if (!bench_host::loadLinkedModule(state, sim, panel, error)) return;
     host::parkAircraft(sim);
     auto& t = sim.tokens();

@@ -5,104 +5,11 @@
 // flap indicator.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "bench/cockpit_section.h"
-#include "display/ecam_message.h"
-#include "ecam/ewd_display.h"
-#include "frame/base/module_load.h"
-#include "frame/base/shared_data.h"
-#include "frame/base/sim_vars.h"
-#include "host/parked_aircraft.h"
-#include "platform/gauge/host_tokens.h"
-#include "tests/display/test_display.h"
+#include "bench/ewd_heavy_state.h"
 
 namespace {
 
-namespace gfx = platform::gfx;
-namespace token = platform::gauge::token;
-using display_test::HostForDisplays;
-using display_test::Readings;
-using display_test::TestGauge;
-
-constexpr int kSide = 1024;
-
-class BenchEwd : public EwdDisplay {
-public:
-    ~BenchEwd() override { stopRenderThread(); }
-    bool isPowered() override { return true; }
-    SharedData* sharedBlock() const override { return const_cast<SharedData*>(&shared); }
-    EwdReadings readings() const override { return aircraft; }
-    EwdThrustReadings thrustReadings() const override { return thrust; }
-    EcamWarnings* warnings() const override { return nullptr; }
-    void playCautionChime() override {}
-    bool anyMessageCleared() const override { return true; }
-
-    SharedData shared{};
-    EwdReadings aircraft;
-    EwdThrustReadings thrust;
-};
-
-struct EwdBench {
-    EwdBench() : gauge(kSide, kSide, platform::gauge::kImage24Bit) {
-        resetModuleLoad();
-        Readings::install();
-        host::parkAircraft(host.sim());
-        auto& t = host.sim().tokens();
-        t.setDouble(token::kEngineCount, 2);
-        for (int e = 0; e < 2; ++e) {
-            t.setDouble(token::engine(token::kEngineN1, e), 84.4 + e);
-            t.setDouble(token::engine(token::kEngineN2, e), 95.1 - e);
-        }
-        host.sim().aircraft().set(100, 0, 12.0);   // flaps on their way from 1+F to 2
-        host.sim().aircraft().set(102, 0, 20.0);
-        picture = std::make_unique<gfx::Surface>(kSide, kSide, gfx::PixelFormat::rgb24, "EWD.bench");
-        gauge.show(*picture);
-        display = std::make_unique<BenchEwd>();
-        display->loadDisplayConfig(cockpitDataFileSection("EICAS"));
-        EwdThrustReadings& r = display->thrust;
-        r.fadecMode = r.engineFadecMode[0] = r.engineFadecMode[1] = 3;
-        r.athrEngaged = r.limitsKnown = r.flapsExtended = r.pumpOffWithFuel = true;
-        r.targetN1 = 89.0;
-        r.idleN1 = 22;
-        r.takeoffLimit = 94.1;
-        r.flexLimit = 88.0;
-        r.currentLimit = 89.7;
-        r.flightPhase = 3;
-        r.flapHandleIndex = 3;
-        display->aircraft.powered = true;
-        display->onPanelOpen(&gauge.header);
-        display->processPanelEvents();
-        // Both lists full.
-        for (int i = 0; i < kEcamListCapacity; ++i) {
-            messages.emplace_back(i % 2 ? "!HYD! G RSVR LO LVL" : "!FUEL! L WING TK LO LVL", 2);
-            memos.emplace_back(i % 2 ? "SEAT BELTS" : "APU AVAIL", 3);
-        }
-        for (auto& m : messages) m.setActive(1);
-        for (auto& m : memos) m.setActive(1);
-        display->syncLists(messages, memos);
-        for (int i = 0; i < 25; ++i) frame();   // through the power-up fade and the first layout
-    }
-    ~EwdBench() {
-        display.reset();
-        Readings::remove();
-        resetModuleLoad();
-    }
-    void frame() {
-        Readings::time() += 1.0 / 18;
-        SimVars::simFrameUpdate();
-        display->stepPowerFade();
-        display->redraw(&gauge.header);
-    }
-
-    HostForDisplays host;
-    TestGauge gauge;
-    std::unique_ptr<gfx::Surface> picture;
-    std::unique_ptr<BenchEwd> display;
-    std::vector<EcamMessage> messages, memos;
-};
+using ewd_heavy_state::EwdBench;
 
 void BM_EwdDrawClimbWithFullLists(benchmark::State& state) {
     EwdBench b;
@@ -111,5 +18,14 @@ void BM_EwdDrawClimbWithFullLists(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EwdDrawClimbWithFullLists)->Unit(benchmark::kMillisecond);
+
+// The whole frame of the draw service (update, draw, and the picture handed
+// over) into the panel's 16-bit picture (arg 0) or a 24-bit one (arg 1).
+void BM_EwdFrameClimbWithFullLists(benchmark::State& state) {
+    EwdBench b(state.range(0) ? platform::gfx::PixelFormat::rgb24 : platform::gfx::PixelFormat::rgb565);
+    for (auto _ : state) b.frame();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EwdFrameClimbWithFullLists)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,12 @@
 // Host frames with the module linked in, flying: the stand-in aircraft
 // attached, the world's radio aids loaded, cruising at FL330 on the module's
-// autopilot (AP1, the altitude held, the autothrust holding the speed).
+// autopilot (AP1, the altitude held, the autothrust holding the speed), with
+// the tanks full so that the longest run still flies. Each benchmark fails
+// when its timed loop found the simulator paused, the aircraft on the ground
+// or a shown display not redrawn.
 #include <benchmark/benchmark.h>
 
+#include "bench/cockpit_section.h"
 #include "bench/linked_module_host.h"
 #include "platform/gauge/host_tokens.h"
 
@@ -11,6 +15,8 @@ namespace token = platform::gauge::token;
 #include "platform/gauge/service_ids.h"
 
 namespace {
+
+constexpr std::int32_t kMcduWindow = 9995;   // the default panel's MCDU window
 
 // The aircraft in the cruise, the module's AP1 and autothrust engaged from the
 // FCU and the V/S knob pushed to hold the altitude. False (the benchmark
@@ -29,6 +35,7 @@ bool startCruise(benchmark::State& state, host::SimHost& sim, host::flight::Flig
     p.enginesRunning = true;
     p.gearDown = false;
     p.headingDeg = 250.0;
+    p.fuelLb = 40000.0;   // nearly full tanks: some hours of cruise, more than the longest run simulates
     aircraft.place(p);
     auto& t = sim.tokens();
     t.setDouble(token::kAutopilotAltitude, 33000.0);
@@ -52,36 +59,78 @@ bool startCruise(benchmark::State& state, host::SimHost& sim, host::flight::Flig
     sim.mouse(static_cast<std::size_t>(fcu), 1070, 110, kMouseLeftRelease);
     sim.runFrames(18 * 10);
     if (t.getDouble(token::kAutopilotMaster) == 0.0 || t.getDouble(token::kOnGround) != 0.0) {
-        state.SkipWithError("the autopilot did not engage in the cruise");
+        bench_guard::fail(state, "the autopilot did not engage in the cruise");
         return false;
     }
     return true;
 }
 
-// One frame: every gauge's update, the drawing of the visible windows, one
-// simulation step.
+// One frame at the 18 Hz gauge tick: every gauge's update, the drawing of
+// the visible windows of the default panel (the PFD, ND, E/WD and SD among
+// them, every frame), one simulation step.
 void BM_FrameStepCruising(benchmark::State& state) {
     host::flight::FlightSimulation aircraft;   // outlives the host, whose unload still reaches it
-    host::SimHost sim;
+    host::SimHost sim(bench_host::hostOptions());
     if (!startCruise(state, sim, aircraft)) return;
+    bench_guard::TimedLoopGuard guard(sim, bench_guard::TimedLoopGuard::Flight::airborne);
     for (auto _ : state) sim.runFrame();
+    if (!guard.check(state)) return;
     state.SetItemsProcessed(state.iterations());
     state.counters["altitude_ft"] = sim.tokens().getDouble(token::kBaroAltitude);
 }
 BENCHMARK(BM_FrameStepCruising);
+
+// The same frame with the MCDU's window open too: all five screens drawn.
+void BM_FrameStepCruisingAllFiveDisplays(benchmark::State& state) {
+    host::flight::FlightSimulation aircraft;
+    host::SimHost sim(bench_host::hostOptions());
+    if (!startCruise(state, sim, aircraft)) return;
+    sim.openWindow(kMcduWindow);
+    sim.runFrame();
+    bench_guard::TimedLoopGuard guard(sim, bench_guard::TimedLoopGuard::Flight::airborne);
+    for (auto _ : state) sim.runFrame();
+    if (!guard.check(state)) return;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameStepCruisingAllFiveDisplays);
+
+// The frame of all five screens with "MultiThreading" on for each (the
+// cockpit's data file with that key added to the PFD, ND, EICAS, ECAM and
+// FMC sections): each display draws on its render thread into its off-screen
+// buffer, and the CPU time is the simulation thread's alone: the copy of the
+// last finished frame, the hand-over and the rest of the module's frame.
+void BM_FrameStepCruisingAllFiveDisplaysMultiThreading(benchmark::State& state) {
+    std::string text = cockpitDataFileText();
+    for (const char* section : {"PFD", "ND", "EICAS", "ECAM", "FMC"})
+        text = withSectionKeys(text, section, "MultiThreading=YES\r\n");
+    const auto folder = bench_host::hostFolderWithDataFile(text);
+    host::flight::FlightSimulation aircraft;
+    host::SimHost sim(folder->options());
+    if (!startCruise(state, sim, aircraft)) return;
+    sim.openWindow(kMcduWindow);
+    sim.runFrame();
+    bench_guard::TimedLoopGuard guard(sim, bench_guard::TimedLoopGuard::Flight::airborne,
+                                     bench_guard::TimedLoopGuard::Redraws::late);
+    for (auto _ : state) sim.runFrame();
+    if (!guard.check(state)) return;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameStepCruisingAllFiveDisplaysMultiThreading);
 
 // One simulated second (18 frames) of the cruise with every window closed:
 // the module's updates and the simulation without drawing. The rate counter
 // says how many times faster than real time the host flies.
 void BM_SimulatedSecondWithoutDrawing(benchmark::State& state) {
     host::flight::FlightSimulation aircraft;
-    host::SimHost sim;
+    host::SimHost sim(bench_host::hostOptions());
     if (!startCruise(state, sim, aircraft)) return;
     for (const host::PanelWindow& w : sim.windows().all()) {
         if (w.visible) sim.closeWindow(w.id);
     }
     sim.runFrame();
+    bench_guard::TimedLoopGuard guard(sim, bench_guard::TimedLoopGuard::Flight::airborne);
     for (auto _ : state) sim.runFrames(18);
+    if (!guard.check(state)) return;
     state.counters["times_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["altitude_ft"] = sim.tokens().getDouble(token::kBaroAltitude);
 }

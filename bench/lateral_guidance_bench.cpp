@@ -59,7 +59,7 @@ void placeOnLeg(Fmgc& fmgc, int active) {
 }
 
 void BM_GuidanceStepStraightLeg(benchmark::State& state) {
-    host::SimHost sim;
+    host::SimHost sim(bench_host::hostOptions());
     Fmgc* fmgc = startCruise(state, sim);
     if (!fmgc) return;
     placeOnLeg(*fmgc, static_cast<int>(state.range(0)));
@@ -73,7 +73,7 @@ void BM_GuidanceStepStraightLeg(benchmark::State& state) {
 BENCHMARK(BM_GuidanceStepStraightLeg)->Arg(1)->Arg(250)->Arg(497);
 
 void BM_GuidanceStepHoldTurn(benchmark::State& state) {
-    host::SimHost sim;
+    host::SimHost sim(bench_host::hostOptions());
     Fmgc* fmgc = startCruise(state, sim);
     if (!fmgc) return;
     FlightPlan& plan = *fmgc->getActiveFlightPlan();

@@ -1,199 +1,39 @@
 // The aircraft's navigation display at 1024 x 1024 on the Cairo back end,
 // laid out by the cockpit's data file, with the IRS aligned, both VOR needles
-// and the course pointer in ROSE VOR, or the map layers in ARC: one full draw.
-// The map load adds a 100-leg FMGC plan with constraints and pseudo points
-// winding through the range, 200 map items of the four kinds with the EFIS
-// buttons on, two tuned VORs and 30 traffic objects, in ARC and in PLAN. Most of
-// its time goes to Cairo's clipped drawing calls, one per symbol, line and label.
+// and the course pointer: one full draw. With the map load (see
+// nd_heavy_state.h: a 100-leg plan, 200 map items, 30 traffic) in ARC, ROSE
+// NAV and PLAN; without it, no route and no map items, in ARC and ROSE VOR.
+// Most of its time goes to Cairo's clipped drawing calls, one per symbol,
+// line and label.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "efis/nd_display.h"
-#include "fm/fmgc.h"
-#include "fm/nav_item.h"
-#include "frame/base/geodesy.h"
-#include "frame/base/module_load.h"
-#include "frame/base/shared_data.h"
-#include "frame/base/sim_vars.h"
-#include "host/parked_aircraft.h"
-#include "host/traffic.h"
-#include "platform/gauge/host_tokens.h"
-#include "systems/autoflight_logic.h"
-#include "tests/display/test_display.h"
+#include "bench/nd_heavy_state.h"
 
 namespace {
 
-namespace gfx = platform::gfx;
-namespace token = platform::gauge::token;
-using display_test::Readings;
-
-constexpr int kSide = 1024;
-
-int benchSelector = NdDisplay::kEfisArc;
-int readBenchSelector() { return benchSelector; }
-
-class BenchAircraftNd : public NdDisplay {
-public:
-    ~BenchAircraftNd() override { stopRenderThread(); }
-    bool isPowered() override { return true; }
-    SharedData* sharedBlock() const override { return const_cast<SharedData*>(&shared); }
-    using NdDisplay::draw;
-    std::span<const NavItem> mapItems() const override { return items; }
-    SharedData shared{};
-    std::vector<NavItem> items;
-};
-
-std::string cockpitLayout() {
-    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct AircraftNdBench {
-    explicit AircraftNdBench(int selector) : gauge(kSide, kSide, platform::gauge::kImage24Bit) {
-        resetModuleLoad();
-        Readings::install();
-        host::parkAircraft(host.sim());
-        auto& t = host.sim().tokens();
-        for (auto [id, v] : {std::pair{token::kOnGround, 0.0}, {token::kMagneticHeading, 255.0},
-                             {token::kAutopilotHeading, 270.0}, {token::kBodyVelocityZ, 420.0}})
-            t.setDouble(id, v);
-        host.sim().clock().set(1000.0);
-        traffic.attach(host.sim());
-        benchSelector = selector;
-        NdDisplay::setEfisModeReader(readBenchSelector);
-        picture = std::make_unique<gfx::Surface>(kSide, kSide, gfx::PixelFormat::rgb24, "ND.bench");
-        gauge.show(*picture);
-        fmgc.irsAlignment = 2;
-        display = std::make_unique<BenchAircraftNd>();
-        display->shared.setPointer(kSlotFmgc, &fmgc);
-        display->shared.setPointer(kSlotAutoflightLogic, &autoflight);
-        display->shared.setFloat(kSlotNdBrightness, 1.0f);
-        display->shared.setFloat(kSlotNdRange, 40.0f);
-        display->shared.setInt(kSlotLeftNavaidVor, 1);
-        display->shared.setInt(kSlotRightNavaidVor, 1);
-        display->shared.setInt(kSlotLsSwitch, 1);
-        autoflight.setLateralMode(3);
-        display->loadDisplayConfig(cockpitLayout());
-        display->onPanelOpen(&gauge.header);
-        display->processPanelEvents();
-        for (int i = 0; i < 60; ++i) frame();   // through the power-up fade and the change messages
-    }
-    ~AircraftNdBench() {
-        display.reset();
-        NdDisplay::setEfisModeReader(nullptr);
-        Readings::remove();
-        resetModuleLoad();
-    }
-    void frame() {
-        host.sim().clock().set(host.sim().clock().now() + 1.0 / 18);
-        Readings::time() += 1.0 / 18;
-        SimVars::simFrameUpdate();
-        display->stepPowerFade();
-        display->redraw(&gauge.header);
-    }
-
-    display_test::HostForDisplays host;
-    host::Traffic traffic;
-    display_test::TestGauge gauge;
-    std::unique_ptr<gfx::Surface> picture;
-    Fmgc fmgc;
-    AutoflightLogic autoflight;
-    std::unique_ptr<BenchAircraftNd> display;
-};
-
-constexpr int kPlanLegs = 100, kMapItems = 200, kTrafficObjects = 30;
-
-GeoPoint around(const GeoPoint& from, double nm, double bearingDegrees) {
-    return greatCircleDestination(from, nm, geodesy::kTwoPi - bearingDegrees * geodesy::kDegToRad);
-}
-
-// The map load about the parked aircraft: the plan, the map items, the tuned VORs and the traffic.
-void loadMap(AircraftNdBench& b) {
-    const double* own = SimVars::getAircraftPosition();
-    const GeoPoint here{own[0], own[1]};
-    Fmgc& f = b.fmgc;
-    f.position = {here.latitude, here.longitude, 0.0};
-    f.positionValid = 1;
-    FlightPlan& plan = *f.getActiveFlightPlan();
-    plan.clear();
-    static const int kKinds[] = {kLegIntersection, kLegVor, kLegIntersection, kLegPseudo, kLegNdb};
-    for (int i = 0; i < kPlanLegs - 1; ++i) {
-        // A route winding out from behind the aircraft through the whole range.
-        const GeoPoint p = around(around(here, -10.0 + 0.8 * i, 143.0), 8.0 * std::sin(i * 0.5), 233.0);
-        const std::u16string name = u"WP" + std::u16string(1, char16_t(u'A' + i / 26)) + char16_t(u'A' + i % 26);
-        const int kind = kKinds[i % 5];
-        plan.setLeg(i, name, -1, p.latitude, p.longitude, 0, kind, 0, u"");
-        FlightPlanLeg& leg = plan.Legs[i];
-        leg.Category = kind == kLegPseudo ? 1 + i % 4 : 0;
-        leg.AltitudeConstraintType = i % 4 == 0 ? kAltitudeConstraintMin : kAltitudeConstraintNone;
-        leg.AltitudeConstraint = 4000 + 100 * i;
-        leg.HasSpeedConstraint = i % 6 == 0;
-        leg.SpeedConstraint = 250;
-    }
-    plan.setLeg(kPlanLegs - 1, u"END OF F-PLN", -1, 0, 0, 0, kLegEnd, 0, u"");
-    plan.LegCount = kPlanLegs;
-    plan.setActiveLegIndex(10);
-    static const int kItemKinds[] = {kNavItemVor, kNavItemNdb, kNavItemAirport, kNavItemWaypoint};
-    b.display->items.clear();
-    for (int i = 0; i < kMapItems; ++i) {
-        NavItem item;
-        const std::u16string ident = u"M" + std::u16string(1, char16_t(u'A' + i / 26 % 26)) + char16_t(u'A' + i % 26);
-        ident.copy(item.ident, 9);
-        const GeoPoint p = around(here, 1.0 + 0.19 * i, i * 47 % 360);
-        item.latitude = p.latitude;
-        item.longitude = p.longitude;
-        item.kind = kItemKinds[i % 4];
-        b.display->items.push_back(item);
-    }
-    NavItem vor1 = b.display->items[0], vor2 = b.display->items[4];
-    std::u16string_view(u"TBO").copy(vor1.ident, 9);
-    std::u16string_view(u"GAI").copy(vor2.ident, 9);
-    f.setVor1Station(vor1);
-    f.setVor2Station(vor2);
-    for (int slot : {kSlotEfisConstraint, kSlotEfisWaypoint, kSlotEfisVord, kSlotEfisNdb, kSlotEfisAirport})
-        b.display->shared.setInt(slot, 1);
-    for (int i = 0; i < kTrafficObjects; ++i) {
-        const GeoPoint p = around(here, 2.0 + i * 1.1, i * 37 % 360);
-        host::Traffic::Track t;
-        t.latitudeDeg = p.latitude;
-        t.longitudeDeg = p.longitude;
-        t.altitudeFt = 2000.0 + 300.0 * i;
-        t.verticalSpeedFpm = (i % 3 - 1) * 1500.0;
-        t.groundElevationFt = 0.0;
-        b.traffic.add(t);
-    }
-    b.host.sim().clock().set(b.host.sim().clock().now() + 2.0);
-    for (int i = 0; i < 40; ++i) b.frame();   // a traffic refresh and the new selection
-}
+using nd_heavy_state::AircraftNdBench;
 
 // The full draw with the map load.
 void BM_AircraftNdDrawWithMap(benchmark::State& state) {
     AircraftNdBench b(static_cast<int>(state.range(0)));
-    loadMap(b);
+    nd_heavy_state::loadMap(b);
     if (!b.display->headingAvailable() || b.display->traffic().getCount() == 0)
         state.SkipWithError("the heading layers or the traffic are missing");
     auto lock = b.display->sceneLock();
     for (auto _ : state) b.display->draw(true);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AircraftNdDrawWithMap)->Arg(NdDisplay::kEfisArc)->Arg(NdDisplay::kEfisPlan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AircraftNdDrawWithMap)->Arg(NdDisplay::kEfisArc)->Arg(NdDisplay::kEfisRoseNav)->Arg(NdDisplay::kEfisPlan)->Unit(benchmark::kMillisecond);
 
-// The full draw of every layer, from the clear to the bottom symbols.
-void BM_AircraftNdDraw(benchmark::State& state) {
+// The full draw of every layer, from the clear to the bottom symbols, with no
+// route and no map items.
+void BM_AircraftNdDrawWithoutMap(benchmark::State& state) {
     AircraftNdBench b(static_cast<int>(state.range(0)));
     if (!b.display->headingAvailable()) state.SkipWithError("the heading layers are not shown");
     auto lock = b.display->sceneLock();
     for (auto _ : state) b.display->draw(true);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AircraftNdDraw)->Arg(NdDisplay::kEfisArc)->Arg(NdDisplay::kEfisRoseVor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AircraftNdDrawWithoutMap)->Arg(NdDisplay::kEfisArc)->Arg(NdDisplay::kEfisRoseVor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

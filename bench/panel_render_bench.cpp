@@ -1,5 +1,6 @@
 // One full-panel frame as the stand-in host draws it: the module's update and
-// draw services and every gauge of the main panel rendered from its artwork.
+// draw services and every gauge of the main panel rendered from its artwork,
+// parked at the gate, the displays unpowered (no aircraft attached).
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -12,9 +13,11 @@ namespace {
 void BM_FullPanelFrame(benchmark::State& state) {
     std::string error;
     auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
-    host::SimHost sim;
+    host::SimHost sim(bench_host::hostOptions());
     if (!bench_host::loadLinkedModule(state, sim, panel, error)) return;
     host::ArtworkStore artwork(VELTRA_BINARY_DIR "/artwork");
+    bench_guard::TimedLoopGuard guard(sim, bench_guard::TimedLoopGuard::Flight::any,
+                                         bench_guard::TimedLoopGuard::Redraws::notWatched);
     for (auto _ : state) {
         sim.runFrame();
         for (std::size_t i = 0; i < sim.instanceCount(); ++i) {
@@ -22,6 +25,7 @@ void BM_FullPanelFrame(benchmark::State& state) {
             cairo_surface_destroy(host::renderGauge(sim.instance(i), artwork));
         }
     }
+    guard.check(state);
 }
 BENCHMARK(BM_FullPanelFrame)->Unit(benchmark::kMicrosecond);
 

@@ -4,95 +4,12 @@
 // localizer: one full draw of every element, and one whole frame.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
-
-#include "efis/pfd_display.h"
-#include "fm/fmgc.h"
-#include "frame/base/module_load.h"
-#include "frame/base/shared_data.h"
-#include "frame/base/sim_vars.h"
-#include "host/parked_aircraft.h"
-#include "platform/gauge/host_tokens.h"
-#include "systems/autoflight_logic.h"
+#include "bench/pfd_heavy_state.h"
 #include "systems/thrust_levers.h"
-#include "tests/display/test_display.h"
 
 namespace {
 
-namespace gfx = platform::gfx;
-namespace token = platform::gauge::token;
-using display_test::Readings;
-
-constexpr int kSide = 1024;
-
-class BenchAircraftPfd : public PfdDisplay {
-public:
-    ~BenchAircraftPfd() override { stopRenderThread(); }
-    bool isPowered() override { return true; }
-    SharedData* sharedBlock() const override { return const_cast<SharedData*>(&shared); }
-    using PfdDisplay::draw;
-    SharedData shared{};
-};
-
-std::string cockpitLayout() {
-    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct AircraftPfdBench {
-    AircraftPfdBench() : gauge(kSide, kSide, platform::gauge::kImage24Bit) {
-        resetModuleLoad();
-        Readings::install();
-        host::parkAircraft(host.sim());
-        auto& t = host.sim().tokens();
-        for (auto [id, v] : {std::pair{token::kOnGround, 0.0}, {token::kPitch, -5.0}, {token::kBank, -20.0},
-                             {token::kBaroAltitude, 5000.0}, {token::kVerticalSpeed, host::units::verticalSpeedFromFpm(1500)},
-                             {token::kMagneticHeading, 255.0}, {token::kAutopilotHeading, 270.0},
-                             {token::kFlightDirector, 1.0}, {token::kFlightDirectorPitch, -7.0},
-                             {token::kFlightDirectorBank, -25.0}, {token::kHeightAboveGround, 1200.0}, {token::kIndicatedAirspeed, 250.0},
-                             {token::kAutopilotMaster, 1.0}, {token::kAutopilotAltitude, 7000.0},
-                             {token::kCourseValid, 1.0}, {token::kGlideslopeValid, 1.0},
-                             {token::kCourseDeviation, 0.3}, {token::kGlideslopeDeviation, -0.4}})
-            t.setDouble(id, v);
-        host.sim().clock().set(1000.0);
-        picture = std::make_unique<gfx::Surface>(kSide, kSide, gfx::PixelFormat::rgb24, "PFD.bench");
-        gauge.show(*picture);
-        fmgc.irsAlignment = 2;
-        display = std::make_unique<BenchAircraftPfd>();
-        display->shared.setPointer(kSlotFmgc, &fmgc);
-        display->shared.setPointer(kSlotAutoflightLogic, &autoflight);
-        display->shared.setInt(kSlotLsSwitch, 1);
-        display->shared.setFloat(kSlotPfdBrightness, 1.0f);
-        display->loadDisplayConfig(cockpitLayout());
-        display->onPanelOpen(&gauge.header);
-        display->processPanelEvents();
-        for (int i = 0; i < 120; ++i) frame();   // through the power-up fade and the attitude's wait
-    }
-    ~AircraftPfdBench() {
-        display.reset();
-        Readings::remove();
-        resetModuleLoad();
-    }
-    void frame() {
-        host.sim().clock().set(host.sim().clock().now() + 1.0 / 18);
-        Readings::time() += 1.0 / 18;
-        SimVars::simFrameUpdate();
-        display->stepPowerFade();
-        display->redraw(&gauge.header);
-    }
-
-    display_test::HostForDisplays host;
-    display_test::TestGauge gauge;
-    std::unique_ptr<gfx::Surface> picture;
-    Fmgc fmgc;
-    AutoflightLogic autoflight;
-    std::unique_ptr<BenchAircraftPfd> display;
-};
+using pfd_heavy_state::AircraftPfdBench;
 
 // The full draw of every element, from the clear to the last text.
 void BM_AircraftPfdDraw(benchmark::State& state) {

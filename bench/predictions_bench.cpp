@@ -30,7 +30,7 @@ void fillPlan(FlightPlan& plan) {
 }
 
 void BM_PredictionPass500Legs(benchmark::State& state) {
-    host::SimHost sim;
+    host::SimHost sim(bench_host::hostOptions());
     std::string error;
     auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
     if (!bench_host::loadLinkedModule(state, sim, panel, error)) return;

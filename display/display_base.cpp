@@ -47,6 +47,26 @@ bool presentOffScreen(DrawContext* context) {
 
 }  // namespace
 
+namespace {
+std::atomic<bool> drawingCachesOn{true};
+}
+
+void DisplayBase::setDrawingCaches(bool on) { drawingCachesOn.store(on); }
+bool DisplayBase::drawingCaches() { return drawingCachesOn.load(); }
+
+std::uint64_t DisplayBase::layerKey(const LayerKey& own) const {
+    LayerKey key;
+    key.add(own.value()).add(drawingGeneration_).add(brightness_).add(imageWidth_).add(imageHeight_);
+    key.add(currentContext_).add(static_cast<int>(powerState_));
+    if (graphics_) {
+        // Where the layer's calls land: the same calls under another transform draw another picture.
+        const gfx::Affine m = graphics_->transform();
+        key.add(m.m11).add(m.m12).add(m.m21).add(m.m22).add(m.dx).add(m.dy);
+        key.add(static_cast<int>(graphics_->smoothing())).add(static_cast<int>(graphics_->textHint()));
+    }
+    return key.value();
+}
+
 DisplayBase::DisplayBase() {
     acquireGdiplus();
     stringFormat_ = std::make_unique<gfx::StringFormat>();
@@ -106,10 +126,19 @@ const DrawContext* DisplayBase::context(int index) const {
     return index >= 0 && index < contextCount_ ? contexts_[index].get() : nullptr;
 }
 
+void DisplayBase::drawingBitmapWritten(int x, int y, int width, int height) {
+    if (currentContext_ < 0 || currentContext_ >= contextCount_ || !contexts_[currentContext_]) return;
+    contexts_[currentContext_]->takeBitmapPixels(x, y, width, height);
+}
+
 platform::gfx::Bitmap* DisplayBase::drawingBitmap() const {
     if (!doubleBuffering_ || currentContext_ < 0 || currentContext_ >= contextCount_) return nullptr;
     DrawContext* c = contexts_[currentContext_].get();
-    return c && c->doubleBuffered() ? c->offScreenBitmap() : nullptr;
+    if (!c || !c->doubleBuffered()) return nullptr;
+    // A frame drawn through the 24-bit picture: the bitmap is given the
+    // frame as drawn so far, as it holds it when frames are drawn into it.
+    c->bringBitmapUpToDate();
+    return c->offScreenBitmap();
 }
 
 // 1
@@ -150,6 +179,7 @@ void DisplayBase::update() {
         // frame is drawn here, and an off-screen one copied at once.
         draw(true);
         DrawContext* current = currentContext_ >= 0 ? contexts_[currentContext_].get() : nullptr;
+        if (current) current->presentDeepBuffer();
         if (doubleBuffering_) presentOffScreen(current);
         markImageChanged();
         resized_ = 0;
@@ -192,6 +222,7 @@ void DisplayBase::loadDisplayConfig(std::string_view profileText) {
     lines_ = readOverlayList(keys, "Line");
     rects_ = readOverlayList(keys, "Rect");
     resized_ = 1;
+    ++drawingGeneration_;
 }
 
 // 6
@@ -199,6 +230,7 @@ void DisplayBase::refreshPens() {
     SceneLock lock = sceneLock();
     for (int i = 0; i < penCount(); ++i) applyBrightnessToPen(i, false);
     createPens();
+    ++drawingGeneration_;
 }
 
 // 7
@@ -209,9 +241,13 @@ void DisplayBase::applyBrightnessToPen(int index, bool push) {
     unsigned red = slot.baseColor & 0xFF;
     unsigned green = (slot.baseColor >> 8) & 0xFF;
     unsigned blue = (slot.baseColor >> 16) & 0xFF;
+    const gfx::Argb before = slot.color;
     slot.color = gfx::makeArgb(255, scaleChannel(red, brightness_), scaleChannel(green, brightness_),
                                scaleChannel(blue, brightness_));
     if (!push) return;
+    // A pen recoloured to the colour it has (a display that sets its text
+    // colours every frame) changes no cached layer.
+    if (slot.color != before) ++drawingGeneration_;
     if ((slot.kind == kSlotPen || slot.kind == kSlotPenAndBrush) && pens_[index]) pens_[index]->setColor(slot.color);
     if ((slot.kind == kSlotPenAndBrush || slot.kind == kSlotBrush) && brushes_[index] &&
         brushes_[index]->kind() == gfx::Brush::Kind::solid) {
@@ -222,6 +258,7 @@ void DisplayBase::applyBrightnessToPen(int index, bool push) {
 // 8
 void DisplayBase::createPens() {
     SceneLock lock = sceneLock();
+    ++drawingGeneration_;
     for (int i = 0; i < penCount(); ++i) {
         const PenSlot& slot = penSlots_[i];
         switch (slot.kind) {
@@ -261,6 +298,7 @@ void DisplayBase::createPens() {
 // 9
 void DisplayBase::createFonts() {
     SceneLock lock = sceneLock();
+    ++drawingGeneration_;
     for (int i = 0; i < fontCount(); ++i) {
         const FontSlot& slot = fontSlots_[i];
         fonts_[i].reset();
@@ -379,7 +417,7 @@ void DisplayBase::redraw(platform::gauge::GaugeHeader* gauge) {
     if (!selectContext(gauge)) return;
     DrawContext& current = *contexts_[currentContext_];
     if (current.clearPending) {
-        current.onScreen().clear(kOpaqueBlack);
+        current.clearToBlack();
         current.clearPending = false;
         current.closed = true;
         markImageChanged();
@@ -396,6 +434,7 @@ void DisplayBase::stopRenderThread() { renderThread_.stop(); }
 void DisplayBase::renderFrame(RenderBlock& block) {
     SceneLock lock = sceneLock();
     draw(true);
+    if (currentContext_ >= 0 && currentContext_ < contextCount_) contexts_[currentContext_]->presentDeepBuffer();
     finishFrame();
     block.frameDone.store(true);
     block.event.reset();

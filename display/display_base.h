@@ -25,11 +25,13 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "display/display_power_state.h"
 #include "display/draw_context.h"
 #include "display/font_slot.h"
+#include "display/layer_cache.h"
 #include "display/pen_slot.h"
 #include "display/render_thread.h"
 #include "frame/base/data_file_consumer.h"
@@ -125,6 +127,13 @@ public:
     void renderFrame(RenderBlock& block);
     SceneLock sceneLock() { return SceneLock(sceneMutex_); }
 
+    // Whether displays draw their unchanging parts through cached layers and
+    // a 16-bit picture through a 24-bit one converted once per frame (on by
+    // default). Off, every call goes straight to the picture as the layout
+    // names it: the reference the picture comparison is made against.
+    static void setDrawingCaches(bool on);
+    static bool drawingCaches();
+
     // Readings for the shells and for checks.
     float brightness() const { return brightness_; }
     float targetBrightness() const { return targetBrightness_; }
@@ -149,6 +158,8 @@ public:
     const DrawContext* context(int index) const;
     int currentContextIndex() const { return currentContext_; }
     bool resized() const { return resized_ != 0; }
+    // How many times a cached layer was blended without being drawn again.
+    std::uint64_t layerReuses() const { return layerReuses_; }
 
 protected:
     // Called by the derived constructor: sets the slot counts and makes the
@@ -166,14 +177,64 @@ protected:
     // The surface drawing goes to: the current context's on-screen graphics,
     // or its off-screen one when double buffering; null before a context.
     platform::gfx::Graphics* graphics() const { return graphics_; }
-    // The off-screen bitmap the current context's frames go to; null when they go straight on screen.
+    // The off-screen bitmap the current context's frames go to, holding the
+    // frame as drawn so far; null when they go straight on screen.
     platform::gfx::Bitmap* drawingBitmap() const;
+    // After writing pixels of drawingBitmap() directly: they join the frame
+    // in its place in the drawing order (a frame drawn through a 24-bit
+    // picture takes them in there).
+    void drawingBitmapWritten(int x, int y, int width, int height);
     int imageWidth() const { return imageWidth_; }
     int imageHeight() const { return imageHeight_; }
     void setBrightness(float value) { brightness_ = value; }
     // The level a power fade-up under way ends at (until the next power-up chooses its own).
     void setTargetBrightness(float value) { targetBrightness_ = value; }
-    void setResized() { resized_ = 1; }
+    void setResized() {
+        resized_ = 1;
+        ++drawingGeneration_;
+    }
+
+    // Draws one part of the picture through a cached layer (see LayerCache):
+    // `draw` runs only when the layer's key changes, into the layer, which
+    // is then blended over the picture here, in its place in the drawing
+    // order. The key holds what the part depends on beyond what every
+    // layer's key holds anyway: the layout, pens, fonts and brightness, the
+    // picture's size and the context drawn. `draw` must draw only through
+    // graphics() and leave the display's state as it found it, but for the
+    // shared string format's alignments, which the layer keeps. A picture
+    // that records its calls is drawn straight, so that its log shows
+    // every call.
+    template <class Draw>
+    void drawThroughLayer(LayerCache& cache, const LayerKey& key, Draw&& draw) {
+        if (!graphics_) return;
+        const platform::gfx::Surface* target = graphics_->surface();
+        if (!drawingCaches() || !target || target->records()) {
+            draw();
+            return;
+        }
+        const std::uint64_t full = layerKey(key);
+        if (!cache.holds(full, target->width(), target->height())) {
+            platform::gfx::Graphics* layer = cache.begin(*graphics_, full);
+            if (!layer) {
+                draw();
+                return;
+            }
+            platform::gfx::Graphics* picture = graphics_;
+            graphics_ = layer;
+            draw();
+            graphics_ = picture;
+            cache.end(stringFormat_.get());
+        } else {
+            ++layerReuses_;
+        }
+        cache.composite(*graphics_, stringFormat_.get());
+    }
+    // The same for a part drawn at many places or in a few looks: its layer
+    // is found by the key alone among the display's keyed layers.
+    template <class Draw>
+    void drawThroughKeyedLayer(const LayerKey& key, Draw&& draw) {
+        drawThroughLayer(keyedLayers_.find(key.value()), key, std::forward<Draw>(draw));
+    }
     // Power on at full fade at once (a restored state that must not fade in
     // or be taken for an unpowered screen); the power test itself is untouched.
     void switchFullyOn() {
@@ -209,6 +270,8 @@ private:
     // Appends a context for dc; -1 when the table is full.
     int addContext(platform::gfx::DeviceContext dc, bool virtualCockpit);
     void markImageChanged();
+    // The key every layer's picture depends on, with the part's own.
+    std::uint64_t layerKey(const LayerKey& own) const;
     bool userLooksAtVirtualCockpit() const;
     bool twoDimensionalWindowVisible() const;
 
@@ -258,6 +321,12 @@ private:
     RenderThread renderThread_;
     std::vector<OverlayItem> lines_;
     std::vector<OverlayItem> rects_;
+
+    // Counts the changes of what every cached layer depends on: layout, pens,
+    // fonts, brightness, resize.
+    std::uint64_t drawingGeneration_ = 0;
+    std::uint64_t layerReuses_ = 0;
+    KeyedLayers keyedLayers_;
 
     std::recursive_mutex sceneMutex_;
     // A frame the render thread finished straight into the host's picture;

@@ -43,9 +43,9 @@ int DisplayBase::addContext(gfx::DeviceContext dc, bool virtualCockpit) {
     std::unique_ptr<DrawContext> context;
     if (doubleBuffering_) {
         bool rgb24 = imageElement_ && (imageElement_->imageFlags & platform::gauge::kImage24Bit);
-        context = std::make_unique<DrawContext>(dc, imageWidth_, imageHeight_, rgb24);
+        context = std::make_unique<DrawContext>(dc, imageWidth_, imageHeight_, rgb24, drawingCaches());
     } else {
-        context = std::make_unique<DrawContext>(dc);
+        context = std::make_unique<DrawContext>(dc, drawingCaches());
     }
     context->virtualCockpit = virtualCockpit;
     contexts_[contextCount_] = std::move(context);
@@ -109,6 +109,7 @@ bool DisplayBase::selectContext(GaugeHeader* gauge) {
         lastWidth_ = imageWidth_;
         lastHeight_ = imageHeight_;
         resized_ = 1;
+        ++drawingGeneration_;
     }
 
     if (ignoredRedraws_ != 0) {

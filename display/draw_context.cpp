@@ -1,5 +1,7 @@
 #include "display/draw_context.h"
 
+#include <cairo.h>
+
 namespace gfx = platform::gfx;
 using platform::gauge::ElementHeader;
 using platform::gauge::GaugeHeader;
@@ -16,11 +18,60 @@ ElementHeader* findImageElement(const GaugeHeader* gauge) {
     return first->children ? first->children[0] : nullptr;
 }
 
-DrawContext::DrawContext(gfx::DeviceContext dc) : dc_(dc), onScreen_(gfx::Graphics::fromDeviceContext(dc)) {}
+namespace {
 
-DrawContext::DrawContext(gfx::DeviceContext dc, int width, int height, bool rgb24) : DrawContext(dc) {
+// A 24-bit picture to draw a 16-bit one's frames through; null when the
+// picture is not a 16-bit one that keeps pixels only.
+std::unique_ptr<gfx::Surface> deepBufferFor(const gfx::Surface* picture) {
+    if (!picture || !picture->valid() || picture->format() != gfx::PixelFormat::rgb565 || picture->records() ||
+        !picture->hasPixels())
+        return nullptr;
+    auto deep = std::make_unique<gfx::Surface>(picture->width(), picture->height(), gfx::PixelFormat::rgb24, "deep buffer");
+    if (!deep->valid()) return nullptr;
+    return deep;
+}
+
+}  // namespace
+
+DrawContext::DrawContext(gfx::DeviceContext dc, bool deepBuffer)
+    : dc_(dc), onScreen_(gfx::Graphics::fromDeviceContext(dc)) {
+    if (deepBuffer) deep_ = deepBufferFor(gfx::Surface::fromDeviceContext(dc));
+    if (deep_) deepGraphics_ = std::make_unique<gfx::Graphics>(*deep_);
+}
+
+void DrawContext::presentDeepBuffer() {
+    if (!deep_) return;
+    if (offScreen_) offScreen_->drawImage(*deep_, 0, 0);
+    else onScreen_->drawImage(*deep_, 0, 0);
+}
+
+void DrawContext::takeBitmapPixels(int x, int y, int width, int height) {
+    if (!deep_ || !bitmap_ || width <= 0 || height <= 0) return;
+    cairo_surface_t* from = bitmap_->surface().cairoSurface();
+    cairo_surface_t* to = deep_->cairoSurface();
+    if (!from || !to) return;
+    cairo_surface_flush(from);
+    cairo_t* cr = cairo_create(to);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, from, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, x, y, width, height);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+}
+
+void DrawContext::clearToBlack() {
+    constexpr gfx::Argb kOpaqueBlack = 0xFF000000u;
+    onScreen_->clear(kOpaqueBlack);
+    if (deepGraphics_) deepGraphics_->clear(kOpaqueBlack);
+}
+
+DrawContext::DrawContext(gfx::DeviceContext dc, int width, int height, bool rgb24, bool deepBuffer)
+    : DrawContext(dc) {
     // A size the layer refuses leaves an invalid bitmap whose graphics draws
     // nothing; the context then behaves as a display that is not shown.
     bitmap_ = std::make_unique<gfx::Bitmap>(width, height, rgb24 ? gfx::PixelFormat::rgb24 : gfx::PixelFormat::rgb565);
     offScreen_ = std::make_unique<gfx::Graphics>(*bitmap_);
+    if (deepBuffer) deep_ = deepBufferFor(&bitmap_->surface());
+    if (deep_) deepGraphics_ = std::make_unique<gfx::Graphics>(*deep_);
 }

@@ -2,7 +2,11 @@
 // One drawing context per device context the host gives a display gauge: the
 // 2D panel and the virtual cockpit each have their own. A double-buffered
 // context also owns an off-screen bitmap of the image's size that frames are
-// drawn into and then copied onto the host's picture.
+// drawn into and then copied onto the host's picture. A plain context on a
+// 16-bit picture can draw through a 24-bit one of its own instead, converted
+// onto the picture once at the end of each frame: every blend of a frame then
+// runs at 24 bits, which costs a third of one at 16, and the picture shows
+// the same colours to the last bit of each channel.
 //
 // Where the device context lives: the stand-in host keeps the device context
 // of each gauge image element in the element's hostData slot, as the handle
@@ -28,11 +32,14 @@ platform::gauge::ElementHeader* findImageElement(const platform::gauge::GaugeHea
 
 class DrawContext {
 public:
-    // Plain: drawing goes straight onto the device context.
-    explicit DrawContext(platform::gfx::DeviceContext dc);
+    // Plain: drawing goes straight onto the device context, or with
+    // deepBuffer through a 24-bit picture when the device context's is a
+    // 16-bit one that keeps pixels only (not a recording one).
+    explicit DrawContext(platform::gfx::DeviceContext dc, bool deepBuffer = false);
     // Double-buffered: frames are drawn into a width x height bitmap, 24-bit
-    // when asked, else 16-bit 565.
-    DrawContext(platform::gfx::DeviceContext dc, int width, int height, bool rgb24);
+    // when asked, else 16-bit 565 (with deepBuffer, through a 24-bit picture
+    // converted into the bitmap at the end of each frame).
+    DrawContext(platform::gfx::DeviceContext dc, int width, int height, bool rgb24, bool deepBuffer = false);
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
 
@@ -45,8 +52,23 @@ public:
     // Where frames go: the off-screen graphics when there is one and double
     // buffering is asked for, else the on-screen graphics.
     platform::gfx::Graphics& drawingGraphics(bool doubleBuffering) {
+        if (deep_) return *deepGraphics_;
         return doubleBuffering && offScreen_ ? *offScreen_ : *onScreen_;
     }
+    bool deepBuffered() const { return deep_ != nullptr; }
+    // End of a frame drawn through the 24-bit picture: converts it onto the
+    // off-screen bitmap, or onto the host's picture for a plain context.
+    void presentDeepBuffer();
+    // Pixels written straight into the off-screen bitmap during a frame (the
+    // weather radar's picture) go into the 24-bit picture at once, in their
+    // place in the frame's drawing order.
+    void takeBitmapPixels(int x, int y, int width, int height);
+    // The off-screen bitmap given the frame the 24-bit picture holds so far.
+    void bringBitmapUpToDate() {
+        if (deep_ && offScreen_) offScreen_->drawImage(*deep_, 0, 0);
+    }
+    // Clears what the host shows to opaque black (and the 24-bit picture with it).
+    void clearToBlack();
 
     bool closed = false;         // the display does not draw into it (its panel is closed)
     bool clearPending = false;   // the next draw service clears it to black and closes it
@@ -58,4 +80,6 @@ private:
     std::unique_ptr<platform::gfx::Graphics> onScreen_;
     std::unique_ptr<platform::gfx::Bitmap> bitmap_;
     std::unique_ptr<platform::gfx::Graphics> offScreen_;
+    std::unique_ptr<platform::gfx::Surface> deep_;
+    std::unique_ptr<platform::gfx::Graphics> deepGraphics_;
 };

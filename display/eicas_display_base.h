@@ -161,6 +161,10 @@ protected:
     double engineValue(int gauge, int engine) const;
     double systemValue(int gauge) const;
     bool engineRunning(int engine) const;
+    // What a gauge's scale shows beyond the layout, pens and brightness (its
+    // cached layer is drawn again when this changes): which engines turn,
+    // and the engine mode selector, which keeps the E/WD's scales lit.
+    virtual LayerKey engineScaleKey(int gauge) const;
     void setUnits(int units) { units_ = units; }
     // For a derived display that reads the pie colours itself.
     void setPieTransparency(bool normal, bool danger) {
@@ -186,6 +190,9 @@ private:
 
     std::array<GaugeSpec, kEicasEngineGauges> engineGauges_{};
     std::array<GaugeSpec, kEicasSystemGauges> systemGauges_{};
+    // The dial scales, drawn once per layout, brightness and engine state.
+    std::array<LayerCache, kEicasEngineGauges> engineScaleLayers_;
+    std::array<LayerCache, kEicasSystemGauges> systemScaleLayers_;
     std::int32_t units_ = kUnitsUs;
     bool engineOffManaged_ = false;
     int engineOffChar_ = kEngineOffShowsValue;

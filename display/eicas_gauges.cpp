@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "display/eicas_display_base.h"
+#include "frame/base/sim_vars.h"
 
 namespace gfx = platform::gfx;
 
@@ -55,7 +56,7 @@ void EcamDisplayBase::drawEngineGauge(int i) {
     case kGaugeRing:
         layoutEngineDials(i);
         drawEnginePies(i);
-        drawEngineScales(i);
+        drawThroughLayer(engineScaleLayers_.at(i), engineScaleKey(i), [&] { drawEngineScales(i); });
         if (g.displayType == kGaugeQuadrant) drawEngineNeedles(i);
         break;
     case kGaugeBar:
@@ -81,7 +82,7 @@ void EcamDisplayBase::drawSystemGauge(int i) {
     case kGaugeRing:
         layoutSystemDial(i);
         drawSystemPie(i);
-        drawSystemScale(i);
+        drawThroughLayer(systemScaleLayers_.at(i), LayerKey().add(i), [&] { drawSystemScale(i); });
         if (g.displayType == kGaugeQuadrant) drawSystemNeedle(i);
         break;
     case kGaugeBar:
@@ -97,6 +98,13 @@ void EcamDisplayBase::drawSystemGauge(int i) {
     if (g.valueDisplayed) drawSystemValue(i);
     drawLabel(g);
     drawLegend(g);
+}
+
+LayerKey EcamDisplayBase::engineScaleKey(int i) const {
+    LayerKey key;
+    key.add(i).add(engineCount()).add(SimVars::getEngineModeSelector());
+    for (int e = 0; e < engineCount(); ++e) key.add(engineRunning(e));
+    return key;
 }
 
 // ---- layouts (on the first draw after a configuration or resize) ----

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "display/display_base.h"
+#include "display/ils_scales.h"
 #include "display/nav_needles.h"
 #include "display/pfd_layout.h"
 #include "display/pfd_slots.h"
@@ -122,6 +123,13 @@ protected:
     void buildHeadingGeometry();
     void buildWindowOutline(bool speed);
 
+    // The parts of the PFD that change only with the layout and brightness,
+    // each drawn through its cached layer.
+    enum PfdCachedLayer : int { kLayerAttitudeFrame, kLayerIlsVertical, kLayerIlsHorizontal, kLayerVsScale, kPfdCachedLayers };
+    LayerCache& cachedLayer(PfdCachedLayer which) { return layers_.at(which); }
+    // An ILS scale at a deviation: its marks from a cached layer, the index drawn over them.
+    void drawIlsScaleThroughLayer(const IlsScaleStyle& style, bool vertical, double deviation);
+
     PfdLayout layout_;
 
 private:
@@ -165,6 +173,7 @@ private:
     float vsCentreY_ = 0, vsPivotX_ = 0, vsScaleX_ = 0, vsTopY_ = 0, vsUnit_ = 0;
     float vsDigitWidth_ = 0, vsDigitHeight_ = 0;
     std::array<platform::gfx::PointF, 10> vsOutline_{};
+    std::array<LayerCache, kPfdCachedLayers> layers_;
 
     // Heading.
     platform::gfx::PointF headingReference_{};

@@ -62,8 +62,10 @@ void PfdDisplayBase::drawVerticalSpeed() {
     if (resized()) buildVsGeometry();
     if (l.vsShape == kVsNeedle) {
         setClip(kPfdClipVerticalSpeed);
-        fillVsBackground(vsOutline_.data(), static_cast<int>(vsOutline_.size()));
-        drawVsScale(kScaleLabels);
+        drawThroughLayer(cachedLayer(kLayerVsScale), LayerKey(), [&] {
+            fillVsBackground(vsOutline_.data(), static_cast<int>(vsOutline_.size()));
+            drawVsScale(kScaleLabels);
+        });
         drawVsNeedle();
         graphics()->resetClip();
     } else if (l.vsShape == kVsArc) {

@@ -60,15 +60,18 @@ void SdDisplay::drawPageTitle(const char16_t* text, float x, float y) {
 }
 
 void SdDisplay::drawValve(LayoutPoint c, float r, int orientation) {
-    gfx::Graphics* g = graphics();
-    gfx::Brush* fill = brush(kSdPenBackground);
-    gfx::Pen* line = pen(kSdPenGreen);
-    if (!g || !fill || !line) return;
-    const gfx::RectF circle{c.x - r, c.y - r, 2 * r, 2 * r};
-    g->fillEllipse(*fill, circle);
-    g->drawEllipse(*line, circle);
-    if (orientation == kSdValveVertical) g->drawLine(*line, {c.x, c.y - r}, {c.x, c.y + r});
-    else g->drawLine(*line, {c.x - r, c.y}, {c.x + r, c.y});
+    // A valve looks the same until it turns: drawn once per place and look.
+    drawThroughKeyedLayer(LayerKey().add(c.x).add(c.y).add(r).add(orientation), [&] {
+        gfx::Graphics* g = graphics();
+        gfx::Brush* fill = brush(kSdPenBackground);
+        gfx::Pen* line = pen(kSdPenGreen);
+        if (!g || !fill || !line) return;
+        const gfx::RectF circle{c.x - r, c.y - r, 2 * r, 2 * r};
+        g->fillEllipse(*fill, circle);
+        g->drawEllipse(*line, circle);
+        if (orientation == kSdValveVertical) g->drawLine(*line, {c.x, c.y - r}, {c.x, c.y + r});
+        else g->drawLine(*line, {c.x - r, c.y}, {c.x + r, c.y});
+    });
 }
 
 void SdDisplay::drawDialTick(int penSlot, LayoutPoint c, float r, float length, float angle) {

@@ -170,4 +170,6 @@ void NdDisplay::placeRadarPicture() {
     picture.stride = pixels.stride;
     radarDevice_->drawIfChanged(&picture);
     bitmap->unlockBits(pixels);
+    drawingBitmapWritten(static_cast<int>(cx0), static_cast<int>(cy0), static_cast<int>(cx1 - cx0),
+                         static_cast<int>(cy1 - cy0));
 }

@@ -67,7 +67,7 @@ void PfdDisplay::drawAttitude() {
         drawCentredText(u"ATT", kPfdFontHsi, kRedBrush, {0, 0});
     }
     g->endContainer(outer);
-    if (attitudeValid_) drawAttitudeFrame();
+    if (attitudeValid_) drawThroughLayer(cachedLayer(kLayerAttitudeFrame), LayerKey(), [&] { drawAttitudeFrame(); });
 }
 
 void PfdDisplay::drawPitchLadder() {

@@ -39,12 +39,12 @@ void PfdDisplay::drawIlsScales() {
     style.indexShape = glideSlope ? l.ilsIndicatorShape : 0;
     style.spacing = 0.2f * l.ilsVerticalBox.height;
     style.centre = {l.ilsVerticalBox.x + l.ilsVerticalBox.width / 2, l.ilsVerticalBox.y + l.ilsVerticalBox.height / 2};
-    drawIlsVerticalScale(*g, style);
+    drawIlsScaleThroughLayer(style, true, SimVars::getGlideslopeDeviation());
     style.indexShape = localizer ? l.ilsIndicatorShape : 0;
     style.spacing = 0.2f * l.ilsHorizontalBox.width;
     style.centre = {l.ilsHorizontalBox.x + l.ilsHorizontalBox.width / 2,
                     l.ilsHorizontalBox.y + l.ilsHorizontalBox.height / 2};
-    drawIlsHorizontalScale(*g, style);
+    drawIlsScaleThroughLayer(style, false, SimVars::getLocalizerDeviationForScale());
 }
 
 void PfdDisplay::drawMarkerBeacons() {

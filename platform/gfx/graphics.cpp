@@ -3,6 +3,7 @@
 #include "platform/gfx/text_layout.h"
 #include "platform/gfx/wide_text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -507,6 +508,20 @@ Status Graphics::drawImage(const Surface& source, float x, float y) {
   if (s == Status::ok && &source == surface_) s = Status::invalidArgument;
   if (s == Status::ok && (!std::isfinite(x) || !std::isfinite(y))) s = Status::invalidArgument;
   c.imageDevice = c.matrix.apply({x, y});
+  c.status = s;
+  return submit(c);
+}
+
+Status Graphics::drawLayerAt(const Surface& source, int x, int y) {
+  if (!attached()) return note(usable());
+  Status s = usable();
+  DrawCall c = makeCall(RecordOp::image);
+  c.image = &source;
+  if (s == Status::ok && !source.valid()) s = Status::invalidArgument;
+  if (s == Status::ok && source.locked()) s = Status::wrongState;
+  if (s == Status::ok && &source == surface_) s = Status::invalidArgument;
+  c.anchor = {static_cast<float>(x), static_cast<float>(y)};
+  c.imageDevice = {static_cast<double>(x), static_cast<double>(y)};
   c.status = s;
   return submit(c);
 }

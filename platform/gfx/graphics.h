@@ -96,6 +96,10 @@ class Graphics : public StatusHolder {
   Status drawImage(Bitmap& bitmap, float x, float y);
   // The same from any surface (host artwork, text elements).
   Status drawImage(const Surface& source, float x, float y);
+  // A layer composited in place: the whole source blended over the target's
+  // device pixels from (x, y), under the clip; the transform plays no part.
+  // Whatever falls outside the target is left out.
+  Status drawLayerAt(const Surface& source, int x, int y);
 
   // The target, or null once it is gone.
   Surface* surface() const { return attached() ? surface_ : nullptr; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -42,11 +43,23 @@ bool allBlack(const gfx::Surface& s) {
     return true;
 }
 
+// Equal pixels; on a 16-bit picture a channel may differ by one 565 step
+// (8 in red and blue, 4 in green once expanded): a frame drawn straight there
+// rounds to 16 bits at every blend, one drawn through the display's 24-bit
+// buffer rounds once at the end.
 bool samePixels(const gfx::Surface& a, const gfx::Surface& b) {
     if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format()) return false;
+    const bool shallow = a.format() == gfx::PixelFormat::rgb565;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+        for (int x = 0; x < a.width(); ++x) {
+            const gfx::Argb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (p == q) continue;
+            if (!shallow) return false;
+            for (int shift : {16, 8, 0}) {
+                const int d = std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+                if (d > (shift == 8 ? 4 : 8) + 1) return false;
+            }
+        }
     return true;
 }
 

@@ -1,0 +1,169 @@
+#pragma once
+// The aircraft's navigation display at 1024 x 1024 on the Cairo back end in
+// its heavy states, as the benchmarks time it and the cached-drawing picture
+// test compares it: laid out by the cockpit's data file, the IRS aligned,
+// both VOR needles and the course pointer; with loadMap, a 100-leg FMGC plan
+// with constraints and pseudo points winding through the range, 200 map items
+// of the four kinds with the EFIS buttons on, two tuned VORs and 30 traffic
+// objects.
+#include <cmath>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bench/cockpit_section.h"
+#include "bench/heavy_state_frame.h"
+#include "efis/nd_display.h"
+#include "fm/fmgc.h"
+#include "fm/nav_item.h"
+#include "frame/base/geodesy.h"
+#include "frame/base/module_load.h"
+#include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
+#include "host/parked_aircraft.h"
+#include "host/traffic.h"
+#include "platform/gauge/host_tokens.h"
+#include "systems/autoflight_logic.h"
+#include "tests/display/test_display.h"
+
+namespace nd_heavy_state {
+
+namespace gfx = platform::gfx;
+namespace token = platform::gauge::token;
+using display_test::Readings;
+
+inline constexpr int kSide = 1024;
+
+inline int benchSelector = NdDisplay::kEfisArc;
+inline int readBenchSelector() { return benchSelector; }
+
+class BenchAircraftNd : public NdDisplay {
+public:
+    ~BenchAircraftNd() override { stopRenderThread(); }
+    bool isPowered() override { return true; }
+    SharedData* sharedBlock() const override { return const_cast<SharedData*>(&shared); }
+    using NdDisplay::draw;
+    std::span<const NavItem> mapItems() const override { return items; }
+    SharedData shared{};
+    std::vector<NavItem> items;
+};
+
+struct AircraftNdBench {
+    // A 16-bit picture as the panel gives the ND, or the 24-bit one the benchmarks draw into.
+    explicit AircraftNdBench(int selector, gfx::PixelFormat format = gfx::PixelFormat::rgb24)
+        : gauge(kSide, kSide, format == gfx::PixelFormat::rgb24 ? platform::gauge::kImage24Bit : 0) {
+        resetModuleLoad();
+        Readings::install();
+        host::parkAircraft(host.sim());
+        auto& t = host.sim().tokens();
+        for (auto [id, v] : {std::pair{token::kOnGround, 0.0}, {token::kMagneticHeading, 255.0},
+                             {token::kAutopilotHeading, 270.0}, {token::kBodyVelocityZ, 420.0}})
+            t.setDouble(id, v);
+        host.sim().clock().set(1000.0);
+        traffic.attach(host.sim());
+        benchSelector = selector;
+        NdDisplay::setEfisModeReader(readBenchSelector);
+        picture = std::make_unique<gfx::Surface>(kSide, kSide, format, "ND.bench");
+        gauge.show(*picture);
+        fmgc.irsAlignment = 2;
+        display = std::make_unique<BenchAircraftNd>();
+        display->shared.setPointer(kSlotFmgc, &fmgc);
+        display->shared.setPointer(kSlotAutoflightLogic, &autoflight);
+        display->shared.setFloat(kSlotNdBrightness, 1.0f);
+        display->shared.setFloat(kSlotNdRange, 40.0f);
+        display->shared.setInt(kSlotLeftNavaidVor, 1);
+        display->shared.setInt(kSlotRightNavaidVor, 1);
+        display->shared.setInt(kSlotLsSwitch, 1);
+        autoflight.setLateralMode(3);
+        display->loadDisplayConfig(cockpitDataFileText());
+        display->onPanelOpen(&gauge.header);
+        display->processPanelEvents();
+        for (int i = 0; i < 60; ++i) frame();   // through the power-up fade and the change messages
+    }
+    ~AircraftNdBench() {
+        display.reset();
+        NdDisplay::setEfisModeReader(nullptr);
+        Readings::remove();
+        resetModuleLoad();
+    }
+    void frame() {
+        host.sim().clock().set(host.sim().clock().now() + 1.0 / 18);
+        stepHeavyStateFrame(*display, gauge);
+    }
+
+    display_test::HostForDisplays host;
+    host::Traffic traffic;
+    display_test::TestGauge gauge;
+    std::unique_ptr<gfx::Surface> picture;
+    Fmgc fmgc;
+    AutoflightLogic autoflight;
+    std::unique_ptr<BenchAircraftNd> display;
+};
+
+inline constexpr int kPlanLegs = 100, kMapItems = 200, kTrafficObjects = 30;
+
+inline GeoPoint around(const GeoPoint& from, double nm, double bearingDegrees) {
+    return greatCircleDestination(from, nm, geodesy::kTwoPi - bearingDegrees * geodesy::kDegToRad);
+}
+
+// The map load about the parked aircraft: the plan, the map items, the tuned VORs and the traffic.
+inline void loadMap(AircraftNdBench& b) {
+    const double* own = SimVars::getAircraftPosition();
+    const GeoPoint here{own[0], own[1]};
+    Fmgc& f = b.fmgc;
+    f.position = {here.latitude, here.longitude, 0.0};
+    f.positionValid = 1;
+    FlightPlan& plan = *f.getActiveFlightPlan();
+    plan.clear();
+    static const int kKinds[] = {kLegIntersection, kLegVor, kLegIntersection, kLegPseudo, kLegNdb};
+    for (int i = 0; i < kPlanLegs - 1; ++i) {
+        // A route winding out from behind the aircraft through the whole range.
+        const GeoPoint p = around(around(here, -10.0 + 0.8 * i, 143.0), 8.0 * std::sin(i * 0.5), 233.0);
+        const std::u16string name = u"WP" + std::u16string(1, char16_t(u'A' + i / 26)) + char16_t(u'A' + i % 26);
+        const int kind = kKinds[i % 5];
+        plan.setLeg(i, name, -1, p.latitude, p.longitude, 0, kind, 0, u"");
+        FlightPlanLeg& leg = plan.Legs[i];
+        leg.Category = kind == kLegPseudo ? 1 + i % 4 : 0;
+        leg.AltitudeConstraintType = i % 4 == 0 ? kAltitudeConstraintMin : kAltitudeConstraintNone;
+        leg.AltitudeConstraint = 4000 + 100 * i;
+        leg.HasSpeedConstraint = i % 6 == 0;
+        leg.SpeedConstraint = 250;
+    }
+    plan.setLeg(kPlanLegs - 1, u"END OF F-PLN", -1, 0, 0, 0, kLegEnd, 0, u"");
+    plan.LegCount = kPlanLegs;
+    plan.setActiveLegIndex(10);
+    static const int kItemKinds[] = {kNavItemVor, kNavItemNdb, kNavItemAirport, kNavItemWaypoint};
+    b.display->items.clear();
+    for (int i = 0; i < kMapItems; ++i) {
+        NavItem item;
+        const std::u16string ident = u"M" + std::u16string(1, char16_t(u'A' + i / 26 % 26)) + char16_t(u'A' + i % 26);
+        ident.copy(item.ident, 9);
+        const GeoPoint p = around(here, 1.0 + 0.19 * i, i * 47 % 360);
+        item.latitude = p.latitude;
+        item.longitude = p.longitude;
+        item.kind = kItemKinds[i % 4];
+        b.display->items.push_back(item);
+    }
+    NavItem vor1 = b.display->items[0], vor2 = b.display->items[4];
+    std::u16string_view(u"TBO").copy(vor1.ident, 9);
+    std::u16string_view(u"GAI").copy(vor2.ident, 9);
+    f.setVor1Station(vor1);
+    f.setVor2Station(vor2);
+    for (int slot : {kSlotEfisConstraint, kSlotEfisWaypoint, kSlotEfisVord, kSlotEfisNdb, kSlotEfisAirport})
+        b.display->shared.setInt(slot, 1);
+    for (int i = 0; i < kTrafficObjects; ++i) {
+        const GeoPoint p = around(here, 2.0 + i * 1.1, i * 37 % 360);
+        host::Traffic::Track t;
+        t.latitudeDeg = p.latitude;
+        t.longitudeDeg = p.longitude;
+        t.altitudeFt = 2000.0 + 300.0 * i;
+        t.verticalSpeedFpm = (i % 3 - 1) * 1500.0;
+        t.groundElevationFt = 0.0;
+        b.traffic.add(t);
+    }
+    b.host.sim().clock().set(b.host.sim().clock().now() + 2.0);
+    for (int i = 0; i < 40; ++i) b.frame();   // a traffic refresh and the new selection
+}
+
+}  // namespace nd_heavy_state
