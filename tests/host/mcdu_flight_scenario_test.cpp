@@ -4,7 +4,8 @@
 // route's fixes are passed in order (fly-by turns by their geometry), the
 // host's key-event log shows the tuning the MCDU sends, NAV1 follows it to the
 // destination's ILS, the aircraft lands in the touchdown zone of 25C and the
-// FMS phases run to done.
+// FMS phases run to done. In the descent the PFD shows the deviation from the
+// computed path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "fm/plan_geodesy.h"
 #include "fm/fmgc.h"
 #include "frame/base/shared_data.h"
+#include "tests/host/picture_pixels.h"
 #include "tests/host/ready_cockpit_scenario_fixture.h"
 
 namespace {
@@ -86,6 +88,18 @@ TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToALandingOnTheEntere
                             "mcdu-flight-prog.png", "mcdu-flight-appr.png"}) {
         EXPECT_GT(std::filesystem::file_size(output.path() / png), 10000u) << png;
     }
+    // The PFD's magenta deviation circle left of the altitude tape: near the
+    // tape's centre on the path at the top of descent, at the tape's foot
+    // once the aircraft is well above the path.
+    using picture_pixels::Box;
+    using picture_pixels::kMagenta;
+    constexpr Box kNearCentre{698, 420, 734, 470}, kAtFoot{698, 660, 734, 700};
+    const auto atTopOfDescent = output.path() / "mcdu-flight-pfd-top-of-descent.png";
+    const auto abovePath = output.path() / "mcdu-flight-pfd-above-path.png";
+    EXPECT_GT(picture_pixels::pixelsOf(atTopOfDescent, kMagenta, kNearCentre), 40) << "on the path";
+    EXPECT_EQ(picture_pixels::pixelsOf(atTopOfDescent, kMagenta, kAtFoot), 0);
+    EXPECT_GT(picture_pixels::pixelsOf(abovePath, kMagenta, kAtFoot), 40) << "above the path";
+    EXPECT_EQ(picture_pixels::pixelsOf(abovePath, kMagenta, kNearCentre), 0);
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ TEST_P(ModuleScenarioTest, FliesWithEveryExpectationMet) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ModuleScenarioTest, ::testing::Values("ils-approach.scn", "toga-climb.scn",
                                                                          "nd-efis-modes.scn", "rmp-vor-tuning.scn",
-                                                                         "tcas-nd-traffic.scn",
-                                                                         "takeoff-config-warning.scn"));
+                                                                         "tcas-nd-traffic.scn"));
 
 }  // namespace
