@@ -40,6 +40,7 @@ TEST_P(ModuleScenarioTest, FliesWithEveryExpectationMet) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ModuleScenarioTest, ::testing::Values("ils-approach.scn", "toga-climb.scn",
                                                                          "nd-efis-modes.scn", "rmp-vor-tuning.scn",
-                                                                         "tcas-nd-traffic.scn"));
+                                                                         "tcas-nd-traffic.scn",
+                                                                         "open-descent-with-approach-armed.scn"));
 
 }  // namespace
