@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "platform/gfx/matrix.h"
 
@@ -25,15 +27,56 @@ namespace {
 // Kept layers start on a multiple of this many device pixels, so that a hatch
 // brush, anchored to the device grid in 8 x 8 cells, lines up with the picture's.
 constexpr int kLayerAlignment = 8;
+}  // namespace
 
-// One transparent picture-sized surface per thread that draws layers (the
-// panel thread, each render thread), so that drawing a layer again does not
-// make and clear a new one each time.
-struct SharedScratch {
+// Transparent picture-sized surfaces that layers are drawn into, shared by
+// every thread that draws layers (the panel thread, each render thread), so
+// that drawing a layer again does not make and clear a new one each time.
+// A pool and not one per thread: a thread-local object with a destructor
+// would keep the module's library loaded after the host unloads it.
+struct PooledScratch {
     std::unique_ptr<gfx::Surface> surface;
     bool inUse = false;
 };
-thread_local SharedScratch sharedScratch;
+
+namespace {
+struct ScratchPool {
+    std::mutex lock;
+    std::vector<std::unique_ptr<PooledScratch>> entries;
+};
+// Enough for every thread that draws at once; beyond it a layer makes its own.
+constexpr std::size_t kMaxPooledScratches = 8;
+
+ScratchPool& scratchPool() {
+    static ScratchPool pool;
+    return pool;
+}
+
+// A free pooled surface, one of this size if any; null when all are taken.
+PooledScratch* takePooledScratch(int width, int height) {
+    ScratchPool& pool = scratchPool();
+    std::lock_guard guard(pool.lock);
+    PooledScratch* chosen = nullptr;
+    for (auto& entry : pool.entries) {
+        if (entry->inUse) continue;
+        if (entry->surface && entry->surface->width() == width && entry->surface->height() == height) {
+            chosen = entry.get();
+            break;
+        }
+        if (!chosen) chosen = entry.get();
+    }
+    if (!chosen) {
+        if (pool.entries.size() >= kMaxPooledScratches) return nullptr;
+        chosen = pool.entries.emplace_back(std::make_unique<PooledScratch>()).get();
+    }
+    chosen->inUse = true;
+    return chosen;
+}
+
+void givePooledScratchBack(PooledScratch* scratch) {
+    std::lock_guard guard(scratchPool().lock);
+    scratch->inUse = false;
+}
 }  // namespace
 
 gfx::Graphics* LayerCache::begin(const gfx::Graphics& like, std::uint64_t key) {
@@ -43,16 +86,15 @@ gfx::Graphics* LayerCache::begin(const gfx::Graphics& like, std::uint64_t key) {
     const gfx::Surface* target = like.surface();
     if (!target) return nullptr;
     const int w = target->width(), h = target->height();
-    SharedScratch& shared = sharedScratch;
-    if (!shared.inUse) {
-        if (!shared.surface || shared.surface->width() != w || shared.surface->height() != h)
-            shared.surface = std::make_unique<gfx::Surface>(w, h, gfx::PixelFormat::argb32, "layer");
-        if (shared.surface->valid() && shared.surface->hasPixels()) {
-            shared.inUse = true;
-            sharedScratch_ = true;
-            scratch_ = shared.surface.get();
+    if (PooledScratch* pooled = takePooledScratch(w, h)) {
+        if (!pooled->surface || pooled->surface->width() != w || pooled->surface->height() != h)
+            pooled->surface = std::make_unique<gfx::Surface>(w, h, gfx::PixelFormat::argb32, "layer");
+        if (pooled->surface->valid() && pooled->surface->hasPixels()) {
+            pooledScratch_ = pooled;
+            scratch_ = pooled->surface.get();
         } else {
-            shared.surface.reset();
+            pooled->surface.reset();
+            givePooledScratchBack(pooled);
         }
     }
     if (!scratch_) {
@@ -78,8 +120,8 @@ gfx::Graphics* LayerCache::begin(const gfx::Graphics& like, std::uint64_t key) {
 }
 
 void LayerCache::releaseScratch() {
-    if (sharedScratch_) sharedScratch.inUse = false;
-    sharedScratch_ = false;
+    if (pooledScratch_) givePooledScratchBack(pooledScratch_);
+    pooledScratch_ = nullptr;
     scratch_ = nullptr;
     ownScratch_.reset();
 }

@@ -64,12 +64,12 @@ public:
 
 private:
     void releaseScratch();
-    // The picture-sized surface the layer is drawn into: the thread's shared
-    // one (left transparent again after each use), or one of its own while
-    // the shared one is taken by a layer drawn around this one.
+    // The picture-sized surface the layer is drawn into: one taken from the
+    // module's pool (left transparent again after each use), or one of its
+    // own while every pooled one is taken.
     platform::gfx::Surface* scratch_ = nullptr;
     std::unique_ptr<platform::gfx::Surface> ownScratch_;
-    bool sharedScratch_ = false;
+    struct PooledScratch* pooledScratch_ = nullptr;
     std::unique_ptr<platform::gfx::Graphics> graphics_;
     std::unique_ptr<platform::gfx::Surface> kept_;   // null when the layer drew nothing
     int keptX_ = 0, keptY_ = 0;

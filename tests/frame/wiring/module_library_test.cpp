@@ -1,5 +1,6 @@
 // The module as a host loads it: the shared library opened by path.
 #include <cairo.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,6 +27,13 @@ TEST(ModuleLibraryTest, LoadsRunsAndUnloadsTwice) {
     auto panel = host::PanelDescription::load(VELTRA_SOURCE_DIR "/data/panels/default.pnl", &error);
     ASSERT_TRUE(panel) << error;
     for (int load = 0; load < 2; ++load) {
+        // The library the last host unloaded is gone: nothing the module keeps
+        // (a thread-local object with a destructor, say) pins it, so a new
+        // load starts from the library's own initial state.
+        if (void* still = ::dlopen(VELTRA_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD)) {
+            ::dlclose(still);
+            ADD_FAILURE() << "the unloaded module's library is still loaded";
+        }
         // A folder of its own: the module saves the cockpit and FMGC state into the host folder.
         veltra_test::TempFolder folder{"veltra-module-library-"};
         host::HostOptions options;
