@@ -7,8 +7,13 @@
 #include "tests/display/test_display.h"
 
 inline void stepHeavyStateFrame(DisplayBase& display, display_test::TestGauge& gauge) {
-    display_test::Readings::time() += 1.0 / 18;
-    SimVars::simFrameUpdate();
+    {
+        // The host readings change under the scene lock: a render thread
+        // reads them while it draws a frame.
+        auto lock = display.sceneLock();
+        display_test::Readings::time() += 1.0 / 18;
+        SimVars::simFrameUpdate();
+    }
     display.stepPowerFade();
     display.redraw(&gauge.header);
 }

@@ -33,7 +33,9 @@ TEST_F(FlightExportsScenarioTest, TheRecordsReadTheTcasSelectorTheGpwsAlertsAndT
     ASSERT_TRUE(internal && extended && resetInternal);
     EXPECT_EQ(internal()->tcasMode, 2) << "TCAS ABOVE at load";
     for (std::int32_t alert : internal()->gpwsAlerts) EXPECT_EQ(alert, 0);
-    EXPECT_NE(extended()->mcduDisplay, nullptr) << "the MCDU gauges made their display at load";
+    // Read by value: the record is packed on 4 bytes, so its pointers may lie off their alignment.
+    const void* mcdu = extended()->mcduDisplay;
+    EXPECT_NE(mcdu, nullptr) << "the MCDU gauges made their display at load";
 
     ASSERT_TRUE(runner.run("click 490 70 on Transponder\n"
                            "set sim elevator 0.6\n"
