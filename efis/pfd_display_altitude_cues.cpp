@@ -10,6 +10,7 @@
 #include "display/marker_shapes.h"
 #include "efis/pfd_display.h"
 #include "fm/fmgc.h"
+#include "frame/base/power_of_ten.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
 #include "systems/autoflight_logic.h"
@@ -23,12 +24,6 @@ constexpr int kAirborneFlightPhase = 5;
 constexpr float kChevronOffset = 18, kChevronTip = 8, kChevronHalfHeight = 10;
 constexpr float kDeviationRadius = 14;
 constexpr float kReferenceLineLength = 60;
-
-int powerOfTen(int digits) {
-    int p = 1;
-    for (int i = 0; i < digits && p < 100000000; ++i) p *= 10;
-    return p;
-}
 
 }  // namespace
 
