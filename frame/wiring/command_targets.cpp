@@ -1,7 +1,5 @@
 #include "frame/wiring/command_targets.h"
 
-#include <initializer_list>
-
 #include "ecam/ewd_display.h"
 #include "ecam/sd_display.h"
 #include "efis/efis_gauges.h"
@@ -27,6 +25,16 @@
 #include "systems/switch_toggle_sync.h"
 
 namespace {
+
+// Each of the displays the brightness keys work on that exists; each keeps
+// its own steps, so the call goes to its own type.
+template <typename Operation>
+void forEachBrightDisplay(Operation operation) {
+    if (PfdDisplay* d = pfdDisplay()) operation(d);
+    if (NdDisplay* d = ndDisplay()) operation(d);
+    if (EwdDisplay* d = ewdDisplay()) operation(d);
+    if (SdDisplay* d = sdDisplay()) operation(d);
+}
 
 // The navigation display follows the EFIS mode selector from the first frame on.
 const bool ndFollowsEfisMode = (NdDisplay::setEfisModeReader(getEfisMode), true);
@@ -133,22 +141,9 @@ CommandTargets builtTargets() {
     t.setLandingLightSwitch = [](int on) { overhead_lights::setLandingLightSwitch(on); };
     addGlareshieldAndPedestalTargets(t);
     // The brightness of the PFD, ND, E/WD and SD, each while it exists.
-    t.increaseBrightness = [] {
-        if (PfdDisplay* d = pfdDisplay()) d->increaseBrightness();
-        if (NdDisplay* d = ndDisplay()) d->increaseBrightness();
-        if (EwdDisplay* d = ewdDisplay()) d->increaseBrightness();
-        if (SdDisplay* d = sdDisplay()) d->increaseBrightness();
-    };
-    t.decreaseBrightness = [] {
-        if (PfdDisplay* d = pfdDisplay()) d->decreaseBrightness();
-        if (NdDisplay* d = ndDisplay()) d->decreaseBrightness();
-        if (EwdDisplay* d = ewdDisplay()) d->decreaseBrightness();
-        if (SdDisplay* d = sdDisplay()) d->decreaseBrightness();
-    };
-    t.resetBrightness = [] {
-        for (DisplayBase* d : std::initializer_list<DisplayBase*>{pfdDisplay(), ndDisplay(), ewdDisplay(), sdDisplay()})
-            if (d) d->resetBrightness();
-    };
+    t.increaseBrightness = [] { forEachBrightDisplay([](auto* d) { d->increaseBrightness(); }); };
+    t.decreaseBrightness = [] { forEachBrightDisplay([](auto* d) { d->decreaseBrightness(); }); };
+    t.resetBrightness = [] { forEachBrightDisplay([](auto* d) { d->resetBrightness(); }); };
     addWarningTargets(t);
     addOverheadAndSmallPanelTargets(t);
     return t;
