@@ -80,12 +80,7 @@ int readCommon(const char* key) {
     if (!k) return 0;
     int value = k->defaultValue;
     if (!SettingsStore::readInt(SettingsStore::kCommon, key, &value)) return k->defaultValue;
-    if (k->flag) return value != 0 ? 1 : 0;
-    if (value < k->low || value > k->high) {
-        platform::crt::traceMessage("[SETTINGS] %s=%d is no value of the option; %d taken", key, value, k->defaultValue);
-        return k->defaultValue;
-    }
-    return value;
+    return SettingsStore::acceptCommonValue(key, value).value_or(k->defaultValue);
 }
 
 }  // namespace
