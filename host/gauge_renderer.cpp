@@ -46,7 +46,10 @@ void drawText(cairo_t* cr, ElementHeader* e) {
 // window's centre, moved down its own axis, painted through the mask.
 void drawSprite(cairo_t* cr, ElementHeader* e, ArtworkStore& artwork) {
     const platform::gauge::SpriteMotion& m = *e->sprite;
+    // A value that is no number moves and turns nothing: cairo would take it
+    // for a broken transform and stop drawing the panel.
     double shift = callbackValue(e) * m.shiftScale;
+    if (!std::isfinite(shift)) shift = 0.0;
     if (m.shiftLimit > 0) shift = std::clamp(shift, -m.shiftLimit, m.shiftLimit);
     double turn = 0.0;
     if (m.turn) {
