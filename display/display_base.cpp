@@ -10,6 +10,7 @@
 #include "display/layout_keywords.h"
 #include "frame/base/data_file_loader.h"
 #include "frame/base/shared_data.h"
+#include "platform/gfx/stamp_cache.h"
 #include "frame/base/sim_vars.h"
 #include "platform/crt/trace.h"
 #include "platform/gfx/font_family.h"
@@ -51,7 +52,10 @@ namespace {
 std::atomic<bool> drawingCachesOn{true};
 }
 
-void DisplayBase::setDrawingCaches(bool on) { drawingCachesOn.store(on); }
+void DisplayBase::setDrawingCaches(bool on) {
+    drawingCachesOn.store(on);
+    platform::gfx::setStampsEnabled(on);
+}
 bool DisplayBase::drawingCaches() { return drawingCachesOn.load(); }
 
 std::uint64_t DisplayBase::layerKey(const LayerKey& own) const {

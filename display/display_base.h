@@ -128,7 +128,8 @@ public:
     SceneLock sceneLock() { return SceneLock(sceneMutex_); }
 
     // Whether displays draw their unchanging parts through cached layers and
-    // a 16-bit picture through a 24-bit one converted once per frame (on by
+    // a 16-bit picture through a 24-bit one converted once per frame, and the
+    // masks of repeated small shapes and texts (on by
     // default). Off, every call goes straight to the picture as the layout
     // names it: the reference the picture comparison is made against.
     static void setDrawingCaches(bool on);

@@ -1,11 +1,18 @@
 #include "platform/gfx/cairo_canvas.h"
 
+#include "platform/gfx/clip_cover.h"
+#include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/text_engine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::gfx {
 namespace {
@@ -25,12 +32,131 @@ constexpr double kMaxGlyphPixels = 32768;
 
 PointD endOf(const PathElement& e) { return e.kind == PathElement::Kind::cubic ? e.p[2] : e.p[0]; }
 
+int pointsOf(const PathElement& e) {
+  switch (e.kind) {
+    case PathElement::Kind::move:
+    case PathElement::Kind::line: return 1;
+    case PathElement::Kind::cubic: return 3;
+    case PathElement::Kind::close: return 0;
+  }
+  return 0;
+}
+
+void appendPathTo(cairo_t* cr, const PathData& path) {
+  for (const PathElement& e : path.elements) {
+    switch (e.kind) {
+      case PathElement::Kind::move: cairo_move_to(cr, e.p[0].x, e.p[0].y); break;
+      case PathElement::Kind::line: cairo_line_to(cr, e.p[0].x, e.p[0].y); break;
+      case PathElement::Kind::cubic:
+        cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
+        break;
+      case PathElement::Kind::close: cairo_close_path(cr); break;
+    }
+  }
+}
+
+cairo_antialias_t antialiasOf(Smoothing smoothing) {
+  return smoothing == Smoothing::antiAlias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE;
+}
+
+// The figure in the context's current source and matrix; the pen's width `w` is in world units.
+void strokeInto(cairo_t* cr, const Pen& pen, double w, Smoothing smoothing, const PathData& world) {
+  cairo_set_antialias(cr, antialiasOf(smoothing));
+  cairo_set_line_width(cr, w);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo_set_miter_limit(cr, 10.0);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  if (pen.dashPattern().empty()) {
+    cairo_set_dash(cr, nullptr, 0, 0);
+  } else {
+    std::vector<double> dashes;
+    for (float d : pen.dashPattern()) dashes.push_back(d * w);
+    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+  }
+
+  if (pen.endCap() != LineCap::arrow) {
+    cairo_new_path(cr);
+    appendPathTo(cr, world);
+    cairo_stroke(cr);
+    return;
+  }
+
+  // Arrow heads: each open figure stops 2w short of its end, where a filled
+  // equilateral triangle takes over with its tip on the end point.
+  PathData shortened = world;
+  struct Head {
+    PointD tip, base, dir;
+  };
+  std::vector<Head> heads;
+  auto& els = shortened.elements;
+  for (std::size_t i = 0; i < els.size(); ++i) {
+    bool lastOfFigure = i + 1 == els.size() || els[i + 1].kind == PathElement::Kind::move ||
+                        els[i + 1].kind == PathElement::Kind::close;
+    bool closed = i + 1 < els.size() && els[i + 1].kind == PathElement::Kind::close;
+    if (!lastOfFigure || closed || els[i].kind == PathElement::Kind::move || els[i].kind == PathElement::Kind::close)
+      continue;
+    PointD end = endOf(els[i]);
+    PointD from = els[i].kind == PathElement::Kind::cubic ? els[i].p[1] : endOf(els[i - 1]);
+    double dx = end.x - from.x, dy = end.y - from.y, len = std::hypot(dx, dy);
+    if (len == 0) continue;
+    PointD dir{dx / len, dy / len};
+    double back = std::min(2 * w, len);
+    PointD base{end.x - dir.x * 2 * w, end.y - dir.y * 2 * w};
+    if (els[i].kind == PathElement::Kind::line) els[i].p[0] = {end.x - dir.x * back, end.y - dir.y * back};
+    heads.push_back({end, base, dir});
+  }
+  cairo_new_path(cr);
+  appendPathTo(cr, shortened);
+  cairo_stroke(cr);
+  const double half = 2 * w / std::sqrt(3.0);
+  for (const Head& h : heads) {
+    PointD n{-h.dir.y, h.dir.x};
+    cairo_new_path(cr);
+    cairo_move_to(cr, h.tip.x, h.tip.y);
+    cairo_line_to(cr, h.base.x + n.x * half, h.base.y + n.y * half);
+    cairo_line_to(cr, h.base.x - n.x * half, h.base.y - n.y * half);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+}
+
+void fillInto(cairo_t* cr, Smoothing smoothing, const PathData& world) {
+  cairo_set_antialias(cr, antialiasOf(smoothing));
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_new_path(cr);
+  appendPathTo(cr, world);
+  cairo_fill(cr);
+}
+
+void setFontOptions(cairo_t* cr, TextHint hint) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  switch (hint) {
+    case TextHint::singleBitGridFit:
+      cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+      cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+      break;
+    case TextHint::clearTypeGridFit:
+      cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+      cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+      break;
+    default:
+      cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+      cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+      break;
+  }
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(Surface& surface) : surface_(surface) {}
 
 CairoCanvas::~CairoCanvas() {
   if (cr_) cairo_destroy(cr_);
+  if (measure_) cairo_destroy(measure_);
+  if (measureSurface_) cairo_surface_destroy(measureSurface_);
   if (hatchTile_) cairo_surface_destroy(hatchTile_);
 }
 
@@ -54,18 +180,7 @@ void CairoCanvas::setMatrix(const Affine& m) {
   cairo_set_matrix(cr_, &cm);
 }
 
-void CairoCanvas::appendPath(const PathData& path) {
-  for (const PathElement& e : path.elements) {
-    switch (e.kind) {
-      case PathElement::Kind::move: cairo_move_to(cr_, e.p[0].x, e.p[0].y); break;
-      case PathElement::Kind::line: cairo_line_to(cr_, e.p[0].x, e.p[0].y); break;
-      case PathElement::Kind::cubic:
-        cairo_curve_to(cr_, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
-        break;
-      case PathElement::Kind::close: cairo_close_path(cr_); break;
-    }
-  }
-}
+void CairoCanvas::appendPath(const PathData& path) { appendPathTo(cr_, path); }
 
 void CairoCanvas::applyClip(const DeviceClip& clip) {
   if (clip.version == clipVersion_) return;
@@ -116,78 +231,52 @@ void CairoCanvas::setSource(const DrawCall& call, Argb color) {
   cairo_pattern_destroy(pattern);
 }
 
+CairoCanvas::Unclip::Unclip(CairoCanvas& canvas, ClipCover::Cover cover) : cr_(canvas.cr_) {
+  // The clip of a text's own rectangle stays; only the call's clip can be lifted.
+  if (cover != ClipCover::Cover::inside || !canvas.clipInForce_ || canvas.textClipInForce_) {
+    cr_ = nullptr;
+    return;
+  }
+  cairo_save(cr_);
+  cairo_reset_clip(cr_);
+}
+
+CairoCanvas::Unclip::~Unclip() {
+  if (cr_) cairo_restore(cr_);
+}
+
+ClipCover::Cover CairoCanvas::cover(double x0, double y0, double x1, double y1) {
+  if (!clipInForce_) return ClipCover::Cover::inside;
+  clipCover_.use(*activeClip_);
+  // Cairo's coordinates; the clip's pixel centres sit half a pixel in.
+  return clipCover_.of(x0 - 0.5, y0 - 0.5, x1 - 0.5, y1 - 0.5);
+}
+
+ClipCover::Cover CairoCanvas::coverOfCall(const DrawCall& call) {
+  if (!clipInForce_) return ClipCover::Cover::inside;
+  double box[4];
+  if (!inkBounds(call, box)) return ClipCover::Cover::across;
+  return cover(box[0], box[1], box[2], box[3]);
+}
+
 void CairoCanvas::fill(const DrawCall& call) {
+  if (stampShape(call)) return;
+  const ClipCover::Cover c = coverOfCall(call);
+  if (c == ClipCover::Cover::outside) return;
+  Unclip unclip(*this, c);
   setSource(call, 0);
   setMatrix(call.matrix);
-  cairo_set_antialias(cr_, call.smoothing == Smoothing::antiAlias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_new_path(cr_);
-  appendPath(call.world);
-  cairo_fill(cr_);
+  fillInto(cr_, call.smoothing, call.world);
 }
 
 void CairoCanvas::stroke(const DrawCall& call) {
-  const Pen& pen = *call.pen;
-  const double w = call.penWorldWidth;
-  setRgba(cr_, pen.color());
+  if (stampShape(call)) return;
+  const ClipCover::Cover c = coverOfCall(call);
+  if (c == ClipCover::Cover::outside) return;
+  Unclip unclip(*this, c);
+  setRgba(cr_, call.pen->color());
   setMatrix(call.matrix);
-  cairo_set_antialias(cr_, call.smoothing == Smoothing::antiAlias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-  cairo_set_line_width(cr_, w);
-  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
-  cairo_set_miter_limit(cr_, 10.0);
-  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-  if (pen.dashPattern().empty()) {
-    cairo_set_dash(cr_, nullptr, 0, 0);
-  } else {
-    std::vector<double> dashes;
-    for (float d : pen.dashPattern()) dashes.push_back(d * w);
-    cairo_set_dash(cr_, dashes.data(), static_cast<int>(dashes.size()), 0);
-  }
-
-  if (pen.endCap() != LineCap::arrow) {
-    cairo_new_path(cr_);
-    appendPath(call.world);
-    cairo_stroke(cr_);
-    return;
-  }
-
-  // Arrow heads: each open figure stops 2w short of its end, where a filled
-  // equilateral triangle takes over with its tip on the end point.
-  PathData shortened = call.world;
-  struct Head {
-    PointD tip, base, dir;
-  };
-  std::vector<Head> heads;
-  auto& els = shortened.elements;
-  for (std::size_t i = 0; i < els.size(); ++i) {
-    bool lastOfFigure = i + 1 == els.size() || els[i + 1].kind == PathElement::Kind::move ||
-                        els[i + 1].kind == PathElement::Kind::close;
-    bool closed = i + 1 < els.size() && els[i + 1].kind == PathElement::Kind::close;
-    if (!lastOfFigure || closed || els[i].kind == PathElement::Kind::move || els[i].kind == PathElement::Kind::close)
-      continue;
-    PointD end = endOf(els[i]);
-    PointD from = els[i].kind == PathElement::Kind::cubic ? els[i].p[1] : endOf(els[i - 1]);
-    double dx = end.x - from.x, dy = end.y - from.y, len = std::hypot(dx, dy);
-    if (len == 0) continue;
-    PointD dir{dx / len, dy / len};
-    double back = std::min(2 * w, len);
-    PointD base{end.x - dir.x * 2 * w, end.y - dir.y * 2 * w};
-    if (els[i].kind == PathElement::Kind::line) els[i].p[0] = {end.x - dir.x * back, end.y - dir.y * back};
-    heads.push_back({end, base, dir});
-  }
-  cairo_new_path(cr_);
-  appendPath(shortened);
-  cairo_stroke(cr_);
-  const double half = 2 * w / std::sqrt(3.0);
-  for (const Head& h : heads) {
-    PointD n{-h.dir.y, h.dir.x};
-    cairo_new_path(cr_);
-    cairo_move_to(cr_, h.tip.x, h.tip.y);
-    cairo_line_to(cr_, h.base.x + n.x * half, h.base.y + n.y * half);
-    cairo_line_to(cr_, h.base.x - n.x * half, h.base.y - n.y * half);
-    cairo_close_path(cr_);
-    cairo_fill(cr_);
-  }
+  strokeInto(cr_, *call.pen, call.penWorldWidth, call.smoothing, call.world);
 }
 
 void CairoCanvas::text(const DrawCall& call) {
@@ -200,6 +289,7 @@ void CairoCanvas::text(const DrawCall& call) {
   double largestScale = std::sqrt(sum + std::sqrt(std::max(0.0, sum * sum - m.determinant() * m.determinant())));
   if (!(font.size() * largestScale < kMaxGlyphPixels)) return;
   bool extraClip = call.textInRect && call.rect.width > 0 && call.rect.height > 0;
+  textClipInForce_ = extraClip;
   if (extraClip) {
     cairo_save(cr_);
     setMatrix(call.matrix);
@@ -208,27 +298,20 @@ void CairoCanvas::text(const DrawCall& call) {
     cairo_rectangle(cr_, call.rect.x, call.rect.y, call.rect.width, call.rect.height);
     cairo_clip(cr_);
   }
+  if (stampText(call)) {
+    if (extraClip) cairo_restore(cr_);
+    return;
+  }
+  const ClipCover::Cover c = coverOfCall(call);
+  if (c == ClipCover::Cover::outside) {
+    if (extraClip) cairo_restore(cr_);
+    return;
+  }
+  Unclip unclip(*this, c);
   setSource(call, 0);
   setMatrix(call.matrix);
 
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  switch (call.hint) {
-    case TextHint::singleBitGridFit:
-      cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
-      cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
-      break;
-    case TextHint::clearTypeGridFit:
-      cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-      cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-      break;
-    default:
-      cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-      cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-      break;
-  }
-  cairo_set_font_options(cr_, options);
-  cairo_font_options_destroy(options);
+  setFontOptions(cr_, call.hint);
   cairo_set_font_size(cr_, font.size());
 
   TextEngine& engine = TextEngine::instance();
@@ -260,6 +343,348 @@ void CairoCanvas::text(const DrawCall& call) {
     cairo_fill(cr_);
   }
   if (extraClip) cairo_restore(cr_);
+}
+
+// Stamps. A shape is keyed by its device geometry relative to its first
+// point, at 1/64 pixel, and by the first point's phase within its pixel, at
+// 1/8 pixel; its mask is drawn from the quantised geometry, so every copy
+// lies within 1/16 pixel of where it was asked for. A text run is keyed by
+// each glyph's quarter-pixel cell, which fixes the whole pixel and the phase
+// Cairo renders a glyph at, so its mask is the run exactly.
+namespace {
+
+constexpr double kMaxStampSide = 96;
+constexpr std::size_t kMaxStampElements = 96;
+constexpr std::size_t kMaxStampGlyphs = 160;
+constexpr double kMaxTextStampPixels = 1 << 18;
+
+template <typename T>
+void put(std::string& key, T v) {
+  key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// The device point Cairo draws a world point at: pixel (i, j) is centred on (i, j).
+PointD devicePoint(const Affine& m, PointD p) {
+  PointD d = m.apply(p);
+  return {d.x + 0.5, d.y + 0.5};
+}
+
+Affine linearPart(const Affine& m) { return {m.m11, m.m12, m.m21, m.m22, 0, 0}; }
+
+void putLinear(std::string& key, const Affine& m) {
+  put(key, m.m11);
+  put(key, m.m12);
+  put(key, m.m21);
+  put(key, m.m22);
+}
+
+cairo_surface_t* newMask(int width, int height, cairo_t*& cr) {
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  cr = cairo_create(mask);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  return mask;
+}
+
+// x * a / 255 rounded as pixman does it, on each byte of a pixel.
+std::uint32_t timesAlpha(std::uint32_t x, std::uint32_t a) {
+  std::uint32_t lo = (x & 0x00FF00FFu) * a + 0x00800080u;
+  lo = ((lo + ((lo >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t hi = ((x >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+  hi = (hi + ((hi >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return lo | hi;
+}
+
+// An opaque colour `source` OVER `count` pixels through their mask bytes: with
+// an opaque source the result is source * m + dest * (255 - m), each rounded.
+void blendOpaqueRow(const unsigned char* mask, std::uint32_t* dest, long count, std::uint32_t source) {
+  long x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(0x80), scale = _mm_set1_epi16(0x0101), full = _mm_set1_epi16(0xFF);
+  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero);
+  auto times = [&](__m128i v, __m128i a) {
+    return _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(v, a), half), scale);
+  };
+  for (; x + 4 <= count; x += 4) {
+    std::uint32_t four;
+    std::memcpy(&four, mask + x, 4);
+    if (four == 0) continue;
+    if (four == 0xFFFFFFFFu) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + x), _mm_set1_epi32(static_cast<int>(source)));
+      continue;
+    }
+    // Each pixel's mask byte over its four channels, for two pixels a register.
+    __m128i m = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);  // m0..m3 as words
+    m = _mm_unpacklo_epi16(m, m);                                                      // m0 m0 m1 m1 m2 m2 m3 m3
+    const __m128i mLow = _mm_unpacklo_epi32(m, m), mHigh = _mm_unpackhi_epi32(m, m);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest + x));
+    const __m128i dLow = _mm_unpacklo_epi8(d, zero), dHigh = _mm_unpackhi_epi8(d, zero);
+    const __m128i low = _mm_adds_epu16(times(colour, mLow), times(dLow, _mm_sub_epi16(full, mLow)));
+    const __m128i high = _mm_adds_epu16(times(colour, mHigh), times(dHigh, _mm_sub_epi16(full, mHigh)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + x), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; x < count; ++x) {
+    const std::uint32_t a = mask[x];
+    if (a == 0) continue;
+    const std::uint32_t s = timesAlpha(source, a);
+    const std::uint32_t d = timesAlpha(dest[x], 0xFF - a);
+    // Channel sums stay within a byte: s + d <= 255 for each.
+    dest[x] = s + d;
+  }
+}
+
+}  // namespace
+
+void CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb color) {
+  const long left = anchorX + stamp.x, top = anchorY + stamp.y;
+  const ClipCover::Cover c = cover(static_cast<double>(left), static_cast<double>(top),
+                                   static_cast<double>(left + cairo_image_surface_get_width(stamp.mask)),
+                                   static_cast<double>(top + cairo_image_surface_get_height(stamp.mask)));
+  if (c == ClipCover::Cover::outside) return;
+  if (c == ClipCover::Cover::inside && !textClipInForce_ && (color >> 24) == 0xFF &&
+      (surface_.format() == PixelFormat::rgb24 || surface_.format() == PixelFormat::argb32) && surface_.data()) {
+    blendOpaque(stamp, left, top, color);
+    return;
+  }
+  Unclip unclip(*this, c);
+  cairo_identity_matrix(cr_);
+  setRgba(cr_, color);
+  cairo_mask_surface(cr_, stamp.mask, static_cast<double>(left), static_cast<double>(top));
+}
+
+// Cairo's own OVER of an opaque colour through an A8 mask, done in place: a
+// small mask costs Cairo more in setting up than in blending.
+void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb color) {
+  cairo_surface_t* mask = stamp.mask;
+  const long width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
+  const long x0 = std::max(0L, left), y0 = std::max(0L, top);
+  const long x1 = std::min<long>(surface_.width(), left + width), y1 = std::min<long>(surface_.height(), top + height);
+  if (x0 >= x1 || y0 >= y1) return;
+  cairo_surface_flush(surface_.cairoSurface());
+  const unsigned char* maskRows = cairo_image_surface_get_data(mask);
+  const int maskStride = cairo_image_surface_get_stride(mask);
+  std::uint8_t* rows = surface_.data();
+  const int stride = surface_.stride();
+  const std::uint32_t source = color | 0xFF000000u;
+  for (long y = y0; y < y1; ++y)
+    blendOpaqueRow(maskRows + (y - top) * maskStride + (x0 - left),
+                   reinterpret_cast<std::uint32_t*>(rows + y * stride) + x0, x1 - x0, source);
+  cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
+                                     static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+}
+
+bool CairoCanvas::stampShape(const DrawCall& call) {
+  if (!stampsEnabled()) return false;
+  const bool stroking = call.stroke && call.pen;
+  if (!stroking && call.brush && call.brush->kind() != Brush::Kind::solid) return false;
+  const auto& els = call.world.elements;
+  if (els.empty() || els.size() > kMaxStampElements || pointsOf(els.front()) == 0) return false;
+  const Affine& m = call.matrix;
+  const PointD first = devicePoint(m, els.front().p[0]);
+  if (!std::isfinite(first.x) || !std::isfinite(first.y) || std::fabs(first.x) > 1e6 || std::fabs(first.y) > 1e6)
+    return false;
+
+  // The pen reaches at most half its width times the miter limit from the figure.
+  const double scale = std::sqrt(m.m11 * m.m11 + m.m12 * m.m12 + m.m21 * m.m21 + m.m22 * m.m22);
+  const double margin = stroking ? 5 * call.penWorldWidth * scale + 2 : 2;
+
+  long anchorX = static_cast<long>(std::floor(first.x)), anchorY = static_cast<long>(std::floor(first.y));
+  long phaseX = std::lround((first.x - anchorX) * 8), phaseY = std::lround((first.y - anchorY) * 8);
+  if (phaseX == 8) phaseX = 0, ++anchorX;
+  if (phaseY == 8) phaseY = 0, ++anchorY;
+
+  std::string& key = stampKey_;
+  key.clear();
+  key.push_back(stroking ? 'S' : 'F');
+  put(key, static_cast<std::int8_t>(call.smoothing));
+  put(key, static_cast<std::int8_t>(phaseX));
+  put(key, static_cast<std::int8_t>(phaseY));
+  if (stroking) {
+    put(key, call.penWorldWidth);
+    put(key, static_cast<int>(call.pen->endCap()));
+    for (float d : call.pen->dashPattern()) put(key, d);
+    put(key, '|');
+    putLinear(key, m);
+  }
+  std::vector<PointD>& cells = stampCells_;
+  cells.clear();
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (const PathElement& e : els) {
+    key.push_back(static_cast<char>(e.kind));
+    for (int k = 0; k < pointsOf(e); ++k) {
+      const PointD d = devicePoint(m, e.p[k]);
+      const double rx = std::round((d.x - first.x) * 64), ry = std::round((d.y - first.y) * 64);
+      if (!(std::fabs(rx) <= 64 * kMaxStampSide && std::fabs(ry) <= 64 * kMaxStampSide)) return false;
+      put(key, static_cast<std::int16_t>(rx));
+      put(key, static_cast<std::int16_t>(ry));
+      cells.push_back({rx / 64, ry / 64});
+      minX = std::min(minX, rx / 64), maxX = std::max(maxX, rx / 64);
+      minY = std::min(minY, ry / 64), maxY = std::max(maxY, ry / 64);
+    }
+  }
+  if (maxX - minX + 2 * margin > kMaxStampSide || maxY - minY + 2 * margin > kMaxStampSide) return false;
+
+  const Argb color = stroking ? call.pen->color() : (call.brush ? call.brush->color() : 0);
+  StampCache& cache = surface_.stamps();
+  Stamp* stamp = cache.find(key);
+  if (!stamp) return false;  // first sighting: drawn as asked
+  if (!stamp->mask) {
+    // The mask's corner, relative to the anchor pixel, and the first point within it.
+    const double px = phaseX / 8.0, py = phaseY / 8.0;
+    const int cornerX = static_cast<int>(std::floor(px + minX - margin));
+    const int cornerY = static_cast<int>(std::floor(py + minY - margin));
+    const int width = static_cast<int>(std::ceil(px + maxX + margin)) - cornerX;
+    const int height = static_cast<int>(std::ceil(py + maxY + margin)) - cornerY;
+    Affine linear = linearPart(m), inverse;
+    if (stroking && !linear.invert(inverse)) return false;
+    PathData local;
+    local.elements = els;
+    std::size_t next = 0;
+    for (PathElement& e : local.elements)
+      for (int k = 0; k < pointsOf(e); ++k) {
+        const PointD c{px + cells[next].x - cornerX, py + cells[next].y - cornerY};
+        ++next;
+        e.p[k] = stroking ? inverse.apply(c) : c;
+      }
+    cairo_t* mcr = nullptr;
+    cairo_surface_t* mask = newMask(width, height, mcr);
+    if (stroking) {
+      cairo_matrix_t cm{linear.m11, linear.m12, linear.m21, linear.m22, 0, 0};
+      cairo_set_matrix(mcr, &cm);
+      strokeInto(mcr, *call.pen, call.penWorldWidth, call.smoothing, local);
+    } else {
+      fillInto(mcr, call.smoothing, local);
+    }
+    const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(mcr);
+    if (!drawn) {
+      cairo_surface_destroy(mask);
+      return false;
+    }
+    cairo_surface_flush(mask);
+    cache.store(key, mask, cornerX, cornerY);
+    stamp = cache.find(key);
+    if (!stamp || !stamp->mask) return false;
+  }
+  blend(*stamp, anchorX, anchorY, color);
+  return true;
+}
+
+bool CairoCanvas::stampText(const DrawCall& call) {
+  if (!stampsEnabled()) return false;
+  const TextLayout& layout = *call.layout;
+  const Font& font = *call.font;
+  if (font.style() & fontUnderline) return false;
+  if (call.brush && call.brush->kind() != Brush::Kind::solid) return false;
+  if (layout.glyphs.empty() || layout.glyphs.size() > kMaxStampGlyphs) return false;
+  const Affine& m = call.matrix;
+  const PointD first = devicePoint(m, {layout.glyphs.front().x, layout.glyphs.front().y});
+  if (!std::isfinite(first.x) || !std::isfinite(first.y) || std::fabs(first.x) > 1e6 || std::fabs(first.y) > 1e6)
+    return false;
+  const long anchorX = static_cast<long>(std::floor(first.x)), anchorY = static_cast<long>(std::floor(first.y));
+
+  std::string& key = stampKey_;
+  key.clear();
+  key.push_back('T');
+  put(key, static_cast<int>(call.hint));
+  put(key, font.size());
+  putLinear(key, m);
+  std::vector<PointD>& cells = stampCells_;
+  cells.clear();
+  for (const PlacedGlyph& g : layout.glyphs) {
+    const PointD d = devicePoint(m, {g.x, g.y});
+    const double qx = std::floor(4 * d.x) - 4.0 * anchorX, qy = std::floor(4 * d.y) - 4.0 * anchorY;
+    if (!(std::fabs(qx) < 1e5 && std::fabs(qy) < 1e5)) return false;
+    put(key, g.face);
+    put(key, g.index);
+    put(key, static_cast<std::int32_t>(qx));
+    put(key, static_cast<std::int32_t>(qy));
+    // The middle of the glyph's quarter-pixel cell, relative to the anchor pixel.
+    cells.push_back({(qx + 0.5) / 4, (qy + 0.5) / 4});
+  }
+
+  const Argb color = call.brush ? call.brush->color() : 0;
+  StampCache& cache = surface_.stamps();
+  Stamp* stamp = cache.find(key);
+  if (!stamp) return false;
+  if (!stamp->mask) {
+    Affine linear = linearPart(m), inverse;
+    if (!linear.invert(inverse)) return false;
+    TextEngine& engine = TextEngine::instance();
+    cairo_matrix_t cm{linear.m11, linear.m12, linear.m21, linear.m22, 0, 0};
+    // The runs' ink, in device pixels about the anchor, measured as they will be drawn.
+    if (!measure_) {
+      measureSurface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+      measure_ = cairo_create(measureSurface_);
+    }
+    setFontOptions(measure_, call.hint);
+    cairo_set_matrix(measure_, &cm);
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    std::vector<cairo_glyph_t> run;
+    auto forEachRun = [&](auto&& drawRun) {
+      std::size_t i = 0;
+      while (i < layout.glyphs.size()) {
+        const int face = layout.glyphs[i].face;
+        run.clear();
+        for (; i < layout.glyphs.size() && layout.glyphs[i].face == face; ++i) {
+          const PointD at = inverse.apply(cells[i]);
+          run.push_back({layout.glyphs[i].index, at.x, at.y});
+        }
+        if (cairo_font_face_t* cf = engine.cairoFace(face)) drawRun(cf);
+      }
+    };
+    forEachRun([&](cairo_font_face_t* cf) {
+      cairo_set_font_face(measure_, cf);
+      cairo_set_font_size(measure_, font.size());
+      cairo_text_extents_t ext;
+      cairo_glyph_extents(measure_, run.data(), static_cast<int>(run.size()), &ext);
+      if (ext.width <= 0 || ext.height <= 0) return;
+      const double x0 = run.front().x + ext.x_bearing, y0 = run.front().y + ext.y_bearing;
+      for (PointD corner : {PointD{x0, y0}, PointD{x0 + ext.width, y0}, PointD{x0, y0 + ext.height},
+                            PointD{x0 + ext.width, y0 + ext.height}}) {
+        const PointD d = linear.apply(corner);
+        minX = std::min(minX, d.x), maxX = std::max(maxX, d.x);
+        minY = std::min(minY, d.y), maxY = std::max(maxY, d.y);
+      }
+    });
+    const bool measured = cairo_status(measure_) == CAIRO_STATUS_SUCCESS;
+    if (!measured) {
+      cairo_destroy(measure_);
+      cairo_surface_destroy(measureSurface_);
+      measure_ = nullptr;
+      measureSurface_ = nullptr;
+    }
+    if (!measured || minX > maxX || minY > maxY) return false;  // nothing inked, or no face: as asked
+    // Glyphs land on whole pixels or quarter cells, up to half a pixel from where they were measured.
+    const int cornerX = static_cast<int>(std::floor(minX)) - 2, cornerY = static_cast<int>(std::floor(minY)) - 2;
+    const int width = static_cast<int>(std::ceil(maxX)) + 2 - cornerX;
+    const int height = static_cast<int>(std::ceil(maxY)) + 2 - cornerY;
+    if (static_cast<double>(width) * height > kMaxTextStampPixels) return false;
+    for (PointD& c : cells) c = {c.x - cornerX, c.y - cornerY};
+
+    cairo_t* mcr = nullptr;
+    cairo_surface_t* mask = newMask(width, height, mcr);
+    setFontOptions(mcr, call.hint);
+    cairo_set_matrix(mcr, &cm);
+    forEachRun([&](cairo_font_face_t* cf) {
+      cairo_set_font_face(mcr, cf);
+      cairo_set_font_size(mcr, font.size());
+      cairo_show_glyphs(mcr, run.data(), static_cast<int>(run.size()));
+    });
+    const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(mcr);
+    if (!drawn) {
+      cairo_surface_destroy(mask);
+      return false;
+    }
+    cairo_surface_flush(mask);
+    cache.store(key, mask, cornerX, cornerY);
+    stamp = cache.find(key);
+    if (!stamp || !stamp->mask) return false;
+  }
+  blend(*stamp, anchorX, anchorY, color);
+  return true;
 }
 
 void CairoCanvas::image(const DrawCall& call) {
@@ -315,6 +740,9 @@ Status CairoCanvas::submit(const DrawCall& call) {
   if (!ready()) return Status::genericError;
   applyClip(call.clip);
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  clipInForce_ = !call.clip.none();
+  textClipInForce_ = false;
+  activeClip_ = &call.clip;
   if (call.op == RecordOp::clear) {
     clear(call);
   } else if (call.op == RecordOp::string) {
@@ -329,6 +757,31 @@ Status CairoCanvas::submit(const DrawCall& call) {
   cairo_new_path(cr_);
   if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) return Status::genericError;
   return Status::ok;
+}
+
+bool CairoCanvas::inkBounds(const DrawCall& call, double box[4]) const {
+  const Affine& m = call.matrix;
+  const double scale = std::sqrt(m.m11 * m.m11 + m.m12 * m.m12 + m.m21 * m.m21 + m.m22 * m.m22);
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300, margin = 2;
+  auto take = [&](PointD p) {
+    const PointD d = devicePoint(m, p);
+    minX = std::min(minX, d.x), maxX = std::max(maxX, d.x);
+    minY = std::min(minY, d.y), maxY = std::max(maxY, d.y);
+  };
+  if (call.op == RecordOp::string) {
+    if (!call.layout || !call.font) return false;
+    for (const PlacedGlyph& g : call.layout->glyphs) take({g.x, g.y});
+    // A glyph's ink stays within about an em of its origin.
+    margin = 1.5 * call.font->size() * scale + 2;
+  } else {
+    for (const PathElement& e : call.world.elements)
+      for (int k = 0; k < pointsOf(e); ++k) take(e.p[k]);
+    // The pen reaches at most half its width times the miter limit from the figure.
+    if (call.stroke && call.pen) margin = 5 * call.penWorldWidth * scale + 2;
+  }
+  if (!(minX <= maxX && minY <= maxY) || !std::isfinite(minX + minY + maxX + maxY + margin)) return false;
+  box[0] = minX - margin, box[1] = minY - margin, box[2] = maxX + margin, box[3] = maxY + margin;
+  return true;
 }
 
 }  // namespace platform::gfx

@@ -3,10 +3,16 @@
 // memory. Device pixel (i, j) is centred on (i, j), so every matrix gets a
 // half-pixel shift.
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/clip_cover.h"
 
 #include <cairo.h>
 
+#include <string>
+#include <vector>
+
 namespace platform::gfx {
+
+struct Stamp;
 
 class CairoCanvas : public Canvas {
  public:
@@ -28,6 +34,27 @@ class CairoCanvas : public Canvas {
   void text(const DrawCall& call);
   void image(const DrawCall& call);
   void clear(const DrawCall& call);
+  // Draws the call through its surface's stamp cache, or returns false to have it drawn as asked.
+  bool stampShape(const DrawCall& call);
+  bool stampText(const DrawCall& call);
+  void blend(const Stamp& stamp, long anchorX, long anchorY, Argb color);
+  void blendOpaque(const Stamp& stamp, long left, long top, Argb color);
+  // The device box (Cairo's coordinates) the call can ink, or false if it cannot be told.
+  bool inkBounds(const DrawCall& call, double box[4]) const;
+  // How a device box (Cairo's coordinates), or what a call can ink, lies against the call's clip.
+  ClipCover::Cover cover(double x0, double y0, double x1, double y1);
+  ClipCover::Cover coverOfCall(const DrawCall& call);
+  // Lifts the clip for a call wholly inside it (Cairo clips at a price), until it goes.
+  class Unclip {
+   public:
+    Unclip(CairoCanvas& canvas, ClipCover::Cover cover);
+    ~Unclip();
+    Unclip(const Unclip&) = delete;
+    Unclip& operator=(const Unclip&) = delete;
+
+   private:
+    cairo_t* cr_;
+  };
 
   Surface& surface_;
   cairo_t* cr_ = nullptr;
@@ -36,6 +63,14 @@ class CairoCanvas : public Canvas {
   int hatchStyle_ = -1;
   Argb hatchFore_ = 0;
   Argb hatchBack_ = 0;
+  cairo_surface_t* measureSurface_ = nullptr;
+  cairo_t* measure_ = nullptr;
+  ClipCover clipCover_;
+  bool clipInForce_ = false;      // whether the call being drawn is under its clip
+  bool textClipInForce_ = false;  // and under its text rectangle's
+  const DeviceClip* activeClip_ = nullptr;
+  std::string stampKey_;
+  std::vector<PointD> stampCells_;
 };
 
 }  // namespace platform::gfx

@@ -1,5 +1,7 @@
 #include "platform/gfx/surface.h"
 
+#include "platform/gfx/stamp_cache.h"
+
 #include <dlfcn.h>
 
 #include <cstring>
@@ -101,6 +103,11 @@ Surface::~Surface() {
     cairo_surface_finish(cairo_);
     cairo_surface_destroy(cairo_);
   }
+}
+
+StampCache& Surface::stamps() {
+  if (!stamps_) stamps_ = std::make_unique<StampCache>();
+  return *stamps_;
 }
 
 Surface* Surface::fromDeviceContext(DeviceContext dc) {

@@ -14,6 +14,7 @@
 namespace platform::gfx {
 
 class Recorder;
+class StampCache;
 
 enum class PixelFormat { rgb24, argb32, rgb565 };
 enum class CanvasMode { pixels, record, both };
@@ -74,6 +75,8 @@ class Surface {
   }
 
   cairo_surface_t* cairoSurface() const { return cairo_; }
+  // The masks of the shapes and texts drawn on this surface again and again.
+  StampCache& stamps();
 
   bool locked() const { return locked_.load(); }
   bool tryLock() {
@@ -97,6 +100,7 @@ class Surface {
   double layoutX_ = 0;
   double layoutY_ = 0;
   std::atomic<bool> locked_{false};
+  std::unique_ptr<StampCache> stamps_;
 };
 
 const char* pixelFormatName(PixelFormat f);

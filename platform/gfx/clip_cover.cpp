@@ -1,0 +1,104 @@
+#include "platform/gfx/clip_cover.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::gfx {
+namespace {
+
+// Curves are flattened in this many chords; the margin below covers the chords' sag.
+constexpr int kChords = 16;
+constexpr double kMargin = 2.0;
+
+PointD cubicAt(PointD p0, PointD p1, PointD p2, PointD p3, double t) {
+  const double u = 1 - t, a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+  return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
+}
+
+double side(PointD a, PointD b, PointD p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+bool crossesBox(PointD a, PointD b, double x0, double y0, double x1, double y1) {
+  if ((a.x < x0 && b.x < x0) || (a.x > x1 && b.x > x1) || (a.y < y0 && b.y < y0) || (a.y > y1 && b.y > y1))
+    return false;
+  const double s[4] = {side(a, b, {x0, y0}), side(a, b, {x1, y0}), side(a, b, {x0, y1}), side(a, b, {x1, y1})};
+  const bool anyAbove = std::any_of(s, s + 4, [](double v) { return v >= 0; });
+  const bool anyBelow = std::any_of(s, s + 4, [](double v) { return v <= 0; });
+  return anyAbove && anyBelow;
+}
+
+}  // namespace
+
+void ClipCover::use(const DeviceClip& clip) {
+  if (valid_ && clip.version == version_) return;
+  version_ = clip.version;
+  valid_ = true;
+  shapes_.clear();
+  if (clip.none()) return;
+  for (const PathData& path : *clip.shapes) {
+    Shape shape;
+    PointD start{}, at{};
+    bool open = false;
+    auto closeFigure = [&] {
+      if (open && (at.x != start.x || at.y != start.y)) shape.edges.push_back({at, start});
+      open = false;
+    };
+    for (const PathElement& e : path.elements) {
+      switch (e.kind) {
+        case PathElement::Kind::move:
+          closeFigure();
+          start = at = e.p[0];
+          open = true;
+          break;
+        case PathElement::Kind::line:
+          if (!open) start = at, open = true;
+          shape.edges.push_back({at, e.p[0]});
+          at = e.p[0];
+          break;
+        case PathElement::Kind::cubic:
+          if (!open) start = at, open = true;
+          for (int k = 1; k <= kChords; ++k) {
+            const PointD next = cubicAt(at, e.p[0], e.p[1], e.p[2], static_cast<double>(k) / kChords);
+            shape.edges.push_back({k == 1 ? at : shape.edges.back().b, next});
+          }
+          at = e.p[2];
+          break;
+        case PathElement::Kind::close: closeFigure(); at = start; break;
+      }
+    }
+    closeFigure();
+    shape.minX = shape.minY = 1e300;
+    shape.maxX = shape.maxY = -1e300;
+    for (const Edge& edge : shape.edges)
+      for (PointD p : {edge.a, edge.b}) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+          valid_ = false;  // a shape we cannot reason about: every box is across it
+          return;
+        }
+        shape.minX = std::min(shape.minX, p.x), shape.maxX = std::max(shape.maxX, p.x);
+        shape.minY = std::min(shape.minY, p.y), shape.maxY = std::max(shape.maxY, p.y);
+      }
+    shapes_.push_back(std::move(shape));
+  }
+}
+
+ClipCover::Cover ClipCover::of(double x0, double y0, double x1, double y1) const {
+  if (!valid_) return Cover::across;
+  if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return Cover::across;
+  x0 -= kMargin, y0 -= kMargin, x1 += kMargin, y1 += kMargin;
+  bool inAll = true;
+  for (const Shape& shape : shapes_) {
+    if (x1 < shape.minX || x0 > shape.maxX || y1 < shape.minY || y0 > shape.maxY) return Cover::outside;
+    for (const Edge& e : shape.edges)
+      if (crossesBox(e.a, e.b, x0, y0, x1, y1)) return Cover::across;
+    // No edge crosses the box: one corner tells for all of it.
+    bool in = false;
+    const PointD p{x0, y0};
+    for (const Edge& e : shape.edges)
+      if ((e.a.y > p.y) != (e.b.y > p.y) && p.x < e.a.x + (p.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y)) in = !in;
+    if (!in) return Cover::outside;
+    inAll = inAll && in;
+  }
+  return inAll ? Cover::inside : Cover::outside;
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,64 @@
+#include "platform/gfx/stamp_cache.h"
+
+#include <atomic>
+
+namespace platform::gfx {
+namespace {
+
+std::atomic<bool> stampsOn{true};
+
+std::size_t maskBytes(cairo_surface_t* mask) {
+  return mask ? static_cast<std::size_t>(cairo_image_surface_get_stride(mask)) * cairo_image_surface_get_height(mask)
+              : 0;
+}
+
+}  // namespace
+
+bool stampsEnabled() { return stampsOn.load(std::memory_order_relaxed); }
+void setStampsEnabled(bool on) { stampsOn.store(on, std::memory_order_relaxed); }
+
+StampCache::~StampCache() {
+  for (auto& [key, entry] : map_)
+    if (entry.stamp.mask) cairo_surface_destroy(entry.stamp.mask);
+}
+
+Stamp* StampCache::find(const std::string& key) {
+  auto it = map_.find(key);
+  if (it == map_.end()) {
+    while (map_.size() >= kMaxKeys) evictOldest();
+    ages_.push_front(key);
+    map_.emplace(key, Entry{Stamp{}, ages_.begin()});
+    return nullptr;
+  }
+  ages_.splice(ages_.begin(), ages_, it->second.age);
+  return &it->second.stamp;
+}
+
+void StampCache::store(const std::string& key, cairo_surface_t* mask, int x, int y) {
+  auto it = map_.find(key);
+  const std::size_t size = maskBytes(mask);
+  if (it == map_.end() || size > budget_) {
+    cairo_surface_destroy(mask);
+    return;
+  }
+  if (it->second.stamp.mask) {
+    bytes_ -= maskBytes(it->second.stamp.mask);
+    cairo_surface_destroy(it->second.stamp.mask);
+  }
+  it->second.stamp = Stamp{mask, x, y};
+  bytes_ += size;
+  // The newest key is at the front, so eviction never reaches it first.
+  while (bytes_ > budget_ && map_.size() > 1) evictOldest();
+}
+
+void StampCache::evictOldest() {
+  auto it = map_.find(ages_.back());
+  if (it->second.stamp.mask) {
+    bytes_ -= maskBytes(it->second.stamp.mask);
+    cairo_surface_destroy(it->second.stamp.mask);
+  }
+  map_.erase(it);
+  ages_.pop_back();
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,187 @@
+// Repeated small shapes and texts drawn through their masks: what the pixels
+// show must be what the calls would have drawn one by one.
+#include "tests/platform/gfx_test_support.h"
+
+#include "platform/gfx/font.h"
+#include "platform/gfx/font_family.h"
+#include "platform/gfx/path.h"
+#include "platform/gfx/region.h"
+#include "platform/gfx/stamp_cache.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gfxtest {
+namespace {
+
+constexpr Argb kGrey = 0xFF404850;
+
+class GfxStamps : public GfxTest {
+ protected:
+  ~GfxStamps() override { setStampsEnabled(true); }
+
+  // The scene drawn three times with stamps (seen, masked, blended) against once without.
+  void drawBothWays(PixelFormat format, const std::function<void(Graphics&)>& scene) {
+    setStampsEnabled(true);
+    for (int i = 0; i < 3; ++i) {
+      Graphics g(stamped_[format]);
+      g.clear(kGrey);
+      scene(g);
+    }
+    setStampsEnabled(false);
+    Graphics g(direct_[format]);
+    g.clear(kGrey);
+    scene(g);
+    setStampsEnabled(true);
+  }
+  struct Difference {
+    int largest = 0;
+    long pixels = 0;  // differing at all
+    long far = 0;     // by more than a sixteenth of a pixel's edge can make
+    long ink = 0;     // pixels the direct drawing inked
+  };
+  Difference compare(PixelFormat format) {
+    Difference d;
+    const Surface &a = surfaceOf(stamped_, format), &b = surfaceOf(direct_, format);
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        const Argb p = a.pixel(x, y), q = b.pixel(x, y);
+        if (q != kGrey) ++d.ink;
+        if (p == q) continue;
+        ++d.pixels;
+        int largest = 0;
+        for (int shift : {0, 8, 16})
+          largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        d.largest = std::max(d.largest, largest);
+        if (largest > 24) ++d.far;
+      }
+    return d;
+  }
+
+  struct Pair {
+    Surface rgb24{160, 120, PixelFormat::rgb24};
+    Surface argb32{160, 120, PixelFormat::argb32};
+    Surface rgb565{160, 120, PixelFormat::rgb565};
+    Surface& operator[](PixelFormat f) {
+      return f == PixelFormat::rgb24 ? rgb24 : f == PixelFormat::argb32 ? argb32 : rgb565;
+    }
+  };
+  static const Surface& surfaceOf(Pair& p, PixelFormat f) { return p[f]; }
+  Pair stamped_, direct_;
+  FontFamily sans_{u"Arial"};
+};
+
+TEST_F(GfxStamps, ATextRunFromItsMaskIsThePixelsOfTheRunItself) {
+  struct Case {
+    PixelFormat format;
+    float size, x, y, degrees;
+    TextHint hint;
+    Argb colour;
+  } cases[] = {
+      {PixelFormat::rgb24, 14, 10.3f, 40.8f, 0, TextHint::antiAlias, 0xFF00FF00},
+      {PixelFormat::rgb24, 22, 11.62f, 52.1f, 0, TextHint::clearTypeGridFit, 0xFFFFFFFF},
+      {PixelFormat::rgb24, 9, 7.5f, 30.5f, 0, TextHint::singleBitGridFit, 0xFF00FFFF},
+      {PixelFormat::argb32, 18, 20.37f, 60.91f, 30, TextHint::antiAlias, 0xFFFF8000},
+      {PixelFormat::rgb24, 16, 30.2f, 20.7f, -12.5f, TextHint::antiAlias, 0x80FFFFFF},  // translucent
+      {PixelFormat::rgb565, 16, 12.1f, 50.3f, 0, TextHint::antiAlias, 0xFFFFFF00},
+  };
+  for (const Case& c : cases) {
+    const Font font(sans_, c.size);
+    const SolidBrush brush(c.colour);
+    drawBothWays(c.format, [&](Graphics& g) {
+      g.setTextHint(c.hint);
+      g.translate(c.x, c.y);
+      g.rotate(c.degrees);
+      g.drawString(u"MAB 250/FL120", -1, font, PointF{0, 0}, nullptr, brush);
+      g.drawString(u"W", -1, font, PointF{60.25f, 20.75f}, nullptr, brush);
+    });
+    const Difference d = compare(c.format);
+    EXPECT_GT(d.ink, 100) << c.size;
+    EXPECT_EQ(d.pixels, 0) << c.size << " at " << c.x << "," << c.y << " largest " << d.largest;
+  }
+}
+
+TEST_F(GfxStamps, AShapeFromItsMaskLiesWithinASixteenthOfAPixelOfTheShapeItself) {
+  const PointF triangle[] = {{0, -6}, {5.5f, 4}, {-5.5f, 4}};
+  for (Smoothing smoothing : {Smoothing::antiAlias, Smoothing::none})
+    for (int phase = 0; phase < 8; ++phase) {
+      const float f = phase * 0.137f;
+      drawBothWays(PixelFormat::rgb24, [&](Graphics& g) {
+        g.setSmoothing(smoothing);
+        const Pen pen(0xFF00FFFF, 2.5f);
+        const SolidBrush fill(0xFFFF00FF);
+        for (int i = 0; i < 6; ++i) {
+          const float x = 15 + 24 * i + f, y = 20 + 13 * i + f * 0.6f;
+          g.drawEllipse(pen, RectF{x - 7, y - 7, 14, 14});
+          g.fillEllipse(fill, RectF{x - 3, y + 12, 6, 6});
+          const GraphicsContainer c = g.beginContainer();
+          g.setSmoothing(smoothing);  // a container starts from the default state
+          g.translate(x, y + 40);
+          g.rotate(30.0f * i);
+          g.drawPolygon(pen, triangle);
+          g.endContainer(c);
+        }
+      });
+      const Difference d = compare(PixelFormat::rgb24);
+      EXPECT_GT(d.ink, 500);
+      if (smoothing == Smoothing::antiAlias) {
+        EXPECT_LE(d.largest, 24) << "phase " << f;
+      } else {
+        // An aliased edge moved by under 1/16 pixel turns only pixels whose
+        // centres lie that near it: a few in a hundred of a thin outline.
+        EXPECT_LE(d.far * 20, d.ink) << "phase " << f;
+      }
+    }
+}
+
+TEST_F(GfxStamps, MasksKeepToTheClipWhetherWhollyInsideAcrossOrOutsideIt) {
+  Path outline;
+  const PointF pentagon[] = {{20, 10}, {140, 15}, {150, 70}, {80, 110}, {15, 80}};
+  outline.addPolygon(pentagon);
+  const Region clip(outline);
+  const Font font(sans_, 13);
+  const SolidBrush brush(0xFFFFFFFF);
+  const Pen pen(0xFF00FF00, 2);
+  drawBothWays(PixelFormat::rgb24, [&](Graphics& g) {
+    g.setSmoothing(Smoothing::antiAlias);
+    g.setClip(clip);
+    // Inside, across the slanted and the top edge, and wholly outside.
+    for (PointF at : {PointF{60, 50}, PointF{128, 90}, PointF{70, 8}, PointF{2, 100}}) {
+      g.drawString(u"KERAX", -1, font, at, nullptr, brush);
+      g.drawEllipse(pen, RectF{at.x - 6, at.y - 6, 12, 12});
+    }
+  });
+  const Difference d = compare(PixelFormat::rgb24);
+  EXPECT_GT(d.ink, 300);
+  EXPECT_LE(d.largest, 24);
+  // Nothing outside the pentagon: the corner below its lowest edge stays grey.
+  EXPECT_EQ(stamped_.rgb24.pixel(5, 105), kGrey);
+  EXPECT_EQ(stamped_.rgb24.pixel(155, 110), kGrey);
+}
+
+TEST(StampCache, StaysWithinItsBudgetAndForgetsTheOldestFirst) {
+  StampCache cache(64 * 64 * 4);
+  auto key = [](int i) { return "key" + std::to_string(i); };
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(cache.find(key(i)), nullptr);  // first sighting
+    Stamp* seen = cache.find(key(i));
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->mask, nullptr);
+    cache.store(key(i), cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 64), 1, 2);
+    EXPECT_LE(cache.bytes(), 64u * 64 * 4);
+  }
+  // The last four masks fit; the first was evicted and is a new sighting again.
+  ASSERT_NE(cache.find(key(19)), nullptr);
+  EXPECT_NE(cache.find(key(19))->mask, nullptr);
+  EXPECT_EQ(cache.find(key(0)), nullptr);
+  // A mask larger than the whole budget is refused, and the key stays unmasked.
+  EXPECT_EQ(cache.find("huge"), nullptr);
+  cache.store("huge", cairo_image_surface_create(CAIRO_FORMAT_A8, 200, 200), 0, 0);
+  ASSERT_NE(cache.find("huge"), nullptr);
+  EXPECT_EQ(cache.find("huge")->mask, nullptr);
+}
+
+}  // namespace
+}  // namespace gfxtest
