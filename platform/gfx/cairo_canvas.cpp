@@ -353,7 +353,7 @@ void CairoCanvas::text(const DrawCall& call) {
 // Cairo renders a glyph at, so its mask is the run exactly.
 namespace {
 
-constexpr double kMaxStampSide = 96;
+constexpr double kMaxStampSide = 160;
 constexpr std::size_t kMaxStampElements = 96;
 constexpr std::size_t kMaxStampGlyphs = 160;
 constexpr double kMaxTextStampPixels = 1 << 18;
@@ -406,6 +406,23 @@ void blendOpaqueRow(const unsigned char* mask, std::uint32_t* dest, long count, 
     return _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(v, a), half), scale);
   };
   for (; x + 4 <= count; x += 4) {
+    // Runs of empty or full mask, sixteen pixels at a time.
+    while (x + 16 <= count) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + x));
+      const int empty = _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero));
+      if (empty == 0xFFFF) {
+        x += 16;
+        continue;
+      }
+      if (empty == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(-1))) == 0xFFFF) {
+        const __m128i fill = _mm_set1_epi32(static_cast<int>(source));
+        for (int k = 0; k < 16; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + x + k), fill);
+        x += 16;
+        continue;
+      }
+      break;
+    }
+    if (x + 4 > count) break;
     std::uint32_t four;
     std::memcpy(&four, mask + x, 4);
     if (four == 0) continue;
@@ -432,6 +449,51 @@ void blendOpaqueRow(const unsigned char* mask, std::uint32_t* dest, long count, 
     // Channel sums stay within a byte: s + d <= 255 for each.
     dest[x] = s + d;
   }
+}
+
+// Keeps only the mask's inked rows and columns: a pen's generous margin would
+// otherwise be blended, empty, at every copy.
+void storeTrimmed(StampCache& cache, const std::string& key, cairo_surface_t* mask, int x, int y) {
+  cairo_surface_flush(mask);
+  const int width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  const unsigned char* data = cairo_image_surface_get_data(mask);
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int row = 0; row < height; ++row) {
+    const unsigned char* p = data + row * stride;
+    for (int col = 0; col < width; ++col)
+      if (p[col]) {
+        left = std::min(left, col), right = std::max(right, col);
+        top = std::min(top, row), bottom = row;
+      }
+  }
+  if (right < 0) {
+    // Nothing inked: a one-pixel empty mask keeps the key answered.
+    left = right = top = bottom = 0;
+  }
+  std::vector<std::uint16_t> spans;
+  spans.reserve(2 * static_cast<std::size_t>(bottom - top + 1));
+  for (int row = top; row <= bottom; ++row) {
+    const unsigned char* p = data + row * stride;
+    int first = left, last = right;
+    while (first <= right && !p[first]) ++first;
+    while (last >= first && !p[last]) --last;
+    spans.push_back(static_cast<std::uint16_t>(first > last ? 0 : first - left));
+    spans.push_back(static_cast<std::uint16_t>(first > last ? 0 : last + 1 - left));
+  }
+  if (left == 0 && top == 0 && right == width - 1 && bottom == height - 1) {
+    cache.store(key, mask, x, y, std::move(spans));
+    return;
+  }
+  cairo_surface_t* trimmed = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left + 1, bottom - top + 1);
+  cairo_surface_flush(trimmed);
+  const int trimmedStride = cairo_image_surface_get_stride(trimmed);
+  unsigned char* out = cairo_image_surface_get_data(trimmed);
+  for (int row = top; row <= bottom; ++row)
+    std::memcpy(out + (row - top) * trimmedStride, data + row * stride + left, right - left + 1);
+  cairo_surface_mark_dirty(trimmed);
+  cairo_surface_destroy(mask);
+  cache.store(key, trimmed, x + left, y + top, std::move(spans));
 }
 
 }  // namespace
@@ -467,9 +529,17 @@ void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb colo
   std::uint8_t* rows = surface_.data();
   const int stride = surface_.stride();
   const std::uint32_t source = color | 0xFF000000u;
-  for (long y = y0; y < y1; ++y)
-    blendOpaqueRow(maskRows + (y - top) * maskStride + (x0 - left),
-                   reinterpret_cast<std::uint32_t*>(rows + y * stride) + x0, x1 - x0, source);
+  const bool spans = stamp.spans.size() == 2 * static_cast<std::size_t>(height);
+  for (long y = y0; y < y1; ++y) {
+    long from = x0, to = x1;
+    if (spans) {
+      from = std::max(from, left + stamp.spans[2 * (y - top)]);
+      to = std::min(to, left + stamp.spans[2 * (y - top) + 1]);
+      if (from >= to) continue;
+    }
+    blendOpaqueRow(maskRows + (y - top) * maskStride + (from - left),
+                   reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
+  }
   cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
                                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
@@ -562,8 +632,7 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
       cairo_surface_destroy(mask);
       return false;
     }
-    cairo_surface_flush(mask);
-    cache.store(key, mask, cornerX, cornerY);
+    storeTrimmed(cache, key, mask, cornerX, cornerY);
     stamp = cache.find(key);
     if (!stamp || !stamp->mask) return false;
   }
@@ -678,8 +747,7 @@ bool CairoCanvas::stampText(const DrawCall& call) {
       cairo_surface_destroy(mask);
       return false;
     }
-    cairo_surface_flush(mask);
-    cache.store(key, mask, cornerX, cornerY);
+    storeTrimmed(cache, key, mask, cornerX, cornerY);
     stamp = cache.find(key);
     if (!stamp || !stamp->mask) return false;
   }

@@ -12,6 +12,10 @@ std::size_t maskBytes(cairo_surface_t* mask) {
               : 0;
 }
 
+std::size_t stampBytes(const Stamp& stamp) {
+  return maskBytes(stamp.mask) + stamp.spans.size() * sizeof(std::uint16_t);
+}
+
 }  // namespace
 
 bool stampsEnabled() { return stampsOn.load(std::memory_order_relaxed); }
@@ -34,7 +38,8 @@ Stamp* StampCache::find(const std::string& key) {
   return &it->second.stamp;
 }
 
-void StampCache::store(const std::string& key, cairo_surface_t* mask, int x, int y) {
+void StampCache::store(const std::string& key, cairo_surface_t* mask, int x, int y,
+                       std::vector<std::uint16_t> spans) {
   auto it = map_.find(key);
   const std::size_t size = maskBytes(mask);
   if (it == map_.end() || size > budget_) {
@@ -42,11 +47,11 @@ void StampCache::store(const std::string& key, cairo_surface_t* mask, int x, int
     return;
   }
   if (it->second.stamp.mask) {
-    bytes_ -= maskBytes(it->second.stamp.mask);
+    bytes_ -= stampBytes(it->second.stamp);
     cairo_surface_destroy(it->second.stamp.mask);
   }
-  it->second.stamp = Stamp{mask, x, y};
-  bytes_ += size;
+  bytes_ += size + spans.size() * sizeof(std::uint16_t);
+  it->second.stamp = Stamp{mask, x, y, std::move(spans)};
   // The newest key is at the front, so eviction never reaches it first.
   while (bytes_ > budget_ && map_.size() > 1) evictOldest();
 }
@@ -54,7 +59,7 @@ void StampCache::store(const std::string& key, cairo_surface_t* mask, int x, int
 void StampCache::evictOldest() {
   auto it = map_.find(ages_.back());
   if (it->second.stamp.mask) {
-    bytes_ -= maskBytes(it->second.stamp.mask);
+    bytes_ -= stampBytes(it->second.stamp);
     cairo_surface_destroy(it->second.stamp.mask);
   }
   map_.erase(it);

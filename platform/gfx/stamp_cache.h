@@ -8,9 +8,11 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::gfx {
 
@@ -18,6 +20,9 @@ struct Stamp {
   cairo_surface_t* mask = nullptr;  // A8; null while the key has been seen only once
   int x = 0;                        // device offset of the mask's corner from the key's anchor pixel
   int y = 0;
+  // Per row, the columns [first, last) that have ink: a thin slanted line's
+  // mask is mostly empty.
+  std::vector<std::uint16_t> spans;
 };
 
 class StampCache {
@@ -34,7 +39,7 @@ class StampCache {
   // A key seen before but without a mask yet gives a stamp whose mask is null.
   Stamp* find(const std::string& key);
   // Gives the noted key its mask; the cache owns it from then on.
-  void store(const std::string& key, cairo_surface_t* mask, int x, int y);
+  void store(const std::string& key, cairo_surface_t* mask, int x, int y, std::vector<std::uint16_t> spans = {});
 
   std::size_t bytes() const { return bytes_; }
   std::size_t keys() const { return map_.size(); }
