@@ -38,6 +38,7 @@ void NdDisplay::drawDatabaseSymbols() {
     const bool ndbs = block->getInt(kSlotEfisNdb) != 0, airports = block->getInt(kSlotEfisAirport) != 0;
     const NavItem* tuned[2] = {f->getVor1Station(), f->getVor2Station()};
     const std::u16string_view tunedIdents[2] = {wideFieldView(tuned[0]->ident), wideFieldView(tuned[1]->ident)};
+    const float s = layout_.waypointSize;
     for (const NavItem& item : mapItems()) {
         const std::u16string_view ident = wideFieldView(item.ident);
         const int kind = item.kind;
@@ -45,9 +46,21 @@ void NdDisplay::drawDatabaseSymbols() {
                            (kind == kNavItemNdb && ndbs) || (kind == kNavItemAirport && airports) ||
                            (kind == kNavItemWaypoint && waypoints);
         if (!shown) continue;
-        const gfx::PointF at = projectPosition(centre, {item.latitude, item.longitude}, plan);
-        // Far off the map nothing of it would show: the clip would take it whole.
-        if (!mapPointShown(at, labelReach(ident.size(), 0)) || f->isIdentInFlightPlans(ident, -1)) continue;
+        gfx::PointF at{};
+        // Off the map nothing of it would show, and the plan draws its own waypoints.
+        const bool drawn = symbolShown([&] {
+            at = projectPosition(centre, {item.latitude, item.longitude}, plan);
+            if (f->isIdentInFlightPlans(ident, -1)) return NdInkBox{};
+            switch (kind) {
+            case kNavItemNdb: return navaidInk(at, ident, s / 2, kNdPenNavaid);
+            case kNavItemAirport: return airportInk(at, ident, kNdPenNavaid);
+            case kNavItemWaypoint: return navaidInk(at, ident, s / 2, kNdPenNavaid);
+            default: return navaidInk(at, ident, s, kNdPenNavaid);
+            }
+        });
+        if (!drawn) continue;
+        // The second pass has the place but not the point.
+        if (symbolPass_ == 2) at = projectPosition(centre, {item.latitude, item.longitude}, plan);
         switch (kind) {
         case kNavItemNdb: drawNdbSymbol(at, ident); break;
         case kNavItemAirport: drawAirportSymbol(at, ident, kNdPenNavaid); break;
@@ -59,9 +72,22 @@ void NdDisplay::drawDatabaseSymbols() {
     for (int r = 0; r < 2; ++r) {
         if (tunedIdents[r].empty()) continue;
         const gfx::PointF at = projectPosition(centre, {tuned[r]->latitude, tuned[r]->longitude}, plan);
-        if (mapPointShown(at, labelReach(tunedIdents[r].size(), 0))) drawVorSymbol(at, tunedIdents[r], true);
+        if (symbolShown([&] { return navaidInk(at, tunedIdents[r], s, kTunedVorPenSlot); }))
+            drawVorSymbol(at, tunedIdents[r], true);
     }
     if (gfx::StringFormat* format = stringFormat()) format->setAlignment(gfx::StringAlignment::center);
+}
+
+NdInkBox NdDisplay::navaidInk(gfx::PointF at, std::u16string_view ident, float reach, int penSlot) {
+    const LayoutPoint offset = layout_.waypointLabelOffset;
+    NdInkBox ink;
+    ink.add(at, reach + penReach(penSlot));
+    ink.add(textBox(ident, kNdFontPlan, {at.x + offset.x, at.y + offset.y}, waypointLabelAlignment()));
+    return ink;
+}
+
+NdInkBox NdDisplay::airportInk(gfx::PointF at, std::u16string_view ident, int slot) {
+    return navaidInk(at, ident, layout_.waypointSize, slot);
 }
 
 void NdDisplay::drawVorSymbol(gfx::PointF at, std::u16string_view ident, bool tuned) {

@@ -60,7 +60,8 @@ TEST_F(NdSymbolsTest, EachKindByItsButton) {
 }
 
 TEST_F(NdSymbolsTest, TunedVorsAlwaysShowOnceInTheirColours) {
-    const NavItem tbo = navItem(u"TBO", kNavItemVor, pointAt(8, 200));
+    // Ahead of the aircraft: behind it the ARC shows nothing in this layout.
+    const NavItem tbo = navItem(u"TBO", kNavItemVor, pointAt(8, 320));
     display->items = {tbo, navItem(u"GAI", kNavItemVor, pointAt(12, 20))};
     fmgc.setVor1Station(tbo);
     powerUp();
