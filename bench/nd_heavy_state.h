@@ -72,7 +72,8 @@ struct AircraftNdBench {
         host.sim().clock().set(1000.0);
         traffic.attach(host.sim());
         benchSelector = selector;
-        NdDisplay::setEfisModeReader(readBenchSelector);
+        // The cockpit's own reader comes back at the end, for a module loaded after this.
+        cockpitSelector = NdDisplay::setEfisModeReader(readBenchSelector);
         picture = std::make_unique<gfx::Surface>(kSide, kSide, format, "ND.bench");
         gauge.show(*picture);
         fmgc.irsAlignment = 2;
@@ -92,7 +93,7 @@ struct AircraftNdBench {
     }
     ~AircraftNdBench() {
         display.reset();
-        NdDisplay::setEfisModeReader(nullptr);
+        NdDisplay::setEfisModeReader(cockpitSelector);
         Readings::remove();
         resetModuleLoad();
     }
@@ -153,6 +154,7 @@ struct AircraftNdBench {
     std::unique_ptr<BenchAircraftNd> display;
     GeoPoint flightStart{};
     int flightFrame = 0;
+    NdDisplay::EfisModeReader cockpitSelector = nullptr;
 };
 
 inline constexpr int kPlanLegs = 100, kMapItems = 200, kTrafficObjects = 30;
