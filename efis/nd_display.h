@@ -189,11 +189,6 @@ private:
     void drawConstraints(const FlightPlan& plan, int leg, platform::gfx::PointF at, float lineHeight);
     // The leg's constraint texts (empty when not shown); whether it has a constraint to circle.
     bool constraintTexts(const FlightPlan& plan, int leg, std::u16string& altitude, std::u16string& speed) const;
-    // Where the symbols' ink lies: the shapes about their points with their pens, and their labels.
-    NdInkBox waypointInk(const FlightPlan& plan, int leg, platform::gfx::PointF at, int slot, float lineHeight);
-    NdInkBox pseudoWaypointInk(int category, platform::gfx::PointF at);
-    NdInkBox airportInk(platform::gfx::PointF at, std::u16string_view ident, int slot);
-    NdInkBox navaidInk(platform::gfx::PointF at, std::u16string_view ident, float reach, int penSlot);
     void drawTuningMark(int item, int receiver, float shift, std::u16string& letter);
     void setMessageColour(int message, std::uint32_t colour);
     // The ARC map clip: the compass circle within the plan clip, as one polygon.
@@ -211,18 +206,37 @@ private:
     // The plan's straight legs and turn arcs: legs inside the map in one unclipped
     // path, those on its edge in one clipped path, legs off the map not at all.
     void drawRoute(const FlightPlan& plan, platform::gfx::Pen& pen, float pixelsPerNm, float heading);
-    // Whether the symbol whose ink the call gives is drawn in this symbol pass. The
-    // first pass finds each symbol's place; the second takes them back in the same order.
+    // Where a part of a map symbol (its shape, a label) lies against the map, its
+    // ink found by the call: the first symbol pass finds each part's place, the
+    // second takes them back in the same order. Outside the passes all is inside.
     template <class InkOf>
-    bool symbolShown(InkOf inkOf) {
+    NdMapArea::Place partPlace(InkOf inkOf) {
         using Place = NdMapArea::Place;
-        if (symbolPass_ == 2) return placeCursor_ < places_.size() && places_[placeCursor_++] == Place::edge;
+        if (symbolPass_ == 0) return Place::inside;
+        if (symbolPass_ == 2) return placeCursor_ < places_.size() ? places_[placeCursor_++] : Place::outside;
         const NdInkBox ink = inkOf();
         const Place place = ink.empty ? Place::outside : mapArea_.placeOf(ink.box);
-        if (symbolPass_ == 0) return place != Place::outside;
         places_.push_back(place);
-        return place == Place::inside;
+        return place;
     }
+    // Whether the part is drawn in this pass: wholly inside the map in the first,
+    // without the clip; on its edge in the second, with it; outside it never.
+    template <class InkOf>
+    bool partShown(InkOf inkOf) {
+        const NdMapArea::Place place = partPlace(inkOf);
+        return symbolPass_ == 2 ? place == NdMapArea::Place::edge : place == NdMapArea::Place::inside;
+    }
+    // Whether a symbol is drawn at all, decided in the first pass by the call.
+    template <class Keep>
+    bool symbolKept(Keep keep) {
+        return partPlace([&] {
+                   NdInkBox ink;
+                   if (keep()) ink.add({0, 0}, 0);
+                   return ink;
+               }) != NdMapArea::Place::outside;
+    }
+    NdInkBox shapeInk(platform::gfx::PointF at, float reach, int penSlot);
+    NdInkBox labelInk(std::u16string_view text, platform::gfx::PointF at);
 
     std::unique_ptr<platform::gfx::Font> tuningMarkFont_;
     std::u16string leftTuningLetter_, rightTuningLetter_;

@@ -311,28 +311,26 @@ void NdDisplay::drawConstraints(const FlightPlan& plan, int i, gfx::PointF at, f
     std::u16string altitude, speed;
     const bool circled = constraintTexts(plan, i, altitude, speed);
     const LayoutPoint offset = layout_.waypointLabelOffset;
-    if (!altitude.empty())
-        drawText(altitude, kNdFontPlan, kConstraintSlot, {at.x + offset.x, at.y + offset.y + lineHeight});
-    if (!speed.empty())
-        drawText(speed, kNdFontPlan, kConstraintSlot, {at.x + offset.x, at.y + offset.y + 2 * lineHeight});
-    if (circled)
-        if (gfx::Pen* p = pen(kConstraintSlot))
-            drawCircle(*graphics(), *p, at, kConstraintCircle * layout_.waypointSize);
+    const gfx::PointF altitudeAt{at.x + offset.x, at.y + offset.y + lineHeight};
+    const gfx::PointF speedAt{at.x + offset.x, at.y + offset.y + 2 * lineHeight};
+    if (!altitude.empty() && partShown([&] { return labelInk(altitude, altitudeAt); }))
+        drawText(altitude, kNdFontPlan, kConstraintSlot, altitudeAt);
+    if (!speed.empty() && partShown([&] { return labelInk(speed, speedAt); }))
+        drawText(speed, kNdFontPlan, kConstraintSlot, speedAt);
+    const float radius = kConstraintCircle * layout_.waypointSize;
+    if (circled && partShown([&] { return shapeInk(at, radius, kConstraintSlot); }))
+        if (gfx::Pen* p = pen(kConstraintSlot)) drawCircle(*graphics(), *p, at, radius);
 }
 
-NdInkBox NdDisplay::waypointInk(const FlightPlan& plan, int i, gfx::PointF at, int slot, float lineHeight) {
-    const FlightPlanLeg& leg = plan.Legs[i];
-    const float s = layout_.waypointSize;
-    const LayoutPoint offset = layout_.waypointLabelOffset;
-    const gfx::StringAlignment alignment = waypointLabelAlignment();
-    const gfx::PointF label{at.x + offset.x, at.y + offset.y};
+NdInkBox NdDisplay::shapeInk(gfx::PointF at, float reach, int penSlot) {
     NdInkBox ink;
-    ink.add(at, s + penReach(slot));
-    ink.add(textBox(wideFieldView(leg.Name), kNdFontPlan, label, alignment));
-    std::u16string altitude, speed;
-    if (constraintTexts(plan, i, altitude, speed)) ink.add(at, kConstraintCircle * s + penReach(kConstraintSlot));
-    if (!altitude.empty()) ink.add(textBox(altitude, kNdFontPlan, {label.x, label.y + lineHeight}, alignment));
-    if (!speed.empty()) ink.add(textBox(speed, kNdFontPlan, {label.x, label.y + 2 * lineHeight}, alignment));
+    ink.add(at, reach + penReach(penSlot));
+    return ink;
+}
+
+NdInkBox NdDisplay::labelInk(std::u16string_view text, gfx::PointF at) {
+    NdInkBox ink;
+    ink.add(textBox(text, kNdFontPlan, at, waypointLabelAlignment()));
     return ink;
 }
 
@@ -367,34 +365,26 @@ void NdDisplay::drawFlightPlans() {
                                                                       : nullptr;
                 if (!runway) continue;
                 if (runway->ID != kNoDatabaseId) drawRunwaySymbol(*runway);
-                else if (symbolShown([&] { return airportInk(at, name, kNdPenForeground); }))
-                    drawAirportSymbol(at, name, kNdPenForeground);
+                else drawAirportSymbol(at, name, kNdPenForeground);
                 setWaypointLabelAlignment();
                 continue;
             }
             if (kind == kLegPseudo) {
-                if (symbolShown([&] { return pseudoWaypointInk(leg.Category, at); }))
-                    drawPseudoWaypoint(leg.Category, at);
+                // The largest symbol reaches 4 sizes about its point.
+                const int penSlot = leg.Category == kPseudoEndOfClimb || leg.Category == kPseudoEndOfDescent
+                                        ? kLevelOffSlot
+                                        : kNdPenForeground;
+                if (partShown([&] { return shapeInk(at, 4 * s, penSlot); })) drawPseudoWaypoint(leg.Category, at);
                 continue;
             }
-            if (!symbolShown([&] { return waypointInk(plan, i, at, slot, lineHeight); })) continue;
-            if (gfx::Pen* p = pen(slot)) drawDiamond(*g, *p, at, s);
-            drawText(std::u16string(name), kNdFontPlan, slot, {at.x + offset.x, at.y + offset.y});
+            if (partShown([&] { return shapeInk(at, s, slot); }))
+                if (gfx::Pen* p = pen(slot)) drawDiamond(*g, *p, at, s);
+            const gfx::PointF label{at.x + offset.x, at.y + offset.y};
+            if (partShown([&] { return labelInk(name, label); })) drawText(std::u16string(name), kNdFontPlan, slot, label);
             drawConstraints(plan, i, at, lineHeight);
         }
     }
     if (gfx::StringFormat* format = stringFormat()) format->setAlignment(gfx::StringAlignment::center);
-}
-
-NdInkBox NdDisplay::pseudoWaypointInk(int category, gfx::PointF at) {
-    // The largest symbol reaches 4 sizes about its point, the (DECEL) circle 1.5.
-    const float s = layout_.waypointSize;
-    const int slot = category == kPseudoEndOfClimb || category == kPseudoEndOfDescent ? kLevelOffSlot
-                     : category == kPseudoTopOfClimb || category == kPseudoTopOfDescent ? kNdPenForeground
-                                                                                         : kConstraintSlot;
-    NdInkBox ink;
-    ink.add(at, 4 * s + penReach(slot));
-    return ink;
 }
 
 void NdDisplay::drawPseudoWaypoint(int category, gfx::PointF at) {
@@ -465,16 +455,14 @@ void NdDisplay::drawRunwaySymbol(const RunwayRecord& runway) {
     const std::u16string_view icao = wideFieldView(runway.AirportIcao), ident = wideFieldView(runway.Ident);
     const gfx::PointF label{at.x + offset.x, at.y + offset.y};
     const float lineHeight = static_cast<float>(fontSlot(kNdFontPlan).size);
-    const bool shown = symbolShown([&] {
-        NdInkBox ink;
-        for (const gfx::PointF& p : outline) ink.add(p, penReach(slot));
-        ink.add(textBox(icao, kNdFontPlan, label, waypointLabelAlignment()));
-        ink.add(textBox(ident, kNdFontPlan, {label.x, label.y + lineHeight}, waypointLabelAlignment()));
-        return ink;
-    });
-    if (!shown) return;
-    if (gfx::Pen* p = pen(slot)) g->drawPolygon(*p, outline);
+    if (partShown([&] {
+            NdInkBox ink;
+            for (const gfx::PointF& p : outline) ink.add(p, penReach(slot));
+            return ink;
+        }))
+        if (gfx::Pen* p = pen(slot)) g->drawPolygon(*p, outline);
     setWaypointLabelAlignment();
-    drawText(std::u16string(icao), kNdFontPlan, slot, label);
-    drawText(std::u16string(ident), kNdFontPlan, slot, {label.x, label.y + lineHeight});
+    if (partShown([&] { return labelInk(icao, label); })) drawText(std::u16string(icao), kNdFontPlan, slot, label);
+    const gfx::PointF identAt{label.x, label.y + lineHeight};
+    if (partShown([&] { return labelInk(ident, identAt); })) drawText(std::u16string(ident), kNdFontPlan, slot, identAt);
 }

@@ -38,7 +38,6 @@ void NdDisplay::drawDatabaseSymbols() {
     const bool ndbs = block->getInt(kSlotEfisNdb) != 0, airports = block->getInt(kSlotEfisAirport) != 0;
     const NavItem* tuned[2] = {f->getVor1Station(), f->getVor2Station()};
     const std::u16string_view tunedIdents[2] = {wideFieldView(tuned[0]->ident), wideFieldView(tuned[1]->ident)};
-    const float s = layout_.waypointSize;
     for (const NavItem& item : mapItems()) {
         const std::u16string_view ident = wideFieldView(item.ident);
         const int kind = item.kind;
@@ -46,21 +45,9 @@ void NdDisplay::drawDatabaseSymbols() {
                            (kind == kNavItemNdb && ndbs) || (kind == kNavItemAirport && airports) ||
                            (kind == kNavItemWaypoint && waypoints);
         if (!shown) continue;
-        gfx::PointF at{};
-        // Off the map nothing of it would show, and the plan draws its own waypoints.
-        const bool drawn = symbolShown([&] {
-            at = projectPosition(centre, {item.latitude, item.longitude}, plan);
-            if (f->isIdentInFlightPlans(ident, -1)) return NdInkBox{};
-            switch (kind) {
-            case kNavItemNdb: return navaidInk(at, ident, s / 2, kNdPenNavaid);
-            case kNavItemAirport: return airportInk(at, ident, kNdPenNavaid);
-            case kNavItemWaypoint: return navaidInk(at, ident, s / 2, kNdPenNavaid);
-            default: return navaidInk(at, ident, s, kNdPenNavaid);
-            }
-        });
-        if (!drawn) continue;
-        // The second pass has the place but not the point.
-        if (symbolPass_ == 2) at = projectPosition(centre, {item.latitude, item.longitude}, plan);
+        // The plan draws its own waypoints.
+        if (!symbolKept([&] { return !f->isIdentInFlightPlans(ident, -1); })) continue;
+        const gfx::PointF at = projectPosition(centre, {item.latitude, item.longitude}, plan);
         switch (kind) {
         case kNavItemNdb: drawNdbSymbol(at, ident); break;
         case kNavItemAirport: drawAirportSymbol(at, ident, kNdPenNavaid); break;
@@ -72,29 +59,16 @@ void NdDisplay::drawDatabaseSymbols() {
     for (int r = 0; r < 2; ++r) {
         if (tunedIdents[r].empty()) continue;
         const gfx::PointF at = projectPosition(centre, {tuned[r]->latitude, tuned[r]->longitude}, plan);
-        if (symbolShown([&] { return navaidInk(at, tunedIdents[r], s, kTunedVorPenSlot); }))
-            drawVorSymbol(at, tunedIdents[r], true);
+        drawVorSymbol(at, tunedIdents[r], true);
     }
     if (gfx::StringFormat* format = stringFormat()) format->setAlignment(gfx::StringAlignment::center);
-}
-
-NdInkBox NdDisplay::navaidInk(gfx::PointF at, std::u16string_view ident, float reach, int penSlot) {
-    const LayoutPoint offset = layout_.waypointLabelOffset;
-    NdInkBox ink;
-    ink.add(at, reach + penReach(penSlot));
-    ink.add(textBox(ident, kNdFontPlan, {at.x + offset.x, at.y + offset.y}, waypointLabelAlignment()));
-    return ink;
-}
-
-NdInkBox NdDisplay::airportInk(gfx::PointF at, std::u16string_view ident, int slot) {
-    return navaidInk(at, ident, layout_.waypointSize, slot);
 }
 
 void NdDisplay::drawVorSymbol(gfx::PointF at, std::u16string_view ident, bool tuned) {
     gfx::Graphics* g = graphics();
     const int slot = tuned ? kTunedVorPenSlot : kNdPenNavaid;
-    if (gfx::Pen* p = pen(slot); g && p) {
-        const float s = layout_.waypointSize, x = at.x, y = at.y;
+    const float s = layout_.waypointSize, x = at.x, y = at.y;
+    if (gfx::Pen* p = pen(slot); g && p && partShown([&] { return shapeInk(at, s, slot); })) {
         drawCircle(*g, *p, at, s / 2);
         g->drawLine(*p, {x - s, y}, {x - s / 2, y});
         g->drawLine(*p, {x + s, y}, {x + s / 2, y});
@@ -106,14 +80,16 @@ void NdDisplay::drawVorSymbol(gfx::PointF at, std::u16string_view ident, bool tu
 
 void NdDisplay::drawNdbSymbol(gfx::PointF at, std::u16string_view ident) {
     gfx::Graphics* g = graphics();
-    if (gfx::Pen* p = pen(kNdPenNavaid); g && p) drawCircle(*g, *p, at, layout_.waypointSize / 2);
+    const float r = layout_.waypointSize / 2;
+    if (gfx::Pen* p = pen(kNdPenNavaid); g && p && partShown([&] { return shapeInk(at, r, kNdPenNavaid); }))
+        drawCircle(*g, *p, at, r);
     drawSymbolLabel(at, ident, kNdPenNavaid, false);
 }
 
 void NdDisplay::drawAirportSymbol(gfx::PointF at, std::u16string_view ident, int slot) {
     gfx::Graphics* g = graphics();
-    if (gfx::Pen* p = pen(slot); g && p) {
-        const float s = layout_.waypointSize, x = at.x, y = at.y;
+    const float s = layout_.waypointSize, x = at.x, y = at.y;
+    if (gfx::Pen* p = pen(slot); g && p && partShown([&] { return shapeInk(at, s, slot); })) {
         g->drawLine(*p, {x - s, y}, {x + s, y});
         g->drawLine(*p, {x, y - s}, {x, y + s});
         g->drawLine(*p, {x - s, y - s}, {x + s, y + s});
@@ -124,8 +100,8 @@ void NdDisplay::drawAirportSymbol(gfx::PointF at, std::u16string_view ident, int
 
 void NdDisplay::drawWaypointSymbol(gfx::PointF at, std::u16string_view ident) {
     gfx::Graphics* g = graphics();
-    if (gfx::Pen* p = pen(kNdPenNavaid); g && p) {
-        const float h = layout_.waypointSize / 2;
+    const float h = layout_.waypointSize / 2;
+    if (gfx::Pen* p = pen(kNdPenNavaid); g && p && partShown([&] { return shapeInk(at, h, kNdPenNavaid); })) {
         const gfx::PointF v[] = {{at.x - h, at.y + h}, {at.x + h, at.y + h}, {at.x, at.y - h}};
         g->drawPolygon(*p, v);
     }
@@ -134,5 +110,7 @@ void NdDisplay::drawWaypointSymbol(gfx::PointF at, std::u16string_view ident) {
 
 void NdDisplay::drawSymbolLabel(gfx::PointF at, std::u16string_view ident, int slot, bool tuned) {
     const LayoutPoint offset = layout_.waypointLabelOffset;
-    drawText(std::u16string(ident), kNdFontPlan, tuned ? kTunedLabelSlot : slot, {at.x + offset.x, at.y + offset.y});
+    const gfx::PointF label{at.x + offset.x, at.y + offset.y};
+    if (partShown([&] { return labelInk(ident, label); }))
+        drawText(std::u16string(ident), kNdFontPlan, tuned ? kTunedLabelSlot : slot, label);
 }

@@ -85,6 +85,8 @@ TEST_F(NdPlansTest, ProjectionByModeHeadingAndVariation) {
 
 TEST_F(NdPlansTest, ConstraintTextsByTransitionAltitudeAndTheirCircle) {
     display->shared.setInt(kSlotEfisConstraint, 1);
+    // At 10 NM the constrained fix 5 NM ahead stands high enough for its texts below it to show.
+    display->shared.setFloat(kSlotNdRange, 10.0f);
     powerUp();
     struct Case { int kind, feet, transition; const char16_t* text; bool circle; };
     const Case cases[] = {{kAltitudeConstraintMin, 12000, 18000, u"12000", true},
@@ -202,7 +204,8 @@ TEST_F(NdPlansTest, DepartureAirportAsRunwayOrStar) {
     plan.ArrivalIndex = 2;
     RunwayRecord& runway = plan.DepartureRunway;
     runway.ID = 12;
-    const GeoPoint threshold = pointAt(1.0, 180.0);
+    // Far enough ahead for the runway ident a line below its ICAO code to show above the aircraft.
+    const GeoPoint threshold = pointAt(100.0, 0.0);
     runway.Lat = threshold.latitude;
     runway.Lon = threshold.longitude;
     std::u16string_view(u"LFBO").copy(runway.AirportIcao, 9);
