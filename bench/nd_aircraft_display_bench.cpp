@@ -1,10 +1,16 @@
 // The aircraft's navigation display at 1024 x 1024 on the Cairo back end,
 // laid out by the cockpit's data file, with the IRS aligned, both VOR needles
-// and the course pointer: one full draw. With the map load (see
-// nd_heavy_state.h: a 100-leg plan, 200 map items, 30 traffic) in ARC, ROSE
-// NAV and PLAN; without it, no route and no map items, in ARC and ROSE VOR.
-// Most of its time goes to Cairo's clipped drawing calls, one per symbol,
-// line and label.
+// and the course pointer: one full draw, from the clear to the bottom
+// symbols. With the map load (see nd_heavy_state.h: a 100-leg plan with its
+// idents, constraints and pseudo points, 200 map items with their idents, two
+// tuned VORs, 30 traffic with their altitudes and arrows) in ARC, ROSE NAV
+// and PLAN; without it, no route and no map items, in ARC and ROSE VOR.
+//
+// The aircraft flies between the timed draws: each one shows the next 1/18 s
+// frame of a 420 kt flight whose heading swings 2 degrees either side of 143
+// (nd_heavy_state.h), so the map, the traffic and the compass stand a
+// fraction of a pixel and of a degree away from where the draw before put
+// them. Moving it and refreshing the host readings is not timed.
 #include <benchmark/benchmark.h>
 
 #include "bench/nd_heavy_state.h"
@@ -13,26 +19,32 @@ namespace {
 
 using nd_heavy_state::AircraftNdBench;
 
+void timeFlyingDraws(benchmark::State& state, AircraftNdBench& b) {
+    auto lock = b.display->sceneLock();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.nextFrameReadings();
+        state.ResumeTiming();
+        b.display->draw(true);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // The full draw with the map load.
 void BM_AircraftNdDrawWithMap(benchmark::State& state) {
     AircraftNdBench b(static_cast<int>(state.range(0)));
     nd_heavy_state::loadMap(b);
     if (!b.display->headingAvailable() || b.display->traffic().getCount() == 0)
         state.SkipWithError("the heading layers or the traffic are missing");
-    auto lock = b.display->sceneLock();
-    for (auto _ : state) b.display->draw(true);
-    state.SetItemsProcessed(state.iterations());
+    timeFlyingDraws(state, b);
 }
 BENCHMARK(BM_AircraftNdDrawWithMap)->Arg(NdDisplay::kEfisArc)->Arg(NdDisplay::kEfisRoseNav)->Arg(NdDisplay::kEfisPlan)->Unit(benchmark::kMillisecond);
 
-// The full draw of every layer, from the clear to the bottom symbols, with no
-// route and no map items.
+// The full draw of every layer with no route and no map items.
 void BM_AircraftNdDrawWithoutMap(benchmark::State& state) {
     AircraftNdBench b(static_cast<int>(state.range(0)));
     if (!b.display->headingAvailable()) state.SkipWithError("the heading layers are not shown");
-    auto lock = b.display->sceneLock();
-    for (auto _ : state) b.display->draw(true);
-    state.SetItemsProcessed(state.iterations());
+    timeFlyingDraws(state, b);
 }
 BENCHMARK(BM_AircraftNdDrawWithoutMap)->Arg(NdDisplay::kEfisArc)->Arg(NdDisplay::kEfisRoseVor)->Unit(benchmark::kMillisecond);
 

@@ -2,10 +2,15 @@
 // The aircraft's navigation display at 1024 x 1024 on the Cairo back end in
 // its heavy states, as the benchmarks time it and the cached-drawing picture
 // test compares it: laid out by the cockpit's data file, the IRS aligned,
-// both VOR needles and the course pointer; with loadMap, a 100-leg FMGC plan
-// with constraints and pseudo points winding through the range, 200 map items
-// of the four kinds with the EFIS buttons on, two tuned VORs and 30 traffic
-// objects.
+// both VOR needles and the course pointer, 40 NM selected, in the air at
+// 420 kt on a true heading of about 143 degrees (magnetic 142); with loadMap,
+// a 100-leg FMGC plan with constraints and pseudo points winding through the
+// range, 200 map items of the four kinds with the EFIS buttons on, two tuned
+// VORs and 30 traffic objects.
+//
+// Every frame() flies the aircraft one 1/18 s frame on (flyFrame): the map,
+// the traffic and the compass move by a fraction of a pixel and turn by a
+// fraction of a degree from one frame to the next, as on a flying display.
 #include <cmath>
 #include <memory>
 #include <span>
@@ -57,13 +62,18 @@ struct AircraftNdBench {
         Readings::install();
         host::parkAircraft(host.sim());
         auto& t = host.sim().tokens();
-        for (auto [id, v] : {std::pair{token::kOnGround, 0.0}, {token::kMagneticHeading, 255.0},
-                             {token::kAutopilotHeading, 270.0}, {token::kBodyVelocityZ, 420.0}})
+        for (auto [id, v] : {std::pair{token::kOnGround, 0.0}, {token::kAutopilotHeading, 157.0},
+                             {token::kBodyVelocityZ, 420.0}})
             t.setDouble(id, v);
+        const host::ParkedAircraft parked;
+        flightStart = {parked.latitudeDegrees, parked.longitudeDegrees};
+        setFlight(flightStart, kFlightHeading);
+        SimVars::simFrameUpdate();
         host.sim().clock().set(1000.0);
         traffic.attach(host.sim());
         benchSelector = selector;
-        NdDisplay::setEfisModeReader(readBenchSelector);
+        // The cockpit's own reader comes back at the end, for a module loaded after this.
+        cockpitSelector = NdDisplay::setEfisModeReader(readBenchSelector);
         picture = std::make_unique<gfx::Surface>(kSide, kSide, format, "ND.bench");
         gauge.show(*picture);
         fmgc.irsAlignment = 2;
@@ -83,13 +93,56 @@ struct AircraftNdBench {
     }
     ~AircraftNdBench() {
         display.reset();
-        NdDisplay::setEfisModeReader(nullptr);
+        NdDisplay::setEfisModeReader(cockpitSelector);
         Readings::remove();
         resetModuleLoad();
     }
+    // One frame as the gauge's services run it, the aircraft a frame on.
     void frame() {
-        host.sim().clock().set(host.sim().clock().now() + 1.0 / 18);
+        {
+            auto lock = display->sceneLock();
+            flyFrame();
+        }
+        host.sim().clock().set(host.sim().clock().now() + kFrameSeconds);
         stepHeavyStateFrame(*display, gauge);
+    }
+    // The readings of the next frame without its draw, for a loop that times
+    // the draw alone: the aircraft a frame on, the clocks, the host readings.
+    void nextFrameReadings() {
+        auto lock = display->sceneLock();
+        flyFrame();
+        host.sim().clock().set(host.sim().clock().now() + kFrameSeconds);
+        display_test::Readings::time() += kFrameSeconds;
+        SimVars::simFrameUpdate();
+    }
+
+    // The flight the frames follow: from flightStart at 420 kt along a true
+    // heading that swings 2 degrees either side of 143 over a cycle of 10 s
+    // (1.2 NM, about 18 pixels at 40 NM), then again from the start, so that
+    // the route and the map items stay where they were laid out.
+    static constexpr double kFlightHeading = 143.0, kFlightSwing = 2.0, kVariation = 1.0;
+    static constexpr double kFlightKnots = 420.0, kFrameSeconds = 1.0 / 18;
+    static constexpr int kCycleFrames = 180;
+    // One frame on: the host's position and headings and the FMGC's position,
+    // read at the next host readings' refresh. The caller holds the scene lock.
+    void flyFrame() {
+        flightFrame = (flightFrame + 1) % kCycleFrames;
+        const double phase = geodesy::kTwoPi * flightFrame / kCycleFrames;
+        // The track stays 143 degrees while the heading swings, as in a crab
+        // through a changing wind.
+        const double heading = kFlightHeading + kFlightSwing * std::sin(phase);
+        const double nm = kFlightKnots / 3600.0 * kFrameSeconds * flightFrame;
+        setFlight(greatCircleDestination(flightStart, nm, geodesy::kTwoPi - kFlightHeading * geodesy::kDegToRad),
+                  heading);
+    }
+    void setFlight(const GeoPoint& at, double trueHeading) {
+        auto& t = host.sim().tokens();
+        t.setDouble(token::kLatitude, host::units::latitudeFromDegrees(at.latitude));
+        t.setDouble(token::kLongitude, host::units::longitudeFromDegrees(at.longitude));
+        t.setDouble(token::kTrueHeading, trueHeading);
+        t.setDouble(token::kMagneticHeading, trueHeading - kVariation);
+        t.setDouble(token::kMagneticVariation, kVariation);
+        if (fmgc.positionValid) fmgc.position = {at.latitude, at.longitude, 0.0};
     }
 
     display_test::HostForDisplays host;
@@ -99,6 +152,9 @@ struct AircraftNdBench {
     Fmgc fmgc;
     AutoflightLogic autoflight;
     std::unique_ptr<BenchAircraftNd> display;
+    GeoPoint flightStart{};
+    int flightFrame = 0;
+    NdDisplay::EfisModeReader cockpitSelector = nullptr;
 };
 
 inline constexpr int kPlanLegs = 100, kMapItems = 200, kTrafficObjects = 30;
@@ -109,8 +165,8 @@ inline GeoPoint around(const GeoPoint& from, double nm, double bearingDegrees) {
 
 // The map load about the parked aircraft: the plan, the map items, the tuned VORs and the traffic.
 inline void loadMap(AircraftNdBench& b) {
-    const double* own = SimVars::getAircraftPosition();
-    const GeoPoint here{own[0], own[1]};
+    // Laid out about the start of the aircraft's flight (see AircraftNdBench::flyFrame).
+    const GeoPoint here = b.flightStart;
     Fmgc& f = b.fmgc;
     f.position = {here.latitude, here.longitude, 0.0};
     f.positionValid = 1;

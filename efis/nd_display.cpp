@@ -168,6 +168,7 @@ void NdDisplay::onResize() {
     gfx::Path compassPath;
     compassPath.addPolygon(compass);
     arcClip_ = std::make_unique<gfx::Region>(compassPath);
+    trafficArea_.set(0, compass);
     gfx::Path planPath;
     planPath.addPolygon(plan);
     flightPlanClip_ = std::make_unique<gfx::Region>(planPath);

@@ -12,7 +12,10 @@
 
 #include "display/display_shell.h"
 #include "display/nd_display_base.h"
+#include "display/nd_map_area.h"
+#include "display/text_box_sizes.h"
 #include "frame/base/geodesy.h"
+#include "platform/gfx/path.h"
 
 class AutoflightLogic;
 class Fmgc;
@@ -184,25 +187,73 @@ private:
     void setWaypointLabelAlignment();
     void drawPseudoWaypoint(int category, platform::gfx::PointF at);
     void drawConstraints(const FlightPlan& plan, int leg, platform::gfx::PointF at, float lineHeight);
+    // The leg's constraint texts (empty when not shown); whether it has a constraint to circle.
+    bool constraintTexts(const FlightPlan& plan, int leg, std::u16string& altitude, std::u16string& speed) const;
     void drawTuningMark(int item, int receiver, float shift, std::u16string& letter);
     void setMessageColour(int message, std::uint32_t colour);
     // The ARC map clip: the compass circle within the plan clip, as one polygon.
     const platform::gfx::Region* arcMapClip();
-    // Whether a symbol at a point can reach into the map area (reach in layout units).
-    bool mapPointShown(platform::gfx::PointF at, float reach) const;
-    bool insideMap(platform::gfx::PointF at, float reach) const;
-    // How far a symbol with a label of so many characters and lines below it reaches.
-    float labelReach(std::size_t characters, int lines) const;
+    // The clip the plans and map symbols are drawn in this frame (none before a
+    // resize), and mapArea_ set to what it keeps.
+    const platform::gfx::Region* mapClip();
+    // The box a text drawn by drawText in the font slot at the point lies in,
+    // with the alignment and the current line alignment.
+    platform::gfx::RectF textBox(std::u16string_view text, int fontSlot, platform::gfx::PointF at,
+                                 platform::gfx::StringAlignment alignment);
+    platform::gfx::StringAlignment waypointLabelAlignment() const;
+    // How far a pen's ink reaches beyond the lines it strokes, joins included.
+    float penReach(int slot);
+    // The plan's straight legs and turn arcs: legs inside the map in one unclipped
+    // path, those on its edge in one clipped path, legs off the map not at all.
+    void drawRoute(const FlightPlan& plan, platform::gfx::Pen& pen, float pixelsPerNm, float heading);
+    // Where a part of a map symbol (its shape, a label) lies against the map, its
+    // ink found by the call: the first symbol pass finds each part's place, the
+    // second takes them back in the same order. Outside the passes all is inside.
+    template <class InkOf>
+    NdMapArea::Place partPlace(InkOf inkOf) {
+        using Place = NdMapArea::Place;
+        if (symbolPass_ == 0) return Place::inside;
+        if (symbolPass_ == 2) return placeCursor_ < places_.size() ? places_[placeCursor_++] : Place::outside;
+        const NdInkBox ink = inkOf();
+        const Place place = ink.empty ? Place::outside : mapArea_.placeOf(ink.box);
+        places_.push_back(place);
+        return place;
+    }
+    // Whether the part is drawn in this pass: wholly inside the map in the first,
+    // without the clip; on its edge in the second, with it; outside it never.
+    template <class InkOf>
+    bool partShown(InkOf inkOf) {
+        const NdMapArea::Place place = partPlace(inkOf);
+        return symbolPass_ == 2 ? place == NdMapArea::Place::edge : place == NdMapArea::Place::inside;
+    }
+    // Whether a symbol is drawn at all, decided in the first pass by the call.
+    template <class Keep>
+    bool symbolKept(Keep keep) {
+        return partPlace([&] {
+                   NdInkBox ink;
+                   if (keep()) ink.add({0, 0}, 0);
+                   return ink;
+               }) != NdMapArea::Place::outside;
+    }
+    NdInkBox shapeInk(platform::gfx::PointF at, float reach, int penSlot);
+    NdInkBox labelInk(std::u16string_view text, platform::gfx::PointF at);
 
     std::unique_ptr<platform::gfx::Font> tuningMarkFont_;
     std::u16string leftTuningLetter_, rightTuningLetter_;
     std::unique_ptr<platform::gfx::Region> arcMapClip_;
     std::vector<platform::gfx::PointF> arcMapClipSource_;
     float arcMapClipRadius_ = 0;
-    float arcMapBottom_ = 0;
     // Symbols wholly inside the map go first without a clip, those on its edge after
     // with it (each clipped drawing call costs many unclipped ones): 0 draws all.
     int symbolPass_ = 0;
+    std::vector<NdMapArea::Place> places_;
+    std::size_t placeCursor_ = 0;
+    // What the flight-plan clip keeps; without a clip, everything.
+    NdMapArea mapArea_;
+    // What the traffic's ARC clip keeps.
+    NdMapArea trafficArea_;
+    TextBoxSizes textSizes_;
+    platform::gfx::Path insideRoute_, edgeRoute_;
     GeoPoint projectionCentre_{};
     bool projectionPlan_ = false;
 

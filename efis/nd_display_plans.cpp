@@ -43,14 +43,22 @@ gfx::PointF screenPoint(const FlightPlanLeg& leg) { return {leg.ScreenPosition[0
 
 const gfx::Region* NdDisplay::arcMapClip() {
     if (!flightPlanClip_ || flightPlanClip_->shapes().empty()) return nullptr;
+    const std::vector<gfx::PathElement>& elements = flightPlanClip_->shapes().front().elements;
+    const float radius = layout_.modes[kNdArc].radius;
+    std::size_t corners = 0;
+    bool same = arcMapClip_ && radius == arcMapClipRadius_;
+    for (const gfx::PathElement& e : elements) {
+        if (e.kind != gfx::PathElement::Kind::move && e.kind != gfx::PathElement::Kind::line) continue;
+        same = same && corners < arcMapClipSource_.size() &&
+               arcMapClipSource_[corners].x == static_cast<float>(e.p[0].x) &&
+               arcMapClipSource_[corners].y == static_cast<float>(e.p[0].y);
+        ++corners;
+    }
+    if (same && corners == arcMapClipSource_.size()) return arcMapClip_.get();
     std::vector<gfx::PointF> outline;
-    for (const gfx::PathElement& e : flightPlanClip_->shapes().front().elements)
+    for (const gfx::PathElement& e : elements)
         if (e.kind == gfx::PathElement::Kind::move || e.kind == gfx::PathElement::Kind::line)
             outline.push_back({static_cast<float>(e.p[0].x), static_cast<float>(e.p[0].y)});
-    const float radius = layout_.modes[kNdArc].radius;
-    const bool same = std::equal(outline.begin(), outline.end(), arcMapClipSource_.begin(), arcMapClipSource_.end(),
-                                 [](gfx::PointF a, gfx::PointF b) { return a.x == b.x && a.y == b.y; });
-    if (arcMapClip_ && same && radius == arcMapClipRadius_) return arcMapClip_.get();
     // Cairo clips to one shape cheaply, but to two intersected shapes at a high price
     // in every later drawing call: the circle is cut by the convex plan outline here, once.
     std::vector<gfx::PointF> shape;
@@ -76,8 +84,6 @@ const gfx::Region* NdDisplay::arcMapClip() {
         }
         shape = std::move(kept);
     }
-    arcMapBottom_ = 0;
-    for (const gfx::PointF& p : shape) arcMapBottom_ = std::max(arcMapBottom_, p.y);
     gfx::Path path;
     path.addPolygon(shape);
     arcMapClip_ = std::make_unique<gfx::Region>(path);
@@ -86,43 +92,37 @@ const gfx::Region* NdDisplay::arcMapClip() {
     return arcMapClip_.get();
 }
 
-float NdDisplay::labelReach(std::size_t characters, int lines) const {
-    // No character of the plan font is wider than its em.
-    const float em = static_cast<float>(fontSlot(kNdFontPlan).size);
-    const LayoutPoint offset = layout_.waypointLabelOffset;
-    return 2 * layout_.waypointSize + std::fabs(offset.x) + std::fabs(offset.y) +
-           static_cast<float>(std::min<std::size_t>(characters, 20) + 1) * em + static_cast<float>(lines) * em;
+const gfx::Region* NdDisplay::mapClip() {
+    if (mode_ == kNdArc)
+        if (const gfx::Region* clip = arcMapClip()) {
+            mapArea_.set(arcMapClipRadius_, arcMapClipSource_);
+            return clip;
+        }
+    const gfx::Region* clip = circularClip();
+    mapArea_.set(clip ? modeLayout().radius : 0.0f, {});
+    return clip;
 }
 
-bool NdDisplay::mapPointShown(gfx::PointF at, float reach) const {
-    if (!std::isfinite(at.x) || !std::isfinite(at.y)) return false;
-    const float r = modeLayout().radius + reach;
-    if (at.x * at.x + at.y * at.y > r * r) return false;
-    // Behind the aircraft the ARC map ends at the plan clip's lowest point.
-    if (mode_ == kNdArc && arcMapClip_ && at.y > arcMapBottom_ + reach) return false;
-    return symbolPass_ == 0 || (symbolPass_ == 1) == insideMap(at, reach);
+gfx::RectF NdDisplay::textBox(std::u16string_view text, int fontSlot, gfx::PointF at, gfx::StringAlignment alignment) {
+    gfx::Graphics* g = graphics();
+    const gfx::Font* f = font(fontSlot);
+    if (!g || !f) return {at.x, at.y, 0, 0};
+    gfx::StringFormat format;
+    format.setAlignment(alignment);
+    if (const gfx::StringFormat* current = stringFormat()) format.setLineAlignment(current->lineAlignment());
+    return textSizes_.boxAt(*g, *f, text, at, &format);
 }
 
-bool NdDisplay::insideMap(gfx::PointF at, float reach) const {
-    const float r = modeLayout().radius - reach;
-    if (r <= 0 || at.x * at.x + at.y * at.y > r * r) return false;
-    if (mode_ != kNdArc || !arcMapClip_) return true;
-    const std::vector<gfx::PointF>& outline = arcMapClipSource_;
-    const std::size_t n = outline.size();
-    float twiceArea = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const gfx::PointF a = outline[k], b = outline[(k + 1) % n];
-        twiceArea += a.x * b.y - b.x * a.y;
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        const gfx::PointF a = outline[k], b = outline[(k + 1) % n];
-        const float length = std::hypot(b.x - a.x, b.y - a.y);
-        if (length <= 0) continue;
-        // The distance inward from the edge, whichever way round the outline goes.
-        const float cross = (b.x - a.x) * (at.y - a.y) - (b.y - a.y) * (at.x - a.x);
-        if ((twiceArea >= 0 ? cross : -cross) / length < reach) return false;
-    }
-    return true;
+gfx::StringAlignment NdDisplay::waypointLabelAlignment() const {
+    const float x = layout_.waypointLabelOffset.x;
+    return x > 0 ? gfx::StringAlignment::near : x < 0 ? gfx::StringAlignment::far : gfx::StringAlignment::center;
+}
+
+float NdDisplay::penReach(int slot) {
+    // Half the width beside a line, and the miters of the symbols' corners beyond it;
+    // a pen narrower than a pixel is drawn a pixel wide.
+    const gfx::Pen* p = pen(slot);
+    return p ? 1.5f * std::max(p->width(), 1.0f) : 0.0f;
 }
 
 gfx::PointF NdDisplay::projectPosition(const GeoPoint& centre, const GeoPoint& position, bool planMode) const {
@@ -165,12 +165,7 @@ GeoPoint NdDisplay::planCentre() {
 }
 
 void NdDisplay::setWaypointLabelAlignment() {
-    gfx::StringFormat* format = stringFormat();
-    if (!format) return;
-    const float x = layout_.waypointLabelOffset.x;
-    format->setAlignment(x > 0 ? gfx::StringAlignment::near
-                         : x < 0 ? gfx::StringAlignment::far
-                                 : gfx::StringAlignment::center);
+    if (gfx::StringFormat* format = stringFormat()) format->setAlignment(waypointLabelAlignment());
 }
 
 void NdDisplay::drawFlightPlan(bool planMode) {
@@ -200,16 +195,18 @@ void NdDisplay::drawFlightPlan(bool planMode) {
         }
     }
     drawRouteLines();
-    const gfx::Region* clip = mode_ == kNdArc && arcMapClip_ ? arcMapClip_.get() : circularClip();
+    const gfx::Region* clip = mapClip();
     if (!clip) {
         drawFlightPlans();
         drawDatabaseSymbols();
         return;
     }
     g->resetClip();
+    places_.clear();
     for (int pass : {1, 2}) {
         if (pass == 2) g->setClip(*clip);
         symbolPass_ = pass;
+        placeCursor_ = 0;
         drawFlightPlans();
         drawDatabaseSymbols();
     }
@@ -221,65 +218,120 @@ void NdDisplay::drawRouteLines() {
     Fmgc* f = fmgc();
     if (!g || !f) return;
     const AutoflightLogic* af = autoflight();
-    const int first = std::max(f->getDisplayFirstLegIndex(), 0);
     const float heading = projectionPlan_ ? 0.0f : static_cast<float>(SimVars::getMagneticHeadingDegrees());
     const float pixelsPerNm = range_ > 0 ? modeLayout().radius / range_ : 0.0f;
     for (int c = 0; c < drawnPlanCount(); ++c) {
         const FlightPlan& plan = *f->getFlightPlan(c);
-        const int count = legCountOf(plan);
-        if (count <= 2) continue;
+        if (legCountOf(plan) <= 2) continue;
         const int slot = c == 1                                          ? kTemporaryRouteSlot
                          : af && headingLateralMode(af->getLateralMode()) ? kNdPenInactiveRoute
                                                                           : kNdPenActiveRoute;
-        gfx::Pen* p = pen(slot);
-        if (!p) continue;
-        int next = first + 1;
-        for (int j = first; j < count - 1; ++j) {
-            const FlightPlanLeg& r = plan.Legs[j];
-            if (r.Type == kLegPseudo || r.Type == kLegDiscontinuity || r.Type == kLegEnd) continue;
-            if (r.Type == kLegArc) {
-                const float radius = pixelsPerNm * r.TurnRadius;
-                if (!(radius > 0) || !std::isfinite(radius)) continue;
-                const gfx::PointF o = screenPoint(r);
-                g->drawArc(*p, {o.x - radius, o.y - radius, 2 * radius, 2 * radius}, r.StartAngle - 90.0f - heading,
-                           r.EndAngle - r.StartAngle);
-                continue;
-            }
-            next = std::max(next, j + 1);
-            while (next < count && plan.Legs[next].Type == kLegPseudo) ++next;
-            if (next >= count) break;
-            const int kind = plan.Legs[next].Type;
-            if (kind == kLegDiscontinuity || kind == kLegArc || kind == kLegEnd) continue;
-            g->drawLine(*p, screenPoint(r), screenPoint(plan.Legs[next]));
-        }
+        if (gfx::Pen* p = pen(slot)) drawRoute(plan, *p, pixelsPerNm, heading);
     }
 }
 
-void NdDisplay::drawConstraints(const FlightPlan& plan, int i, gfx::PointF at, float lineHeight) {
+void NdDisplay::drawRoute(const FlightPlan& plan, gfx::Pen& p, float pixelsPerNm, float heading) {
+    gfx::Graphics* g = graphics();
+    const Fmgc* f = fmgc();
+    const int count = legCountOf(plan);
+    const int first = std::max(f->getDisplayFirstLegIndex(), 0);
+    // The legs of one opaque solid pen look the same in one path as one by one; of
+    // another pen (a dash, an arrow head, a see-through colour) each is its own call.
+    const bool gathered = (p.color() >> 24) == 0xFF && p.dashPattern().empty() && p.endCap() != gfx::LineCap::arrow;
+    const gfx::Region* clip = mapClip();
+    // Beside a line its ink reaches half the width (the width for a narrower pen, as it is drawn a pixel wide).
+    const float reach = std::max(p.width(), 1.0f);
+    insideRoute_.reset();
+    edgeRoute_.reset();
+    int next = first + 1;
+    for (int j = first; j < count - 1; ++j) {
+        const FlightPlanLeg& r = plan.Legs[j];
+        if (r.Type == kLegPseudo || r.Type == kLegDiscontinuity || r.Type == kLegEnd) continue;
+        if (r.Type == kLegArc) {
+            const float radius = pixelsPerNm * r.TurnRadius;
+            if (!(radius > 0) || !std::isfinite(radius)) continue;
+            const gfx::PointF o = screenPoint(r);
+            NdInkBox ink;
+            ink.add(o, radius + reach);
+            if (mapArea_.placeOf(ink.box) == NdMapArea::Place::outside) continue;
+            g->drawArc(p, {o.x - radius, o.y - radius, 2 * radius, 2 * radius}, r.StartAngle - 90.0f - heading,
+                       r.EndAngle - r.StartAngle);
+            continue;
+        }
+        next = std::max(next, j + 1);
+        while (next < count && plan.Legs[next].Type == kLegPseudo) ++next;
+        if (next >= count) break;
+        const int kind = plan.Legs[next].Type;
+        if (kind == kLegDiscontinuity || kind == kLegArc || kind == kLegEnd) continue;
+        const gfx::PointF a = screenPoint(r), b = screenPoint(plan.Legs[next]);
+        const NdMapArea::Place place = mapArea_.placeOfLine(a, b, reach);
+        if (place == NdMapArea::Place::outside) continue;
+        if (!gathered) {
+            g->drawLine(p, a, b);
+            continue;
+        }
+        gfx::Path& route = place == NdMapArea::Place::inside && clip ? insideRoute_ : edgeRoute_;
+        route.addLine(a, b);
+        // Each leg its own figure, ends square as the lines one by one.
+        route.startFigure();
+    }
+    if (!insideRoute_.data().empty()) {
+        g->resetClip();
+        g->drawPath(p, insideRoute_);
+        g->setClip(*clip);
+    }
+    if (!edgeRoute_.data().empty()) g->drawPath(p, edgeRoute_);
+}
+
+bool NdDisplay::constraintTexts(const FlightPlan& plan, int i, std::u16string& altitude, std::u16string& speed) const {
     const FlightPlanLeg& leg = plan.Legs[i];
     const Fmgc* f = fmgc();
     const SharedData* block = sharedBlock();
     const bool texts = block && block->getInt(kSlotEfisConstraint) != 0;
-    const bool altitude =
+    const bool hasAltitude =
         leg.AltitudeConstraintType != kAltitudeConstraintNone && leg.AltitudeConstraintType != kAltitudeConstraintSoft;
-    const bool speed = leg.HasSpeedConstraint && !leg.HoldFix;
-    const LayoutPoint offset = layout_.waypointLabelOffset;
+    const bool hasSpeed = leg.HasSpeedConstraint && !leg.HoldFix;
+    altitude.clear();
+    speed.clear();
     char text[24];
-    if (altitude && texts) {
+    if (hasAltitude && texts) {
         const int feet = leg.AltitudeConstraint;
         if (f && feet < f->getTransitionAltitude()) std::snprintf(text, sizeof text, "%d", feet);
         else std::snprintf(text, sizeof text, "FL%03d", feet / 100);
-        drawText(toWideDisplayText(text), kNdFontPlan, kConstraintSlot,
-                 {at.x + offset.x, at.y + offset.y + lineHeight});
+        altitude = toWideDisplayText(text);
     }
-    if (speed && texts) {
+    if (hasSpeed && texts) {
         std::snprintf(text, sizeof text, "%d", leg.SpeedConstraint);
-        drawText(toWideDisplayText(text), kNdFontPlan, kConstraintSlot,
-                 {at.x + offset.x, at.y + offset.y + 2 * lineHeight});
+        speed = toWideDisplayText(text);
     }
-    if (altitude || speed)
-        if (gfx::Pen* p = pen(kConstraintSlot))
-            drawCircle(*graphics(), *p, at, kConstraintCircle * layout_.waypointSize);
+    return hasAltitude || hasSpeed;
+}
+
+void NdDisplay::drawConstraints(const FlightPlan& plan, int i, gfx::PointF at, float lineHeight) {
+    std::u16string altitude, speed;
+    const bool circled = constraintTexts(plan, i, altitude, speed);
+    const LayoutPoint offset = layout_.waypointLabelOffset;
+    const gfx::PointF altitudeAt{at.x + offset.x, at.y + offset.y + lineHeight};
+    const gfx::PointF speedAt{at.x + offset.x, at.y + offset.y + 2 * lineHeight};
+    if (!altitude.empty() && partShown([&] { return labelInk(altitude, altitudeAt); }))
+        drawText(altitude, kNdFontPlan, kConstraintSlot, altitudeAt);
+    if (!speed.empty() && partShown([&] { return labelInk(speed, speedAt); }))
+        drawText(speed, kNdFontPlan, kConstraintSlot, speedAt);
+    const float radius = kConstraintCircle * layout_.waypointSize;
+    if (circled && partShown([&] { return shapeInk(at, radius, kConstraintSlot); }))
+        if (gfx::Pen* p = pen(kConstraintSlot)) drawCircle(*graphics(), *p, at, radius);
+}
+
+NdInkBox NdDisplay::shapeInk(gfx::PointF at, float reach, int penSlot) {
+    NdInkBox ink;
+    ink.add(at, reach + penReach(penSlot));
+    return ink;
+}
+
+NdInkBox NdDisplay::labelInk(std::u16string_view text, gfx::PointF at) {
+    NdInkBox ink;
+    ink.add(textBox(text, kNdFontPlan, at, waypointLabelAlignment()));
+    return ink;
 }
 
 void NdDisplay::drawFlightPlans() {
@@ -307,25 +359,28 @@ void NdDisplay::drawFlightPlans() {
             if (c == 0 && plans == 2 && f->isIdentInFlightPlans(name, 1)) continue;
             const int slot = c == 1 ? kTemporaryWaypointSlot : i == next ? kNdPenNextWaypoint : kNdPenWaypoint;
             const gfx::PointF at = screenPoint(leg);
-            // Far off the map nothing of it would show: the clip would take it whole.
-            const float reach = labelReach(name.size(), 2);
-            if (kind != kLegAirport && !mapPointShown(at, reach)) continue;
             if (kind == kLegAirport) {
                 const RunwayRecord* runway = i == plan.DepartureIndex ? &plan.DepartureRunway
                                              : i == plan.ArrivalIndex ? &plan.ArrivalRunway
                                                                       : nullptr;
                 if (!runway) continue;
                 if (runway->ID != kNoDatabaseId) drawRunwaySymbol(*runway);
-                else if (mapPointShown(at, reach)) drawAirportSymbol(at, name, kNdPenForeground);
+                else drawAirportSymbol(at, name, kNdPenForeground);
                 setWaypointLabelAlignment();
                 continue;
             }
             if (kind == kLegPseudo) {
-                drawPseudoWaypoint(leg.Category, at);
+                // The largest symbol reaches 4 sizes about its point.
+                const int penSlot = leg.Category == kPseudoEndOfClimb || leg.Category == kPseudoEndOfDescent
+                                        ? kLevelOffSlot
+                                        : kNdPenForeground;
+                if (partShown([&] { return shapeInk(at, 4 * s, penSlot); })) drawPseudoWaypoint(leg.Category, at);
                 continue;
             }
-            if (gfx::Pen* p = pen(slot)) drawDiamond(*g, *p, at, s);
-            drawText(std::u16string(name), kNdFontPlan, slot, {at.x + offset.x, at.y + offset.y});
+            if (partShown([&] { return shapeInk(at, s, slot); }))
+                if (gfx::Pen* p = pen(slot)) drawDiamond(*g, *p, at, s);
+            const gfx::PointF label{at.x + offset.x, at.y + offset.y};
+            if (partShown([&] { return labelInk(name, label); })) drawText(std::u16string(name), kNdFontPlan, slot, label);
             drawConstraints(plan, i, at, lineHeight);
         }
     }
@@ -386,8 +441,6 @@ void NdDisplay::drawRunwaySymbol(const RunwayRecord& runway) {
         std::max(kMinRunwayLength, static_cast<float>(runway.Length * kFeetToNm * pixelsPerNm));
     const float width = std::max(kMinRunwayWidth, static_cast<float>(runway.Width * kFeetToNm * pixelsPerNm));
     const gfx::PointF at = projectPosition(projectionCentre_, {runway.Lat, runway.Lon}, projectionPlan_);
-    const std::size_t characters = std::max(wideFieldView(runway.AirportIcao).size(), wideFieldView(runway.Ident).size());
-    if (!mapPointShown(at, length + labelReach(characters, 1))) return;
     double angle = std::fmod(runway.TrueHeading - SimVars::getMagneticVariationDegrees() - 360.0, 360.0);
     if (!projectionPlan_) angle -= SimVars::getMagneticHeadingDegrees();
     const Fmgc* f = fmgc();
@@ -398,11 +451,18 @@ void NdDisplay::drawRunwaySymbol(const RunwayRecord& runway) {
         p = rotatePointAbout(p, {0, 0}, static_cast<float>(angle));
         p = {p.x + at.x, p.y + at.y};
     }
-    if (gfx::Pen* p = pen(slot)) g->drawPolygon(*p, outline);
-    setWaypointLabelAlignment();
     const LayoutPoint offset = layout_.waypointLabelOffset;
-    drawText(std::u16string(wideFieldView(runway.AirportIcao)), kNdFontPlan, slot,
-             {at.x + offset.x, at.y + offset.y});
-    drawText(std::u16string(wideFieldView(runway.Ident)), kNdFontPlan, slot,
-             {at.x + offset.x, at.y + offset.y + static_cast<float>(fontSlot(kNdFontPlan).size)});
+    const std::u16string_view icao = wideFieldView(runway.AirportIcao), ident = wideFieldView(runway.Ident);
+    const gfx::PointF label{at.x + offset.x, at.y + offset.y};
+    const float lineHeight = static_cast<float>(fontSlot(kNdFontPlan).size);
+    if (partShown([&] {
+            NdInkBox ink;
+            for (const gfx::PointF& p : outline) ink.add(p, penReach(slot));
+            return ink;
+        }))
+        if (gfx::Pen* p = pen(slot)) g->drawPolygon(*p, outline);
+    setWaypointLabelAlignment();
+    if (partShown([&] { return labelInk(icao, label); })) drawText(std::u16string(icao), kNdFontPlan, slot, label);
+    const gfx::PointF identAt{label.x, label.y + lineHeight};
+    if (partShown([&] { return labelInk(ident, identAt); })) drawText(std::u16string(ident), kNdFontPlan, slot, identAt);
 }

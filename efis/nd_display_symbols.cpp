@@ -45,9 +45,9 @@ void NdDisplay::drawDatabaseSymbols() {
                            (kind == kNavItemNdb && ndbs) || (kind == kNavItemAirport && airports) ||
                            (kind == kNavItemWaypoint && waypoints);
         if (!shown) continue;
+        // The plan draws its own waypoints.
+        if (!symbolKept([&] { return !f->isIdentInFlightPlans(ident, -1); })) continue;
         const gfx::PointF at = projectPosition(centre, {item.latitude, item.longitude}, plan);
-        // Far off the map nothing of it would show: the clip would take it whole.
-        if (!mapPointShown(at, labelReach(ident.size(), 0)) || f->isIdentInFlightPlans(ident, -1)) continue;
         switch (kind) {
         case kNavItemNdb: drawNdbSymbol(at, ident); break;
         case kNavItemAirport: drawAirportSymbol(at, ident, kNdPenNavaid); break;
@@ -59,7 +59,7 @@ void NdDisplay::drawDatabaseSymbols() {
     for (int r = 0; r < 2; ++r) {
         if (tunedIdents[r].empty()) continue;
         const gfx::PointF at = projectPosition(centre, {tuned[r]->latitude, tuned[r]->longitude}, plan);
-        if (mapPointShown(at, labelReach(tunedIdents[r].size(), 0))) drawVorSymbol(at, tunedIdents[r], true);
+        drawVorSymbol(at, tunedIdents[r], true);
     }
     if (gfx::StringFormat* format = stringFormat()) format->setAlignment(gfx::StringAlignment::center);
 }
@@ -67,8 +67,8 @@ void NdDisplay::drawDatabaseSymbols() {
 void NdDisplay::drawVorSymbol(gfx::PointF at, std::u16string_view ident, bool tuned) {
     gfx::Graphics* g = graphics();
     const int slot = tuned ? kTunedVorPenSlot : kNdPenNavaid;
-    if (gfx::Pen* p = pen(slot); g && p) {
-        const float s = layout_.waypointSize, x = at.x, y = at.y;
+    const float s = layout_.waypointSize, x = at.x, y = at.y;
+    if (gfx::Pen* p = pen(slot); g && p && partShown([&] { return shapeInk(at, s, slot); })) {
         drawCircle(*g, *p, at, s / 2);
         g->drawLine(*p, {x - s, y}, {x - s / 2, y});
         g->drawLine(*p, {x + s, y}, {x + s / 2, y});
@@ -80,14 +80,16 @@ void NdDisplay::drawVorSymbol(gfx::PointF at, std::u16string_view ident, bool tu
 
 void NdDisplay::drawNdbSymbol(gfx::PointF at, std::u16string_view ident) {
     gfx::Graphics* g = graphics();
-    if (gfx::Pen* p = pen(kNdPenNavaid); g && p) drawCircle(*g, *p, at, layout_.waypointSize / 2);
+    const float r = layout_.waypointSize / 2;
+    if (gfx::Pen* p = pen(kNdPenNavaid); g && p && partShown([&] { return shapeInk(at, r, kNdPenNavaid); }))
+        drawCircle(*g, *p, at, r);
     drawSymbolLabel(at, ident, kNdPenNavaid, false);
 }
 
 void NdDisplay::drawAirportSymbol(gfx::PointF at, std::u16string_view ident, int slot) {
     gfx::Graphics* g = graphics();
-    if (gfx::Pen* p = pen(slot); g && p) {
-        const float s = layout_.waypointSize, x = at.x, y = at.y;
+    const float s = layout_.waypointSize, x = at.x, y = at.y;
+    if (gfx::Pen* p = pen(slot); g && p && partShown([&] { return shapeInk(at, s, slot); })) {
         g->drawLine(*p, {x - s, y}, {x + s, y});
         g->drawLine(*p, {x, y - s}, {x, y + s});
         g->drawLine(*p, {x - s, y - s}, {x + s, y + s});
@@ -98,8 +100,8 @@ void NdDisplay::drawAirportSymbol(gfx::PointF at, std::u16string_view ident, int
 
 void NdDisplay::drawWaypointSymbol(gfx::PointF at, std::u16string_view ident) {
     gfx::Graphics* g = graphics();
-    if (gfx::Pen* p = pen(kNdPenNavaid); g && p) {
-        const float h = layout_.waypointSize / 2;
+    const float h = layout_.waypointSize / 2;
+    if (gfx::Pen* p = pen(kNdPenNavaid); g && p && partShown([&] { return shapeInk(at, h, kNdPenNavaid); })) {
         const gfx::PointF v[] = {{at.x - h, at.y + h}, {at.x + h, at.y + h}, {at.x, at.y - h}};
         g->drawPolygon(*p, v);
     }
@@ -108,5 +110,7 @@ void NdDisplay::drawWaypointSymbol(gfx::PointF at, std::u16string_view ident) {
 
 void NdDisplay::drawSymbolLabel(gfx::PointF at, std::u16string_view ident, int slot, bool tuned) {
     const LayoutPoint offset = layout_.waypointLabelOffset;
-    drawText(std::u16string(ident), kNdFontPlan, tuned ? kTunedLabelSlot : slot, {at.x + offset.x, at.y + offset.y});
+    const gfx::PointF label{at.x + offset.x, at.y + offset.y};
+    if (partShown([&] { return labelInk(ident, label); }))
+        drawText(std::u16string(ident), kNdFontPlan, tuned ? kTunedLabelSlot : slot, label);
 }

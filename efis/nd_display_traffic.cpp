@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "display/marker_shapes.h"
+#include "display/nd_map_area.h"
 #include "efis/nd_display.h"
 #include "frame/base/display_text.h"
 #include "frame/base/geodesy.h"
@@ -64,6 +65,11 @@ void NdDisplay::drawTcasTraffic() {
     const float s = l.tcasSymbolSize;
     const float pixelsPerNm = modeLayout().radius / range_;
     gfx::StringFormat* format = stringFormat();
+    // In ARC the traffic is clipped to the compass above the aircraft: what lies
+    // wholly inside that is drawn without the clip, what lies wholly outside not
+    // at all, in the list's order all the same.
+    const gfx::Region* clip = mode_ == kNdArc ? arcClip() : nullptr;
+    bool clipped = clip != nullptr;
     for (int i = list.getDerivedAltitudeFlag() ? 0 : 1; i < list.getCount(); ++i) {
         const TrafficRecord* t = list.getItem(i);
         if (!t || !std::isfinite(t->latitude) || !std::isfinite(t->longitude) || !std::isfinite(t->altitude) ||
@@ -76,31 +82,49 @@ void NdDisplay::drawTcasTraffic() {
         const double bearing = std::fmod(geodesy::kTwoPi - b, geodesy::kTwoPi) * geodesy::kRadToDeg;
         const float relative = static_cast<float>(std::fmod(bearing - heading, 360.0));
         const gfx::PointF at = rotatePointAbout({0, -d * pixelsPerNm}, {0, 0}, relative);
-        int slot = kNdPenTcasNormal;
-        if (d < l.tcasDangerDistance) {
-            slot = kNdPenTcasDanger;
+        const bool danger = d < l.tcasDangerDistance, near = !danger && d < l.tcasNearDistance;
+        if (danger && SimVars::getRadioAltitudeFeetRounded() > kAlertRadioHeight && trafficAlert) trafficAlert();
+        if (!danger && !near && tcasThreatsOnly_) continue;
+        const int slot = danger ? kNdPenTcasDanger : near ? kNdPenTcasNear : kNdPenTcasNormal;
+        const int relativeFeet = static_cast<int>(std::trunc(t->altitude)) - own;
+        char text[16];
+        std::snprintf(text, sizeof text, "%+02d", relativeFeet / 100);
+        const std::u16string altitude = toWideDisplayText(text);
+        const gfx::PointF altitudeAt{at.x, relativeFeet <= 0 ? at.y + 2 * s : at.y - 2 * s};
+        const long long climb = t->verticalSpeed;
+        const bool arrowShown = climb > kArrowVerticalSpeed || climb < -kArrowVerticalSpeed;
+        const std::u16string arrow(arrowShown ? 1 : 0, climb < 0 ? l.tcasDownArrow : l.tcasUpArrow);
+        const gfx::PointF arrowAt{at.x + s, at.y};
+        if (clip) {
+            NdInkBox ink;
+            const gfx::Pen* outline = danger || near ? nullptr : pen(slot);
+            ink.add(at, s + (outline ? 1.5f * std::max(outline->width(), 1.0f) : 0.0f));
+            ink.add(textBox(altitude, kNdFontTcas, altitudeAt, gfx::StringAlignment::center));
+            if (arrowShown) ink.add(textBox(arrow, kNdFontTcasSymbol, arrowAt, gfx::StringAlignment::near));
+            const NdMapArea::Place place = trafficArea_.placeOf(ink.box);
+            if (place == NdMapArea::Place::outside) continue;
+            const bool needsClip = place == NdMapArea::Place::edge;
+            if (needsClip != clipped) {
+                if (needsClip) g->setClip(*clip);
+                else g->resetClip();
+                clipped = needsClip;
+            }
+        }
+        if (danger) {
             if (gfx::Brush* brushed = brush(slot)) g->fillRectangle(*brushed, {at.x - s, at.y - s, 2 * s, 2 * s});
-            if (SimVars::getRadioAltitudeFeetRounded() > kAlertRadioHeight && trafficAlert) trafficAlert();
-        } else if (d < l.tcasNearDistance) {
-            slot = kNdPenTcasNear;
+        } else if (near) {
             if (gfx::Brush* brushed = brush(slot)) g->fillEllipse(*brushed, {at.x - s, at.y - s, 2 * s, 2 * s});
-        } else if (tcasThreatsOnly_) {
-            continue;
         } else if (gfx::Pen* p = pen(slot)) {
             drawDiamond(*g, *p, at, s);
         }
         setRenderingHints(true);
         if (format) format->setAlignment(gfx::StringAlignment::center);
-        const int relativeFeet = static_cast<int>(std::trunc(t->altitude)) - own;
-        char text[16];
-        std::snprintf(text, sizeof text, "%+02d", relativeFeet / 100);
-        drawText(toWideDisplayText(text), kNdFontTcas, slot, {at.x, relativeFeet <= 0 ? at.y + 2 * s : at.y - 2 * s});
-        const long long climb = t->verticalSpeed;
-        if (climb > kArrowVerticalSpeed || climb < -kArrowVerticalSpeed) {
+        drawText(altitude, kNdFontTcas, slot, altitudeAt);
+        if (arrowShown) {
             if (format) format->setAlignment(gfx::StringAlignment::near);
-            const std::u16string arrow(1, climb < 0 ? l.tcasDownArrow : l.tcasUpArrow);
-            drawText(arrow, kNdFontTcasSymbol, slot, {at.x + s, at.y});
+            drawText(arrow, kNdFontTcasSymbol, slot, arrowAt);
         }
     }
+    if (clip && !clipped) g->setClip(*clip);
     if (format) format->setAlignment(gfx::StringAlignment::center);
 }

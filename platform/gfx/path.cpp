@@ -88,4 +88,10 @@ Status Path::closeFigure() {
   return Status::ok;
 }
 
+Status Path::startFigure() {
+  if (Status s = check(); s != Status::ok) return note(s);
+  figureOpen_ = false;
+  return Status::ok;
+}
+
 }  // namespace platform::gfx

@@ -1,7 +1,8 @@
 #pragma once
 // A list of figures of lines and arcs in world units, filled with the
 // alternate (even-odd) rule. Adds join the current figure with a line when the
-// new start differs from its last point; closeFigure ends the figure.
+// new start differs from its last point; closeFigure ends the figure closed,
+// startFigure open.
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/path_data.h"
 #include "platform/gfx/status_holder.h"
@@ -22,6 +23,8 @@ class Path : public StatusHolder {
   Status addEllipse(const RectF& rect);
   Status addPolygon(std::span<const PointF> points);
   Status closeFigure();
+  // Ends the current figure open: the next add starts a figure of its own.
+  Status startFigure();
 
   const PathData& data() const { return data_; }
 

@@ -42,6 +42,13 @@ protected:
     RecordList planTexts() const { return texts().withFontTag(kNdFontPlan); }
     bool drewName(const char16_t* name) const { return !planTexts().findText(name).empty(); }
     std::size_t diamonds(int slot) const { return lastFrame().withPenTag(slot).find(RecordOp::polygon).size(); }
+    // The route's straight legs in a pen: lines of their own, or figures of two points in one path.
+    std::size_t routeLegs(int slot) const {
+        const RecordList drawn = lastFrame().withPenTag(slot);
+        std::size_t legs = drawn.find(RecordOp::line).size();
+        for (const auto& path : drawn.find(RecordOp::path)) legs += path.devicePoints.size() / 2;
+        return legs;
+    }
 };
 
 TEST_F(NdPlansTest, ProjectionByModeHeadingAndVariation) {
@@ -78,6 +85,8 @@ TEST_F(NdPlansTest, ProjectionByModeHeadingAndVariation) {
 
 TEST_F(NdPlansTest, ConstraintTextsByTransitionAltitudeAndTheirCircle) {
     display->shared.setInt(kSlotEfisConstraint, 1);
+    // At 10 NM the constrained fix 5 NM ahead stands high enough for its texts below it to show.
+    display->shared.setFloat(kSlotNdRange, 10.0f);
     powerUp();
     struct Case { int kind, feet, transition; const char16_t* text; bool circle; };
     const Case cases[] = {{kAltitudeConstraintMin, 12000, 18000, u"12000", true},
@@ -146,7 +155,7 @@ TEST_F(NdPlansTest, LegKindsWithoutSymbolAndTheTurnArc) {
     EXPECT_FLOAT_EQ(arcs[0].sweepAngle, 90.0f);
     // Lines: ORIG-FIXA, FIXA-VIRT, JOIN-HOLD; none into the arc, from VIRT into it, into the
     // discontinuity or from it, nor to the end.
-    EXPECT_EQ(lastFrame().withPenTag(kNdPenActiveRoute).find(RecordOp::line).size(), 3u);
+    EXPECT_EQ(routeLegs(kNdPenActiveRoute), 3u);
 }
 
 TEST_F(NdPlansTest, TheRoutePenFollowsTheLateralModeAndShortPlansHaveNoRoute) {
@@ -160,12 +169,12 @@ TEST_F(NdPlansTest, TheRoutePenFollowsTheLateralModeAndShortPlansHaveNoRoute) {
         SCOPED_TRACE(c.lateral);
         autoflight.setLateralMode(c.lateral);
         frame();
-        EXPECT_EQ(lastFrame().withPenTag(c.pen).find(RecordOp::line).size(), 2u);
-        EXPECT_TRUE(lastFrame().withPenTag(c.other).find(RecordOp::line).empty());
+        EXPECT_EQ(routeLegs(c.pen), 2u);
+        EXPECT_EQ(routeLegs(c.other), 0u);
     }
     northPlan(*fmgc.getActiveFlightPlan(), {{u"ORIG", kLegIntersection}});
     frame();
-    EXPECT_TRUE(lastFrame().withPenTag(kNdPenActiveRoute).find(RecordOp::line).empty());
+    EXPECT_EQ(routeLegs(kNdPenActiveRoute), 0u);
     EXPECT_TRUE(drewName(u"ORIG")) << "its waypoint still drawn";
 }
 
@@ -195,7 +204,8 @@ TEST_F(NdPlansTest, DepartureAirportAsRunwayOrStar) {
     plan.ArrivalIndex = 2;
     RunwayRecord& runway = plan.DepartureRunway;
     runway.ID = 12;
-    const GeoPoint threshold = pointAt(1.0, 180.0);
+    // Far enough ahead for the runway ident a line below its ICAO code to show above the aircraft.
+    const GeoPoint threshold = pointAt(100.0, 0.0);
     runway.Lat = threshold.latitude;
     runway.Lon = threshold.longitude;
     std::u16string_view(u"LFBO").copy(runway.AirportIcao, 9);
@@ -274,7 +284,7 @@ TEST_F(NdPlansTest, ATemporaryPlanDrawsSharedWaypointsOnceInItsColour) {
     const RecordList old = planTexts().findText(u"OLD");
     ASSERT_EQ(old.size(), 1u);
     EXPECT_NE(old[0].brush.tag, kTemporaryWaypointSlot);
-    EXPECT_EQ(lastFrame().withPenTag(kTemporaryRouteSlot).find(RecordOp::line).size(), 3u);
+    EXPECT_EQ(routeLegs(kTemporaryRouteSlot), 3u);
     fmgc.setTemporaryPlanShownTest({});
 }
 
@@ -295,7 +305,7 @@ TEST_F(NdPlansTest, PseudoWaypointsBySymbolAndColour) {
     EXPECT_EQ(f.withPenTag(kNdPenObi).find(RecordOp::lines).size(), 2u) << "(EOC) and (EOD)";
     for (const char16_t* name : {u"(LIM)", u"(T/C)", u"(X)"}) EXPECT_FALSE(drewName(name)) << std::string(name, name + std::char_traits<char16_t>::length(name));
     // The route skips the pseudo points: ORIG to FIXA in one line.
-    EXPECT_EQ(f.withPenTag(kNdPenActiveRoute).find(RecordOp::line).size(), 1u);
+    EXPECT_EQ(routeLegs(kNdPenActiveRoute), 1u);
 }
 
 TEST_F(NdPlansTest, PlanIsCentredOnTheClampedCentreLeg) {

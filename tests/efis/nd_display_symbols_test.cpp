@@ -27,9 +27,10 @@ protected:
 };
 
 TEST_F(NdSymbolsTest, EachKindByItsButton) {
+    // All ahead of the aircraft: behind it the ARC shows nothing in this layout.
     display->items = {navItem(u"WPT", kNavItemWaypoint, pointAt(5, 0)), navItem(u"VOR", kNavItemVor, pointAt(5, 45)),
                       navItem(u"TAC", 2, pointAt(5, 60)), navItem(u"NDB", kNavItemNdb, pointAt(5, 90)),
-                      navItem(u"LFBO", kNavItemAirport, pointAt(5, 135)), navItem(u"ILS", kNavItemIls, pointAt(5, 170))};
+                      navItem(u"LFBO", kNavItemAirport, pointAt(5, 300)), navItem(u"ILS", kNavItemIls, pointAt(5, 330))};
     powerUp();
     struct Case { bool waypoints, vors, ndbs, airports; std::vector<const char16_t*> shown; };
     const Case cases[] = {{false, false, false, false, {}},
@@ -60,7 +61,8 @@ TEST_F(NdSymbolsTest, EachKindByItsButton) {
 }
 
 TEST_F(NdSymbolsTest, TunedVorsAlwaysShowOnceInTheirColours) {
-    const NavItem tbo = navItem(u"TBO", kNavItemVor, pointAt(8, 200));
+    // Ahead of the aircraft: behind it the ARC shows nothing in this layout.
+    const NavItem tbo = navItem(u"TBO", kNavItemVor, pointAt(8, 320));
     display->items = {tbo, navItem(u"GAI", kNavItemVor, pointAt(12, 20))};
     fmgc.setVor1Station(tbo);
     powerUp();

@@ -447,6 +447,30 @@ TEST_P(GfxPixels, RoundedRectangleFromFourArcsAndTheJoiningRule) {
   EXPECT_EQ(at(20, 20), kBlack);
 }
 
+TEST_P(GfxPixels, StartFigureKeepsLinesApartInOnePath) {
+  // Two lines meeting at a corner: joined, the miter fills the corner's outside;
+  // as figures of their own each ends square there, as two drawLine calls do.
+  Pen wide(kWhite, 10);
+  for (bool apart : {false, true}) {
+    SCOPED_TRACE(apart);
+    Path p;
+    p.addLine({20, 100}, {100, 100});
+    if (apart) {
+      ASSERT_EQ(p.startFigure(), Status::ok);
+    }
+    p.addLine({100, 100}, {100, 20});
+    g.clear(kBlack);
+    ASSERT_EQ(g.drawPath(wide, p), Status::ok);
+    EXPECT_EQ(at(60, 100), kWhite);
+    EXPECT_EQ(at(100, 60), kWhite);
+    EXPECT_EQ(at(103, 103), apart ? kBlack : kWhite) << "the corner's outside";
+  }
+  g.clear(kBlack);
+  g.drawLine(wide, {20, 100}, {100, 100});
+  g.drawLine(wide, {100, 100}, {100, 20});
+  EXPECT_EQ(at(103, 103), kBlack);
+}
+
 TEST_P(GfxPixels, PolygonsFillWithTheAlternateRule) {
   g.clear(kBlack);
   SolidBrush white(kWhite);
