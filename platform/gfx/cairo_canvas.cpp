@@ -349,9 +349,18 @@ void CairoCanvas::text(const DrawCall& call) {
 // point, at 1/64 pixel, and by the first point's phase within its pixel, at
 // 1/8 pixel; its mask is drawn from the quantised geometry, so every copy
 // lies within 1/16 pixel of where it was asked for. A text run is keyed by
-// each glyph's quarter-pixel cell, which fixes the whole pixel and the phase
-// Cairo renders a glyph at, so its mask is the run exactly.
+// where Cairo puts each glyph: the nearest whole pixel in the releases that
+// round glyph positions, the quarter-pixel cell in those that place glyphs
+// at quarter pixels. Either fixes the glyph's image and place, so the mask
+// is the run exactly, and a label moving across the map keeps its key for
+// as long as its glyphs keep their places relative to each other.
 namespace {
+
+// Cells per pixel in which Cairo places glyphs.
+int glyphCellsPerPixel() {
+  static const int cells = cairo_version() >= CAIRO_VERSION_ENCODE(1, 17, 4) ? 4 : 1;
+  return cells;
+}
 
 constexpr double kMaxStampSide = 160;
 constexpr std::size_t kMaxStampElements = 96;
@@ -651,7 +660,11 @@ bool CairoCanvas::stampText(const DrawCall& call) {
   const PointD first = devicePoint(m, {layout.glyphs.front().x, layout.glyphs.front().y});
   if (!std::isfinite(first.x) || !std::isfinite(first.y) || std::fabs(first.x) > 1e6 || std::fabs(first.y) > 1e6)
     return false;
-  const long anchorX = static_cast<long>(std::floor(first.x)), anchorY = static_cast<long>(std::floor(first.y));
+  // Whole pixels round to the nearest; quarter cells are taken from below.
+  const int k = glyphCellsPerPixel();
+  const double lift = k == 1 ? 0.5 : 0.0;
+  const long anchorX = static_cast<long>(std::floor(first.x + lift));
+  const long anchorY = static_cast<long>(std::floor(first.y + lift));
 
   std::string& key = stampKey_;
   key.clear();
@@ -663,14 +676,16 @@ bool CairoCanvas::stampText(const DrawCall& call) {
   cells.clear();
   for (const PlacedGlyph& g : layout.glyphs) {
     const PointD d = devicePoint(m, {g.x, g.y});
-    const double qx = std::floor(4 * d.x) - 4.0 * anchorX, qy = std::floor(4 * d.y) - 4.0 * anchorY;
+    const double qx = std::floor(k * d.x + lift) - k * static_cast<double>(anchorX);
+    const double qy = std::floor(k * d.y + lift) - k * static_cast<double>(anchorY);
     if (!(std::fabs(qx) < 1e5 && std::fabs(qy) < 1e5)) return false;
     put(key, g.face);
     put(key, g.index);
     put(key, static_cast<std::int32_t>(qx));
     put(key, static_cast<std::int32_t>(qy));
-    // The middle of the glyph's quarter-pixel cell, relative to the anchor pixel.
-    cells.push_back({(qx + 0.5) / 4, (qy + 0.5) / 4});
+    // The glyph's pixel, or the middle of its quarter cell, relative to the anchor pixel.
+    const double centre = k == 1 ? 0.0 : 0.5;
+    cells.push_back({(qx + centre) / k, (qy + centre) / k});
   }
 
   const Argb color = call.brush ? call.brush->color() : 0;

@@ -103,6 +103,21 @@ TEST_F(GfxStamps, ATextRunFromItsMaskIsThePixelsOfTheRunItself) {
   }
 }
 
+TEST_F(GfxStamps, ALabelMovingByTenthsOfAPixelStaysExactAndReusesItsMasks) {
+  const Font font(sans_, 15);
+  const SolidBrush brush(0xFF00FFFF);
+  for (int step = 0; step < 40; ++step) {
+    const PointF at{20 + 0.1f * step, 30 + 0.07f * step};
+    drawBothWays(PixelFormat::rgb24, [&](Graphics& g) {
+      g.setTextHint(TextHint::antiAlias);
+      g.drawString(u"OSDUR", -1, font, at, nullptr, brush);
+    });
+    EXPECT_EQ(compare(PixelFormat::rgb24).pixels, 0) << "step " << step;
+  }
+  // Forty places, but far fewer arrangements of the glyphs on the pixel grid.
+  EXPECT_LT(stamped_.rgb24.stamps().keys(), 10u);
+}
+
 TEST_F(GfxStamps, AShapeFromItsMaskLiesWithinASixteenthOfAPixelOfTheShapeItself) {
   const PointF triangle[] = {{0, -6}, {5.5f, 4}, {-5.5f, 4}};
   for (Smoothing smoothing : {Smoothing::antiAlias, Smoothing::none})
