@@ -553,8 +553,16 @@ void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb colo
                                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
 
+namespace {
+
+// Turned drawing (a rose's labels, a ladder under bank, a needle) turns on
+// with the aircraft and seldom comes back at the same angle: not worth a key.
+bool turned(const Affine& m) { return m.m12 != 0 || m.m21 != 0; }
+
+}  // namespace
+
 bool CairoCanvas::stampShape(const DrawCall& call) {
-  if (!stampsEnabled()) return false;
+  if (!stampsEnabled() || turned(call.matrix)) return false;
   const bool stroking = call.stroke && call.pen;
   if (!stroking && call.brush && call.brush->kind() != Brush::Kind::solid) return false;
   const auto& els = call.world.elements;
@@ -650,7 +658,7 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
 }
 
 bool CairoCanvas::stampText(const DrawCall& call) {
-  if (!stampsEnabled()) return false;
+  if (!stampsEnabled() || turned(call.matrix)) return false;
   const TextLayout& layout = *call.layout;
   const Font& font = *call.font;
   if (font.style() & fontUnderline) return false;
