@@ -4,6 +4,7 @@
 // compares it: the cockpit's own layout, both engines running with the
 // autothrust's command arcs, lever circles and limit marks, the flaps moving,
 // and the warning and memo lists full.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,7 +94,22 @@ struct EwdBench {
         Readings::remove();
         resetModuleLoad();
     }
-    void frame() { stepHeavyStateFrame(*display, gauge); }
+    // A climb's engines are never quite still: N1, N2, EGT and fuel flow wander
+    // a little from frame to frame, so the gauges' needles and figures change
+    // as they do in flight.
+    void frame() {
+        ++frames;
+        auto& t = host.sim().tokens();
+        for (int e = 0; e < 2; ++e) {
+            const double swing = std::sin(frames * 0.05 + e);
+            t.setDouble(token::engine(token::kEngineN1, e), 84.4 + e + 0.6 * swing);
+            t.setDouble(token::engine(token::kEngineN2, e), 95.1 - e + 0.3 * swing);
+            t.setDouble(token::engine(token::kEngineEgt, e), 1300 + 20 * swing);
+            t.setDouble(token::engine(token::kEngineFuelFlow, e), 5200 + 150 * swing);
+        }
+        stepHeavyStateFrame(*display, gauge);
+    }
+    long frames = 0;
 
     HostForDisplays host;
     TestGauge gauge;

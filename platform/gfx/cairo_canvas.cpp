@@ -363,6 +363,8 @@ int glyphCellsPerPixel() {
 }
 
 constexpr double kMaxStampSide = 160;
+// Outlines up to a whole display across (range rings, arcs) are stamped when mostly empty.
+constexpr double kMaxLargeStampSide = 1100;
 constexpr std::size_t kMaxStampElements = 96;
 constexpr std::size_t kMaxStampGlyphs = 160;
 constexpr double kMaxTextStampPixels = 1 << 18;
@@ -460,93 +462,107 @@ void blendOpaqueRow(const unsigned char* mask, std::uint32_t* dest, long count, 
   }
 }
 
-// Keeps only the mask's inked rows and columns: a pen's generous margin would
-// otherwise be blended, empty, at every copy.
-void storeTrimmed(StampCache& cache, const std::string& key, cairo_surface_t* mask, int x, int y) {
+// A rendered mask as a stamp: its inked stretches, row by row (empty gaps
+// shorter than this are blended through), and the mask itself, trimmed to
+// its ink, when it is small enough to keep for Cairo's blends.
+constexpr int kRunGap = 16;
+constexpr long kKeptMaskPixels = 1 << 16;
+// A large shape is only worth a stamp when it is mostly empty (a ring, an
+// arc); a large solid one Cairo fills faster than it could be blended.
+constexpr int kSparseFraction = 4;
+
+void storeStamp(StampCache& cache, const std::string& key, cairo_surface_t* mask, int x, int y, bool large) {
   cairo_surface_flush(mask);
   const int width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
   const int stride = cairo_image_surface_get_stride(mask);
   const unsigned char* data = cairo_image_surface_get_data(mask);
+  Stamp stamp;
+  stamp.state = Stamp::State::made;
   int left = width, right = -1, top = height, bottom = -1;
   for (int row = 0; row < height; ++row) {
     const unsigned char* p = data + row * stride;
-    for (int col = 0; col < width; ++col)
-      if (p[col]) {
-        left = std::min(left, col), right = std::max(right, col);
-        top = std::min(top, row), bottom = row;
+    int col = 0;
+    while (col < width) {
+      while (col < width && !p[col]) ++col;
+      if (col == width) break;
+      int end = col + 1, gap = 0;
+      for (int k = col + 1; k < width && gap < kRunGap; ++k) {
+        if (p[k]) end = k + 1, gap = 0;
+        else ++gap;
       }
+      stamp.runs.push_back({static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col),
+                            static_cast<std::uint16_t>(end - col), static_cast<std::uint32_t>(stamp.coverage.size())});
+      stamp.coverage.insert(stamp.coverage.end(), p + col, p + end);
+      left = std::min(left, col), right = std::max(right, end - 1);
+      top = std::min(top, row), bottom = row;
+      col = end;
+    }
   }
-  if (right < 0) {
-    // Nothing inked: a one-pixel empty mask keeps the key answered.
-    left = right = top = bottom = 0;
-  }
-  std::vector<std::uint16_t> spans;
-  spans.reserve(2 * static_cast<std::size_t>(bottom - top + 1));
-  for (int row = top; row <= bottom; ++row) {
-    const unsigned char* p = data + row * stride;
-    int first = left, last = right;
-    while (first <= right && !p[first]) ++first;
-    while (last >= first && !p[last]) --last;
-    spans.push_back(static_cast<std::uint16_t>(first > last ? 0 : first - left));
-    spans.push_back(static_cast<std::uint16_t>(first > last ? 0 : last + 1 - left));
-  }
-  if (left == 0 && top == 0 && right == width - 1 && bottom == height - 1) {
-    cache.store(key, mask, x, y, std::move(spans));
+  if (right < 0) left = right = top = bottom = 0;  // nothing inked: the key is answered by nothing
+  if (large && stamp.coverage.size() * kSparseFraction > static_cast<std::size_t>(width) * height) {
+    cairo_surface_destroy(mask);
+    stamp = Stamp{};
+    stamp.state = Stamp::State::refused;
+    cache.store(key, std::move(stamp));
     return;
   }
-  cairo_surface_t* trimmed = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left + 1, bottom - top + 1);
-  cairo_surface_flush(trimmed);
-  const int trimmedStride = cairo_image_surface_get_stride(trimmed);
-  unsigned char* out = cairo_image_surface_get_data(trimmed);
-  for (int row = top; row <= bottom; ++row)
-    std::memcpy(out + (row - top) * trimmedStride, data + row * stride + left, right - left + 1);
-  cairo_surface_mark_dirty(trimmed);
+  for (StampRun& run : stamp.runs) {
+    run.row = static_cast<std::uint16_t>(run.row - top);
+    run.x = static_cast<std::uint16_t>(run.x - left);
+  }
+  stamp.x = x + left, stamp.y = y + top;
+  stamp.width = right - left + 1, stamp.height = bottom - top + 1;
+  if (static_cast<long>(stamp.width) * stamp.height <= kKeptMaskPixels) {
+    cairo_surface_t* trimmed = cairo_image_surface_create(CAIRO_FORMAT_A8, stamp.width, stamp.height);
+    cairo_surface_flush(trimmed);
+    const int trimmedStride = cairo_image_surface_get_stride(trimmed);
+    unsigned char* out = cairo_image_surface_get_data(trimmed);
+    for (int row = top; row <= bottom; ++row)
+      std::memcpy(out + (row - top) * trimmedStride, data + row * stride + left, stamp.width);
+    cairo_surface_mark_dirty(trimmed);
+    stamp.mask = trimmed;
+  }
   cairo_surface_destroy(mask);
-  cache.store(key, trimmed, x + left, y + top, std::move(spans));
+  cache.store(key, std::move(stamp));
 }
 
 }  // namespace
 
-void CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb color) {
+bool CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb color) {
   const long left = anchorX + stamp.x, top = anchorY + stamp.y;
   const ClipCover::Cover c = cover(static_cast<double>(left), static_cast<double>(top),
-                                   static_cast<double>(left + cairo_image_surface_get_width(stamp.mask)),
-                                   static_cast<double>(top + cairo_image_surface_get_height(stamp.mask)));
-  if (c == ClipCover::Cover::outside) return;
+                                   static_cast<double>(left + stamp.width), static_cast<double>(top + stamp.height));
+  if (c == ClipCover::Cover::outside) return true;
   if (c == ClipCover::Cover::inside && !textClipInForce_ && (color >> 24) == 0xFF &&
       (surface_.format() == PixelFormat::rgb24 || surface_.format() == PixelFormat::argb32) && surface_.data()) {
     blendOpaque(stamp, left, top, color);
-    return;
+    return true;
   }
+  if (!stamp.mask) return false;  // a large stamp kept as its runs only: drawn as asked
   Unclip unclip(*this, c);
   cairo_identity_matrix(cr_);
   setRgba(cr_, color);
   cairo_mask_surface(cr_, stamp.mask, static_cast<double>(left), static_cast<double>(top));
+  return true;
 }
 
-// Cairo's own OVER of an opaque colour through an A8 mask, done in place: a
-// small mask costs Cairo more in setting up than in blending.
+// Cairo's own OVER of an opaque colour through the stamp's coverage, done in
+// place: a small mask costs Cairo more in setting up than in blending.
 void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb color) {
-  cairo_surface_t* mask = stamp.mask;
-  const long width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
   const long x0 = std::max(0L, left), y0 = std::max(0L, top);
-  const long x1 = std::min<long>(surface_.width(), left + width), y1 = std::min<long>(surface_.height(), top + height);
+  const long x1 = std::min<long>(surface_.width(), left + stamp.width);
+  const long y1 = std::min<long>(surface_.height(), top + stamp.height);
   if (x0 >= x1 || y0 >= y1) return;
   cairo_surface_flush(surface_.cairoSurface());
-  const unsigned char* maskRows = cairo_image_surface_get_data(mask);
-  const int maskStride = cairo_image_surface_get_stride(mask);
   std::uint8_t* rows = surface_.data();
   const int stride = surface_.stride();
   const std::uint32_t source = color | 0xFF000000u;
-  const bool spans = stamp.spans.size() == 2 * static_cast<std::size_t>(height);
-  for (long y = y0; y < y1; ++y) {
-    long from = x0, to = x1;
-    if (spans) {
-      from = std::max(from, left + stamp.spans[2 * (y - top)]);
-      to = std::min(to, left + stamp.spans[2 * (y - top) + 1]);
-      if (from >= to) continue;
-    }
-    blendOpaqueRow(maskRows + (y - top) * maskStride + (from - left),
+  for (const StampRun& run : stamp.runs) {
+    const long y = top + run.row;
+    if (y < y0 || y >= y1) continue;
+    const long from = std::max(x0, left + run.x), to = std::min(x1, left + run.x + run.length);
+    if (from >= to) continue;
+    blendOpaqueRow(stamp.coverage.data() + run.offset + (from - left - run.x),
                    reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
   }
   cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
@@ -602,21 +618,23 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
     for (int k = 0; k < pointsOf(e); ++k) {
       const PointD d = devicePoint(m, e.p[k]);
       const double rx = std::round((d.x - first.x) * 64), ry = std::round((d.y - first.y) * 64);
-      if (!(std::fabs(rx) <= 64 * kMaxStampSide && std::fabs(ry) <= 64 * kMaxStampSide)) return false;
-      put(key, static_cast<std::int16_t>(rx));
-      put(key, static_cast<std::int16_t>(ry));
+      if (!(std::fabs(rx) <= 64 * kMaxLargeStampSide && std::fabs(ry) <= 64 * kMaxLargeStampSide)) return false;
+      put(key, static_cast<std::int32_t>(rx));
+      put(key, static_cast<std::int32_t>(ry));
       cells.push_back({rx / 64, ry / 64});
       minX = std::min(minX, rx / 64), maxX = std::max(maxX, rx / 64);
       minY = std::min(minY, ry / 64), maxY = std::max(maxY, ry / 64);
     }
   }
-  if (maxX - minX + 2 * margin > kMaxStampSide || maxY - minY + 2 * margin > kMaxStampSide) return false;
+  const double side = std::max(maxX - minX, maxY - minY) + 2 * margin;
+  const bool large = side > kMaxStampSide;
+  if (side > (stroking ? kMaxLargeStampSide : kMaxStampSide)) return false;
 
   const Argb color = stroking ? call.pen->color() : (call.brush ? call.brush->color() : 0);
   StampCache& cache = surface_.stamps();
   Stamp* stamp = cache.find(key);
-  if (!stamp) return false;  // first sighting: drawn as asked
-  if (!stamp->mask) {
+  if (!stamp || stamp->state == Stamp::State::refused) return false;  // first sighting: drawn as asked
+  if (stamp->state == Stamp::State::seen) {
     // The mask's corner, relative to the anchor pixel, and the first point within it.
     const double px = phaseX / 8.0, py = phaseY / 8.0;
     const int cornerX = static_cast<int>(std::floor(px + minX - margin));
@@ -649,12 +667,11 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
       cairo_surface_destroy(mask);
       return false;
     }
-    storeTrimmed(cache, key, mask, cornerX, cornerY);
+    storeStamp(cache, key, mask, cornerX, cornerY, large);
     stamp = cache.find(key);
-    if (!stamp || !stamp->mask) return false;
+    if (!stamp || stamp->state != Stamp::State::made) return false;
   }
-  blend(*stamp, anchorX, anchorY, color);
-  return true;
+  return blend(*stamp, anchorX, anchorY, color);
 }
 
 bool CairoCanvas::stampText(const DrawCall& call) {
@@ -699,8 +716,8 @@ bool CairoCanvas::stampText(const DrawCall& call) {
   const Argb color = call.brush ? call.brush->color() : 0;
   StampCache& cache = surface_.stamps();
   Stamp* stamp = cache.find(key);
-  if (!stamp) return false;
-  if (!stamp->mask) {
+  if (!stamp || stamp->state == Stamp::State::refused) return false;
+  if (stamp->state == Stamp::State::seen) {
     Affine linear = linearPart(m), inverse;
     if (!linear.invert(inverse)) return false;
     TextEngine& engine = TextEngine::instance();
@@ -770,12 +787,11 @@ bool CairoCanvas::stampText(const DrawCall& call) {
       cairo_surface_destroy(mask);
       return false;
     }
-    storeTrimmed(cache, key, mask, cornerX, cornerY);
+    storeStamp(cache, key, mask, cornerX, cornerY, false);
     stamp = cache.find(key);
-    if (!stamp || !stamp->mask) return false;
+    if (!stamp || stamp->state != Stamp::State::made) return false;
   }
-  blend(*stamp, anchorX, anchorY, color);
-  return true;
+  return blend(*stamp, anchorX, anchorY, color);
 }
 
 void CairoCanvas::image(const DrawCall& call) {

@@ -37,7 +37,8 @@ class CairoCanvas : public Canvas {
   // Draws the call through its surface's stamp cache, or returns false to have it drawn as asked.
   bool stampShape(const DrawCall& call);
   bool stampText(const DrawCall& call);
-  void blend(const Stamp& stamp, long anchorX, long anchorY, Argb color);
+  // False when the stamp cannot be blended here and the call must be drawn as asked.
+  bool blend(const Stamp& stamp, long anchorX, long anchorY, Argb color);
   void blendOpaque(const Stamp& stamp, long left, long top, Argb color);
   // The device box (Cairo's coordinates) the call can ink, or false if it cannot be told.
   bool inkBounds(const DrawCall& call, double box[4]) const;

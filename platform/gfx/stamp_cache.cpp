@@ -13,7 +13,7 @@ std::size_t maskBytes(cairo_surface_t* mask) {
 }
 
 std::size_t stampBytes(const Stamp& stamp) {
-  return maskBytes(stamp.mask) + stamp.spans.size() * sizeof(std::uint16_t);
+  return maskBytes(stamp.mask) + stamp.coverage.size() + stamp.runs.size() * sizeof(StampRun);
 }
 
 }  // namespace
@@ -38,30 +38,27 @@ Stamp* StampCache::find(const std::string& key) {
   return &it->second.stamp;
 }
 
-void StampCache::store(const std::string& key, cairo_surface_t* mask, int x, int y,
-                       std::vector<std::uint16_t> spans) {
+void StampCache::store(const std::string& key, Stamp stamp) {
   auto it = map_.find(key);
-  const std::size_t size = maskBytes(mask);
+  const std::size_t size = stampBytes(stamp);
   if (it == map_.end() || size > budget_) {
-    cairo_surface_destroy(mask);
+    if (stamp.mask) cairo_surface_destroy(stamp.mask);
+    // Larger than the whole budget: drawn as asked from now on.
+    if (it != map_.end()) it->second.stamp.state = Stamp::State::refused;
     return;
   }
-  if (it->second.stamp.mask) {
-    bytes_ -= stampBytes(it->second.stamp);
-    cairo_surface_destroy(it->second.stamp.mask);
-  }
-  bytes_ += size + spans.size() * sizeof(std::uint16_t);
-  it->second.stamp = Stamp{mask, x, y, std::move(spans)};
+  bytes_ -= stampBytes(it->second.stamp);
+  if (it->second.stamp.mask) cairo_surface_destroy(it->second.stamp.mask);
+  bytes_ += size;
+  it->second.stamp = std::move(stamp);
   // The newest key is at the front, so eviction never reaches it first.
   while (bytes_ > budget_ && map_.size() > 1) evictOldest();
 }
 
 void StampCache::evictOldest() {
   auto it = map_.find(ages_.back());
-  if (it->second.stamp.mask) {
-    bytes_ -= stampBytes(it->second.stamp);
-    cairo_surface_destroy(it->second.stamp.mask);
-  }
+  bytes_ -= stampBytes(it->second.stamp);
+  if (it->second.stamp.mask) cairo_surface_destroy(it->second.stamp.mask);
   map_.erase(it);
   ages_.pop_back();
 }

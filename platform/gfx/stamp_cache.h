@@ -16,13 +16,25 @@
 
 namespace platform::gfx {
 
+// A stretch of one row of a stamp with ink, its coverage bytes at `offset`.
+struct StampRun {
+  std::uint16_t row = 0, x = 0, length = 0;
+  std::uint32_t offset = 0;
+};
+
 struct Stamp {
-  cairo_surface_t* mask = nullptr;  // A8; null while the key has been seen only once
-  int x = 0;                        // device offset of the mask's corner from the key's anchor pixel
+  enum class State { seen, made, refused };
+  State state = State::seen;  // seen once; made; or not worth a stamp (too dense a large shape)
+  int x = 0;                  // device offset of the stamp's corner from the key's anchor pixel
   int y = 0;
-  // Per row, the columns [first, last) that have ink: a thin slanted line's
-  // mask is mostly empty.
-  std::vector<std::uint16_t> spans;
+  int width = 0;
+  int height = 0;
+  // The inked stretches of each row: a ring or a slanted line is mostly empty.
+  std::vector<StampRun> runs;
+  std::vector<std::uint8_t> coverage;
+  // The A8 mask itself, kept for a small stamp, for the blends Cairo does
+  // (under a clip's edge, in a translucent colour, into 16 bits).
+  cairo_surface_t* mask = nullptr;
 };
 
 class StampCache {
@@ -36,10 +48,9 @@ class StampCache {
   StampCache& operator=(const StampCache&) = delete;
 
   // The stamp under the key, or null on its first sighting (which is noted).
-  // A key seen before but without a mask yet gives a stamp whose mask is null.
   Stamp* find(const std::string& key);
-  // Gives the noted key its mask; the cache owns it from then on.
-  void store(const std::string& key, cairo_surface_t* mask, int x, int y, std::vector<std::uint16_t> spans = {});
+  // Gives the noted key its stamp; the cache owns its mask from then on.
+  void store(const std::string& key, Stamp stamp);
 
   std::size_t bytes() const { return bytes_; }
   std::size_t keys() const { return map_.size(); }

@@ -127,6 +127,9 @@ TEST_F(GfxStamps, AShapeFromItsMaskLiesWithinASixteenthOfAPixelOfTheShapeItself)
         g.setSmoothing(smoothing);
         const Pen pen(0xFF00FFFF, 2.5f);
         const SolidBrush fill(0xFFFF00FF);
+        // A range ring larger than the picture, and a filled disc too large to stamp.
+        g.drawEllipse(pen, RectF{-200 + f, 30 + f, 500, 500});
+        g.fillEllipse(fill, RectF{40 + f, 60, 200, 200});
         for (int i = 0; i < 6; ++i) {
           const float x = 15 + 24 * i + f, y = 20 + 13 * i + f * 0.6f;
           g.drawEllipse(pen, RectF{x - 7, y - 7, 14, 14});
@@ -178,24 +181,32 @@ TEST_F(GfxStamps, MasksKeepToTheClipWhetherWhollyInsideAcrossOrOutsideIt) {
 
 TEST(StampCache, StaysWithinItsBudgetAndForgetsTheOldestFirst) {
   StampCache cache(64 * 64 * 4);
+  auto made = [](int side) {
+    Stamp s;
+    s.state = Stamp::State::made;
+    s.width = s.height = side;
+    s.mask = cairo_image_surface_create(CAIRO_FORMAT_A8, side, side);
+    return s;
+  };
   auto key = [](int i) { return "key" + std::to_string(i); };
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(cache.find(key(i)), nullptr);  // first sighting
     Stamp* seen = cache.find(key(i));
     ASSERT_NE(seen, nullptr);
-    EXPECT_EQ(seen->mask, nullptr);
-    cache.store(key(i), cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 64), 1, 2);
+    EXPECT_EQ(seen->state, Stamp::State::seen);
+    cache.store(key(i), made(64));
     EXPECT_LE(cache.bytes(), 64u * 64 * 4);
   }
   // The last four masks fit; the first was evicted and is a new sighting again.
   ASSERT_NE(cache.find(key(19)), nullptr);
-  EXPECT_NE(cache.find(key(19))->mask, nullptr);
+  EXPECT_EQ(cache.find(key(19))->state, Stamp::State::made);
   EXPECT_EQ(cache.find(key(0)), nullptr);
-  // A mask larger than the whole budget is refused, and the key stays unmasked.
+  // A stamp larger than the whole budget is refused for good: drawn as asked.
   EXPECT_EQ(cache.find("huge"), nullptr);
-  cache.store("huge", cairo_image_surface_create(CAIRO_FORMAT_A8, 200, 200), 0, 0);
+  cache.store("huge", made(200));
   ASSERT_NE(cache.find("huge"), nullptr);
-  EXPECT_EQ(cache.find("huge")->mask, nullptr);
+  EXPECT_EQ(cache.find("huge")->state, Stamp::State::refused);
+  EXPECT_LE(cache.bytes(), 64u * 64 * 4);
 }
 
 }  // namespace
