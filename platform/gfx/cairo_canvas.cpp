@@ -363,8 +363,8 @@ int glyphCellsPerPixel() {
 }
 
 constexpr double kMaxStampSide = 160;
-// Outlines up to a whole display across (range rings, arcs) are stamped when mostly empty.
-constexpr double kMaxLargeStampSide = 1100;
+// Outlines up to twice a display across (range rings, arcs) are stamped when mostly empty.
+constexpr double kMaxLargeStampSide = 2100;
 constexpr std::size_t kMaxStampElements = 96;
 constexpr std::size_t kMaxStampGlyphs = 160;
 constexpr double kMaxTextStampPixels = 1 << 18;
