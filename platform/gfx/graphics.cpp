@@ -81,6 +81,18 @@ Status Graphics::usable() const {
   return Status::ok;
 }
 
+Status Graphics::attachedStateUsable() const {
+  if (Status s = liveness(); s != Status::ok) return s;
+  if (!surface_ || !canvas_) return Status::invalidArgument;
+  return Status::ok;
+}
+
+Status Graphics::attachedUsable() const {
+  if (Status s = attachedStateUsable(); s != Status::ok) return s;
+  if (surface_->locked()) return Status::wrongState;
+  return Status::ok;
+}
+
 Affine Graphics::transform() const { return Affine::compose(state_.local, state_.base); }
 
 DrawCall Graphics::makeCall(RecordOp op) const {
@@ -93,6 +105,24 @@ DrawCall Graphics::makeCall(RecordOp op) const {
   c.smoothing = state_.smoothing;
   c.hint = state_.hint;
   return c;
+}
+
+DrawCall& Graphics::reusedCall(RecordOp op) {
+  std::vector<PointF> points = std::move(call_.points);
+  std::vector<PathElement> elements = std::move(call_.world.elements);
+  points.clear();
+  elements.clear();
+  call_ = DrawCall{};
+  call_.points = std::move(points);
+  call_.world.elements = std::move(elements);
+  call_.op = op;
+  call_.target = surface_;
+  call_.matrix = transform();
+  call_.depth = state_.depth;
+  call_.clip = state_.effective;
+  call_.smoothing = state_.smoothing;
+  call_.hint = state_.hint;
+  return call_;
 }
 
 Status Graphics::submit(DrawCall& call) {
@@ -282,9 +312,10 @@ Status Graphics::fillShape(const Brush& brush, DrawCall& c) {
   return submit(c);
 }
 
-DrawCall Graphics::shapeCall(RecordOp op, bool argumentsValid) const {
-  DrawCall c = makeCall(op);
-  c.status = usable();
+DrawCall& Graphics::shapeCall(RecordOp op, bool argumentsValid) {
+  // Every drawing call has found its target attached before it gets here.
+  DrawCall& c = reusedCall(op);
+  c.status = attachedUsable();
   if (c.status == Status::ok && !argumentsValid) c.status = Status::invalidArgument;
   return c;
 }
@@ -307,7 +338,7 @@ void addEllipse(PathData& path, const RectF& rect) {
 Status Graphics::drawLine(const Pen& pen, PointF p1, PointF p2) {
   if (!attached()) return note(usable());
   const bool valid = isFinite(p1) && isFinite(p2);
-  DrawCall c = shapeCall(RecordOp::line, valid);
+  DrawCall& c = shapeCall(RecordOp::line, valid);
   c.points = {p1, p2};
   if (valid) {
     c.world.moveTo({p1.x, p1.y});
@@ -319,7 +350,7 @@ Status Graphics::drawLine(const Pen& pen, PointF p1, PointF p2) {
 Status Graphics::drawLines(const Pen& pen, std::span<const PointF> points) {
   if (!attached()) return note(usable());
   const bool valid = points.size() >= 2 && allFinite(points);
-  DrawCall c = shapeCall(RecordOp::lines, valid);
+  DrawCall& c = shapeCall(RecordOp::lines, valid);
   c.points.assign(points.begin(), points.end());
   if (valid) addPolyline(c.world, points, false);
   return strokeShape(pen, c);
@@ -327,25 +358,25 @@ Status Graphics::drawLines(const Pen& pen, std::span<const PointF> points) {
 
 Status Graphics::drawRectangle(const Pen& pen, const RectF& rect) {
   if (!attached()) return note(usable());
-  DrawCall c = shapeCall(RecordOp::rect, isFinite(rect));
+  DrawCall& c = shapeCall(RecordOp::rect, isFinite(rect));
   c.hasRect = true;
   c.rect = rect;
-  if (isFinite(rect)) c.world = rectPath(rect);
+  if (isFinite(rect)) appendRectangle(c.world, rect);
   return strokeShape(pen, c);
 }
 
 Status Graphics::fillRectangle(const Brush& brush, const RectF& rect) {
   if (!attached()) return note(usable());
-  DrawCall c = shapeCall(RecordOp::fillRect, isFinite(rect));
+  DrawCall& c = shapeCall(RecordOp::fillRect, isFinite(rect));
   c.hasRect = true;
   c.rect = rect;
-  if (isFinite(rect)) c.world = rectPath(rect);
+  if (isFinite(rect)) appendRectangle(c.world, rect);
   return fillShape(brush, c);
 }
 
 Status Graphics::drawEllipse(const Pen& pen, const RectF& rect) {
   if (!attached()) return note(usable());
-  DrawCall c = shapeCall(RecordOp::ellipse, isFinite(rect));
+  DrawCall& c = shapeCall(RecordOp::ellipse, isFinite(rect));
   c.hasRect = true;
   c.rect = rect;
   if (isFinite(rect)) addEllipse(c.world, rect);
@@ -354,7 +385,7 @@ Status Graphics::drawEllipse(const Pen& pen, const RectF& rect) {
 
 Status Graphics::fillEllipse(const Brush& brush, const RectF& rect) {
   if (!attached()) return note(usable());
-  DrawCall c = shapeCall(RecordOp::fillEllipse, isFinite(rect));
+  DrawCall& c = shapeCall(RecordOp::fillEllipse, isFinite(rect));
   c.hasRect = true;
   c.rect = rect;
   if (isFinite(rect)) addEllipse(c.world, rect);
@@ -364,7 +395,7 @@ Status Graphics::fillEllipse(const Brush& brush, const RectF& rect) {
 Status Graphics::drawPolygon(const Pen& pen, std::span<const PointF> points) {
   if (!attached()) return note(usable());
   const bool valid = points.size() >= 3 && allFinite(points);
-  DrawCall c = shapeCall(RecordOp::polygon, valid);
+  DrawCall& c = shapeCall(RecordOp::polygon, valid);
   c.points.assign(points.begin(), points.end());
   if (valid) addPolyline(c.world, points, true);
   return strokeShape(pen, c);
@@ -373,7 +404,7 @@ Status Graphics::drawPolygon(const Pen& pen, std::span<const PointF> points) {
 Status Graphics::fillPolygon(const Brush& brush, std::span<const PointF> points) {
   if (!attached()) return note(usable());
   const bool valid = points.size() >= 3 && allFinite(points);
-  DrawCall c = shapeCall(RecordOp::fillPolygon, valid);
+  DrawCall& c = shapeCall(RecordOp::fillPolygon, valid);
   c.points.assign(points.begin(), points.end());
   if (valid) addPolyline(c.world, points, true);
   return fillShape(brush, c);
@@ -382,7 +413,7 @@ Status Graphics::fillPolygon(const Brush& brush, std::span<const PointF> points)
 Status Graphics::drawArc(const Pen& pen, const RectF& rect, float startDeg, float sweepDeg) {
   if (!attached()) return note(usable());
   const bool valid = isFinite(rect) && std::isfinite(startDeg) && std::isfinite(sweepDeg);
-  DrawCall c = shapeCall(RecordOp::arc, valid);
+  DrawCall& c = shapeCall(RecordOp::arc, valid);
   c.hasRect = true;
   c.rect = rect;
   c.start = startDeg;
@@ -395,7 +426,7 @@ Status Graphics::drawArc(const Pen& pen, const RectF& rect, float startDeg, floa
 Status Graphics::fillPie(const Brush& brush, const RectF& rect, float startDeg, float sweepDeg) {
   if (!attached()) return note(usable());
   const bool valid = isFinite(rect) && std::isfinite(startDeg) && std::isfinite(sweepDeg);
-  DrawCall c = shapeCall(RecordOp::fillPie, valid);
+  DrawCall& c = shapeCall(RecordOp::fillPie, valid);
   c.hasRect = true;
   c.rect = rect;
   c.start = startDeg;
@@ -411,15 +442,15 @@ Status Graphics::fillPie(const Brush& brush, const RectF& rect, float startDeg, 
 
 Status Graphics::drawPath(const Pen& pen, const Path& path) {
   if (!attached()) return note(usable());
-  DrawCall c = shapeCall(RecordOp::path, true);
-  c.world = path.data();
+  DrawCall& c = shapeCall(RecordOp::path, true);
+  c.world.elements.assign(path.data().elements.begin(), path.data().elements.end());
   return strokeShape(pen, c);
 }
 
 Status Graphics::fillPath(const Brush& brush, const Path& path) {
   if (!attached()) return note(usable());
-  DrawCall c = shapeCall(RecordOp::fillPath, true);
-  c.world = path.data();  // open figures are closed by the fill
+  DrawCall& c = shapeCall(RecordOp::fillPath, true);
+  c.world.elements.assign(path.data().elements.begin(), path.data().elements.end());  // open figures are closed by the fill
   return fillShape(brush, c);
 }
 
@@ -431,8 +462,8 @@ Status Graphics::text(const char16_t* textPtr, int length, const Font& font, Poi
   if (measured) *measured = RectF{origin.x, origin.y, 0, 0};
   if (!attached()) return note(usable());
   // Measuring does not touch the pixels, so a locked target does not matter.
-  Status s = brush ? usable() : stateUsable();
-  DrawCall c = makeCall(op);
+  Status s = brush ? attachedUsable() : attachedStateUsable();
+  DrawCall& c = reusedCall(op);
   c.font = &font;
   c.brush = brush;
   c.length = length;
@@ -452,11 +483,10 @@ Status Graphics::text(const char16_t* textPtr, int length, const Font& font, Poi
   if (s == Status::ok && (length < -1 || (length != 0 && textPtr == nullptr))) s = Status::invalidArgument;
   if (s == Status::ok && (!isFinite(origin) || (rect && !isFinite(*rect)))) s = Status::invalidArgument;
   if (s == Status::ok && !font.usable()) s = Status::invalidArgument;
-  TextLayout layout;
   if (s == Status::ok) {
-    layout = layoutText(text, font, origin, rect, format);
-    c.layout = &layout;
-    if (measured) *measured = layout.box;
+    layoutText(layout_, layoutWork_, text, font, origin, rect, format);
+    c.layout = &layout_;
+    if (measured) *measured = layout_.box;
   }
   c.status = s;
   if (!brush) {

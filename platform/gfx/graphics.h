@@ -125,10 +125,15 @@ class Graphics : public StatusHolder {
   bool attached() const;
   Status stateUsable() const;  // for state changes and measuring
   Status usable() const;       // for drawing
+  // The same two for a Graphics known to be attached.
+  Status attachedStateUsable() const;
+  Status attachedUsable() const;
   DrawCall makeCall(RecordOp op) const;
+  // makeCall into the call kept from the last one, whose storage it reuses.
+  DrawCall& reusedCall(RecordOp op);
   Status submit(DrawCall& call);
   Status stateCall(RecordOp op, Status status);
-  DrawCall shapeCall(RecordOp op, bool argumentsValid) const;
+  DrawCall& shapeCall(RecordOp op, bool argumentsValid);
   Status strokeShape(const Pen& pen, DrawCall& call);
   Status fillShape(const Brush& brush, DrawCall& call);
   Status checkPen(const Pen& pen) const;
@@ -145,6 +150,10 @@ class Graphics : public StatusHolder {
   State state_;
   std::vector<Entry> stack_;
   unsigned nextToken_ = 1;
+  // Each drawing call fills these anew; they keep their storage for the next.
+  DrawCall call_;
+  TextLayout layout_;
+  TextLayoutWork layoutWork_;
 };
 
 }  // namespace platform::gfx

@@ -51,11 +51,7 @@ Status Path::addArc(const RectF& rect, float startDeg, float sweepDeg) {
 Status Path::addRectangle(const RectF& r) {
   if (Status s = check(); s != Status::ok) return note(s);
   if (!isFinite(r)) return note(Status::invalidArgument);
-  data_.moveTo({r.x, r.y});
-  data_.lineTo({double(r.x) + r.width, r.y});
-  data_.lineTo({double(r.x) + r.width, double(r.y) + r.height});
-  data_.lineTo({r.x, double(r.y) + r.height});
-  data_.close();
+  appendRectangle(data_, r);
   figureOpen_ = false;
   return Status::ok;
 }

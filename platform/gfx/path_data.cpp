@@ -61,12 +61,16 @@ void BoundsD::inflate(double d) {
 
 PathData rectPath(const RectF& r) {
   PathData p;
+  appendRectangle(p, r);
+  return p;
+}
+
+void appendRectangle(PathData& p, const RectF& r) {
   p.moveTo({r.x, r.y});
   p.lineTo({double(r.x) + r.width, r.y});
   p.lineTo({double(r.x) + r.width, double(r.y) + r.height});
   p.lineTo({r.x, double(r.y) + r.height});
   p.close();
-  return p;
 }
 
 BoundsD pathBounds(const PathData& path) {

@@ -40,6 +40,8 @@ BoundsD pathBounds(const PathData& path);
 
 // The closed outline of a rectangle, clockwise from its top-left corner.
 PathData rectPath(const RectF& r);
+// The same outline as a figure of its own at the end of a path.
+void appendRectangle(PathData& path, const RectF& r);
 
 // Appends an elliptical arc inscribed in `rect`. Angles in degrees are
 // geometric: the arc starts where the ray from the centre at `startDeg` meets

@@ -12,6 +12,8 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -53,6 +55,9 @@ struct Face {
   std::string name;
   int style = 0;
   std::unordered_map<char32_t, GlyphInfo> glyphs;
+  // The ASCII glyphs once looked up, found without hashing.
+  std::array<GlyphInfo, 128> ascii{};
+  std::bitset<128> asciiKnown;
 };
 
 const cairo_user_data_key_t kFaceKey{};
@@ -246,6 +251,7 @@ cairo_font_face_t* TextEngine::cairoFace(int face) {
 
 GlyphInfo TextEngine::Impl::lookup(int id, char32_t cp) {
   Face& f = faces[id];
+  if (cp < 128 && f.asciiKnown[cp]) return f.ascii[cp];
   if (auto it = f.glyphs.find(cp); it != f.glyphs.end()) return it->second;
   GlyphInfo g;
   int holder = id;
@@ -266,7 +272,12 @@ GlyphInfo TextEngine::Impl::lookup(int id, char32_t cp) {
   g.face = holder;
   g.index = index;
   g.advancePerEm = static_cast<double>(advance) / h.metrics.emHeight;
-  faces[id].glyphs.emplace(cp, g);
+  Face& asked = faces[id];
+  asked.glyphs.emplace(cp, g);
+  if (cp < 128) {
+    asked.ascii[cp] = g;
+    asked.asciiKnown[cp] = true;
+  }
   return g;
 }
 
@@ -274,6 +285,12 @@ GlyphInfo TextEngine::glyph(int face, char32_t cp) {
   std::lock_guard lock(impl_->mutex);
   if (face < 0 || face >= static_cast<int>(impl_->faces.size())) return {};
   return impl_->lookup(face, cp);
+}
+
+void TextEngine::glyphs(int face, std::u32string_view codePoints, GlyphInfo* out) {
+  std::lock_guard lock(impl_->mutex);
+  const bool known = face >= 0 && face < static_cast<int>(impl_->faces.size());
+  for (std::size_t i = 0; i < codePoints.size(); ++i) out[i] = known ? impl_->lookup(face, codePoints[i]) : GlyphInfo{};
 }
 
 }  // namespace platform::gfx

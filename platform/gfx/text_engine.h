@@ -48,6 +48,8 @@ class TextEngine {
   // Glyph for a code point: from `face`, else from the sans-serif face of the
   // same style, else the face's missing-glyph box.
   GlyphInfo glyph(int face, char32_t codePoint);
+  // The same for every code point of a text, into out (as long as the text), at one lock.
+  void glyphs(int face, std::u32string_view codePoints, GlyphInfo* out);
 
   ~TextEngine();
   TextEngine(const TextEngine&) = delete;

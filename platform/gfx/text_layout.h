@@ -6,6 +6,7 @@
 #include "platform/gfx/font.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/string_format.h"
+#include "platform/gfx/text_engine.h"
 
 #include <string>
 #include <string_view>
@@ -39,5 +40,22 @@ struct TextLayout {
 // blank that fits). A null format means near / near.
 TextLayout layoutText(std::u16string_view text, const Font& font, PointF origin, const RectF* rect,
                       const StringFormat* format);
+// What a layout works in: its caller keeps it, and its storage, for the next.
+struct TextLayoutWork {
+  struct Line {
+    std::size_t begin = 0;  // the line's code points and glyphs are [begin, end) of the buffers
+    std::size_t end = 0;
+    std::size_t size() const { return end - begin; }
+  };
+  std::u32string chars;
+  std::vector<GlyphInfo> glyphs;
+  std::vector<Line> lines;
+  std::vector<Line> wrapped;
+  std::vector<double> widths;
+};
+
+// The same into a layout and work whose storage is kept from call to call.
+void layoutText(TextLayout& out, TextLayoutWork& work, std::u16string_view text, const Font& font, PointF origin,
+                const RectF* rect, const StringFormat* format);
 
 }  // namespace platform::gfx

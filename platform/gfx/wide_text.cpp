@@ -20,6 +20,12 @@ std::u16string_view wideSpan(const char16_t* text, int length) {
 
 std::u32string decodeUtf16(std::u16string_view text) {
   std::u32string out;
+  decodeUtf16(text, out);
+  return out;
+}
+
+void decodeUtf16(std::u16string_view text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t u = text[i];
@@ -32,12 +38,16 @@ std::u32string decodeUtf16(std::u16string_view text) {
       out.push_back(u);
     }
   }
-  return out;
 }
 
 std::string encodeUtf8(std::u32string_view text) {
   std::string out;
   out.reserve(text.size());
+  appendUtf8(text, out);
+  return out;
+}
+
+void appendUtf8(std::u32string_view text, std::string& out) {
   for (char32_t c : text) {
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
@@ -55,7 +65,6 @@ std::string encodeUtf8(std::u32string_view text) {
       out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
   }
-  return out;
 }
 
 char32_t mapSymbolCode(char32_t code) {

@@ -14,6 +14,9 @@ std::u16string_view wideSpan(const char16_t* text, int length);
 
 std::u32string decodeUtf16(std::u16string_view text);
 std::string encodeUtf8(std::u32string_view text);
+// The same into strings the caller keeps: decoded replaces `out`, encoded is appended.
+void decodeUtf16(std::u16string_view text, std::u32string& out);
+void appendUtf8(std::u32string_view text, std::string& out);
 
 // The symbol font's arrows come from the substitute's arrow glyphs; other
 // single-byte codes fall back to the same code point (and are traced once).
