@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/cockpit_section.h"
+#include "bench/heavy_state_frame.h"
 #include "fm/fmgc.h"
 #include "frame/base/shared_data.h"
 #include "mcdu/mcdu_display.h"
@@ -71,6 +72,7 @@ struct McduFlightPlanState {
             display_test::Readings::time() += 1.0 / 18;
         }
         mcdu->redraw(&gauge.header);
+        waitForRenderFrame(*mcdu);
     }
 
     display_test::HostForDisplays host;

@@ -41,6 +41,7 @@ inline constexpr int kDecisionHeightFt = 200;
 inline constexpr int kMiddleMarker = 2;
 inline constexpr int kLocalizerStation = 0x80;
 inline constexpr double kFlapHandleDetent3 = 3 * 3276.8;
+inline constexpr double kAttitudeWaitS = PfdDisplay::kAttitudeWait + 0.5;
 
 class BenchAircraftPfd : public PfdDisplay {
 public:
@@ -109,7 +110,12 @@ struct AircraftPfdBench {
         autoflight.pressAp1Button();
         autoflight.pressAp2Button();   // both on the glideslope: CAT 3 DUAL
         autoflight.pressAutothrustButton(0);
-        for (int i = 0; i < 120; ++i) frame();   // through the power-up fade and the attitude's wait
+        for (int i = 0; i < 24; ++i) frame();   // through the power-up fade
+        // Past the attitude's wait at once: frames of the wait would only
+        // repeat the last one, and the picture tests draw this state often.
+        host.sim().clock().set(host.sim().clock().now() + kAttitudeWaitS);
+        Readings::time() += kAttitudeWaitS;
+        for (int i = 0; i < 3; ++i) frame();
     }
     ~AircraftPfdBench() {
         display.reset();

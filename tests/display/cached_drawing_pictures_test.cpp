@@ -12,12 +12,10 @@
 // tolerance, and the caches must have been used.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/ewd_heavy_state.h"
@@ -100,27 +98,22 @@ Shown shown(std::unique_ptr<State> s, gfx::Surface& (*picture)(State&), DisplayB
 constexpr const char* kOnItsRenderThread = "MultiThreading=YES\r\n";
 constexpr int kFramesCompared = 3;
 
-// One display state drawn with the caches on or off: on the simulation thread
-// its picture after kFramesCompared more frames; on its render thread, each
-// frame asked for finished before the next asks and then copied onto the
-// picture by one more update, so that both show the frame of the same moment.
+// One display state drawn with the caches on or off: its picture after
+// kFramesCompared more frames; on its render thread (each frame finished
+// before the next one asks) after one more update, which copies the last
+// frame onto the picture, so that both show the frame of the same moment.
 Picture drawOneWay(const std::function<Shown(const std::string&)>& make, bool caches, bool renderThread) {
     DisplayBase::setDrawingCaches(caches);
     Shown s = make(renderThread ? kOnItsRenderThread : "");
     Picture p;
+    for (int i = 0; i < kFramesCompared; ++i) s.frame();
     if (renderThread) {
-        for (int i = 0; i < kFramesCompared; ++i) {
-            s.frame();
-            EXPECT_TRUE(s.display->renderThreadRunning());
-            for (int wait = 0; wait < 5000 && !s.display->renderFrameDone(); ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            EXPECT_TRUE(s.display->renderFrameDone());
-        }
-        s.frame();
+        EXPECT_TRUE(s.display->renderThreadRunning());
+        EXPECT_TRUE(s.display->renderFrameDone());
+        s.frame();   // the last frame finished copied onto the picture
+    }
+    {
         auto lock = s.display->sceneLock();
-        p = take(*s.picture, *s.display);
-    } else {
-        for (int i = 0; i < kFramesCompared; ++i) s.frame();
         p = take(*s.picture, *s.display);
     }
     DisplayBase::setDrawingCaches(true);
