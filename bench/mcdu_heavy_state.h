@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/cockpit_section.h"
+#include "bench/heavy_state_frame.h"
 #include "fm/fmgc.h"
 #include "frame/base/shared_data.h"
 #include "mcdu/mcdu_display.h"
@@ -44,14 +45,15 @@ inline void fillPlan(FlightPlan& plan) {
 
 struct McduFlightPlanState {
     // A 24-bit picture, as the MCDU's gauge asks for.
-    McduFlightPlanState() : gauge(kSide, kSide, platform::gauge::kImage24Bit), picture(kSide, kSide, gfx::PixelFormat::rgb24, "MCDU") {
+    // extraKeys: lines added to the layout's section ("MultiThreading=YES\r\n", say).
+    explicit McduFlightPlanState(const std::string& extraKeys = "") : gauge(kSide, kSide, platform::gauge::kImage24Bit), picture(kSide, kSide, gfx::PixelFormat::rgb24, "MCDU") {
         display_test::Readings::install();
         fmgc = std::make_unique<Fmgc>();
         sharedData().setPointer(kSlotFmgc, fmgc.get());
         fillPlan(*fmgc->getActiveFlightPlan());
         gauge.show(picture);
         mcdu = std::make_unique<McduDisplay>();
-        mcdu->loadDisplayConfig(cockpitDataFileText());
+        mcdu->loadDisplayConfig(withSectionKeys(cockpitDataFileText(), "FMC", extraKeys));
         mcdu->onPanelOpen(&gauge.header);
         mcdu->processPanelEvents();
         mcdu->setCurrentPage(kPageFlightPlan);
@@ -64,8 +66,13 @@ struct McduFlightPlanState {
         display_test::Readings::remove();
     }
     void frame() {
-        display_test::Readings::time() += 1.0 / 18;
+        {
+            // Under the scene lock: a render thread reads the clock while it draws.
+            auto lock = mcdu->sceneLock();
+            display_test::Readings::time() += 1.0 / 18;
+        }
         mcdu->redraw(&gauge.header);
+        waitForRenderFrame(*mcdu);
     }
 
     display_test::HostForDisplays host;

@@ -56,7 +56,9 @@ public:
 
 struct AircraftNdBench {
     // A 16-bit picture as the panel gives the ND, or the 24-bit one the benchmarks draw into.
-    explicit AircraftNdBench(int selector, gfx::PixelFormat format = gfx::PixelFormat::rgb24)
+    // extraKeys: lines added to the layout's section ("MultiThreading=YES\r\n", say).
+    explicit AircraftNdBench(int selector, gfx::PixelFormat format = gfx::PixelFormat::rgb24,
+                             const std::string& extraKeys = "")
         : gauge(kSide, kSide, format == gfx::PixelFormat::rgb24 ? platform::gauge::kImage24Bit : 0) {
         resetModuleLoad();
         Readings::install();
@@ -86,7 +88,7 @@ struct AircraftNdBench {
         display->shared.setInt(kSlotRightNavaidVor, 1);
         display->shared.setInt(kSlotLsSwitch, 1);
         autoflight.setLateralMode(3);
-        display->loadDisplayConfig(cockpitDataFileText());
+        display->loadDisplayConfig(withSectionKeys(cockpitDataFileText(), "ND", extraKeys));
         display->onPanelOpen(&gauge.header);
         display->processPanelEvents();
         for (int i = 0; i < 60; ++i) frame();   // through the power-up fade and the change messages

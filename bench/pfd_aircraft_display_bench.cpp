@@ -1,7 +1,7 @@
 // The aircraft's primary flight display at 1024 x 1024 on the Cairo back end,
-// laid out by the cockpit's data file, with the IRS aligned and the flight
-// director on, fed by a stand-in host flying a banked climb on the
-// localizer: one full draw of every element, and one whole frame.
+// laid out by the cockpit's data file, in an ILS approach with every
+// annunciation that phase shows (bench/pfd_heavy_state.h): one full draw of
+// every element, and one whole frame.
 #include <benchmark/benchmark.h>
 
 #include "bench/pfd_heavy_state.h"
@@ -11,23 +11,28 @@ namespace {
 
 using pfd_heavy_state::AircraftPfdBench;
 
-// The full draw of every element, from the clear to the last text.
-void BM_AircraftPfdDraw(benchmark::State& state) {
+// The full draw in the ILS approach, from the clear to the last text: the
+// attitude with the FD bars, the ILS scales with both indices off centre, the
+// radio altitude in its alert colour, the MM marker, the FMA in SPEED, G/S and
+// LOC with CAT 3 DUAL, DH 200 and AP1+2, the tapes with the flap marks, the
+// heading tape and the ILS identifier, frequency and DME.
+void BM_AircraftPfdDrawIlsApproach(benchmark::State& state) {
     AircraftPfdBench b;
     if (!b.display->attitudeValid()) state.SkipWithError("the attitude is not shown");
     auto lock = b.display->sceneLock();
     for (auto _ : state) b.display->draw(true);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AircraftPfdDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AircraftPfdDrawIlsApproach)->Unit(benchmark::kMillisecond);
 
-// One frame as the gauge's draw service runs it: update, then the whole draw.
-void BM_AircraftPfdFrame(benchmark::State& state) {
+// One frame of the ILS approach as the module runs it: the annunciator's
+// update, the gauge's update, then the whole draw.
+void BM_AircraftPfdFrameIlsApproach(benchmark::State& state) {
     AircraftPfdBench b;
     for (auto _ : state) b.frame();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AircraftPfdFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AircraftPfdFrameIlsApproach)->Unit(benchmark::kMillisecond);
 
 // The mode annunciator's frame: the mode update from the autoflight and thrust
 // levers and one draw of the strip, in V/S with the selector turned each

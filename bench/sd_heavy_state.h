@@ -7,6 +7,7 @@
 // 95 %), the permanent data strip below; brought through the power-up fade
 // and the page's first layout.
 #include <memory>
+#include <string>
 
 #include "bench/cockpit_section.h"
 #include "bench/heavy_state_frame.h"
@@ -58,7 +59,8 @@ public:
 
 struct SdPageState {
     // A 16-bit picture as the panel gives the SD, or the 24-bit one the benchmarks draw into.
-    explicit SdPageState(int page, gfx::PixelFormat format = gfx::PixelFormat::rgb24)
+    // extraKeys: lines added to the layout's section ("MultiThreading=YES\r\n", say).
+    explicit SdPageState(int page, gfx::PixelFormat format = gfx::PixelFormat::rgb24, const std::string& extraKeys = "")
         : gauge(kSide, kSide, format == gfx::PixelFormat::rgb24 ? platform::gauge::kImage24Bit : 0),
           picture(kSide, kSide, format, "SD.bench") {
         resetModuleLoad();
@@ -74,7 +76,7 @@ struct SdPageState {
         }
         gauge.show(picture);
         display = std::make_unique<BenchSd>();
-        display->loadDisplayConfig(cockpitDataFileSection("ECAM"));
+        display->loadDisplayConfig(withSectionKeys(cockpitDataFileSection("ECAM"), "ECAM", extraKeys));
         display->onPanelOpen(&gauge.header);
         display->processPanelEvents();
         display->selectPage(page);

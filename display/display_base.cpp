@@ -145,10 +145,16 @@ platform::gfx::Bitmap* DisplayBase::drawingBitmap() const {
     return c->offScreenBitmap();
 }
 
-// 1
-void DisplayBase::clearBackground() {
-    if (graphics_) graphics_->clear(kOpaqueBlack);
+void DisplayBase::clearPicture(gfx::Argb colour) {
+    if (!graphics_) return;
+    if (currentContext_ >= 0 && currentContext_ < contextCount_ && contexts_[currentContext_])
+        contexts_[currentContext_]->clearFrame(*graphics_, colour);
+    else
+        graphics_->clear(colour);
 }
+
+// 1
+void DisplayBase::clearBackground() { clearPicture(kOpaqueBlack); }
 
 // 2
 void DisplayBase::update() {

@@ -178,6 +178,10 @@ protected:
     // The surface drawing goes to: the current context's on-screen graphics,
     // or its off-screen one when double buffering; null before a context.
     platform::gfx::Graphics* graphics() const { return graphics_; }
+    // The frame's clear of the picture to an opaque colour (a display's
+    // clearBackground): through the current context, which knows when its
+    // 24-bit picture holds that colour already.
+    void clearPicture(platform::gfx::Argb colour);
     // The off-screen bitmap the current context's frames go to, holding the
     // frame as drawn so far; null when they go straight on screen.
     platform::gfx::Bitmap* drawingBitmap() const;

@@ -41,8 +41,32 @@ DrawContext::DrawContext(gfx::DeviceContext dc, bool deepBuffer)
 
 void DrawContext::presentDeepBuffer() {
     if (!deep_) return;
-    if (offScreen_) offScreen_->drawImage(*deep_, 0, 0);
-    else onScreen_->drawImage(*deep_, 0, 0);
+    preparedBackground_.reset();
+    gfx::Surface* target = offScreen_ ? &bitmap_->surface() : gfx::Surface::fromDeviceContext(dc_);
+    if (!target || !target->hasPixels() || target->width() != deep_->width() || target->height() != deep_->height()) {
+        // A picture that is no longer the one the 24-bit picture was made for: what the layer makes of it.
+        if (offScreen_) offScreen_->drawImage(*deep_, 0, 0);
+        else onScreen_->drawImage(*deep_, 0, 0);
+        frameBackground_.reset();
+        return;
+    }
+    const gfx::Argb* refill = frameBackground_ && !deepGraphics_->hasClip() ? &*frameBackground_ : nullptr;
+    if (gfx::copyPixels(*deep_, *target, refill) == gfx::Status::ok && refill) preparedBackground_ = *refill;
+    frameBackground_.reset();
+}
+
+void DrawContext::clearFrame(gfx::Graphics& g, gfx::Argb colour) {
+    if (!deep_ || &g != deepGraphics_.get()) {
+        g.clear(colour);
+        return;
+    }
+    // A clear under a clip leaves the rest of the last frame: the next frame
+    // must find it too.
+    frameBackground_.reset();
+    if (!g.hasClip() && (colour >> 24) == 0xFF) frameBackground_ = colour;
+    const bool prepared = preparedBackground_ && *preparedBackground_ == colour;
+    preparedBackground_.reset();
+    if (!prepared) g.clear(colour);
 }
 
 void DrawContext::takeBitmapPixels(int x, int y, int width, int height) {
@@ -64,6 +88,8 @@ void DrawContext::clearToBlack() {
     constexpr gfx::Argb kOpaqueBlack = 0xFF000000u;
     onScreen_->clear(kOpaqueBlack);
     if (deepGraphics_) deepGraphics_->clear(kOpaqueBlack);
+    frameBackground_.reset();
+    preparedBackground_.reset();
 }
 
 DrawContext::DrawContext(gfx::DeviceContext dc, int width, int height, bool rgb24, bool deepBuffer)

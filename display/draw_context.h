@@ -14,6 +14,7 @@
 // only reader of that slot, and tests put their own surface's handle there.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/gauge/gauge_header.h"
 #include "platform/gfx/bitmap.h"
@@ -57,8 +58,15 @@ public:
     }
     bool deepBuffered() const { return deep_ != nullptr; }
     // End of a frame drawn through the 24-bit picture: converts it onto the
-    // off-screen bitmap, or onto the host's picture for a plain context.
+    // off-screen bitmap, or onto the host's picture for a plain context. A
+    // frame that began with a whole clear leaves the 24-bit picture cleared
+    // to the same colour for the next one, while its memory is still at hand
+    // after the conversion: cheaper than clearing it cold at the next frame.
     void presentDeepBuffer();
+    // The frame's clear of its picture to an opaque colour, on the graphics
+    // it draws with; skipped when that is the 24-bit picture and the last
+    // frame's conversion left it wholly in this colour already.
+    void clearFrame(platform::gfx::Graphics& g, platform::gfx::Argb colour);
     // Pixels written straight into the off-screen bitmap during a frame (the
     // weather radar's picture) go into the 24-bit picture at once, in their
     // place in the frame's drawing order.
@@ -82,4 +90,8 @@ private:
     std::unique_ptr<platform::gfx::Graphics> offScreen_;
     std::unique_ptr<platform::gfx::Surface> deep_;
     std::unique_ptr<platform::gfx::Graphics> deepGraphics_;
+    // The colour this frame's whole clear of the 24-bit picture gave, and the
+    // colour the 24-bit picture wholly holds since the last conversion.
+    std::optional<platform::gfx::Argb> frameBackground_;
+    std::optional<platform::gfx::Argb> preparedBackground_;
 };

@@ -99,7 +99,7 @@ void EcamDisplayBase::drawAnchored(const std::u16string& text, int fontSlot, int
 }
 
 void EcamDisplayBase::clearBackground() {
-    if (graphics()) graphics()->clear(penSlot(kEicasPenBackground).color);
+    clearPicture(penSlot(kEicasPenBackground).color);
 }
 
 void EcamDisplayBase::update() {

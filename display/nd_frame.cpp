@@ -34,7 +34,7 @@ gfx::PointF NdDisplayBase::legScreenPosition(int leg) const {
 }
 
 void NdDisplayBase::clearBackground() {
-    if (graphics()) graphics()->clear(penSlot(kNdPenBackground).color);
+    clearPicture(penSlot(kNdPenBackground).color);
 }
 
 void NdDisplayBase::update() {

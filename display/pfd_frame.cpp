@@ -69,7 +69,7 @@ void PfdDisplayBase::drawTextAt(const std::u16string& text, int fontSlot, int br
 }
 
 void PfdDisplayBase::clearBackground() {
-    if (graphics()) graphics()->clear(penSlot(kPfdPenBackground).color);
+    clearPicture(penSlot(kPfdPenBackground).color);
 }
 
 void PfdDisplayBase::update() {

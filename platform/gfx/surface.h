@@ -105,4 +105,11 @@ class Surface {
 
 const char* pixelFormatName(PixelFormat f);
 
+// Copies the pixels of one surface onto another of the same size, converting
+// the format as the back end's own composite does (a 24-bit picture into a
+// 16-bit one keeps each channel's top 5, 6 and 5 bits), and fills the source
+// with `refill` afterwards, while its memory is still at hand, when one is
+// given (an opaque colour). wrongState when either has no pixels or the sizes differ.
+Status copyPixels(Surface& from, Surface& to, const Argb* refill = nullptr);
+
 }  // namespace platform::gfx

@@ -1,19 +1,21 @@
 // The displays drawn through their cached layers and, on a 16-bit picture,
 // through a 24-bit one, against the same displays drawn call by call straight
-// into the picture, in the same heavy states the benchmarks time: the PFD on
-// the localizer and glideslope, the ND in ARC with a 100-leg route, 200 map
-// items and 30 traffic, the E/WD in the climb with full lists, the SD's BLEED
-// and ENGINE pages, the MCDU's F-PLN page. Each picture is the one its panel
-// gauge gives (24-bit for the PFD and the MCDU, 16-bit for the others). At
-// most 0.5 % of the pixels may differ by more than a small tolerance, and
-// the caches must have been used.
+// into the picture, in the same heavy states the benchmarks time: the PFD in
+// an ILS approach with every annunciation, the ND in ARC with a 100-leg
+// route, 200 map items and 30 traffic, the E/WD in the climb with full lists,
+// the SD's BLEED and ENGINE pages, the MCDU's F-PLN page. Each picture is the
+// one its panel gauge gives (24-bit for the PFD and the MCDU, 16-bit for the
+// others). Each display is drawn both ways on the simulation thread and on
+// its render thread ("MultiThreading", with its off-screen buffer), and the
+// render thread's picture is held against the simulation thread's of the same
+// moment. At most 0.5 % of the pixels may differ by more than a small
+// tolerance, and the caches must have been used.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/ewd_heavy_state.h"
@@ -74,142 +76,183 @@ Comparison compare(const Picture& reference, const Picture& cached) {
     return c;
 }
 
-// One display state drawn twice, caches off then on: its pictures after two more frames.
+// A heavy state of one display, whichever display it is: its frame, its picture and the display.
+struct Shown {
+    std::shared_ptr<void> state;
+    std::function<void()> frame;
+    const gfx::Surface* picture = nullptr;
+    DisplayBase* display = nullptr;
+};
+
 template <class State>
-std::pair<Picture, Picture> drawBothWays(const std::function<void(State&)>& after,
-                                         const std::function<std::unique_ptr<State>()>& make,
-                                         const std::function<const gfx::Surface&(State&)>& picture,
-                                         const std::function<const DisplayBase&(State&)>& display) {
-    std::pair<Picture, Picture> result;
-    for (bool caches : {false, true}) {
-        DisplayBase::setDrawingCaches(caches);
-        std::unique_ptr<State> s = make();
-        if (after) after(*s);
-        s->frame();
-        s->frame();
-        (caches ? result.second : result.first) = take(picture(*s), display(*s));
-    }
-    DisplayBase::setDrawingCaches(true);
-    return result;
+Shown shown(std::unique_ptr<State> s, gfx::Surface& (*picture)(State&), DisplayBase& (*display)(State&)) {
+    Shown r;
+    State* raw = s.get();
+    r.frame = [raw] { raw->frame(); };
+    r.picture = &picture(*raw);
+    r.display = &display(*raw);
+    r.state = std::shared_ptr<State>(std::move(s));
+    return r;
 }
 
-void expectSamePicture(const std::pair<Picture, Picture>& pictures, const char* what, bool layers) {
-    const auto& [reference, cached] = pictures;
+constexpr const char* kOnItsRenderThread = "MultiThreading=YES\r\n";
+constexpr int kFramesCompared = 3;
+
+// One display state drawn with the caches on or off: its picture after
+// kFramesCompared more frames; on its render thread (each frame finished
+// before the next one asks) after one more update, which copies the last
+// frame onto the picture, so that both show the frame of the same moment.
+Picture drawOneWay(const std::function<Shown(const std::string&)>& make, bool caches, bool renderThread) {
+    DisplayBase::setDrawingCaches(caches);
+    Shown s = make(renderThread ? kOnItsRenderThread : "");
+    Picture p;
+    for (int i = 0; i < kFramesCompared; ++i) s.frame();
+    if (renderThread) {
+        EXPECT_TRUE(s.display->renderThreadRunning());
+        EXPECT_TRUE(s.display->renderFrameDone());
+        s.frame();   // the last frame finished copied onto the picture
+    }
+    {
+        auto lock = s.display->sceneLock();
+        p = take(*s.picture, *s.display);
+    }
+    DisplayBase::setDrawingCaches(true);
+    return p;
+}
+
+// reference: drawn call by call, or (straight false) drawn the same way on another thread.
+void expectSamePicture(const Picture& reference, const Picture& cached, const std::string& what, bool layers,
+                       bool straight = true) {
     ASSERT_EQ(reference.pixels.size(), cached.pixels.size()) << what;
     const Comparison c = compare(reference, cached);
     const double share = static_cast<double>(c.differing) / static_cast<double>(reference.pixels.size());
     EXPECT_LE(share, kMostDifferingShare) << what << ": " << c.differing << " pixels differ";
     // A picture with something on it, not two blank ones.
     EXPECT_GT(c.lit, static_cast<int>(reference.pixels.size() / 50)) << what;
-    EXPECT_EQ(reference.layerReuses, 0u) << what << ": the reference drew through a cache";
+    if (straight) {
+        EXPECT_EQ(reference.layerReuses, 0u) << what << ": the reference drew through a cache";
+    }
     if (layers) {
         EXPECT_GT(cached.layerReuses, 0u) << what << ": no cached layer was used";
     }
 }
 
-TEST(CachedDrawingPictures, PfdOnTheLocalizerAndGlideslope) {
+struct HeavyStateCase {
+    const char* name;
+    std::function<Shown(const std::string& extraKeys)> make;
+    bool sixteenBit;   // drawn through a 24-bit picture when cached
+    bool layers;       // draws cached layers in this state
+};
+
+template <class State>
+gfx::Surface& pictureOf(State& s) {
+    return *s.picture;
+}
+template <class State>
+gfx::Surface& ownPictureOf(State& s) {
+    return s.picture;
+}
+template <class State>
+DisplayBase& displayOf(State& s) {
+    return *s.display;
+}
+
+DisplayBase& mcduOf(mcdu_heavy_state::McduFlightPlanState& s) { return *s.mcdu; }
+
+const std::vector<HeavyStateCase>& heavyStates() {
     using pfd_heavy_state::AircraftPfdBench;
-    auto pictures = drawBothWays<AircraftPfdBench>(
-        nullptr, [] { return std::make_unique<AircraftPfdBench>(gfx::PixelFormat::rgb24); },
-        [](AircraftPfdBench& s) -> const gfx::Surface& { return *s.picture; },
-        [](AircraftPfdBench& s) -> const DisplayBase& { return *s.display; });
-    expectSamePicture(pictures, "PFD", true);
-}
-
-TEST(CachedDrawingPictures, NdInArcWithTheRouteMapItemsAndTraffic) {
     using nd_heavy_state::AircraftNdBench;
-    auto pictures = drawBothWays<AircraftNdBench>(
-        [](AircraftNdBench& s) { nd_heavy_state::loadMap(s); },
-        [] { return std::make_unique<AircraftNdBench>(NdDisplay::kEfisArc, gfx::PixelFormat::rgb565); },
-        [](AircraftNdBench& s) -> const gfx::Surface& { return *s.picture; },
-        [](AircraftNdBench& s) -> const DisplayBase& { return *s.display; });
-    EXPECT_TRUE(pictures.second.deepBuffered);
-    expectSamePicture(pictures, "ND ARC", false);
+    using ewd_heavy_state::EwdBench;
+    using sd_heavy_state::SdPageState;
+    using mcdu_heavy_state::McduFlightPlanState;
+    static const std::vector<HeavyStateCase> cases{
+        {"PfdInAnIlsApproach",
+         [](const std::string& keys) {
+             return shown(std::make_unique<AircraftPfdBench>(gfx::PixelFormat::rgb24, keys), pictureOf<AircraftPfdBench>,
+                          displayOf<AircraftPfdBench>);
+         },
+         false, true},
+        {"NdInArcWithTheRouteMapItemsAndTraffic",
+         [](const std::string& keys) {
+             auto s = std::make_unique<AircraftNdBench>(NdDisplay::kEfisArc, gfx::PixelFormat::rgb565, keys);
+             nd_heavy_state::loadMap(*s);
+             return shown(std::move(s), pictureOf<AircraftNdBench>, displayOf<AircraftNdBench>);
+         },
+         true, false},
+        {"EwdInTheClimbWithFullLists",
+         [](const std::string& keys) {
+             return shown(std::make_unique<EwdBench>(gfx::PixelFormat::rgb565, keys), pictureOf<EwdBench>,
+                          displayOf<EwdBench>);
+         },
+         true, true},
+        {"SdBleedPage",
+         [](const std::string& keys) {
+             return shown(std::make_unique<SdPageState>(kSdPageBleed, gfx::PixelFormat::rgb565, keys),
+                          ownPictureOf<SdPageState>, displayOf<SdPageState>);
+         },
+         true, false},
+        {"SdEnginePage",
+         [](const std::string& keys) {
+             return shown(std::make_unique<SdPageState>(kSdPageEngine, gfx::PixelFormat::rgb565, keys),
+                          ownPictureOf<SdPageState>, displayOf<SdPageState>);
+         },
+         true, false},
+        {"McduFlightPlanPage",
+         [](const std::string& keys) {
+             return shown(std::make_unique<McduFlightPlanState>(keys), ownPictureOf<McduFlightPlanState>,
+                          mcduOf);
+         },
+         false, false},
+    };
+    return cases;
 }
 
-TEST(CachedDrawingPictures, EwdInTheClimbWithFullLists) {
-    using ewd_heavy_state::EwdBench;
-    auto pictures = drawBothWays<EwdBench>(
-        nullptr, [] { return std::make_unique<EwdBench>(gfx::PixelFormat::rgb565); },
-        [](EwdBench& s) -> const gfx::Surface& { return *s.picture; },
-        [](EwdBench& s) -> const DisplayBase& { return *s.display; });
-    EXPECT_TRUE(pictures.second.deepBuffered);
-    EXPECT_FALSE(pictures.first.deepBuffered);
-    expectSamePicture(pictures, "E/WD", true);
+class CachedDrawingPicturesOnBothThreads : public ::testing::TestWithParam<std::size_t> {};
+
+// The cached drawing against the call-by-call drawing on each thread, and the
+// render thread's picture against the simulation thread's.
+TEST_P(CachedDrawingPicturesOnBothThreads, MatchCallByCallOnBothThreads) {
+    const HeavyStateCase& c = heavyStates()[GetParam()];
+    const Picture calls = drawOneWay(c.make, false, false);
+    const Picture cached = drawOneWay(c.make, true, false);
+    const Picture threadCalls = drawOneWay(c.make, false, true);
+    const Picture threadCached = drawOneWay(c.make, true, true);
+    EXPECT_FALSE(calls.deepBuffered || threadCalls.deepBuffered) << c.name;
+    EXPECT_EQ(cached.deepBuffered, c.sixteenBit) << c.name;
+    EXPECT_EQ(threadCached.deepBuffered, c.sixteenBit) << c.name;
+    expectSamePicture(calls, cached, std::string(c.name) + " on the simulation thread", c.layers);
+    expectSamePicture(threadCalls, threadCached, std::string(c.name) + " on its render thread", c.layers);
+    expectSamePicture(cached, threadCached, std::string(c.name) + ": render thread against simulation thread", c.layers,
+                      false);
 }
+
+INSTANTIATE_TEST_SUITE_P(HeavyStates, CachedDrawingPicturesOnBothThreads, ::testing::Range<std::size_t>(0, 6),
+                         [](const auto& info) { return std::string(heavyStates()[info.param].name); });
 
 // The cached scales drawn again when what they hold changes: the pilot's
 // brightness wheel after the layers were made.
 TEST(CachedDrawingPictures, EwdAfterTheBrightnessIsTurnedDown) {
     using ewd_heavy_state::EwdBench;
-    auto pictures = drawBothWays<EwdBench>(
-        [](EwdBench& s) {
-            s.frame();
-            s.display->shared.setFloat(kSlotEwdBrightness, 0.55f);
-        },
-        [] { return std::make_unique<EwdBench>(gfx::PixelFormat::rgb565); },
-        [](EwdBench& s) -> const gfx::Surface& { return *s.picture; },
-        [](EwdBench& s) -> const DisplayBase& { return *s.display; });
-    expectSamePicture(pictures, "E/WD dimmed", true);
+    auto dimmed = [](bool caches) {
+        DisplayBase::setDrawingCaches(caches);
+        EwdBench s(gfx::PixelFormat::rgb565);
+        s.frame();
+        s.display->shared.setFloat(kSlotEwdBrightness, 0.55f);
+        s.frame();
+        s.frame();
+        Picture p = take(*s.picture, *s.display);
+        DisplayBase::setDrawingCaches(true);
+        return p;
+    };
+    const Picture calls = dimmed(false), cached = dimmed(true);
+    expectSamePicture(calls, cached, "E/WD dimmed", true);
     // The dimmed picture is another one than the bright one.
     EwdBench bright(gfx::PixelFormat::rgb565);
     bright.frame();
     bright.frame();
     bright.frame();
     const Picture full = take(*bright.picture, *bright.display);
-    EXPECT_GT(compare(full, pictures.second).differing, 1000);
-}
-
-// The E/WD on its render thread with its off-screen buffer ("MultiThreading"),
-// both ways: the host is shown the frame the render thread finished, as it
-// is drawn through the layers and the 24-bit picture or call by call.
-TEST(CachedDrawingPictures, EwdOnItsRenderThread) {
-    using ewd_heavy_state::EwdBench;
-    std::pair<Picture, Picture> pictures;
-    for (bool caches : {false, true}) {
-        DisplayBase::setDrawingCaches(caches);
-        EwdBench s(gfx::PixelFormat::rgb565, "MultiThreading=YES\r\n");
-        ASSERT_TRUE(s.display->renderThreadRunning());
-        // Each frame asked for is finished before the next one asks, so both
-        // ways show the frame of the same moment.
-        for (int i = 0; i < 3; ++i) {
-            s.frame();
-            for (int wait = 0; wait < 5000 && !s.display->renderFrameDone(); ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ASSERT_TRUE(s.display->renderFrameDone());
-        }
-        s.frame();   // the last finished frame copied onto the picture
-        auto lock = s.display->sceneLock();
-        (caches ? pictures.second : pictures.first) = take(*s.picture, *s.display);
-    }
-    DisplayBase::setDrawingCaches(true);
-    EXPECT_TRUE(pictures.second.deepBuffered);
-    expectSamePicture(pictures, "E/WD on its render thread", true);
-}
-
-class CachedSdPictures : public ::testing::TestWithParam<int> {};
-
-TEST_P(CachedSdPictures, SdPage) {
-    using sd_heavy_state::SdPageState;
-    const int page = GetParam();
-    auto pictures = drawBothWays<SdPageState>(
-        nullptr, [page] { return std::make_unique<SdPageState>(page, gfx::PixelFormat::rgb565); },
-        [](SdPageState& s) -> const gfx::Surface& { return s.picture; },
-        [](SdPageState& s) -> const DisplayBase& { return *s.display; });
-    EXPECT_TRUE(pictures.second.deepBuffered);
-    expectSamePicture(pictures, page == kSdPageBleed ? "SD BLEED" : "SD ENGINE", false);
-}
-
-INSTANTIATE_TEST_SUITE_P(Pages, CachedSdPictures, ::testing::Values(kSdPageBleed, kSdPageEngine),
-                         [](const auto& info) { return std::string(info.param == kSdPageBleed ? "Bleed" : "Engine"); });
-
-TEST(CachedDrawingPictures, McduFlightPlanPage) {
-    using mcdu_heavy_state::McduFlightPlanState;
-    auto pictures = drawBothWays<McduFlightPlanState>(
-        nullptr, [] { return std::make_unique<McduFlightPlanState>(); },
-        [](McduFlightPlanState& s) -> const gfx::Surface& { return s.picture; },
-        [](McduFlightPlanState& s) -> const DisplayBase& { return *s.mcdu; });
-    expectSamePicture(pictures, "MCDU F-PLN", false);
+    EXPECT_GT(compare(full, cached).differing, 1000);
 }
 
 }  // namespace

@@ -355,6 +355,88 @@ TEST(DrawContext, DoubleBufferedContextsUseTheFormatTheImageAsks) {
     gfx::shutdown(token);
 }
 
+// The 24-bit picture's pixels copied onto a 16-bit one give what the layer's
+// own image copy gives, at every width (the rows' ends included), and leave
+// the 24-bit picture in the colour asked for.
+TEST(DrawContext, DeepBufferCopyIsTheLayersOwnConversion) {
+    gfx::StartupToken token = gfx::startup();
+    for (int width : {1, 15, 16, 37, 64}) {
+        gfx::Surface deep{width, 3, gfx::PixelFormat::rgb24};
+        std::uint32_t seed = 12345u + static_cast<std::uint32_t>(width);
+        for (int y = 0; y < 3; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(deep.data() + static_cast<std::size_t>(y) * deep.stride());
+            for (int x = 0; x < width; ++x) row[x] = seed = seed * 1664525u + 1013904223u;
+        }
+        deep.markDirty();
+        gfx::Surface viaLayer{width, 3, gfx::PixelFormat::rgb565}, direct{width, 3, gfx::PixelFormat::rgb565};
+        gfx::Graphics(viaLayer).drawImage(deep, 0, 0);
+        const gfx::Argb refill = 0xFF305070u;
+        ASSERT_EQ(gfx::copyPixels(deep, direct, &refill), gfx::Status::ok);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x) {
+                EXPECT_EQ(direct.pixel(x, y), viaLayer.pixel(x, y)) << width << " at " << x << "," << y;
+                EXPECT_EQ(deep.pixel(x, y), refill) << width << " at " << x << "," << y;
+            }
+    }
+    gfx::Surface small{4, 4, gfx::PixelFormat::rgb24}, other{5, 4, gfx::PixelFormat::rgb565};
+    EXPECT_EQ(gfx::copyPixels(small, other), gfx::Status::wrongState);
+    gfx::shutdown(token);
+}
+
+// A 16-bit display drawn through its 24-bit picture, whose conversion leaves
+// that picture cleared for the next frame: what one frame drew and the next
+// does not is gone from the next, and each frame shows what a display drawing
+// only that frame straight into its picture shows.
+TEST(DrawContext, DeepBufferedFramesShowOnlyTheirOwnDrawing) {
+    Readings::install();
+    {
+        HostForDisplays host;
+        struct Shown {
+            gfx::Surface picture{96, 96, gfx::PixelFormat::rgb565};
+            TestGauge gauge{96, 96};
+            TestDisplay display;
+        };
+        auto show = [](Shown& s, bool caches) {
+            DisplayBase::setDrawingCaches(caches);
+            s.gauge.show(s.picture);
+            s.display.loadDisplayConfig("[TST]\r\n");
+            s.display.powered = true;
+            s.display.onPanelOpen(&s.gauge.header);
+            s.display.processPanelEvents();
+        };
+        int frameNumber = 0;
+        auto frame = [&frameNumber](Shown& s, int number) {
+            frameNumber = number;
+            Readings::time() += 1.0;
+            s.display.stepPowerFade();
+            s.display.redraw(&s.gauge.header);
+        };
+        // A white box in odd frames only.
+        auto box = [&frameNumber](Shown& s) {
+            s.display.onDraw = [&s, &frameNumber] {
+                if (frameNumber % 2 && s.display.graphics() && s.display.pen(TestDisplay::kOverlay))
+                    s.display.graphics()->drawRectangle(*s.display.pen(TestDisplay::kOverlay), {200, 200, 300, 300});
+            };
+        };
+        Shown throughDeep, straight;
+        show(throughDeep, true);
+        show(straight, false);
+        DisplayBase::setDrawingCaches(true);
+        box(throughDeep);
+        box(straight);
+        ASSERT_TRUE(throughDeep.display.context(0)->deepBuffered());
+        ASSERT_FALSE(straight.display.context(0)->deepBuffered());
+        for (int n = 1; n <= 4; ++n) {
+            frame(throughDeep, n);
+            frame(straight, n);
+            EXPECT_TRUE(samePixels(throughDeep.picture, straight.picture)) << "frame " << n;
+            // The box's top left corner, in its frames only.
+            EXPECT_EQ(throughDeep.picture.pixel(19, 19) != 0xFF000000u, n % 2 == 1) << "frame " << n;
+        }
+    }
+    Readings::remove();
+}
+
 // The same display drawn straight, through the render thread, and through the
 // render thread into an off-screen buffer, over 24-bit and 565 pictures.
 struct PictureFormat {
