@@ -235,6 +235,9 @@ private:
                    return ink;
                }) != NdMapArea::Place::outside;
     }
+    // Within a shape on the map's edge, whether one of its calls reaches into the map.
+    bool edgeCallShown(const NdInkBox& ink) const;
+    void edgeLine(const platform::gfx::Pen& pen, platform::gfx::PointF a, platform::gfx::PointF b);
     NdInkBox shapeInk(platform::gfx::PointF at, float reach, int penSlot);
     NdInkBox labelInk(std::u16string_view text, platform::gfx::PointF at);
 
