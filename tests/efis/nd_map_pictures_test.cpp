@@ -2,17 +2,20 @@
 // 100-leg route, 200 map items, 30 traffic) while the aircraft flies, in ARC,
 // ROSE NAV and PLAN: the map shows what the map clip lets through and no
 // more. What the ND draws of the map without the clip lies wholly inside the
-// map, it asks nothing to be drawn of what lies wholly outside, and the route
+// map, it asks nothing to be drawn of what lies wholly outside, the picture is
+// the one every call drawn through the clip in order gives, and the route
 // shows in its colour along its legs as the map moves under the aircraft.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "bench/nd_heavy_state.h"
+#include "display/display_base.h"
 #include "fm/flight_plan.h"
 #include "platform/gfx/recorder.h"
 
@@ -180,6 +183,37 @@ TEST_P(NdMapPictures, TheMapMovesByAFractionOfAPixelFromFrameToFrame) {
     const double moved = std::hypot(after.x - before.x, after.y - before.y);
     EXPECT_GT(moved, 0.0);
     EXPECT_LT(moved, 2.0);
+}
+
+TEST_P(NdMapPictures, ThePassesShowThePictureOfEveryCallThroughTheClipInOrder) {
+    // Without the drawing caches the ND draws every leg, symbol, label and traffic
+    // of the map through its clip, one call each, in the order of the plans and the
+    // map items; with them, as shipped, what is inside the map goes first without
+    // the clip and the edge's share after. Only where symbols on the map's edge
+    // overlap others, and along the route's joins, may the two differ.
+    std::vector<gfx::Argb> pictures[2];
+    for (bool caches : {false, true}) {
+        DisplayBase::setDrawingCaches(caches);
+        Flying flying(GetParam());
+        flying.frame();
+        const gfx::Surface& s = *flying.nd->picture;
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x) pictures[caches].push_back(s.pixel(x, y));
+    }
+    DisplayBase::setDrawingCaches(true);
+    ASSERT_EQ(pictures[0].size(), pictures[1].size());
+    std::size_t differing = 0, lit = 0;
+    for (std::size_t i = 0; i < pictures[0].size(); ++i) {
+        const gfx::Argb a = pictures[0][i], b = pictures[1][i];
+        if ((a & 0xFFFFFF) != 0) ++lit;
+        for (int shift : {16, 8, 0})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 16) {
+                ++differing;
+                break;
+            }
+    }
+    EXPECT_GT(lit, pictures[0].size() / 10) << "a heavy map on both";
+    EXPECT_LE(differing, pictures[0].size() / 1000) << differing << " pixels differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, NdMapPictures,
