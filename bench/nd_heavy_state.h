@@ -29,6 +29,7 @@
 #include "host/parked_aircraft.h"
 #include "host/traffic.h"
 #include "platform/gauge/host_tokens.h"
+#include "platform/gfx/recorder.h"
 #include "systems/autoflight_logic.h"
 #include "tests/display/test_display.h"
 
@@ -55,10 +56,11 @@ public:
 };
 
 struct AircraftNdBench {
-    // A 16-bit picture as the panel gives the ND, or the 24-bit one the benchmarks draw into.
+    // A 16-bit picture as the panel gives the ND, or the 24-bit one the benchmarks draw
+    // into; with a recorder the picture also logs its calls, each frame's alone.
     // extraKeys: lines added to the layout's section ("MultiThreading=YES\r\n", say).
     explicit AircraftNdBench(int selector, gfx::PixelFormat format = gfx::PixelFormat::rgb24,
-                             const std::string& extraKeys = "")
+                             const std::string& extraKeys = "", std::shared_ptr<gfx::Recorder> recorder = nullptr)
         : gauge(kSide, kSide, format == gfx::PixelFormat::rgb24 ? platform::gauge::kImage24Bit : 0) {
         resetModuleLoad();
         Readings::install();
@@ -76,7 +78,8 @@ struct AircraftNdBench {
         benchSelector = selector;
         // The cockpit's own reader comes back at the end, for a module loaded after this.
         cockpitSelector = NdDisplay::setEfisModeReader(readBenchSelector);
-        picture = std::make_unique<gfx::Surface>(kSide, kSide, format, "ND.bench");
+        picture = std::make_unique<gfx::Surface>(kSide, kSide, format, "ND.bench",
+                                                 recorder ? gfx::CanvasMode::both : gfx::CanvasMode::pixels, recorder);
         gauge.show(*picture);
         fmgc.irsAlignment = 2;
         display = std::make_unique<BenchAircraftNd>();
@@ -106,6 +109,7 @@ struct AircraftNdBench {
             flyFrame();
         }
         host.sim().clock().set(host.sim().clock().now() + kFrameSeconds);
+        if (picture->recorder()) picture->recorder()->clear();
         stepHeavyStateFrame(*display, gauge);
     }
     // The readings of the next frame without its draw, for a loop that times

@@ -208,7 +208,8 @@ private:
     void drawRoute(const FlightPlan& plan, platform::gfx::Pen& pen, float pixelsPerNm, float heading);
     // Where a part of a map symbol (its shape, a label) lies against the map, its
     // ink found by the call: the first symbol pass finds each part's place, the
-    // second takes them back in the same order. Outside the passes all is inside.
+    // second takes them back in the same order. Outside the passes (no clip, or the
+    // drawing caches off: all through the clip) all is inside.
     template <class InkOf>
     NdMapArea::Place partPlace(InkOf inkOf) {
         using Place = NdMapArea::Place;
@@ -235,6 +236,9 @@ private:
                    return ink;
                }) != NdMapArea::Place::outside;
     }
+    // Within a shape on the map's edge, whether one of its calls reaches into the map.
+    bool edgeCallShown(const NdInkBox& ink) const;
+    void edgeLine(const platform::gfx::Pen& pen, platform::gfx::PointF a, platform::gfx::PointF b);
     NdInkBox shapeInk(platform::gfx::PointF at, float reach, int penSlot);
     NdInkBox labelInk(std::u16string_view text, platform::gfx::PointF at);
 

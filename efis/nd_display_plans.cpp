@@ -196,7 +196,9 @@ void NdDisplay::drawFlightPlan(bool planMode) {
     }
     drawRouteLines();
     const gfx::Region* clip = mapClip();
-    if (!clip) {
+    // Without the drawing caches every symbol goes through the clip, in the plans' and the
+    // map's order: the picture the passes must give.
+    if (!clip || !drawingCaches()) {
         drawFlightPlans();
         drawDatabaseSymbols();
         return;
@@ -237,7 +239,8 @@ void NdDisplay::drawRoute(const FlightPlan& plan, gfx::Pen& p, float pixelsPerNm
     const int first = std::max(f->getDisplayFirstLegIndex(), 0);
     // The legs of one opaque solid pen look the same in one path as one by one; of
     // another pen (a dash, an arrow head, a see-through colour) each is its own call.
-    const bool gathered = (p.color() >> 24) == 0xFF && p.dashPattern().empty() && p.endCap() != gfx::LineCap::arrow;
+    const bool gathered = (p.color() >> 24) == 0xFF && p.dashPattern().empty() && p.endCap() != gfx::LineCap::arrow &&
+                          drawingCaches();
     const gfx::Region* clip = mapClip();
     // Beside a line its ink reaches half the width (the width for a narrower pen, as it is drawn a pixel wide).
     const float reach = std::max(p.width(), 1.0f);
@@ -253,7 +256,7 @@ void NdDisplay::drawRoute(const FlightPlan& plan, gfx::Pen& p, float pixelsPerNm
             const gfx::PointF o = screenPoint(r);
             NdInkBox ink;
             ink.add(o, radius + reach);
-            if (mapArea_.placeOf(ink.box) == NdMapArea::Place::outside) continue;
+            if (mapArea_.placeOf(ink.box) == NdMapArea::Place::outside && drawingCaches()) continue;
             g->drawArc(p, {o.x - radius, o.y - radius, 2 * radius, 2 * radius}, r.StartAngle - 90.0f - heading,
                        r.EndAngle - r.StartAngle);
             continue;
@@ -265,7 +268,7 @@ void NdDisplay::drawRoute(const FlightPlan& plan, gfx::Pen& p, float pixelsPerNm
         if (kind == kLegDiscontinuity || kind == kLegArc || kind == kLegEnd) continue;
         const gfx::PointF a = screenPoint(r), b = screenPoint(plan.Legs[next]);
         const NdMapArea::Place place = mapArea_.placeOfLine(a, b, reach);
-        if (place == NdMapArea::Place::outside) continue;
+        if (place == NdMapArea::Place::outside && drawingCaches()) continue;
         if (!gathered) {
             g->drawLine(p, a, b);
             continue;

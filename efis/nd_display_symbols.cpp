@@ -2,6 +2,8 @@
 // map cache's VORs, NDBs, airports and waypoints by their EFIS buttons, left
 // to the plan drawing when a displayed plan names them, and the two tuned
 // VORs always, in the tuned colours.
+#include <algorithm>
+
 #include "display/marker_shapes.h"
 #include "efis/nd_display.h"
 #include "fm/fmgc.h"
@@ -69,11 +71,11 @@ void NdDisplay::drawVorSymbol(gfx::PointF at, std::u16string_view ident, bool tu
     const int slot = tuned ? kTunedVorPenSlot : kNdPenNavaid;
     const float s = layout_.waypointSize, x = at.x, y = at.y;
     if (gfx::Pen* p = pen(slot); g && p && partShown([&] { return shapeInk(at, s, slot); })) {
-        drawCircle(*g, *p, at, s / 2);
-        g->drawLine(*p, {x - s, y}, {x - s / 2, y});
-        g->drawLine(*p, {x + s, y}, {x + s / 2, y});
-        g->drawLine(*p, {x, y - s}, {x, y - s / 2});
-        g->drawLine(*p, {x, y + s}, {x, y + s / 2});
+        if (edgeCallShown(shapeInk(at, s / 2, slot))) drawCircle(*g, *p, at, s / 2);
+        edgeLine(*p, {x - s, y}, {x - s / 2, y});
+        edgeLine(*p, {x + s, y}, {x + s / 2, y});
+        edgeLine(*p, {x, y - s}, {x, y - s / 2});
+        edgeLine(*p, {x, y + s}, {x, y + s / 2});
     }
     drawSymbolLabel(at, ident, kNdPenNavaid, tuned);
 }
@@ -90,10 +92,10 @@ void NdDisplay::drawAirportSymbol(gfx::PointF at, std::u16string_view ident, int
     gfx::Graphics* g = graphics();
     const float s = layout_.waypointSize, x = at.x, y = at.y;
     if (gfx::Pen* p = pen(slot); g && p && partShown([&] { return shapeInk(at, s, slot); })) {
-        g->drawLine(*p, {x - s, y}, {x + s, y});
-        g->drawLine(*p, {x, y - s}, {x, y + s});
-        g->drawLine(*p, {x - s, y - s}, {x + s, y + s});
-        g->drawLine(*p, {x + s, y - s}, {x - s, y + s});
+        edgeLine(*p, {x - s, y}, {x + s, y});
+        edgeLine(*p, {x, y - s}, {x, y + s});
+        edgeLine(*p, {x - s, y - s}, {x + s, y + s});
+        edgeLine(*p, {x + s, y - s}, {x - s, y + s});
     }
     drawSymbolLabel(at, ident, slot, false);
 }
@@ -106,6 +108,15 @@ void NdDisplay::drawWaypointSymbol(gfx::PointF at, std::u16string_view ident) {
         g->drawPolygon(*p, v);
     }
     drawSymbolLabel(at, ident, kNdPenNavaid, false);
+}
+
+bool NdDisplay::edgeCallShown(const NdInkBox& ink) const {
+    return symbolPass_ != 2 || mapArea_.placeOf(ink.box) != NdMapArea::Place::outside;
+}
+
+void NdDisplay::edgeLine(const gfx::Pen& p, gfx::PointF a, gfx::PointF b) {
+    if (symbolPass_ == 2 && mapArea_.placeOfLine(a, b, std::max(p.width(), 1.0f)) == NdMapArea::Place::outside) return;
+    graphics()->drawLine(p, a, b);
 }
 
 void NdDisplay::drawSymbolLabel(gfx::PointF at, std::u16string_view ident, int slot, bool tuned) {

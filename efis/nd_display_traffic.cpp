@@ -68,7 +68,8 @@ void NdDisplay::drawTcasTraffic() {
     // In ARC the traffic is clipped to the compass above the aircraft: what lies
     // wholly inside that is drawn without the clip, what lies wholly outside not
     // at all, in the list's order all the same.
-    const gfx::Region* clip = mode_ == kNdArc ? arcClip() : nullptr;
+    // Without the drawing caches all of it goes through the clip.
+    const gfx::Region* clip = mode_ == kNdArc && drawingCaches() ? arcClip() : nullptr;
     bool clipped = clip != nullptr;
     for (int i = list.getDerivedAltitudeFlag() ? 0 : 1; i < list.getCount(); ++i) {
         const TrafficRecord* t = list.getItem(i);

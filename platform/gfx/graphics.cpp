@@ -95,8 +95,7 @@ Status Graphics::attachedUsable() const {
 
 Affine Graphics::transform() const { return Affine::compose(state_.local, state_.base); }
 
-DrawCall Graphics::makeCall(RecordOp op) const {
-  DrawCall c;
+void Graphics::fillCall(DrawCall& c, RecordOp op) const {
   c.op = op;
   c.target = surface_;
   c.matrix = transform();
@@ -104,6 +103,11 @@ DrawCall Graphics::makeCall(RecordOp op) const {
   c.clip = state_.effective;
   c.smoothing = state_.smoothing;
   c.hint = state_.hint;
+}
+
+DrawCall Graphics::makeCall(RecordOp op) const {
+  DrawCall c;
+  fillCall(c, op);
   return c;
 }
 
@@ -115,13 +119,7 @@ DrawCall& Graphics::reusedCall(RecordOp op) {
   call_ = DrawCall{};
   call_.points = std::move(points);
   call_.world.elements = std::move(elements);
-  call_.op = op;
-  call_.target = surface_;
-  call_.matrix = transform();
-  call_.depth = state_.depth;
-  call_.clip = state_.effective;
-  call_.smoothing = state_.smoothing;
-  call_.hint = state_.hint;
+  fillCall(call_, op);
   return call_;
 }
 

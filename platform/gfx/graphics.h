@@ -128,6 +128,7 @@ class Graphics : public StatusHolder {
   // The same two for a Graphics known to be attached.
   Status attachedStateUsable() const;
   Status attachedUsable() const;
+  void fillCall(DrawCall& call, RecordOp op) const;
   DrawCall makeCall(RecordOp op) const;
   // makeCall into the call kept from the last one, whose storage it reuses.
   DrawCall& reusedCall(RecordOp op);

@@ -29,7 +29,7 @@ protected:
 TEST_F(NdSymbolsTest, EachKindByItsButton) {
     // All ahead of the aircraft: behind it the ARC shows nothing in this layout.
     display->items = {navItem(u"WPT", kNavItemWaypoint, pointAt(5, 0)), navItem(u"VOR", kNavItemVor, pointAt(5, 45)),
-                      navItem(u"TAC", 2, pointAt(5, 60)), navItem(u"NDB", kNavItemNdb, pointAt(5, 90)),
+                      navItem(u"TAC", 2, pointAt(5, 20)), navItem(u"NDB", kNavItemNdb, pointAt(5, 90)),
                       navItem(u"LFBO", kNavItemAirport, pointAt(5, 300)), navItem(u"ILS", kNavItemIls, pointAt(5, 330))};
     powerUp();
     struct Case { bool waypoints, vors, ndbs, airports; std::vector<const char16_t*> shown; };
