@@ -88,18 +88,21 @@ void DrawContext::takeBitmapPixels(int x, int y, int width, int height) {
 
 namespace {
 // The host's picture an off-screen bitmap can be copied onto row by row: same
-// size and format, and neither one recording its calls (a recording keeps the copy as a call).
+// size and format, neither one recording its calls (a recording keeps the
+// copy as a call) nor lent out; otherwise the layer's image copy decides.
 gfx::Surface* rowCopyTarget(gfx::Bitmap* bitmap, gfx::DeviceContext dc) {
     gfx::Surface* host = gfx::Surface::fromDeviceContext(dc);
     if (!bitmap || !host || !host->hasPixels() || !bitmap->surface().hasPixels()) return nullptr;
-    if (host->records() || bitmap->surface().records()) return nullptr;
+    if (host->records() || bitmap->surface().records() || host->locked() || bitmap->surface().locked()) return nullptr;
     const gfx::Surface& from = bitmap->surface();
     if (from.width() != host->width() || from.height() != host->height() || from.format() != host->format())
         return nullptr;
     return host;
 }
 
-std::size_t rowBytes(const gfx::Surface& s) { return static_cast<std::size_t>(s.width()) * (s.format() == gfx::PixelFormat::rgb565 ? 2 : 4); }
+std::size_t rowBytes(const gfx::Surface& s) {
+    return static_cast<std::size_t>(s.width()) * (s.format() == gfx::PixelFormat::rgb565 ? 2 : 4);
+}
 }  // namespace
 
 void DrawContext::noteChangedRows() {
