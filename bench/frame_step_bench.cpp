@@ -98,7 +98,8 @@ BENCHMARK(BM_FrameStepCruisingAllFiveDisplays);
 // cockpit's data file with that key added to the PFD, ND, EICAS, ECAM and
 // FMC sections): each display draws on its render thread into its off-screen
 // buffer, and the CPU time is the simulation thread's alone: the copy of the
-// last finished frame, the hand-over and the rest of the module's frame.
+// rows of the last finished frame that changed, the hand-over and the rest of
+// the module's frame.
 void BM_FrameStepCruisingAllFiveDisplaysMultiThreading(benchmark::State& state) {
     std::string text = cockpitDataFileText();
     for (const char* section : {"PFD", "ND", "EICAS", "ECAM", "FMC"})

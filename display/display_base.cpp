@@ -40,11 +40,7 @@ gfx::TextHint hintForQuality(int quality) {
 }
 
 // Copies a context's off-screen frame to its screen; false when it has none.
-bool presentOffScreen(DrawContext* context) {
-    if (!context || !context->offScreenBitmap()) return false;
-    context->onScreen().drawImage(*context->offScreenBitmap(), 0, 0);
-    return true;
-}
+bool presentOffScreen(DrawContext* context) { return context && context->presentOffScreen(); }
 
 }  // namespace
 
@@ -444,7 +440,10 @@ void DisplayBase::stopRenderThread() { renderThread_.stop(); }
 void DisplayBase::renderFrame(RenderBlock& block) {
     SceneLock lock = sceneLock();
     draw(true);
-    if (currentContext_ >= 0 && currentContext_ < contextCount_) contexts_[currentContext_]->presentDeepBuffer();
+    if (currentContext_ >= 0 && currentContext_ < contextCount_) {
+        contexts_[currentContext_]->presentDeepBuffer();
+        if (doubleBuffering_) contexts_[currentContext_]->noteChangedRows();
+    }
     finishFrame();
     block.frameDone.store(true);
     block.event.reset();

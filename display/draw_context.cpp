@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <cstring>
+
 namespace gfx = platform::gfx;
 using platform::gauge::ElementHeader;
 using platform::gauge::GaugeHeader;
@@ -84,12 +86,69 @@ void DrawContext::takeBitmapPixels(int x, int y, int width, int height) {
     cairo_destroy(cr);
 }
 
+namespace {
+// The host's picture an off-screen bitmap can be copied onto row by row: same
+// size and format, neither one recording its calls (a recording keeps the
+// copy as a call) nor lent out; otherwise the layer's image copy decides.
+gfx::Surface* rowCopyTarget(gfx::Bitmap* bitmap, gfx::DeviceContext dc) {
+    gfx::Surface* host = gfx::Surface::fromDeviceContext(dc);
+    if (!bitmap || !host || !host->hasPixels() || !bitmap->surface().hasPixels()) return nullptr;
+    if (host->records() || bitmap->surface().records() || host->locked() || bitmap->surface().locked()) return nullptr;
+    const gfx::Surface& from = bitmap->surface();
+    if (from.width() != host->width() || from.height() != host->height() || from.format() != host->format())
+        return nullptr;
+    return host;
+}
+
+std::size_t rowBytes(const gfx::Surface& s) {
+    return static_cast<std::size_t>(s.width()) * (s.format() == gfx::PixelFormat::rgb565 ? 2 : 4);
+}
+}  // namespace
+
+void DrawContext::noteChangedRows() {
+    changedRows_.clear();
+    gfx::Surface* host = rowCopyTarget(bitmap_.get(), dc_);
+    if (!host) return;
+    gfx::Surface& from = bitmap_->surface();
+    cairo_surface_flush(from.cairoSurface());
+    cairo_surface_flush(host->cairoSurface());
+    const std::size_t bytes = rowBytes(from);
+    changedRows_.resize(static_cast<std::size_t>(from.height()));
+    for (int y = 0; y < from.height(); ++y)
+        changedRows_[static_cast<std::size_t>(y)] =
+            std::memcmp(from.data() + static_cast<std::size_t>(y) * from.stride(),
+                        host->data() + static_cast<std::size_t>(y) * host->stride(), bytes) != 0;
+}
+
+bool DrawContext::presentOffScreen() {
+    if (!bitmap_) return false;
+    gfx::Surface* host = rowCopyTarget(bitmap_.get(), dc_);
+    if (!host || changedRows_.size() != static_cast<std::size_t>(host->height())) {
+        onScreen_->drawImage(*bitmap_, 0, 0);
+    } else {
+        gfx::Surface& from = bitmap_->surface();
+        cairo_surface_flush(from.cairoSurface());
+        cairo_surface_flush(host->cairoSurface());
+        const std::size_t bytes = rowBytes(from);
+        for (int y = 0; y < from.height(); ++y) {
+            if (!changedRows_[static_cast<std::size_t>(y)]) continue;
+            std::memcpy(host->data() + static_cast<std::size_t>(y) * host->stride(),
+                        from.data() + static_cast<std::size_t>(y) * from.stride(), bytes);
+        }
+        host->markDirty();
+    }
+    // Known again only after the next frame's note.
+    changedRows_.clear();
+    return true;
+}
+
 void DrawContext::clearToBlack() {
     constexpr gfx::Argb kOpaqueBlack = 0xFF000000u;
     onScreen_->clear(kOpaqueBlack);
     if (deepGraphics_) deepGraphics_->clear(kOpaqueBlack);
     frameBackground_.reset();
     preparedBackground_.reset();
+    changedRows_.clear();
 }
 
 DrawContext::DrawContext(gfx::DeviceContext dc, int width, int height, bool rgb24, bool deepBuffer)

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/gauge/gauge_header.h"
 #include "platform/gfx/bitmap.h"
@@ -77,6 +78,13 @@ public:
     }
     // Clears what the host shows to opaque black (and the 24-bit picture with it).
     void clearToBlack();
+    // End of a frame drawn into the off-screen bitmap, on the thread that drew
+    // it: notes which rows differ from what the host shows, so that the copy
+    // onto the host's picture, on the panel thread, moves only those.
+    void noteChangedRows();
+    // Copies the off-screen frame onto the host's picture (the rows the last
+    // note found changed, all of them without a note); false without a bitmap.
+    bool presentOffScreen();
 
     bool closed = false;         // the display does not draw into it (its panel is closed)
     bool clearPending = false;   // the next draw service clears it to black and closes it
@@ -94,4 +102,7 @@ private:
     // colour the 24-bit picture wholly holds since the last conversion.
     std::optional<platform::gfx::Argb> frameBackground_;
     std::optional<platform::gfx::Argb> preparedBackground_;
+    // Per row of the off-screen bitmap: differs from the host's picture.
+    // Empty: not known, every row is copied.
+    std::vector<bool> changedRows_;
 };

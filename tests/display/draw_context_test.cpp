@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -509,6 +510,49 @@ TEST_P(RenderThreadPixels, ThreadedAndBufferedDrawingMatchDirectDrawing) {
     {
         auto lock = buffered.display->sceneLock();
         EXPECT_TRUE(samePixels(*direct.picture, *buffered.picture));
+    }
+}
+
+// Frames that change only some rows: the host is shown each finished frame
+// whole (the copy moves only the rows that changed), also after its panel
+// was closed, cleared to black and opened again.
+TEST_P(RenderThreadPixels, BufferedFramesChangingSomeRowsAreShownWhole) {
+    Run direct = makeRun("");
+    Run buffered = makeRun("MultiThreading=YES\r\n");
+    std::atomic<int> number{0};
+    for (Run* r : {&direct, &buffered}) {
+        TestDisplay* d = r->display.get();
+        // A box in odd frames only.
+        d->onDraw = [d, &number] {
+            if (number % 2 && d->graphics() && d->pen(TestDisplay::kOverlay))
+                d->graphics()->drawRectangle(*d->pen(TestDisplay::kOverlay), {300, 150, 200, 100});
+        };
+    }
+    auto bufferedFrame = [&] {
+        frame(buffered);
+        ASSERT_TRUE(eventually([&] { return buffered.display->renderFrameDone(); }));
+    };
+    bufferedFrame();
+    for (number = 1; number <= 5; ++number) {
+        frame(direct);
+        bufferedFrame();
+        if (number == 3) {
+            buffered.display->onPanelClose(&buffered.gauge->header);
+            buffered.display->processPanelEvents();
+            buffered.display->redraw(&buffered.gauge->header);
+            ASSERT_TRUE(allBlack(*buffered.picture));
+            buffered.display->onPanelOpen(&buffered.gauge->header);
+            buffered.display->processPanelEvents();
+            bufferedFrame();
+        }
+        // The next update shows this frame.
+        const int drawn = number.load();
+        number = -1;   // the frame the render thread starts now draws no box
+        frame(buffered);
+        ASSERT_TRUE(eventually([&] { return buffered.display->renderFrameDone(); }));
+        number = drawn;
+        auto lock = buffered.display->sceneLock();
+        EXPECT_TRUE(samePixels(*direct.picture, *buffered.picture)) << "frame " << drawn;
     }
 }
 
