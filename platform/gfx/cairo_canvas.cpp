@@ -526,6 +526,21 @@ void storeStamp(StampCache& cache, const std::string& key, cairo_surface_t* mask
   cache.store(key, std::move(stamp));
 }
 
+// The stamp drawn into `mask` through `mcr` (both ended here), stored under
+// the key: the made stamp, or null if it failed or was refused.
+Stamp* keepStamp(StampCache& cache, const std::string& key, cairo_t* mcr, cairo_surface_t* mask, int x, int y,
+                 bool large) {
+  const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(mcr);
+  if (!drawn) {
+    cairo_surface_destroy(mask);
+    return nullptr;
+  }
+  storeStamp(cache, key, mask, x, y, large);
+  Stamp* stamp = cache.find(key);
+  return stamp && stamp->state == Stamp::State::made ? stamp : nullptr;
+}
+
 }  // namespace
 
 bool CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb color) {
@@ -661,15 +676,8 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
     } else {
       fillInto(mcr, call.smoothing, local);
     }
-    const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(mcr);
-    if (!drawn) {
-      cairo_surface_destroy(mask);
-      return false;
-    }
-    storeStamp(cache, key, mask, cornerX, cornerY, large);
-    stamp = cache.find(key);
-    if (!stamp || stamp->state != Stamp::State::made) return false;
+    stamp = keepStamp(cache, key, mcr, mask, cornerX, cornerY, large);
+    if (!stamp) return false;
   }
   return blend(*stamp, anchorX, anchorY, color);
 }
@@ -781,15 +789,8 @@ bool CairoCanvas::stampText(const DrawCall& call) {
       cairo_set_font_size(mcr, font.size());
       cairo_show_glyphs(mcr, run.data(), static_cast<int>(run.size()));
     });
-    const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(mcr);
-    if (!drawn) {
-      cairo_surface_destroy(mask);
-      return false;
-    }
-    storeStamp(cache, key, mask, cornerX, cornerY, false);
-    stamp = cache.find(key);
-    if (!stamp || stamp->state != Stamp::State::made) return false;
+    stamp = keepStamp(cache, key, mcr, mask, cornerX, cornerY, false);
+    if (!stamp) return false;
   }
   return blend(*stamp, anchorX, anchorY, color);
 }
