@@ -648,8 +648,8 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
   const Argb color = stroking ? call.pen->color() : (call.brush ? call.brush->color() : 0);
   StampCache& cache = surface_.stamps();
   Stamp* stamp = cache.find(key);
-  if (!stamp || stamp->state == Stamp::State::refused) return false;  // first sighting: drawn as asked
-  if (stamp->state == Stamp::State::seen) {
+  if (stamp->state == Stamp::State::refused) return false;
+  if (stamp->state == Stamp::State::fresh) {
     // The mask's corner, relative to the anchor pixel, and the first point within it.
     const double px = phaseX / 8.0, py = phaseY / 8.0;
     const int cornerX = static_cast<int>(std::floor(px + minX - margin));
@@ -724,8 +724,8 @@ bool CairoCanvas::stampText(const DrawCall& call) {
   const Argb color = call.brush ? call.brush->color() : 0;
   StampCache& cache = surface_.stamps();
   Stamp* stamp = cache.find(key);
-  if (!stamp || stamp->state == Stamp::State::refused) return false;
-  if (stamp->state == Stamp::State::seen) {
+  if (stamp->state == Stamp::State::refused) return false;
+  if (stamp->state == Stamp::State::fresh) {
     Affine linear = linearPart(m), inverse;
     if (!linear.invert(inverse)) return false;
     TextEngine& engine = TextEngine::instance();

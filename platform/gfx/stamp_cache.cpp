@@ -31,8 +31,7 @@ Stamp* StampCache::find(const std::string& key) {
   if (it == map_.end()) {
     while (map_.size() >= kMaxKeys) evictOldest();
     ages_.push_front(key);
-    map_.emplace(key, Entry{Stamp{}, ages_.begin()});
-    return nullptr;
+    return &map_.emplace(key, Entry{Stamp{}, ages_.begin()}).first->second.stamp;
   }
   ages_.splice(ages_.begin(), ages_, it->second.age);
   return &it->second.stamp;

@@ -2,8 +2,9 @@
 // Small shapes and text runs that a surface is drawn with frame after frame
 // (map symbols, labels, readouts), kept as coverage masks: a repeat is one
 // blend of its mask in the call's colour instead of a new stroke or glyph run.
-// A key is only worth a mask when it comes back, so its first sighting is
-// only noted and drawn as usual. One cache per surface, used by the thread
+// A call's pixels depend only on its key, never on what the cache has seen
+// before: a key's mask is made at its first sighting, and made the same
+// again after an eviction. One cache per surface, used by the thread
 // that draws the surface; bounded by the bytes of its masks.
 #include <cairo.h>
 
@@ -23,8 +24,8 @@ struct StampRun {
 };
 
 struct Stamp {
-  enum class State { seen, made, refused };
-  State state = State::seen;  // seen once; made; or not worth a stamp (too dense a large shape)
+  enum class State { fresh, made, refused };
+  State state = State::fresh;  // just met; made; or not worth a stamp (too dense a large shape)
   int x = 0;                  // device offset of the stamp's corner from the key's anchor pixel
   int y = 0;
   int width = 0;
@@ -47,7 +48,7 @@ class StampCache {
   StampCache(const StampCache&) = delete;
   StampCache& operator=(const StampCache&) = delete;
 
-  // The stamp under the key, or null on its first sighting (which is noted).
+  // The stamp under the key; a fresh one on its first sighting, for the caller to make.
   Stamp* find(const std::string& key);
   // Gives the noted key its stamp; the cache owns its mask from then on.
   void store(const std::string& key, Stamp stamp);

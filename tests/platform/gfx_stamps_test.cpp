@@ -22,7 +22,7 @@ class GfxStamps : public GfxTest {
  protected:
   ~GfxStamps() override { setStampsEnabled(true); }
 
-  // The scene drawn three times with stamps (seen, masked, blended) against once without.
+  // The scene drawn three times with stamps (masks made, then reused) against once without.
   void drawBothWays(PixelFormat format, const std::function<void(Graphics&)>& scene) {
     setStampsEnabled(true);
     for (int i = 0; i < 3; ++i) {
@@ -179,6 +179,35 @@ TEST_F(GfxStamps, MasksKeepToTheClipWhetherWhollyInsideAcrossOrOutsideIt) {
   EXPECT_EQ(stamped_.rgb24.pixel(155, 110), kGrey);
 }
 
+TEST_F(GfxStamps, ACallsPixelsDoNotDependOnWhatThePictureWasDrawnWithBefore) {
+  // A picture that has drawn much else first, filling and churning its
+  // stamps, shows the scene exactly as a fresh one does.
+  const Font font(sans_, 14);
+  const SolidBrush brush(0xFFFFFFFF);
+  const Pen pen(0xFF00FF00, 2);
+  auto scene = [&](Graphics& g, float shift) {
+    g.setSmoothing(Smoothing::antiAlias);
+    g.drawEllipse(pen, RectF{20 + shift, 20, 14, 14});
+    g.drawLine(pen, PointF{10 + shift, 60}, PointF{50 + shift, 75});
+    g.drawString(u"TBO", -1, font, PointF{60 + shift, 40}, nullptr, brush);
+  };
+  Surface fresh(160, 120, PixelFormat::rgb24), used(160, 120, PixelFormat::rgb24);
+  {
+    Graphics g(used);
+    for (int i = 0; i < 300; ++i) scene(g, i * 0.173f);
+  }
+  for (Surface* s : {&fresh, &used}) {
+    Graphics g(*s);
+    g.clear(kGrey);
+    scene(g, 3.31f);
+  }
+  long differing = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 160; ++x) differing += fresh.pixel(x, y) != used.pixel(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_NE(inkBox(fresh, kGrey).count, 0);
+}
+
 TEST(StampCache, StaysWithinItsBudgetAndForgetsTheOldestFirst) {
   StampCache cache(64 * 64 * 4);
   auto made = [](int side) {
@@ -190,21 +219,16 @@ TEST(StampCache, StaysWithinItsBudgetAndForgetsTheOldestFirst) {
   };
   auto key = [](int i) { return "key" + std::to_string(i); };
   for (int i = 0; i < 20; ++i) {
-    EXPECT_EQ(cache.find(key(i)), nullptr);  // first sighting
-    Stamp* seen = cache.find(key(i));
-    ASSERT_NE(seen, nullptr);
-    EXPECT_EQ(seen->state, Stamp::State::seen);
+    EXPECT_EQ(cache.find(key(i))->state, Stamp::State::fresh);  // first sighting
     cache.store(key(i), made(64));
     EXPECT_LE(cache.bytes(), 64u * 64 * 4);
   }
-  // The last four masks fit; the first was evicted and is a new sighting again.
-  ASSERT_NE(cache.find(key(19)), nullptr);
+  // The last four masks fit; the first was evicted and is fresh again.
   EXPECT_EQ(cache.find(key(19))->state, Stamp::State::made);
-  EXPECT_EQ(cache.find(key(0)), nullptr);
+  EXPECT_EQ(cache.find(key(0))->state, Stamp::State::fresh);
   // A stamp larger than the whole budget is refused for good: drawn as asked.
-  EXPECT_EQ(cache.find("huge"), nullptr);
+  EXPECT_EQ(cache.find("huge")->state, Stamp::State::fresh);
   cache.store("huge", made(200));
-  ASSERT_NE(cache.find("huge"), nullptr);
   EXPECT_EQ(cache.find("huge")->state, Stamp::State::refused);
   EXPECT_LE(cache.bytes(), 64u * 64 * 4);
 }
