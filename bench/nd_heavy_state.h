@@ -131,7 +131,11 @@ struct AircraftNdBench {
     static constexpr int kCycleFrames = 180;
     // One frame on: the host's position and headings and the FMGC's position,
     // read at the next host readings' refresh. The caller holds the scene lock.
+    // Off, every frame shows the same moment: a picture drawn on a render
+    // thread a frame behind can then be held against the simulation thread's.
+    bool flying = true;
     void flyFrame() {
+        if (!flying) return;
         flightFrame = (flightFrame + 1) % kCycleFrames;
         const double phase = geodesy::kTwoPi * flightFrame / kCycleFrames;
         // The track stays 143 degrees while the heading swings, as in a crab

@@ -175,6 +175,7 @@ const std::vector<HeavyStateCase>& heavyStates() {
         {"NdInArcWithTheRouteMapItemsAndTraffic",
          [](const std::string& keys) {
              auto s = std::make_unique<AircraftNdBench>(NdDisplay::kEfisArc, gfx::PixelFormat::rgb565, keys);
+             s->flying = false;   // the moving map has its own picture test
              nd_heavy_state::loadMap(*s);
              return shown(std::move(s), pictureOf<AircraftNdBench>, displayOf<AircraftNdBench>);
          },

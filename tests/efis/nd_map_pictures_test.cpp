@@ -190,7 +190,7 @@ TEST_P(NdMapPictures, ThePassesShowThePictureOfEveryCallThroughTheClipInOrder) {
     // of the map through its clip, one call each, in the order of the plans and the
     // map items; with them, as shipped, what is inside the map goes first without
     // the clip and the edge's share after. Only where symbols on the map's edge
-    // overlap others, and along the route's joins, may the two differ.
+    // overlap others, along the route's joins, and by the stamps' placement may the two differ.
     std::vector<gfx::Argb> pictures[2];
     for (bool caches : {false, true}) {
         DisplayBase::setDrawingCaches(caches);
@@ -213,7 +213,10 @@ TEST_P(NdMapPictures, ThePassesShowThePictureOfEveryCallThroughTheClipInOrder) {
             }
     }
     EXPECT_GT(lit, pictures[0].size() / 10) << "a heavy map on both";
-    EXPECT_LE(differing, pictures[0].size() / 1000) << differing << " pixels differ";
+    // Repeated symbols and labels are blended from masks placed within 1/16
+    // pixel, which turns the odd pixel of an aliased edge: the same bound as
+    // the other displays' cached pictures.
+    EXPECT_LE(differing, pictures[0].size() / 200) << differing << " pixels differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, NdMapPictures,
