@@ -483,6 +483,8 @@ void storeStamp(StampCache& cache, const std::string& key, cairo_surface_t* mask
     const unsigned char* p = data + row * stride;
     int col = 0;
     while (col < width) {
+      // Empty stretches eight bytes at a time.
+      for (std::uint64_t eight; col + 8 <= width && (std::memcpy(&eight, p + col, 8), eight == 0);) col += 8;
       while (col < width && !p[col]) ++col;
       if (col == width) break;
       int end = col + 1, gap = 0;

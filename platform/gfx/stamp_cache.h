@@ -40,7 +40,7 @@ struct Stamp {
 
 class StampCache {
  public:
-  static constexpr std::size_t kDefaultBudget = 4u << 20;
+  static constexpr std::size_t kDefaultBudget = 8u << 20;
   static constexpr std::size_t kMaxKeys = 8192;
 
   explicit StampCache(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
