@@ -27,7 +27,10 @@ void EcamDisplayBase::drawLegend(const GaugeSpec& g) {
 
 void EcamDisplayBase::drawStatusTexts() {
     const double fuel = units_ == kUnitsMetric ? SimVars::getTotalFuelKg() : SimVars::getTotalFuelPounds();
-    infoItems_[kEicasInfoTotalFuel].value = decimal(static_cast<long long>(std::trunc(fuel * 0.1)) * 10);
+    // A reading that is no number, or beyond any tank, has no figure to show.
+    infoItems_[kEicasInfoTotalFuel].value = std::isfinite(fuel) && std::fabs(fuel) < 1e12
+                                                ? decimal(static_cast<long long>(std::trunc(fuel * 0.1)) * 10)
+                                                : u"---";
     infoItems_[kEicasInfoSat].value = decimal(SimVars::getStaticAirTemperatureRounded());
     infoItems_[kEicasInfoTat].value = decimal(SimVars::getTotalAirTemperatureRounded());
     infoItems_[kEicasInfoGear].value = SimVars::isGearUp() ? u"UP" : SimVars::isGearDown() ? u"DOWN" : u"---";
