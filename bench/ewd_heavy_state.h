@@ -56,10 +56,7 @@ struct EwdBench {
         host::parkAircraft(host.sim());
         auto& t = host.sim().tokens();
         t.setDouble(token::kEngineCount, 2);
-        for (int e = 0; e < 2; ++e) {
-            t.setDouble(token::engine(token::kEngineN1, e), 84.4 + e);
-            t.setDouble(token::engine(token::kEngineN2, e), 95.1 - e);
-        }
+        setEngines(0);
         host.sim().aircraft().set(100, 0, 12.0);   // flaps on their way from 1+F to 2
         host.sim().aircraft().set(102, 0, 20.0);
         picture = std::make_unique<gfx::Surface>(kSide, kSide, format, "EWD.bench");
@@ -98,16 +95,19 @@ struct EwdBench {
     // a little from frame to frame, so the gauges' needles and figures change
     // as they do in flight.
     void frame() {
-        ++frames;
+        setEngines(++frames);
+        stepHeavyStateFrame(*display, gauge);
+    }
+    // Both engines' readings at a frame of the climb's wander.
+    void setEngines(long frame) {
         auto& t = host.sim().tokens();
         for (int e = 0; e < 2; ++e) {
-            const double swing = std::sin(frames * 0.05 + e);
+            const double swing = frame == 0 ? 0.0 : std::sin(frame * 0.05 + e);
             t.setDouble(token::engine(token::kEngineN1, e), 84.4 + e + 0.6 * swing);
             t.setDouble(token::engine(token::kEngineN2, e), 95.1 - e + 0.3 * swing);
             t.setDouble(token::engine(token::kEngineEgt, e), 1300 + 20 * swing);
             t.setDouble(token::engine(token::kEngineFuelFlow, e), 5200 + 150 * swing);
         }
-        stepHeavyStateFrame(*display, gauge);
     }
     long frames = 0;
 
