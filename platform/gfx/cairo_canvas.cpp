@@ -1,6 +1,7 @@
 #include "platform/gfx/cairo_canvas.h"
 
 #include "platform/gfx/clip_cover.h"
+#include "platform/gfx/opaque_blend.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/text_engine.h"
 
@@ -9,10 +10,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace platform::gfx {
 namespace {
@@ -396,72 +393,6 @@ cairo_surface_t* newMask(int width, int height, cairo_t*& cr) {
   return mask;
 }
 
-// x * a / 255 rounded as pixman does it, on each byte of a pixel.
-std::uint32_t timesAlpha(std::uint32_t x, std::uint32_t a) {
-  std::uint32_t lo = (x & 0x00FF00FFu) * a + 0x00800080u;
-  lo = ((lo + ((lo >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  std::uint32_t hi = ((x >> 8) & 0x00FF00FFu) * a + 0x00800080u;
-  hi = (hi + ((hi >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  return lo | hi;
-}
-
-// An opaque colour `source` OVER `count` pixels through their mask bytes: with
-// an opaque source the result is source * m + dest * (255 - m), each rounded.
-void blendOpaqueRow(const unsigned char* mask, std::uint32_t* dest, long count, std::uint32_t source) {
-  long x = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i half = _mm_set1_epi16(0x80), scale = _mm_set1_epi16(0x0101), full = _mm_set1_epi16(0xFF);
-  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero);
-  auto times = [&](__m128i v, __m128i a) {
-    return _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(v, a), half), scale);
-  };
-  for (; x + 4 <= count; x += 4) {
-    // Runs of empty or full mask, sixteen pixels at a time.
-    while (x + 16 <= count) {
-      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + x));
-      const int empty = _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero));
-      if (empty == 0xFFFF) {
-        x += 16;
-        continue;
-      }
-      if (empty == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(-1))) == 0xFFFF) {
-        const __m128i fill = _mm_set1_epi32(static_cast<int>(source));
-        for (int k = 0; k < 16; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + x + k), fill);
-        x += 16;
-        continue;
-      }
-      break;
-    }
-    if (x + 4 > count) break;
-    std::uint32_t four;
-    std::memcpy(&four, mask + x, 4);
-    if (four == 0) continue;
-    if (four == 0xFFFFFFFFu) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + x), _mm_set1_epi32(static_cast<int>(source)));
-      continue;
-    }
-    // Each pixel's mask byte over its four channels, for two pixels a register.
-    __m128i m = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);  // m0..m3 as words
-    m = _mm_unpacklo_epi16(m, m);                                                      // m0 m0 m1 m1 m2 m2 m3 m3
-    const __m128i mLow = _mm_unpacklo_epi32(m, m), mHigh = _mm_unpackhi_epi32(m, m);
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest + x));
-    const __m128i dLow = _mm_unpacklo_epi8(d, zero), dHigh = _mm_unpackhi_epi8(d, zero);
-    const __m128i low = _mm_adds_epu16(times(colour, mLow), times(dLow, _mm_sub_epi16(full, mLow)));
-    const __m128i high = _mm_adds_epu16(times(colour, mHigh), times(dHigh, _mm_sub_epi16(full, mHigh)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + x), _mm_packus_epi16(low, high));
-  }
-#endif
-  for (; x < count; ++x) {
-    const std::uint32_t a = mask[x];
-    if (a == 0) continue;
-    const std::uint32_t s = timesAlpha(source, a);
-    const std::uint32_t d = timesAlpha(dest[x], 0xFF - a);
-    // Channel sums stay within a byte: s + d <= 255 for each.
-    dest[x] = s + d;
-  }
-}
-
 // A rendered mask as a stamp: its inked stretches, row by row (empty gaps
 // shorter than this are blended through), and the mask itself, trimmed to
 // its ink, when it is small enough to keep for Cairo's blends.
@@ -571,17 +502,8 @@ void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb colo
   const long y1 = std::min<long>(surface_.height(), top + stamp.height);
   if (x0 >= x1 || y0 >= y1) return;
   cairo_surface_flush(surface_.cairoSurface());
-  std::uint8_t* rows = surface_.data();
-  const int stride = surface_.stride();
-  const std::uint32_t source = color | 0xFF000000u;
-  for (const StampRun& run : stamp.runs) {
-    const long y = top + run.row;
-    if (y < y0 || y >= y1) continue;
-    const long from = std::max(x0, left + run.x), to = std::min(x1, left + run.x + run.length);
-    if (from >= to) continue;
-    blendOpaqueRow(stamp.coverage.data() + run.offset + (from - left - run.x),
-                   reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
-  }
+  blendOpaqueRuns(stamp.runs.data(), stamp.runs.size(), stamp.coverage.data(), left, top,
+                  BlendWindow{surface_.data(), surface_.stride(), x0, y0, x1, y1}, color | 0xFF000000u);
   cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
                                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
