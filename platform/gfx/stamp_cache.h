@@ -10,9 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
+#include <deque>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace platform::gfx {
@@ -38,35 +38,67 @@ struct Stamp {
   cairo_surface_t* mask = nullptr;
 };
 
+// The cache looks a key up by a 64-bit hash of its bytes in an open table and
+// then compares the bytes themselves, so two keys share a stamp only when
+// they are equal. Its entries are reused slots linked by index from the most
+// to the least recently used: a hit allocates nothing.
 class StampCache {
  public:
   static constexpr std::size_t kDefaultBudget = 8u << 20;
   static constexpr std::size_t kMaxKeys = 8192;
+  using KeyHash = std::uint64_t (*)(std::string_view key);
 
-  explicit StampCache(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
+  // `hash` is for tests that make keys collide; the default spreads them well.
+  explicit StampCache(std::size_t budgetBytes = kDefaultBudget, KeyHash hash = hashKey);
   ~StampCache();
   StampCache(const StampCache&) = delete;
   StampCache& operator=(const StampCache&) = delete;
 
   // The stamp under the key; a fresh one on its first sighting, for the caller to make.
-  Stamp* find(const std::string& key);
+  Stamp* find(std::string_view key);
   // Gives the noted key its stamp; the cache owns its mask from then on.
-  void store(const std::string& key, Stamp stamp);
+  void store(std::string_view key, Stamp stamp);
 
   std::size_t bytes() const { return bytes_; }
-  std::size_t keys() const { return map_.size(); }
+  std::size_t keys() const { return count_; }
+
+  static std::uint64_t hashKey(std::string_view key);
 
  private:
-  struct Entry {
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  struct Slot {
     Stamp stamp;
-    std::list<std::string>::iterator age;
+    std::string key;
+    std::uint64_t hash = 0;
   };
+  // Neighbours in the order of use, apart from the slots so that moving a
+  // key to the front touches little memory.
+  struct Link {
+    std::uint32_t newer = kNone, older = kNone;
+  };
+  // A table cell: the slot (kNone if empty) and the hash's high half, to
+  // pass over most other keys without reading their bytes.
+  struct Cell {
+    std::uint32_t slot = kNone, tag = 0;
+  };
+
+  std::uint32_t lookup(std::string_view key, std::uint64_t hash) const;
+  void insertCell(std::uint32_t slot, std::uint64_t hash);
+  void eraseCell(std::uint32_t slot);
+  void grow();
+  void unlink(std::uint32_t slot);
+  void pushFront(std::uint32_t slot);
   void evictOldest();
 
   std::size_t budget_;
+  KeyHash hash_;
   std::size_t bytes_ = 0;
-  std::list<std::string> ages_;  // front: most recently used
-  std::unordered_map<std::string, Entry> map_;
+  std::size_t count_ = 0;
+  std::deque<Slot> slots_;  // a deque: a stamp found stays where it is while others are added
+  std::vector<Link> links_;
+  std::vector<std::uint32_t> free_;
+  std::vector<Cell> cells_;  // a power of two in size, at most half full
+  std::uint32_t newest_ = kNone, oldest_ = kNone;
 };
 
 // Whether the Cairo back end uses stamps at all (on unless switched off, to
