@@ -73,7 +73,7 @@ Stamp* StampCache::find(std::string_view key) {
     free_.pop_back();
   }
   Slot& slot = slots_[s];
-  slot.key.assign(key);  // into the bytes an evicted key left
+  slot.setKey(key);
   slot.hash = hash;
   insertCell(s, hash);
   pushFront(s);
@@ -105,7 +105,6 @@ void StampCache::evictOldest() {
   bytes_ -= stampBytes(slot.stamp);
   if (slot.stamp.mask) cairo_surface_destroy(slot.stamp.mask);
   slot.stamp = Stamp{};
-  slot.key.clear();
   eraseCell(s);
   unlink(s);
   free_.push_back(s);
@@ -121,8 +120,17 @@ std::uint32_t StampCache::lookup(std::string_view key, std::uint64_t hash) const
     if (cell.slot == kNone) return kNone;  // the table is never full
     if (cell.tag == tag) {
       const Slot& slot = slots_[cell.slot];
-      if (slot.hash == hash && slot.key == key) return cell.slot;
+      if (slot.hash == hash && slot.key() == key) return cell.slot;
     }
+  }
+}
+
+void StampCache::Slot::setKey(std::string_view key) {
+  length = static_cast<std::uint32_t>(key.size());
+  if (key.size() <= kShortKey) {
+    if (!key.empty()) std::memcpy(shortKey, key.data(), key.size());
+  } else {
+    longKey.assign(key);  // into the bytes an evicted key left
   }
 }
 

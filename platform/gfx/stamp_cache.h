@@ -66,10 +66,17 @@ class StampCache {
 
  private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-  struct Slot {
-    Stamp stamp;
-    std::string key;
+  // Most keys are under 160 bytes: held in the slot, beside the stamp they
+  // find, a hit reads a few neighbouring lines. A longer one is kept apart.
+  static constexpr std::size_t kShortKey = 160;
+  struct alignas(64) Slot {
     std::uint64_t hash = 0;
+    Stamp stamp;
+    std::uint32_t length = 0;
+    char shortKey[kShortKey];
+    std::string longKey;
+    std::string_view key() const { return {length <= kShortKey ? shortKey : longKey.data(), length}; }
+    void setKey(std::string_view key);
   };
   // Neighbours in the order of use, apart from the slots so that moving a
   // key to the front touches little memory.
