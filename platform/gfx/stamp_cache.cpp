@@ -48,8 +48,8 @@ std::uint64_t StampCache::hashKey(std::string_view key) {
 StampCache::StampCache(std::size_t budgetBytes, KeyHash hash) : budget_(budgetBytes), hash_(hash) {}
 
 StampCache::~StampCache() {
-  for (Slot& slot : slots_)
-    if (slot.stamp.mask) cairo_surface_destroy(slot.stamp.mask);
+  for (std::uint32_t s = 0; s < made_; ++s)
+    if (cairo_surface_t* mask = slot(s).stamp.mask) cairo_surface_destroy(mask);
 }
 
 Stamp* StampCache::find(std::string_view key) {
@@ -60,25 +60,25 @@ Stamp* StampCache::find(std::string_view key) {
       unlink(s);
       pushFront(s);
     }
-    return &slots_[s].stamp;
+    return &slot(s).stamp;
   }
   while (count_ >= kMaxKeys) evictOldest();
   if ((count_ + 1) * 2 > cells_.size()) grow();
   if (free_.empty()) {
-    s = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    if (made_ % kChunk == 0) chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+    s = made_++;
     links_.emplace_back();
   } else {
     s = free_.back();
     free_.pop_back();
   }
-  Slot& slot = slots_[s];
-  slot.setKey(key);
-  slot.hash = hash;
-  insertCell(s, hash);
+  Slot& entry = slot(s);
+  entry.setKey(key);
+  entry.hash = hash;
+  insertCell({s, static_cast<std::uint32_t>(hash)});
   pushFront(s);
   ++count_;
-  return &slot.stamp;
+  return &entry.stamp;
 }
 
 void StampCache::store(std::string_view key, Stamp stamp) {
@@ -87,10 +87,10 @@ void StampCache::store(std::string_view key, Stamp stamp) {
   if (s == kNone || size > budget_) {
     if (stamp.mask) cairo_surface_destroy(stamp.mask);
     // Larger than the whole budget: drawn as asked from now on.
-    if (s != kNone) slots_[s].stamp.state = Stamp::State::refused;
+    if (s != kNone) slot(s).stamp.state = Stamp::State::refused;
     return;
   }
-  Stamp& kept = slots_[s].stamp;
+  Stamp& kept = slot(s).stamp;
   bytes_ -= stampBytes(kept);
   if (kept.mask) cairo_surface_destroy(kept.mask);
   bytes_ += size;
@@ -101,10 +101,10 @@ void StampCache::store(std::string_view key, Stamp stamp) {
 
 void StampCache::evictOldest() {
   const std::uint32_t s = oldest_;
-  Slot& slot = slots_[s];
-  bytes_ -= stampBytes(slot.stamp);
-  if (slot.stamp.mask) cairo_surface_destroy(slot.stamp.mask);
-  slot.stamp = Stamp{};
+  Slot& entry = slot(s);
+  bytes_ -= stampBytes(entry.stamp);
+  if (entry.stamp.mask) cairo_surface_destroy(entry.stamp.mask);
+  entry.stamp = Stamp{};
   eraseCell(s);
   unlink(s);
   free_.push_back(s);
@@ -119,8 +119,8 @@ std::uint32_t StampCache::lookup(std::string_view key, std::uint64_t hash) const
     const Cell& cell = cells_[i];
     if (cell.slot == kNone) return kNone;  // the table is never full
     if (cell.tag == tag) {
-      const Slot& slot = slots_[cell.slot];
-      if (slot.hash == hash && slot.key() == key) return cell.slot;
+      const Slot& entry = slot(cell.slot);
+      if (entry.hash == hash && entry.key() == key) return cell.slot;
     }
   }
 }
@@ -134,20 +134,19 @@ void StampCache::Slot::setKey(std::string_view key) {
   }
 }
 
-void StampCache::insertCell(std::uint32_t slot, std::uint64_t hash) {
+void StampCache::insertCell(Cell cell) {
   const std::size_t mask = cells_.size() - 1;
-  const auto tag = static_cast<std::uint32_t>(hash);
-  std::size_t i = tag & mask;
+  std::size_t i = cell.tag & mask;
   while (cells_[i].slot != kNone) i = (i + 1) & mask;
-  cells_[i] = {slot, tag};
+  cells_[i] = cell;
 }
 
 // Linear probing without tombstones: the cells after the freed one that may
 // move back into it do, so every key stays reachable from its home cell.
-void StampCache::eraseCell(std::uint32_t slot) {
+void StampCache::eraseCell(std::uint32_t s) {
   const std::size_t mask = cells_.size() - 1;
-  std::size_t hole = slots_[slot].hash & mask;
-  while (cells_[hole].slot != slot) hole = (hole + 1) & mask;
+  std::size_t hole = slot(s).hash & mask;
+  while (cells_[hole].slot != s) hole = (hole + 1) & mask;
   for (std::size_t j = (hole + 1) & mask; cells_[j].slot != kNone; j = (j + 1) & mask) {
     const std::size_t home = cells_[j].tag & mask;
     if (((j - home) & mask) >= ((j - hole) & mask)) {
@@ -162,20 +161,20 @@ void StampCache::grow() {
   std::vector<Cell> old = std::move(cells_);
   cells_.assign(old.empty() ? 64 : 2 * old.size(), Cell{});
   for (const Cell& cell : old)
-    if (cell.slot != kNone) insertCell(cell.slot, slots_[cell.slot].hash);
+    if (cell.slot != kNone) insertCell(cell);
 }
 
-void StampCache::unlink(std::uint32_t slot) {
-  Link& link = links_[slot];
+void StampCache::unlink(std::uint32_t s) {
+  Link& link = links_[s];
   (link.newer != kNone ? links_[link.newer].older : newest_) = link.older;
   (link.older != kNone ? links_[link.older].newer : oldest_) = link.newer;
   link = Link{};
 }
 
-void StampCache::pushFront(std::uint32_t slot) {
-  links_[slot] = {kNone, newest_};
-  (newest_ != kNone ? links_[newest_].newer : oldest_) = slot;
-  newest_ = slot;
+void StampCache::pushFront(std::uint32_t s) {
+  links_[s] = {kNone, newest_};
+  (newest_ != kNone ? links_[newest_].newer : oldest_) = s;
+  newest_ = s;
 }
 
 }  // namespace platform::gfx

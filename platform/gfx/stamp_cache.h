@@ -10,7 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,25 +83,31 @@ class StampCache {
   struct Link {
     std::uint32_t newer = kNone, older = kNone;
   };
-  // A table cell: the slot (kNone if empty) and the hash's high half, to
+  // A table cell: the slot (kNone if empty) and the hash's low half, to
   // pass over most other keys without reading their bytes.
   struct Cell {
     std::uint32_t slot = kNone, tag = 0;
   };
 
   std::uint32_t lookup(std::string_view key, std::uint64_t hash) const;
-  void insertCell(std::uint32_t slot, std::uint64_t hash);
-  void eraseCell(std::uint32_t slot);
+  void insertCell(Cell cell);
+  void eraseCell(std::uint32_t s);
   void grow();
-  void unlink(std::uint32_t slot);
-  void pushFront(std::uint32_t slot);
+  void unlink(std::uint32_t s);
+  void pushFront(std::uint32_t s);
   void evictOldest();
 
   std::size_t budget_;
   KeyHash hash_;
   std::size_t bytes_ = 0;
   std::size_t count_ = 0;
-  std::deque<Slot> slots_;  // a deque: a stamp found stays where it is while others are added
+  // Slots in chunks: a stamp found stays where it is while others are added,
+  // and slots made one after another (as a frame first meets its keys) lie together.
+  static constexpr std::size_t kChunk = 32;
+  Slot& slot(std::uint32_t s) { return chunks_[s / kChunk][s % kChunk]; }
+  const Slot& slot(std::uint32_t s) const { return chunks_[s / kChunk][s % kChunk]; }
+  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  std::uint32_t made_ = 0;  // slots handed out so far
   std::vector<Link> links_;
   std::vector<std::uint32_t> free_;
   std::vector<Cell> cells_;  // a power of two in size, at most half full
