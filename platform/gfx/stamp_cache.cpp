@@ -60,6 +60,7 @@ Stamp* StampCache::find(std::string_view key) {
       unlink(s);
       pushFront(s);
     }
+    foundNext(s);
     return &slot(s).stamp;
   }
   while (count_ >= kMaxKeys) evictOldest();
@@ -78,6 +79,7 @@ Stamp* StampCache::find(std::string_view key) {
   insertCell({s, static_cast<std::uint32_t>(hash)});
   pushFront(s);
   ++count_;
+  foundNext(s);
   return &entry.stamp;
 }
 
@@ -164,15 +166,31 @@ void StampCache::grow() {
     if (cell.slot != kNone) insertCell(cell);
 }
 
+// Only a hint: a wrong guess (the frame drew otherwise, the key was evicted) costs a fetch.
+void StampCache::foundNext(std::uint32_t s) {
+  if (s == lastFound_) return;  // found again (just made): the guess stands
+  if (lastFound_ != kNone) {
+    links_[lastFound_].then = s;
+    links_[lastFound_].thenTag = static_cast<std::uint32_t>(slot(s).hash);
+  }
+  lastFound_ = s;
+  const Link& link = links_[s];
+  if (link.then == kNone) return;
+  __builtin_prefetch(&cells_[link.thenTag & (cells_.size() - 1)]);
+  const char* next = reinterpret_cast<const char*>(&slot(link.then));
+  for (std::size_t line = 0; line < 3; ++line) __builtin_prefetch(next + 64 * line);
+}
+
 void StampCache::unlink(std::uint32_t s) {
   Link& link = links_[s];
   (link.newer != kNone ? links_[link.newer].older : newest_) = link.older;
   (link.older != kNone ? links_[link.older].newer : oldest_) = link.newer;
-  link = Link{};
+  link.newer = link.older = kNone;
 }
 
 void StampCache::pushFront(std::uint32_t s) {
-  links_[s] = {kNone, newest_};
+  links_[s].newer = kNone;
+  links_[s].older = newest_;
   (newest_ != kNone ? links_[newest_].newer : oldest_) = s;
   newest_ = s;
 }

@@ -79,9 +79,12 @@ class StampCache {
     void setKey(std::string_view key);
   };
   // Neighbours in the order of use, apart from the slots so that moving a
-  // key to the front touches little memory.
+  // key to the front touches little memory; and the key found next the last
+  // time this one was (a frame draws its calls in the order the last did),
+  // with its hash's low half, to fetch its cell and slot ahead of the call.
   struct Link {
     std::uint32_t newer = kNone, older = kNone;
+    std::uint32_t then = kNone, thenTag = 0;
   };
   // A table cell: the slot (kNone if empty) and the hash's low half, to
   // pass over most other keys without reading their bytes.
@@ -96,6 +99,7 @@ class StampCache {
   void unlink(std::uint32_t s);
   void pushFront(std::uint32_t s);
   void evictOldest();
+  void foundNext(std::uint32_t s);
 
   std::size_t budget_;
   KeyHash hash_;
@@ -112,6 +116,7 @@ class StampCache {
   std::vector<std::uint32_t> free_;
   std::vector<Cell> cells_;  // a power of two in size, at most half full
   std::uint32_t newest_ = kNone, oldest_ = kNone;
+  std::uint32_t lastFound_ = kNone;
 };
 
 // Whether the Cairo back end uses stamps at all (on unless switched off, to
