@@ -398,6 +398,17 @@ inline PointD devicePoint(const Affine& m, PointD p) {
   return {d.x + 0.5, d.y + 0.5};
 }
 
+// A point's offset from the first, in 1/64 pixels, reaches at most this far.
+constexpr double kStampReach = 64 * kMaxLargeStampSide + 0.5;
+
+// std::round, halves away from zero, of a value within a long's range:
+// inline, where the library's is a call per coordinate.
+inline double roundWithin(double v) {
+  const double whole = static_cast<double>(static_cast<long>(v));
+  const double away = std::fabs(v - whole) >= 0.5 ? std::copysign(1.0, v) : 0.0;
+  return std::copysign(whole + away, v);
+}
+
 Affine linearPart(const Affine& m) { return {m.m11, m.m12, m.m21, m.m22, 0, 0}; }
 
 void putLinear(KeyWriter& key, const Affine& m) {
@@ -651,8 +662,10 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
     key.put(static_cast<char>(e.kind));
     for (int k = 0; k < pointsOf(e); ++k) {
       const PointD d = devicePoint(m, e.p[k]);
-      const double rx = std::round((d.x - first.x) * 64), ry = std::round((d.y - first.y) * 64);
-      if (!(std::fabs(rx) <= 64 * kMaxLargeStampSide && std::fabs(ry) <= 64 * kMaxLargeStampSide)) return false;
+      const double fx = (d.x - first.x) * 64, fy = (d.y - first.y) * 64;
+      // Within the reach of a stamp once rounded, and so safely rounded through a long.
+      if (!(std::fabs(fx) < kStampReach && std::fabs(fy) < kStampReach)) return false;
+      const double rx = roundWithin(fx), ry = roundWithin(fy);
       key.put(static_cast<std::int32_t>(rx));
       key.put(static_cast<std::int32_t>(ry));
       cells.push_back({rx / 64, ry / 64});
