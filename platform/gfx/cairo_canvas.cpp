@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::gfx {
@@ -366,24 +367,52 @@ constexpr std::size_t kMaxStampElements = 96;
 constexpr std::size_t kMaxStampGlyphs = 160;
 constexpr double kMaxTextStampPixels = 1 << 18;
 
-template <typename T>
-void put(std::string& key, T v) {
-  key.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
+// A stamp's key written field by field into a buffer kept from call to call:
+// a string's append per field costs more than the field.
+class KeyWriter {
+ public:
+  explicit KeyWriter(std::string& buffer) : buffer_(buffer) {
+    if (buffer_.size() < 512) buffer_.resize(512);
+  }
+  template <typename T>
+  void put(T v) {
+    if (used_ + sizeof v > buffer_.size()) [[unlikely]]
+      grow();
+    std::memcpy(buffer_.data() + used_, &v, sizeof v);
+    used_ += sizeof v;
+  }
+  std::string_view bytes() const { return {buffer_.data(), used_}; }
+
+ private:
+  [[gnu::noinline]] void grow() { buffer_.resize(2 * buffer_.size()); }
+  std::string& buffer_;
+  std::size_t used_ = 0;
+};
 
 // The device point Cairo draws a world point at: pixel (i, j) is centred on (i, j).
-PointD devicePoint(const Affine& m, PointD p) {
+inline PointD devicePoint(const Affine& m, PointD p) {
   PointD d = m.apply(p);
   return {d.x + 0.5, d.y + 0.5};
 }
 
+// A point's offset from the first, in 1/64 pixels, reaches at most this far.
+constexpr double kStampReach = 64 * kMaxLargeStampSide + 0.5;
+
+// std::round, halves away from zero, of a value within a long's range:
+// inline, where the library's is a call per coordinate.
+inline double roundWithin(double v) {
+  const double whole = static_cast<double>(static_cast<long>(v));
+  const double away = std::fabs(v - whole) >= 0.5 ? std::copysign(1.0, v) : 0.0;
+  return std::copysign(whole + away, v);
+}
+
 Affine linearPart(const Affine& m) { return {m.m11, m.m12, m.m21, m.m22, 0, 0}; }
 
-void putLinear(std::string& key, const Affine& m) {
-  put(key, m.m11);
-  put(key, m.m12);
-  put(key, m.m21);
-  put(key, m.m22);
+void putLinear(KeyWriter& key, const Affine& m) {
+  key.put(m.m11);
+  key.put(m.m12);
+  key.put(m.m21);
+  key.put(m.m22);
 }
 
 cairo_surface_t* newMask(int width, int height, cairo_t*& cr) {
@@ -402,7 +431,7 @@ constexpr long kKeptMaskPixels = 1 << 16;
 // arc); a large solid one Cairo fills faster than it could be blended.
 constexpr int kSparseFraction = 4;
 
-void storeStamp(StampCache& cache, const std::string& key, cairo_surface_t* mask, int x, int y, bool large) {
+void storeStamp(StampCache& cache, std::string_view key, cairo_surface_t* mask, int x, int y, bool large) {
   cairo_surface_flush(mask);
   const int width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
   const int stride = cairo_image_surface_get_stride(mask);
@@ -461,7 +490,7 @@ void storeStamp(StampCache& cache, const std::string& key, cairo_surface_t* mask
 
 // The stamp drawn into `mask` through `mcr` (both ended here), stored under
 // the key: the made stamp, or null if it failed or was refused.
-Stamp* keepStamp(StampCache& cache, const std::string& key, cairo_t* mcr, cairo_surface_t* mask, int x, int y,
+Stamp* keepStamp(StampCache& cache, std::string_view key, cairo_t* mcr, cairo_surface_t* mask, int x, int y,
                  bool large) {
   const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(mcr);
@@ -536,30 +565,31 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
   if (phaseX == 8) phaseX = 0, ++anchorX;
   if (phaseY == 8) phaseY = 0, ++anchorY;
 
-  std::string& key = stampKey_;
-  key.clear();
-  key.push_back(stroking ? 'S' : 'F');
-  put(key, static_cast<std::int8_t>(call.smoothing));
-  put(key, static_cast<std::int8_t>(phaseX));
-  put(key, static_cast<std::int8_t>(phaseY));
+  KeyWriter key(stampKey_);
+  key.put(stroking ? 'S' : 'F');
+  key.put(static_cast<std::int8_t>(call.smoothing));
+  key.put(static_cast<std::int8_t>(phaseX));
+  key.put(static_cast<std::int8_t>(phaseY));
   if (stroking) {
-    put(key, call.penWorldWidth);
-    put(key, static_cast<int>(call.pen->endCap()));
-    for (float d : call.pen->dashPattern()) put(key, d);
-    put(key, '|');
+    key.put(call.penWorldWidth);
+    key.put(static_cast<int>(call.pen->endCap()));
+    for (float d : call.pen->dashPattern()) key.put(d);
+    key.put('|');
     putLinear(key, m);
   }
   std::vector<PointD>& cells = stampCells_;
   cells.clear();
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
   for (const PathElement& e : els) {
-    key.push_back(static_cast<char>(e.kind));
+    key.put(static_cast<char>(e.kind));
     for (int k = 0; k < pointsOf(e); ++k) {
       const PointD d = devicePoint(m, e.p[k]);
-      const double rx = std::round((d.x - first.x) * 64), ry = std::round((d.y - first.y) * 64);
-      if (!(std::fabs(rx) <= 64 * kMaxLargeStampSide && std::fabs(ry) <= 64 * kMaxLargeStampSide)) return false;
-      put(key, static_cast<std::int32_t>(rx));
-      put(key, static_cast<std::int32_t>(ry));
+      const double fx = (d.x - first.x) * 64, fy = (d.y - first.y) * 64;
+      // Within the reach of a stamp once rounded, and so safely rounded through a long.
+      if (!(std::fabs(fx) < kStampReach && std::fabs(fy) < kStampReach)) return false;
+      const double rx = roundWithin(fx), ry = roundWithin(fy);
+      key.put(static_cast<std::int32_t>(rx));
+      key.put(static_cast<std::int32_t>(ry));
       cells.push_back({rx / 64, ry / 64});
       minX = std::min(minX, rx / 64), maxX = std::max(maxX, rx / 64);
       minY = std::min(minY, ry / 64), maxY = std::max(maxY, ry / 64);
@@ -571,7 +601,7 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
 
   const Argb color = stroking ? call.pen->color() : (call.brush ? call.brush->color() : 0);
   StampCache& cache = surface_.stamps();
-  Stamp* stamp = cache.find(key);
+  Stamp* stamp = cache.find(key.bytes());
   if (stamp->state == Stamp::State::refused) return false;
   if (stamp->state == Stamp::State::fresh) {
     // The mask's corner, relative to the anchor pixel, and the first point within it.
@@ -600,7 +630,7 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
     } else {
       fillInto(mcr, call.smoothing, local);
     }
-    stamp = keepStamp(cache, key, mcr, mask, cornerX, cornerY, large);
+    stamp = keepStamp(cache, key.bytes(), mcr, mask, cornerX, cornerY, large);
     if (!stamp) return false;
   }
   return blend(*stamp, anchorX, anchorY, color);
@@ -623,11 +653,10 @@ bool CairoCanvas::stampText(const DrawCall& call) {
   const long anchorX = static_cast<long>(std::floor(first.x + lift));
   const long anchorY = static_cast<long>(std::floor(first.y + lift));
 
-  std::string& key = stampKey_;
-  key.clear();
-  key.push_back('T');
-  put(key, static_cast<int>(call.hint));
-  put(key, font.size());
+  KeyWriter key(stampKey_);
+  key.put('T');
+  key.put(static_cast<int>(call.hint));
+  key.put(font.size());
   putLinear(key, m);
   std::vector<PointD>& cells = stampCells_;
   cells.clear();
@@ -636,10 +665,10 @@ bool CairoCanvas::stampText(const DrawCall& call) {
     const double qx = std::floor(k * d.x + lift) - k * static_cast<double>(anchorX);
     const double qy = std::floor(k * d.y + lift) - k * static_cast<double>(anchorY);
     if (!(std::fabs(qx) < 1e5 && std::fabs(qy) < 1e5)) return false;
-    put(key, g.face);
-    put(key, g.index);
-    put(key, static_cast<std::int32_t>(qx));
-    put(key, static_cast<std::int32_t>(qy));
+    key.put(g.face);
+    key.put(g.index);
+    key.put(static_cast<std::int32_t>(qx));
+    key.put(static_cast<std::int32_t>(qy));
     // The glyph's pixel, or the middle of its quarter cell, relative to the anchor pixel.
     const double centre = k == 1 ? 0.0 : 0.5;
     cells.push_back({(qx + centre) / k, (qy + centre) / k});
@@ -647,7 +676,7 @@ bool CairoCanvas::stampText(const DrawCall& call) {
 
   const Argb color = call.brush ? call.brush->color() : 0;
   StampCache& cache = surface_.stamps();
-  Stamp* stamp = cache.find(key);
+  Stamp* stamp = cache.find(key.bytes());
   if (stamp->state == Stamp::State::refused) return false;
   if (stamp->state == Stamp::State::fresh) {
     Affine linear = linearPart(m), inverse;
@@ -713,7 +742,7 @@ bool CairoCanvas::stampText(const DrawCall& call) {
       cairo_set_font_size(mcr, font.size());
       cairo_show_glyphs(mcr, run.data(), static_cast<int>(run.size()));
     });
-    stamp = keepStamp(cache, key, mcr, mask, cornerX, cornerY, false);
+    stamp = keepStamp(cache, key.bytes(), mcr, mask, cornerX, cornerY, false);
     if (!stamp) return false;
   }
   return blend(*stamp, anchorX, anchorY, color);

@@ -10,9 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
+#include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace platform::gfx {
@@ -38,35 +38,85 @@ struct Stamp {
   cairo_surface_t* mask = nullptr;
 };
 
+// The cache looks a key up by a 64-bit hash of its bytes in an open table and
+// then compares the bytes themselves, so two keys share a stamp only when
+// they are equal. Its entries are reused slots linked by index from the most
+// to the least recently used: a hit allocates nothing.
 class StampCache {
  public:
   static constexpr std::size_t kDefaultBudget = 8u << 20;
   static constexpr std::size_t kMaxKeys = 8192;
+  using KeyHash = std::uint64_t (*)(std::string_view key);
 
-  explicit StampCache(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
+  // `hash` is for tests that make keys collide; the default spreads them well.
+  explicit StampCache(std::size_t budgetBytes = kDefaultBudget, KeyHash hash = hashKey);
   ~StampCache();
   StampCache(const StampCache&) = delete;
   StampCache& operator=(const StampCache&) = delete;
 
   // The stamp under the key; a fresh one on its first sighting, for the caller to make.
-  Stamp* find(const std::string& key);
+  Stamp* find(std::string_view key);
   // Gives the noted key its stamp; the cache owns its mask from then on.
-  void store(const std::string& key, Stamp stamp);
+  void store(std::string_view key, Stamp stamp);
 
   std::size_t bytes() const { return bytes_; }
-  std::size_t keys() const { return map_.size(); }
+  std::size_t keys() const { return count_; }
+
+  static std::uint64_t hashKey(std::string_view key);
 
  private:
-  struct Entry {
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  // Most keys are under 160 bytes: held in the slot, beside the stamp they
+  // find, a hit reads a few neighbouring lines. A longer one is kept apart.
+  static constexpr std::size_t kShortKey = 160;
+  struct alignas(64) Slot {
+    std::uint64_t hash = 0;
     Stamp stamp;
-    std::list<std::string>::iterator age;
+    std::uint32_t length = 0;
+    char shortKey[kShortKey];
+    std::string longKey;
+    std::string_view key() const { return {length <= kShortKey ? shortKey : longKey.data(), length}; }
+    void setKey(std::string_view key);
   };
+  // Neighbours in the order of use, apart from the slots so that moving a
+  // key to the front touches little memory; and the key found next the last
+  // time this one was (a frame draws its calls in the order the last did),
+  // with its hash's low half, to fetch its cell and slot ahead of the call.
+  struct Link {
+    std::uint32_t newer = kNone, older = kNone;
+    std::uint32_t then = kNone, thenTag = 0;
+  };
+  // A table cell: the slot (kNone if empty) and the hash's low half, to
+  // pass over most other keys without reading their bytes.
+  struct Cell {
+    std::uint32_t slot = kNone, tag = 0;
+  };
+
+  std::uint32_t lookup(std::string_view key, std::uint64_t hash) const;
+  void insertCell(Cell cell);
+  void eraseCell(std::uint32_t s);
+  void grow();
+  void unlink(std::uint32_t s);
+  void pushFront(std::uint32_t s);
   void evictOldest();
+  void foundNext(std::uint32_t s);
 
   std::size_t budget_;
+  KeyHash hash_;
   std::size_t bytes_ = 0;
-  std::list<std::string> ages_;  // front: most recently used
-  std::unordered_map<std::string, Entry> map_;
+  std::size_t count_ = 0;
+  // Slots in chunks: a stamp found stays where it is while others are added,
+  // and slots made one after another (as a frame first meets its keys) lie together.
+  static constexpr std::size_t kChunk = 32;
+  Slot& slot(std::uint32_t s) { return chunks_[s / kChunk][s % kChunk]; }
+  const Slot& slot(std::uint32_t s) const { return chunks_[s / kChunk][s % kChunk]; }
+  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  std::uint32_t made_ = 0;  // slots handed out so far
+  std::vector<Link> links_;
+  std::vector<std::uint32_t> free_;
+  std::vector<Cell> cells_;  // a power of two in size, at most half full
+  std::uint32_t newest_ = kNone, oldest_ = kNone;
+  std::uint32_t lastFound_ = kNone;
 };
 
 // Whether the Cairo back end uses stamps at all (on unless switched off, to

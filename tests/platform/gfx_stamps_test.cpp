@@ -10,7 +10,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <list>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gfxtest {
@@ -206,6 +209,165 @@ TEST_F(GfxStamps, ACallsPixelsDoNotDependOnWhatThePictureWasDrawnWithBefore) {
     for (int x = 0; x < 160; ++x) differing += fresh.pixel(x, y) != used.pixel(x, y);
   EXPECT_EQ(differing, 0);
   EXPECT_NE(inkBox(fresh, kGrey).count, 0);
+}
+
+// The cache as it must behave, kept the plain way: a list from the most to
+// the least recently used key, each with its stamp's state, mark and bytes.
+class StampCacheModel {
+ public:
+  struct Entry {
+    std::string key;
+    Stamp::State state = Stamp::State::fresh;
+    int mark = 0;
+    std::size_t bytes = 0;
+  };
+  explicit StampCacheModel(std::size_t budget) : budget_(budget) {}
+
+  const Entry& find(const std::string& key) {
+    for (auto it = order_.begin(); it != order_.end(); ++it)
+      if (it->key == key) {
+        order_.splice(order_.begin(), order_, it);
+        return order_.front();
+      }
+    while (order_.size() >= StampCache::kMaxKeys) evictOldest();
+    order_.push_front({key});
+    return order_.front();
+  }
+  void store(const std::string& key, int mark, std::size_t bytes) {
+    for (Entry& e : order_)
+      if (e.key == key) {
+        if (bytes > budget_) {
+          e.state = Stamp::State::refused;
+          return;
+        }
+        bytes_ += bytes - e.bytes;
+        e = {key, Stamp::State::made, mark, bytes};
+        while (bytes_ > budget_ && order_.size() > 1) evictOldest();
+        return;
+      }
+  }
+  std::size_t bytes() const { return bytes_; }
+  std::size_t keys() const { return order_.size(); }
+
+ private:
+  void evictOldest() {
+    bytes_ -= order_.back().bytes;
+    order_.pop_back();
+  }
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
+  std::list<Entry> order_;
+};
+
+// A made stamp of `bytes` bytes of coverage, told apart by its mark.
+Stamp madeStamp(int mark, std::size_t bytes) {
+  Stamp s;
+  s.state = Stamp::State::made;
+  s.x = mark;
+  s.coverage.assign(bytes, 0x80);
+  return s;
+}
+
+std::uint64_t everyKeyAlike(std::string_view) { return 0x5EEDull; }
+// Keys of one length share a hash: many equal hashes, and runs of cells that
+// wrap around the table's end.
+std::uint64_t byLength(std::string_view key) { return ~0ull - key.size(); }
+std::uint64_t byFirstByte(std::string_view key) { return key.empty() ? 0 : static_cast<unsigned char>(key[0]); }
+
+struct HashCase {
+  const char* name;
+  StampCache::KeyHash hash;
+};
+const HashCase kHashes[] = {{"the cache's own", StampCache::hashKey},
+                            {"one for every key", everyKeyAlike},
+                            {"one per key length", byLength},
+                            {"one per first byte", byFirstByte}};
+
+TEST(StampCache, KeysWithTheSameHashNeverShareAStamp) {
+  // Keys that differ in one byte, by a prefix, in length only, or are empty;
+  // and enough of them that the table grows more than once.
+  std::vector<std::string> keys = {"", std::string(1, '\0'), std::string(2, '\0'), "a", "ab", "abc", "abd"};
+  for (int i = 0; i < 300; ++i) keys.push_back("k" + std::to_string(i) + std::string(i % 200, 'x'));
+  keys.push_back(std::string(200, 'x'));
+  keys.push_back(std::string(200, 'x') + 'y');  // longer than a slot holds, one byte apart
+  for (const HashCase& c : kHashes) {
+    StampCache cache(1u << 30, c.hash);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      ASSERT_EQ(cache.find(keys[i])->state, Stamp::State::fresh) << c.name << ": key " << i;
+      cache.store(keys[i], madeStamp(static_cast<int>(i), 1));
+    }
+    EXPECT_EQ(cache.keys(), keys.size()) << c.name;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const Stamp* s = cache.find(keys[i]);
+      EXPECT_EQ(s->state, Stamp::State::made) << c.name << ": key " << i;
+      EXPECT_EQ(s->x, static_cast<int>(i)) << c.name << ": key " << i;
+      EXPECT_EQ(cache.find(keys[i]), s) << c.name << ": the same key, the same stamp";
+    }
+  }
+}
+
+TEST(StampCache, EvictsAndRefusesExactlyAsAListInOrderOfUseWould) {
+  // Random finds and stores over a few dozen keys under a small budget, so
+  // that keys are evicted from the middle of runs of cells and their slots
+  // reused, checked step by step against the plain model.
+  for (const HashCase& c : kHashes) {
+    constexpr std::size_t budget = 4000;
+    StampCache cache(budget, c.hash);
+    StampCacheModel model(budget);
+    std::mt19937 random(7);
+    for (int step = 0; step < 6000; ++step) {
+      const int k = std::uniform_int_distribution<int>(0, 59)(random);
+      const std::string key = "key" + std::to_string(k) + std::string(k % 7 * 40, '.');
+      const StampCacheModel::Entry& expected = model.find(key);
+      const Stamp* found = cache.find(key);
+      ASSERT_EQ(found->state, expected.state) << c.name << ": step " << step;
+      if (expected.state == Stamp::State::made) {
+        ASSERT_EQ(found->x, expected.mark) << c.name << ": step " << step;
+      }
+      const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+      if (expected.state != Stamp::State::refused && roll < 40) {
+        // Now and then larger than the whole budget: refused from then on.
+        const std::size_t bytes = roll < 2 ? budget + 1 : std::uniform_int_distribution<std::size_t>(1, 900)(random);
+        cache.store(key, madeStamp(step, bytes));
+        model.store(key, step, bytes);
+      }
+      ASSERT_EQ(cache.bytes(), model.bytes()) << c.name << ": step " << step;
+      ASSERT_EQ(cache.keys(), model.keys()) << c.name << ": step " << step;
+    }
+  }
+}
+
+TEST(StampCache, HoldsAtMostItsKeyCapForgettingTheLeastRecentlyUsed) {
+  StampCache cache;
+  auto key = [](std::size_t i) { return "shape" + std::to_string(i); };
+  for (std::size_t i = 0; i < StampCache::kMaxKeys; ++i) {
+    cache.find(key(i));
+    cache.store(key(i), madeStamp(static_cast<int>(i), 1));
+  }
+  cache.find(key(0));  // used again: now the newest
+  for (std::size_t i = 0; i < 3; ++i) cache.find("more" + std::to_string(i));
+  EXPECT_EQ(cache.keys(), StampCache::kMaxKeys);
+  EXPECT_EQ(cache.bytes(), StampCache::kMaxKeys - 3);
+  // Keys 1 to 3 were the oldest; the rest are kept.
+  for (std::size_t i : {std::size_t{0}, std::size_t{4}, StampCache::kMaxKeys - 1})
+    EXPECT_EQ(cache.find(key(i))->state, Stamp::State::made) << i;
+  for (std::size_t i : {1u, 2u, 3u}) EXPECT_EQ(cache.find(key(i))->state, Stamp::State::fresh) << i;
+}
+
+TEST(StampCache, TheHashOfAKeyTurnsWithEveryByteOfIt) {
+  // Equal hashes cost a compare of the bytes, never a wrong stamp; but a
+  // byte left out of the hash (a tail, a last word) would make whole
+  // families of keys share a cell.
+  for (std::size_t length = 1; length <= 70; ++length) {
+    std::string key(length, 'q');
+    const std::uint64_t base = StampCache::hashKey(key);
+    for (std::size_t at = 0; at < length; ++at) {
+      key[at] ^= 1;
+      EXPECT_NE(StampCache::hashKey(key), base) << "length " << length << ", byte " << at;
+      key[at] ^= 1;
+    }
+    EXPECT_NE(StampCache::hashKey(key + '\0'), base) << "length " << length;
+  }
 }
 
 TEST(StampCache, StaysWithinItsBudgetAndForgetsTheOldestFirst) {
