@@ -31,8 +31,6 @@ constexpr int kLevelOffSlot = kNdPenObi;
 constexpr int kTemporaryRouteSlot = 33, kTemporaryWaypointSlot = 34;
 constexpr int kClipCircleVertices = 180;
 
-double floorMod(double a, double m) { return a - m * std::floor(a / m); }
-
 int legCountOf(const FlightPlan& plan) { return std::clamp(plan.LegCount, 0, FlightPlan::kMaxLegs); }
 
 bool headingLateralMode(int mode) { return mode == 3 || mode == 4 || mode == 8; }
@@ -126,15 +124,15 @@ float NdDisplay::penReach(int slot) {
 }
 
 gfx::PointF NdDisplay::projectPosition(const GeoPoint& centre, const GeoPoint& position, bool planMode) const {
-    if (!(range_ > 0)) return {0, 0};
-    float d = 0, b = 0;
-    greatCircleDistanceBearing(centre, position, &d, &b);
-    const double reversed = floorMod(geodesy::kTwoPi - b, geodesy::kTwoPi);
-    const double degrees = planMode ? reversed * geodesy::kRadToDeg - SimVars::getMagneticVariationDegrees()
-                                    : floorMod(reversed - SimVars::getTrueHeadingRadians(), geodesy::kTwoPi) *
-                                          geodesy::kRadToDeg;
-    const float pixelsPerNm = modeLayout().radius / range_;
-    return rotatePointAbout({0, -d * pixelsPerNm}, {0, 0}, static_cast<float>(degrees));
+    return projection(centre, planMode).at(position);
+}
+
+NdProjection NdDisplay::projection(const GeoPoint& centre, bool planMode) const {
+    NdProjection p;
+    const double turn = planMode ? SimVars::getMagneticVariationDegrees() * geodesy::kDegToRad
+                                 : SimVars::getTrueHeadingRadians();
+    p.set(centre, turn, range_ > 0 ? modeLayout().radius / range_ : 0.0f);
+    return p;
 }
 
 int NdDisplay::drawnPlanCount() const {
@@ -178,7 +176,7 @@ void NdDisplay::drawFlightPlan(bool planMode) {
     if (selector == kEfisRoseLs || selector == kEfisRoseVor) return;
     projectionPlan_ = planMode;
     const GeoPosition* own = f->getPosition();
-    projectionCentre_ = planMode ? planCentre() : GeoPoint{own->latitude, own->longitude};
+    planProjection_ = projection(planMode ? planCentre() : GeoPoint{own->latitude, own->longitude}, planMode);
     for (int c = 0; c < drawnPlanCount(); ++c) {
         FlightPlan& plan = *f->getFlightPlan(c);
         const int count = legCountOf(plan);
@@ -189,7 +187,7 @@ void NdDisplay::drawFlightPlan(bool planMode) {
             GeoPoint at{leg.Lat, leg.Lon};
             if (i == plan.DepartureIndex && departure.ID >= 0) at = {departure.Lat, departure.Lon};
             else if (i == plan.ArrivalIndex && arrival.ID >= 0) at = {arrival.Lat, arrival.Lon};
-            const gfx::PointF p = projectPosition(projectionCentre_, at, planMode);
+            const gfx::PointF p = planProjection_.at(at);
             leg.ScreenPosition[0] = p.x;
             leg.ScreenPosition[1] = p.y;
         }
@@ -443,7 +441,7 @@ void NdDisplay::drawRunwaySymbol(const RunwayRecord& runway) {
     const float length =
         std::max(kMinRunwayLength, static_cast<float>(runway.Length * kFeetToNm * pixelsPerNm));
     const float width = std::max(kMinRunwayWidth, static_cast<float>(runway.Width * kFeetToNm * pixelsPerNm));
-    const gfx::PointF at = projectPosition(projectionCentre_, {runway.Lat, runway.Lon}, projectionPlan_);
+    const gfx::PointF at = planProjection_.at({runway.Lat, runway.Lon});
     double angle = std::fmod(runway.TrueHeading - SimVars::getMagneticVariationDegrees() - 360.0, 360.0);
     if (!projectionPlan_) angle -= SimVars::getMagneticHeadingDegrees();
     const Fmgc* f = fmgc();
