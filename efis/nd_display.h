@@ -14,6 +14,7 @@
 #include "display/nd_display_base.h"
 #include "display/nd_map_area.h"
 #include "display/text_box_sizes.h"
+#include "efis/nd_plan_idents.h"
 #include "efis/nd_projection.h"
 #include "frame/base/geodesy.h"
 #include "platform/gfx/path.h"
@@ -261,6 +262,8 @@ private:
     NdMapArea trafficArea_;
     TextBoxSizes textSizes_;
     platform::gfx::Path insideRoute_, edgeRoute_;
+    // The plans' idents the map symbols are looked up in, gathered at each symbol drawing.
+    NdPlanIdents planIdents_;
     // The plans' projection of this frame.
     NdProjection planProjection_;
     bool projectionPlan_ = false;

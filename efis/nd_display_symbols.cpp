@@ -40,6 +40,8 @@ void NdDisplay::drawDatabaseSymbols() {
     const bool ndbs = block->getInt(kSlotEfisNdb) != 0, airports = block->getInt(kSlotEfisAirport) != 0;
     const NavItem* tuned[2] = {f->getVor1Station(), f->getVor2Station()};
     const std::u16string_view tunedIdents[2] = {wideFieldView(tuned[0]->ident), wideFieldView(tuned[1]->ident)};
+    // Only the first symbol pass (or the only one) looks the idents up.
+    if (symbolPass_ != 2) planIdents_.gather(*f);
     for (const NavItem& item : mapItems()) {
         const std::u16string_view ident = wideFieldView(item.ident);
         const int kind = item.kind;
@@ -48,7 +50,7 @@ void NdDisplay::drawDatabaseSymbols() {
                            (kind == kNavItemWaypoint && waypoints);
         if (!shown) continue;
         // The plan draws its own waypoints.
-        if (!symbolKept([&] { return !f->isIdentInFlightPlans(ident, -1); })) continue;
+        if (!symbolKept([&] { return !planIdents_.contains(ident); })) continue;
         const gfx::PointF at = projected.at({item.latitude, item.longitude});
         switch (kind) {
         case kNavItemNdb: drawNdbSymbol(at, ident); break;
