@@ -100,7 +100,8 @@ void Graphics::fillCall(DrawCall& c, RecordOp op) const {
   c.target = surface_;
   c.matrix = transform();
   c.depth = state_.depth;
-  c.clip = state_.effective;
+  // A call kept from the last one most often has this clip already.
+  if (c.clip.version != state_.effective.version || c.clip.shapes != state_.effective.shapes) c.clip = state_.effective;
   c.smoothing = state_.smoothing;
   c.hint = state_.hint;
 }
@@ -112,13 +113,17 @@ DrawCall Graphics::makeCall(RecordOp op) const {
 }
 
 DrawCall& Graphics::reusedCall(RecordOp op) {
+  // The vectors keep their storage; the clip is most often the one this call is
+  // drawn under again, and is kept then rather than shared anew.
   std::vector<PointF> points = std::move(call_.points);
   std::vector<PathElement> elements = std::move(call_.world.elements);
+  DeviceClip clip = std::move(call_.clip);
   points.clear();
   elements.clear();
   call_ = DrawCall{};
   call_.points = std::move(points);
   call_.world.elements = std::move(elements);
+  call_.clip = std::move(clip);
   fillCall(call_, op);
   return call_;
 }

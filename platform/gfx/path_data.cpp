@@ -19,6 +19,31 @@ PointD cubicPoint(PointD a, PointD b, PointD c, PointD d, double t) {
   return {w0 * a.x + w1 * b.x + w2 * c.x + w3 * d.x, w0 * a.y + w1 * b.y + w2 * c.y + w3 * d.y};
 }
 
+// The quarter turns of a whole ellipse from angle 0, worked out once as the
+// general arc below works them out, to the last bit.
+struct QuarterTurns {
+  double cosT[5], sinT[5], k;
+};
+
+const QuarterTurns& quarterTurns() {
+  static const QuarterTurns q = [] {
+    QuarterTurns r{};
+    const double dt = 2 * kPi, step = dt / 4;
+    r.k = 4.0 / 3.0 * std::tan(step / 4.0);
+    double t = 0;
+    r.cosT[0] = std::cos(t);
+    r.sinT[0] = std::sin(t);
+    for (int i = 0; i < 4; ++i) {
+      const double tn = i == 3 ? 0 + dt : t + step;
+      r.cosT[i + 1] = std::cos(tn);
+      r.sinT[i + 1] = std::sin(tn);
+      t = tn;
+    }
+    return r;
+  }();
+  return q;
+}
+
 }  // namespace
 
 PathData PathData::transformed(const Affine& m) const {
@@ -125,6 +150,21 @@ void appendArc(PathData& path, const RectF& rect, double startDeg, double sweepD
     // A tiny sweep can land exactly on the start point after rounding and be
     // pushed a whole turn by the loops above; keep it tiny.
     if (std::fabs(dt) > 2 * kPi - 1e-9 && std::fabs(sweepDeg) < 359.0) dt = 0;
+  }
+  if (t0 == 0 && dt == 2 * kPi) {
+    // A whole ellipse (the symbols' circles): the same points without the trigonometry.
+    const QuarterTurns& q = quarterTurns();
+    auto at = [&](int i) { return PointD{cx + rx * q.cosT[i], cy + ry * q.sinT[i]}; };
+    auto tangent = [&](int i) { return PointD{-rx * q.sinT[i], ry * q.cosT[i]}; };
+    if (connect && !path.empty() && path.elements.back().kind != PathElement::Kind::close)
+      path.lineTo(at(0));
+    else
+      path.moveTo(at(0));
+    for (int i = 0; i < 4; ++i) {
+      const PointD p0 = at(i), p3 = at(i + 1), d0 = tangent(i), d3 = tangent(i + 1);
+      path.cubicTo({p0.x + q.k * d0.x, p0.y + q.k * d0.y}, {p3.x - q.k * d3.x, p3.y - q.k * d3.y}, p3);
+    }
+    return;
   }
   auto at = [&](double t) { return PointD{cx + rx * std::cos(t), cy + ry * std::sin(t)}; };
   auto tangent = [&](double t) { return PointD{-rx * std::sin(t), ry * std::cos(t)}; };
