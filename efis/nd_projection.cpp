@@ -2,6 +2,18 @@
 
 #include <cmath>
 
+namespace {
+
+// The arcsine by its series, for the small angles of the map (up to a quarter of a
+// radian, some 860 NM): within 1e-12 of the library's, at a fraction of its cost.
+double smallArcsine(double x) {
+    const double x2 = x * x;
+    return x * (1.0 + x2 * (1.0 / 6 + x2 * (3.0 / 40 + x2 * (5.0 / 112 + x2 * (35.0 / 1152 + x2 * (63.0 / 2816 +
+               x2 * (231.0 / 13312 + x2 * (143.0 / 10240))))))));
+}
+
+}  // namespace
+
 void NdProjection::set(const GeoPoint& centre, double turnRadians, float pixelsPerNm) {
     centre_ = centre;
     latRad_ = centre.latitude * geodesy::kDegToRad;
@@ -27,9 +39,11 @@ platform::gfx::PointF NdProjection::at(const GeoPoint& position) const {
     const double north = cosLat_ * sinLat - sinLat_ * cosLat * cosDLon;
     double cosAngle = sinLat_ * sinLat + cosLat_ * cosLat * cosDLon;
     cosAngle = cosAngle > 1.0 ? 1.0 : cosAngle < -1.0 ? -1.0 : cosAngle;
-    const float distance = static_cast<float>(std::acos(cosAngle) * geodesy::kNmPerRadian);
+    // The horizontal part is the sine of the angle between the two, the vertical its cosine.
+    const double length = std::sqrt(east * east + north * north);
+    const double angle = cosAngle > 0 && length < 0.25 ? smallArcsine(length) : std::acos(cosAngle);
+    const float distance = static_cast<float>(angle * geodesy::kNmPerRadian);
     const double reach = static_cast<double>(distance * pixelsPerNm_);
-    const double length = std::hypot(east, north);
     // No course between a point and its antipode: it lies straight up, as a course of 0.
     const double sinCourse = length > 0 ? east / length : 0.0, cosCourse = length > 0 ? north / length : 1.0;
     // The point at the reach straight up, turned clockwise by -(course + turn).

@@ -131,6 +131,22 @@ PointD arcPoint(const RectF& rect, double angleDeg) {
 void appendArc(PathData& path, const RectF& rect, double startDeg, double sweepDeg, bool connect) {
   double rx = rect.width / 2.0, ry = rect.height / 2.0;
   double cx = rect.x + rx, cy = rect.y + ry;
+  if (startDeg == 0 && sweepDeg >= 360.0 && ry > 0) {
+    // A whole ellipse from angle 0 (the symbols' circles): the points the general
+    // construction below finds for it (its start angle is 0 then), without the trigonometry.
+    const QuarterTurns& q = quarterTurns();
+    auto at = [&](int i) { return PointD{cx + rx * q.cosT[i], cy + ry * q.sinT[i]}; };
+    auto tangent = [&](int i) { return PointD{-rx * q.sinT[i], ry * q.cosT[i]}; };
+    if (connect && !path.empty() && path.elements.back().kind != PathElement::Kind::close)
+      path.lineTo(at(0));
+    else
+      path.moveTo(at(0));
+    for (int i = 0; i < 4; ++i) {
+      const PointD p0 = at(i), p3 = at(i + 1), d0 = tangent(i), d3 = tangent(i + 1);
+      path.cubicTo({p0.x + q.k * d0.x, p0.y + q.k * d0.y}, {p3.x - q.k * d3.x, p3.y - q.k * d3.y}, p3);
+    }
+    return;
+  }
   double t0 = parametric(rx, ry, startDeg * kPi / 180.0);
   double dt;
   if (std::fabs(sweepDeg) >= 360.0) {
@@ -150,21 +166,6 @@ void appendArc(PathData& path, const RectF& rect, double startDeg, double sweepD
     // A tiny sweep can land exactly on the start point after rounding and be
     // pushed a whole turn by the loops above; keep it tiny.
     if (std::fabs(dt) > 2 * kPi - 1e-9 && std::fabs(sweepDeg) < 359.0) dt = 0;
-  }
-  if (t0 == 0 && dt == 2 * kPi) {
-    // A whole ellipse (the symbols' circles): the same points without the trigonometry.
-    const QuarterTurns& q = quarterTurns();
-    auto at = [&](int i) { return PointD{cx + rx * q.cosT[i], cy + ry * q.sinT[i]}; };
-    auto tangent = [&](int i) { return PointD{-rx * q.sinT[i], ry * q.cosT[i]}; };
-    if (connect && !path.empty() && path.elements.back().kind != PathElement::Kind::close)
-      path.lineTo(at(0));
-    else
-      path.moveTo(at(0));
-    for (int i = 0; i < 4; ++i) {
-      const PointD p0 = at(i), p3 = at(i + 1), d0 = tangent(i), d3 = tangent(i + 1);
-      path.cubicTo({p0.x + q.k * d0.x, p0.y + q.k * d0.y}, {p3.x - q.k * d3.x, p3.y - q.k * d3.y}, p3);
-    }
-    return;
   }
   auto at = [&](double t) { return PointD{cx + rx * std::cos(t), cy + ry * std::sin(t)}; };
   auto tangent = [&](double t) { return PointD{-rx * std::sin(t), ry * std::cos(t)}; };
