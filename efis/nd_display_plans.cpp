@@ -6,14 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "display/marker_shapes.h"
 #include "platform/gfx/path.h"
 #include "efis/nd_display.h"
 #include "fm/fmgc.h"
 #include "fm/wide_field.h"
-#include "frame/base/display_text.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
 #include "systems/autoflight_logic.h"
@@ -36,6 +34,22 @@ int legCountOf(const FlightPlan& plan) { return std::clamp(plan.LegCount, 0, Fli
 bool headingLateralMode(int mode) { return mode == 3 || mode == 4 || mode == 8; }
 
 gfx::PointF screenPoint(const FlightPlanLeg& leg) { return {leg.ScreenPosition[0], leg.ScreenPosition[1]}; }
+
+// The number as printf's "%0*d" writes it (the sign within the width), without
+// formatting through it: the constraints are written for every leg every frame.
+void appendDecimal(std::u16string& out, int value, int width) {
+    char16_t digits[12];
+    int n = 0;
+    // Through unsigned, so that the most negative number has its digits too.
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) out.push_back(u'-');
+    for (int pad = n + (value < 0 ? 1 : 0); pad < width; ++pad) out.push_back(u'0');
+    while (n > 0) out.push_back(digits[--n]);
+}
 
 }  // namespace
 
@@ -294,17 +308,16 @@ bool NdDisplay::constraintTexts(const FlightPlan& plan, int i, std::u16string& a
     const bool hasSpeed = leg.HasSpeedConstraint && !leg.HoldFix;
     altitude.clear();
     speed.clear();
-    char text[24];
     if (hasAltitude && texts) {
         const int feet = leg.AltitudeConstraint;
-        if (f && feet < f->getTransitionAltitude()) std::snprintf(text, sizeof text, "%d", feet);
-        else std::snprintf(text, sizeof text, "FL%03d", feet / 100);
-        altitude = toWideDisplayText(text);
+        if (f && feet < f->getTransitionAltitude()) {
+            appendDecimal(altitude, feet, 1);
+        } else {
+            altitude = u"FL";
+            appendDecimal(altitude, feet / 100, 3);
+        }
     }
-    if (hasSpeed && texts) {
-        std::snprintf(text, sizeof text, "%d", leg.SpeedConstraint);
-        speed = toWideDisplayText(text);
-    }
+    if (hasSpeed && texts) appendDecimal(speed, leg.SpeedConstraint, 1);
     return hasAltitude || hasSpeed;
 }
 
