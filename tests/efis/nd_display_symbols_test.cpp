@@ -27,6 +27,20 @@ protected:
         display->shared.setInt(kSlotEfisAirport, airports);
     }
     RecordList labels(const char16_t* ident) const { return texts().withFontTag(kNdFontPlan).findText(ident); }
+    // The active plan: the fixes 4 NM apart northwards from the aircraft, then its end.
+    FlightPlan& northPlan(std::initializer_list<const char16_t*> fixes) {
+        FlightPlan& plan = *fmgc.getActiveFlightPlan();
+        plan.clear();
+        int i = 0;
+        for (const char16_t* name : fixes) {
+            const GeoPoint at = pointAt(4.0 * i, 0);
+            plan.setLeg(i++, name, -1, at.latitude, at.longitude, 0, kLegIntersection, 0, u"");
+        }
+        const GeoPoint end = pointAt(4.0 * i, 0);
+        plan.setLeg(i, u"END OF F-PLN", -1, end.latitude, end.longitude, 0, kLegEnd, 0, u"");
+        plan.LegCount = i + 1;
+        return plan;
+    }
 };
 
 TEST_F(NdSymbolsTest, EachKindByItsButton) {
@@ -84,14 +98,7 @@ TEST_F(NdSymbolsTest, TunedVorsAlwaysShowOnceInTheirColours) {
 }
 
 TEST_F(NdSymbolsTest, ItemsTheActivePlanNamesAheadAreLeftToThePlan) {
-    FlightPlan& plan = *fmgc.getActiveFlightPlan();
-    plan.clear();
-    const char16_t* names[] = {u"ORIG", u"PAST", u"AHEAD", u"NEXT", u"END OF F-PLN"};
-    for (int i = 0; i < 5; ++i) {
-        const GeoPoint at = pointAt(4.0 * i, 0);
-        plan.setLeg(i, names[i], -1, at.latitude, at.longitude, 0, i == 4 ? kLegEnd : kLegIntersection, 0, u"");
-    }
-    plan.LegCount = 5;
+    FlightPlan& plan = northPlan({u"ORIG", u"PAST", u"AHEAD", u"NEXT"});
     plan.setActiveLegIndex(3);   // AHEAD is the leg before the active one: still the plan's
     display->items = {navItem(u"PAST", kNavItemWaypoint, pointAt(4, 0)), navItem(u"AHEAD", kNavItemWaypoint, pointAt(8, 0)),
                       navItem(u"NEXT", kNavItemWaypoint, pointAt(12, 0))};
@@ -103,14 +110,7 @@ TEST_F(NdSymbolsTest, ItemsTheActivePlanNamesAheadAreLeftToThePlan) {
 }
 
 TEST_F(NdSymbolsTest, WhatIsLeftToThePlanFollowsEachChangeOfThePlansFromFrameToFrame) {
-    FlightPlan& plan = *fmgc.getActiveFlightPlan();
-    plan.clear();
-    const char16_t* names[] = {u"ORIG", u"ALPHA", u"BRAVO", u"CHARL", u"END OF F-PLN"};
-    for (int i = 0; i < 5; ++i) {
-        const GeoPoint at = pointAt(4.0 * i, 0);
-        plan.setLeg(i, names[i], -1, at.latitude, at.longitude, 0, i == 4 ? kLegEnd : kLegIntersection, 0, u"");
-    }
-    plan.LegCount = 5;
+    FlightPlan& plan = northPlan({u"ORIG", u"ALPHA", u"BRAVO", u"CHARL"});
     plan.setActiveLegIndex(1);
     FlightPlan& temporary = *fmgc.getTemporaryFlightPlan();
     temporary = plan;
