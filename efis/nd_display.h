@@ -14,6 +14,8 @@
 #include "display/nd_display_base.h"
 #include "display/nd_map_area.h"
 #include "display/text_box_sizes.h"
+#include "efis/nd_plan_idents.h"
+#include "efis/nd_projection.h"
 #include "frame/base/geodesy.h"
 #include "platform/gfx/path.h"
 
@@ -158,6 +160,8 @@ public:
 
     // A position relative to the compass centre: north up (magnetic) in PLAN, heading up otherwise.
     platform::gfx::PointF projectPosition(const GeoPoint& centre, const GeoPoint& position, bool planMode) const;
+    // The same for many positions about one centre in this frame.
+    NdProjection projection(const GeoPoint& centre, bool planMode) const;
     void drawFlightPlan(bool planMode) override;
     void drawRouteLines();
     void drawFlightPlans();
@@ -258,7 +262,10 @@ private:
     NdMapArea trafficArea_;
     TextBoxSizes textSizes_;
     platform::gfx::Path insideRoute_, edgeRoute_;
-    GeoPoint projectionCentre_{};
+    // The plans' idents the map symbols are looked up in, gathered at each symbol drawing.
+    NdPlanIdents planIdents_;
+    // The plans' projection of this frame.
+    NdProjection planProjection_;
     bool projectionPlan_ = false;
 
     // ---- The weather radar, its host values, and the chrono box ----

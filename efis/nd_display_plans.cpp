@@ -6,14 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "display/marker_shapes.h"
 #include "platform/gfx/path.h"
 #include "efis/nd_display.h"
 #include "fm/fmgc.h"
 #include "fm/wide_field.h"
-#include "frame/base/display_text.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
 #include "systems/autoflight_logic.h"
@@ -31,13 +29,27 @@ constexpr int kLevelOffSlot = kNdPenObi;
 constexpr int kTemporaryRouteSlot = 33, kTemporaryWaypointSlot = 34;
 constexpr int kClipCircleVertices = 180;
 
-double floorMod(double a, double m) { return a - m * std::floor(a / m); }
-
 int legCountOf(const FlightPlan& plan) { return std::clamp(plan.LegCount, 0, FlightPlan::kMaxLegs); }
 
 bool headingLateralMode(int mode) { return mode == 3 || mode == 4 || mode == 8; }
 
 gfx::PointF screenPoint(const FlightPlanLeg& leg) { return {leg.ScreenPosition[0], leg.ScreenPosition[1]}; }
+
+// The number as printf's "%0*d" writes it (the sign within the width), without
+// formatting through it: the constraints are written for every leg every frame.
+void appendDecimal(std::u16string& out, int value, int width) {
+    char16_t digits[12];
+    int n = 0;
+    // Through unsigned, so that the most negative number has its digits too.
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) out.push_back(u'-');
+    for (int pad = n + (value < 0 ? 1 : 0); pad < width; ++pad) out.push_back(u'0');
+    while (n > 0) out.push_back(digits[--n]);
+}
 
 }  // namespace
 
@@ -126,15 +138,15 @@ float NdDisplay::penReach(int slot) {
 }
 
 gfx::PointF NdDisplay::projectPosition(const GeoPoint& centre, const GeoPoint& position, bool planMode) const {
-    if (!(range_ > 0)) return {0, 0};
-    float d = 0, b = 0;
-    greatCircleDistanceBearing(centre, position, &d, &b);
-    const double reversed = floorMod(geodesy::kTwoPi - b, geodesy::kTwoPi);
-    const double degrees = planMode ? reversed * geodesy::kRadToDeg - SimVars::getMagneticVariationDegrees()
-                                    : floorMod(reversed - SimVars::getTrueHeadingRadians(), geodesy::kTwoPi) *
-                                          geodesy::kRadToDeg;
-    const float pixelsPerNm = modeLayout().radius / range_;
-    return rotatePointAbout({0, -d * pixelsPerNm}, {0, 0}, static_cast<float>(degrees));
+    return projection(centre, planMode).at(position);
+}
+
+NdProjection NdDisplay::projection(const GeoPoint& centre, bool planMode) const {
+    NdProjection p;
+    const double turn = planMode ? SimVars::getMagneticVariationDegrees() * geodesy::kDegToRad
+                                 : SimVars::getTrueHeadingRadians();
+    p.set(centre, turn, range_ > 0 ? modeLayout().radius / range_ : 0.0f);
+    return p;
 }
 
 int NdDisplay::drawnPlanCount() const {
@@ -178,7 +190,7 @@ void NdDisplay::drawFlightPlan(bool planMode) {
     if (selector == kEfisRoseLs || selector == kEfisRoseVor) return;
     projectionPlan_ = planMode;
     const GeoPosition* own = f->getPosition();
-    projectionCentre_ = planMode ? planCentre() : GeoPoint{own->latitude, own->longitude};
+    planProjection_ = projection(planMode ? planCentre() : GeoPoint{own->latitude, own->longitude}, planMode);
     for (int c = 0; c < drawnPlanCount(); ++c) {
         FlightPlan& plan = *f->getFlightPlan(c);
         const int count = legCountOf(plan);
@@ -189,7 +201,7 @@ void NdDisplay::drawFlightPlan(bool planMode) {
             GeoPoint at{leg.Lat, leg.Lon};
             if (i == plan.DepartureIndex && departure.ID >= 0) at = {departure.Lat, departure.Lon};
             else if (i == plan.ArrivalIndex && arrival.ID >= 0) at = {arrival.Lat, arrival.Lon};
-            const gfx::PointF p = projectPosition(projectionCentre_, at, planMode);
+            const gfx::PointF p = planProjection_.at(at);
             leg.ScreenPosition[0] = p.x;
             leg.ScreenPosition[1] = p.y;
         }
@@ -296,17 +308,16 @@ bool NdDisplay::constraintTexts(const FlightPlan& plan, int i, std::u16string& a
     const bool hasSpeed = leg.HasSpeedConstraint && !leg.HoldFix;
     altitude.clear();
     speed.clear();
-    char text[24];
     if (hasAltitude && texts) {
         const int feet = leg.AltitudeConstraint;
-        if (f && feet < f->getTransitionAltitude()) std::snprintf(text, sizeof text, "%d", feet);
-        else std::snprintf(text, sizeof text, "FL%03d", feet / 100);
-        altitude = toWideDisplayText(text);
+        if (f && feet < f->getTransitionAltitude()) {
+            appendDecimal(altitude, feet, 1);
+        } else {
+            altitude = u"FL";
+            appendDecimal(altitude, feet / 100, 3);
+        }
     }
-    if (hasSpeed && texts) {
-        std::snprintf(text, sizeof text, "%d", leg.SpeedConstraint);
-        speed = toWideDisplayText(text);
-    }
+    if (hasSpeed && texts) appendDecimal(speed, leg.SpeedConstraint, 1);
     return hasAltitude || hasSpeed;
 }
 
@@ -443,7 +454,7 @@ void NdDisplay::drawRunwaySymbol(const RunwayRecord& runway) {
     const float length =
         std::max(kMinRunwayLength, static_cast<float>(runway.Length * kFeetToNm * pixelsPerNm));
     const float width = std::max(kMinRunwayWidth, static_cast<float>(runway.Width * kFeetToNm * pixelsPerNm));
-    const gfx::PointF at = projectPosition(projectionCentre_, {runway.Lat, runway.Lon}, projectionPlan_);
+    const gfx::PointF at = planProjection_.at({runway.Lat, runway.Lon});
     double angle = std::fmod(runway.TrueHeading - SimVars::getMagneticVariationDegrees() - 360.0, 360.0);
     if (!projectionPlan_) angle -= SimVars::getMagneticHeadingDegrees();
     const Fmgc* f = fmgc();

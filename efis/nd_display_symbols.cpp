@@ -34,12 +34,14 @@ void NdDisplay::drawDatabaseSymbols() {
     if (!block || !f || !f->isPositionValid() || !graphics()) return;
     const bool plan = mode_ == kNdPlan;
     const GeoPosition* own = f->getPosition();
-    const GeoPoint centre = plan ? planCentre() : GeoPoint{own->latitude, own->longitude};
+    const NdProjection projected = projection(plan ? planCentre() : GeoPoint{own->latitude, own->longitude}, plan);
     setWaypointLabelAlignment();
     const bool waypoints = block->getInt(kSlotEfisWaypoint) != 0, vors = block->getInt(kSlotEfisVord) != 0;
     const bool ndbs = block->getInt(kSlotEfisNdb) != 0, airports = block->getInt(kSlotEfisAirport) != 0;
     const NavItem* tuned[2] = {f->getVor1Station(), f->getVor2Station()};
     const std::u16string_view tunedIdents[2] = {wideFieldView(tuned[0]->ident), wideFieldView(tuned[1]->ident)};
+    // Only the first symbol pass (or the only one) looks the idents up.
+    if (symbolPass_ != 2) planIdents_.gather(*f);
     for (const NavItem& item : mapItems()) {
         const std::u16string_view ident = wideFieldView(item.ident);
         const int kind = item.kind;
@@ -48,8 +50,8 @@ void NdDisplay::drawDatabaseSymbols() {
                            (kind == kNavItemWaypoint && waypoints);
         if (!shown) continue;
         // The plan draws its own waypoints.
-        if (!symbolKept([&] { return !f->isIdentInFlightPlans(ident, -1); })) continue;
-        const gfx::PointF at = projectPosition(centre, {item.latitude, item.longitude}, plan);
+        if (!symbolKept([&] { return !planIdents_.contains(ident); })) continue;
+        const gfx::PointF at = projected.at({item.latitude, item.longitude});
         switch (kind) {
         case kNavItemNdb: drawNdbSymbol(at, ident); break;
         case kNavItemAirport: drawAirportSymbol(at, ident, kNdPenNavaid); break;
@@ -60,7 +62,7 @@ void NdDisplay::drawDatabaseSymbols() {
     // A station record never tuned has no ident: there is nothing to show.
     for (int r = 0; r < 2; ++r) {
         if (tunedIdents[r].empty()) continue;
-        const gfx::PointF at = projectPosition(centre, {tuned[r]->latitude, tuned[r]->longitude}, plan);
+        const gfx::PointF at = projected.at({tuned[r]->latitude, tuned[r]->longitude});
         drawVorSymbol(at, tunedIdents[r], true);
     }
     if (gfx::StringFormat* format = stringFormat()) format->setAlignment(gfx::StringAlignment::center);

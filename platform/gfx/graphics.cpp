@@ -27,6 +27,11 @@ DeviceClip combine(const DeviceClip& a, const DeviceClip& b) {
   return makeClip(std::move(shapes));
 }
 
+#if defined(__x86_64__) && defined(__GLIBCXX__)
+// reusedCall resets a call field by field: a field added to DrawCall needs its line there.
+static_assert(sizeof(DrawCall) == 320, "reset the new DrawCall field in Graphics::reusedCall");
+#endif
+
 bool allFinite(std::span<const PointF> pts) {
   for (const PointF& p : pts)
     if (!isFinite(p)) return false;
@@ -100,7 +105,8 @@ void Graphics::fillCall(DrawCall& c, RecordOp op) const {
   c.target = surface_;
   c.matrix = transform();
   c.depth = state_.depth;
-  c.clip = state_.effective;
+  // A call kept from the last one most often has this clip already.
+  if (c.clip.version != state_.effective.version || c.clip.shapes != state_.effective.shapes) c.clip = state_.effective;
   c.smoothing = state_.smoothing;
   c.hint = state_.hint;
 }
@@ -112,15 +118,32 @@ DrawCall Graphics::makeCall(RecordOp op) const {
 }
 
 DrawCall& Graphics::reusedCall(RecordOp op) {
-  std::vector<PointF> points = std::move(call_.points);
-  std::vector<PathElement> elements = std::move(call_.world.elements);
-  points.clear();
-  elements.clear();
-  call_ = DrawCall{};
-  call_.points = std::move(points);
-  call_.world.elements = std::move(elements);
-  fillCall(call_, op);
-  return call_;
+  // Field by field rather than from a fresh call: the vectors keep their storage,
+  // the clip is most often the one this call is drawn under again, and a whole
+  // fresh call costs more to clear than the fields do.
+  DrawCall& c = call_;
+  c.status = Status::ok;
+  c.points.clear();
+  c.hasRect = false;
+  c.rect = {};
+  c.start = c.sweep = 0;
+  c.world.elements.clear();
+  c.stroke = c.fill = false;
+  c.pen = nullptr;
+  c.penWorldWidth = c.penDeviceWidth = 0;
+  c.brush = nullptr;
+  c.font = nullptr;
+  c.layout = nullptr;
+  c.text = {};
+  c.length = 0;
+  c.format = nullptr;
+  c.anchor = {};
+  c.textInRect = false;
+  c.image = nullptr;
+  c.imageDevice = {};
+  c.clearColor = 0;
+  fillCall(c, op);  // op, target, matrix, depth, clip, smoothing, hint
+  return c;
 }
 
 Status Graphics::submit(DrawCall& call) {

@@ -19,6 +19,31 @@ PointD cubicPoint(PointD a, PointD b, PointD c, PointD d, double t) {
   return {w0 * a.x + w1 * b.x + w2 * c.x + w3 * d.x, w0 * a.y + w1 * b.y + w2 * c.y + w3 * d.y};
 }
 
+// The quarter turns of a whole ellipse from angle 0, worked out once as the
+// general arc below works them out, to the last bit.
+struct QuarterTurns {
+  double cosT[5], sinT[5], k;
+};
+
+const QuarterTurns& quarterTurns() {
+  static const QuarterTurns q = [] {
+    QuarterTurns r{};
+    const double dt = 2 * kPi, step = dt / 4;
+    r.k = 4.0 / 3.0 * std::tan(step / 4.0);
+    double t = 0;
+    r.cosT[0] = std::cos(t);
+    r.sinT[0] = std::sin(t);
+    for (int i = 0; i < 4; ++i) {
+      const double tn = i == 3 ? 0 + dt : t + step;
+      r.cosT[i + 1] = std::cos(tn);
+      r.sinT[i + 1] = std::sin(tn);
+      t = tn;
+    }
+    return r;
+  }();
+  return q;
+}
+
 }  // namespace
 
 PathData PathData::transformed(const Affine& m) const {
@@ -106,6 +131,22 @@ PointD arcPoint(const RectF& rect, double angleDeg) {
 void appendArc(PathData& path, const RectF& rect, double startDeg, double sweepDeg, bool connect) {
   double rx = rect.width / 2.0, ry = rect.height / 2.0;
   double cx = rect.x + rx, cy = rect.y + ry;
+  if (startDeg == 0 && sweepDeg >= 360.0 && ry > 0) {
+    // A whole ellipse from angle 0 (the symbols' circles): the points the general
+    // construction below finds for it (its start angle is 0 then), without the trigonometry.
+    const QuarterTurns& q = quarterTurns();
+    auto at = [&](int i) { return PointD{cx + rx * q.cosT[i], cy + ry * q.sinT[i]}; };
+    auto tangent = [&](int i) { return PointD{-rx * q.sinT[i], ry * q.cosT[i]}; };
+    if (connect && !path.empty() && path.elements.back().kind != PathElement::Kind::close)
+      path.lineTo(at(0));
+    else
+      path.moveTo(at(0));
+    for (int i = 0; i < 4; ++i) {
+      const PointD p0 = at(i), p3 = at(i + 1), d0 = tangent(i), d3 = tangent(i + 1);
+      path.cubicTo({p0.x + q.k * d0.x, p0.y + q.k * d0.y}, {p3.x - q.k * d3.x, p3.y - q.k * d3.y}, p3);
+    }
+    return;
+  }
   double t0 = parametric(rx, ry, startDeg * kPi / 180.0);
   double dt;
   if (std::fabs(sweepDeg) >= 360.0) {

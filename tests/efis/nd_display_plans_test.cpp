@@ -92,6 +92,13 @@ TEST_F(NdPlansTest, ConstraintTextsByTransitionAltitudeAndTheirCircle) {
     const Case cases[] = {{kAltitudeConstraintMin, 12000, 18000, u"12000", true},
                           {kAltitudeConstraintBoth, 25000, 18000, u"FL250", true},
                           {kAltitudeConstraintMax, 5000, 3000, u"FL050", true},
+                          {kAltitudeConstraintMax, 40, 0, u"FL000", true},
+                          {kAltitudeConstraintMax, 41000, 3000, u"FL410", true},
+                          {kAltitudeConstraintMax, 100000, 3000, u"FL1000", true},
+                          {kAltitudeConstraintMin, 0, 18000, u"0", true},
+                          {kAltitudeConstraintMin, 7, 18000, u"7", true},
+                          {kAltitudeConstraintMin, -200, 18000, u"-200", true},
+                          {kAltitudeConstraintMin, -500, -1000, u"FL-05", true},
                           {kAltitudeConstraintSoft, 9000, 18000, nullptr, false},
                           {kAltitudeConstraintNone, 9000, 18000, nullptr, false}};
     const float s = display->layout().waypointSize;

@@ -3,7 +3,10 @@
 // plan names left to the plan, the label alignment and the PLAN projection.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fm/flight_plan.h"
+#include "fm/wide_field.h"
 #include "platform/gfx/string_format.h"
 #include "tests/efis/aircraft_nd_fixture.h"
 
@@ -24,6 +27,20 @@ protected:
         display->shared.setInt(kSlotEfisAirport, airports);
     }
     RecordList labels(const char16_t* ident) const { return texts().withFontTag(kNdFontPlan).findText(ident); }
+    // The active plan: the fixes 4 NM apart northwards from the aircraft, then its end.
+    FlightPlan& northPlan(std::initializer_list<const char16_t*> fixes) {
+        FlightPlan& plan = *fmgc.getActiveFlightPlan();
+        plan.clear();
+        int i = 0;
+        for (const char16_t* name : fixes) {
+            const GeoPoint at = pointAt(4.0 * i, 0);
+            plan.setLeg(i++, name, -1, at.latitude, at.longitude, 0, kLegIntersection, 0, u"");
+        }
+        const GeoPoint end = pointAt(4.0 * i, 0);
+        plan.setLeg(i, u"END OF F-PLN", -1, end.latitude, end.longitude, 0, kLegEnd, 0, u"");
+        plan.LegCount = i + 1;
+        return plan;
+    }
 };
 
 TEST_F(NdSymbolsTest, EachKindByItsButton) {
@@ -81,14 +98,7 @@ TEST_F(NdSymbolsTest, TunedVorsAlwaysShowOnceInTheirColours) {
 }
 
 TEST_F(NdSymbolsTest, ItemsTheActivePlanNamesAheadAreLeftToThePlan) {
-    FlightPlan& plan = *fmgc.getActiveFlightPlan();
-    plan.clear();
-    const char16_t* names[] = {u"ORIG", u"PAST", u"AHEAD", u"NEXT", u"END OF F-PLN"};
-    for (int i = 0; i < 5; ++i) {
-        const GeoPoint at = pointAt(4.0 * i, 0);
-        plan.setLeg(i, names[i], -1, at.latitude, at.longitude, 0, i == 4 ? kLegEnd : kLegIntersection, 0, u"");
-    }
-    plan.LegCount = 5;
+    FlightPlan& plan = northPlan({u"ORIG", u"PAST", u"AHEAD", u"NEXT"});
     plan.setActiveLegIndex(3);   // AHEAD is the leg before the active one: still the plan's
     display->items = {navItem(u"PAST", kNavItemWaypoint, pointAt(4, 0)), navItem(u"AHEAD", kNavItemWaypoint, pointAt(8, 0)),
                       navItem(u"NEXT", kNavItemWaypoint, pointAt(12, 0))};
@@ -97,6 +107,42 @@ TEST_F(NdSymbolsTest, ItemsTheActivePlanNamesAheadAreLeftToThePlan) {
     EXPECT_EQ(labels(u"PAST").withBrushTag(kNdPenNavaid).size(), 1u);
     EXPECT_TRUE(labels(u"AHEAD").withBrushTag(kNdPenNavaid).empty());
     EXPECT_TRUE(labels(u"NEXT").withBrushTag(kNdPenNavaid).empty());
+}
+
+TEST_F(NdSymbolsTest, WhatIsLeftToThePlanFollowsEachChangeOfThePlansFromFrameToFrame) {
+    FlightPlan& plan = northPlan({u"ORIG", u"ALPHA", u"BRAVO", u"CHARL"});
+    plan.setActiveLegIndex(1);
+    FlightPlan& temporary = *fmgc.getTemporaryFlightPlan();
+    temporary = plan;
+    copyWideField(temporary.Legs[3].Name, u"DELTA");
+    bool temporaryShown = false;
+    fmgc.setTemporaryPlanShownTest([&] { return temporaryShown; });
+    display->items = {navItem(u"ALPHA", kNavItemWaypoint, pointAt(6, 20)), navItem(u"BRAVO", kNavItemWaypoint, pointAt(8, 20)),
+                      navItem(u"DELTA", kNavItemWaypoint, pointAt(10, 20)), navItem(u"ECHO", kNavItemWaypoint, pointAt(12, 20))};
+    buttons(true, false, false, false);
+    powerUp();
+    // Each step changes the plans, then draws the next frame: a map item shows as a
+    // navaid exactly while no shown plan names it from the leg before the active one on.
+    struct Step { const char* what; std::function<void()> change; std::vector<const char16_t*> mapShown; };
+    const Step steps[] = {
+        {"as built", [] {}, {u"DELTA", u"ECHO"}},
+        {"ALPHA passed", [&] { plan.setActiveLegIndex(3); }, {u"ALPHA", u"DELTA", u"ECHO"}},
+        {"BRAVO renamed ECHO", [&] { copyWideField(plan.Legs[2].Name, u"ECHO"); }, {u"ALPHA", u"BRAVO", u"DELTA"}},
+        {"temporary plan shown", [&] { temporaryShown = true; }, {}},
+        {"temporary plan hidden", [&] { temporaryShown = false; }, {u"ALPHA", u"BRAVO", u"DELTA"}},
+        {"plan cut short", [&] { plan.LegCount = 2; }, {u"ALPHA", u"BRAVO", u"DELTA", u"ECHO"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        frame();
+        for (const char16_t* ident : {u"ALPHA", u"BRAVO", u"DELTA", u"ECHO"}) {
+            const bool expected = std::find(step.mapShown.begin(), step.mapShown.end(), ident) != step.mapShown.end();
+            EXPECT_EQ(labels(ident).withBrushTag(kNdPenNavaid).size(), expected ? 1u : 0u)
+                << std::string(ident, ident + 5);
+            EXPECT_EQ(fmgc.isIdentInFlightPlans(ident, -1) != 0, !expected) << std::string(ident, ident + 5);
+        }
+    }
 }
 
 TEST_F(NdSymbolsTest, LabelAlignmentFollowsTheOffsetSign) {
