@@ -1,6 +1,7 @@
 #include "platform/gfx/cairo_canvas.h"
 
 #include "platform/gfx/clip_cover.h"
+#include "platform/gfx/clip_spans.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/text_engine.h"
 
@@ -180,22 +181,10 @@ void CairoCanvas::setMatrix(const Affine& m) {
   cairo_set_matrix(cr_, &cm);
 }
 
-void CairoCanvas::appendPath(const PathData& path) { appendPathTo(cr_, path); }
-
 void CairoCanvas::applyClip(const DeviceClip& clip) {
   if (clip.version == clipVersion_) return;
-  cairo_reset_clip(cr_);
-  if (!clip.none()) {
-    // Clips are aliased whatever the smoothing: a pixel is in when its centre is.
-    setMatrix(Affine{});
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-    for (const PathData& shape : *clip.shapes) {
-      cairo_new_path(cr_);
-      appendPath(shape);
-      cairo_clip(cr_);
-    }
-  }
+  // Clips are aliased whatever the smoothing: a pixel is in when its centre is.
+  clipToDevice(cr_, clip);
   clipVersion_ = clip.version;
 }
 
@@ -555,6 +544,12 @@ bool CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb col
     blendOpaque(stamp, left, top, color);
     return true;
   }
+  if (c == ClipCover::Cover::across && !textClipInForce_ && (color >> 24) == 0xFF &&
+      (surface_.format() == PixelFormat::rgb24 || surface_.format() == PixelFormat::argb32) && surface_.data() &&
+      clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) {
+    blendOpaqueClipped(stamp, left, top, color);
+    return true;
+  }
   if (!stamp.mask) return false;  // a large stamp kept as its runs only: drawn as asked
   Unclip unclip(*this, c);
   cairo_identity_matrix(cr_);
@@ -584,6 +579,31 @@ void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb colo
   }
   cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
                                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+}
+
+// The same, through the clip's kept stretches of each row: Cairo's clipped
+// mask, with an aliased clip, keeps exactly these pixels.
+void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Argb color) {
+  long x0 = surface_.width(), y0 = surface_.height(), x1 = 0, y1 = 0;
+  std::uint8_t* rows = surface_.data();
+  const int stride = surface_.stride();
+  const std::uint32_t source = color | 0xFF000000u;
+  bool flushed = false;
+  for (const StampRun& run : stamp.runs) {
+    const long y = top + run.row, runFrom = left + run.x, runTo = runFrom + run.length;
+    for (const ClipSpans::Span& span : clipSpans_.row(y)) {
+      if (span.to <= runFrom) continue;
+      if (span.from >= runTo) break;
+      const long from = std::max<long>(span.from, runFrom), to = std::min<long>(span.to, runTo);
+      if (!flushed) cairo_surface_flush(surface_.cairoSurface()), flushed = true;
+      blendOpaqueRow(stamp.coverage.data() + run.offset + (from - runFrom),
+                     reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
+      x0 = std::min(x0, from), x1 = std::max(x1, to), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+    }
+  }
+  if (flushed)
+    cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
+                                       static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
 
 namespace {
