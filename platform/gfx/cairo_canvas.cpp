@@ -1,5 +1,6 @@
 #include "platform/gfx/cairo_canvas.h"
 
+#include "platform/gfx/aliased_segment.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
 #include "platform/gfx/stamp_cache.h"
@@ -262,10 +263,53 @@ void CairoCanvas::stroke(const DrawCall& call) {
   if (stampShape(call)) return;
   const ClipCover::Cover c = coverOfCall(call);
   if (c == ClipCover::Cover::outside) return;
+  if (strokeSegment(call, c)) return;
   Unclip unclip(*this, c);
   setRgba(cr_, call.pen->color());
   setMatrix(call.matrix);
   strokeInto(cr_, *call.pen, call.penWorldWidth, call.smoothing, call.world);
+}
+
+bool CairoCanvas::strokeSegment(const DrawCall& call, ClipCover::Cover c) {
+  const Pen& pen = *call.pen;
+  const auto& els = call.world.elements;
+  if (call.smoothing != Smoothing::none || !pen.dashPattern().empty() || pen.endCap() != LineCap::flat ||
+      (pen.color() >> 24) != 0xFF || els.size() != 2 || els[0].kind != PathElement::Kind::move ||
+      els[1].kind != PathElement::Kind::line || textClipInForce_ || !surface_.data() ||
+      (surface_.format() != PixelFormat::rgb24 && surface_.format() != PixelFormat::argb32))
+    return false;
+  const bool clipped = c == ClipCover::Cover::across;
+  if (clipped && !clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) return false;
+  const Affine& m = call.matrix;
+  const cairo_matrix_t cm{m.m11, m.m12, m.m21, m.m22, m.dx + 0.5, m.dy + 0.5};
+  AliasedSegment segment;
+  if (!segment.set(cm, els[0].p[0], els[1].p[0], call.penWorldWidth)) return false;
+  const long y0 = std::max(0L, segment.firstRow()), y1 = std::min<long>(surface_.height(), segment.endRow());
+  if (y0 >= y1) return true;
+  cairo_surface_flush(surface_.cairoSurface());
+  std::uint8_t* rows = surface_.data();
+  const int stride = surface_.stride();
+  const std::uint32_t source = pen.color() | 0xFF000000u;
+  long left = surface_.width(), right = 0;
+  auto put = [&](long y, long from, long to) {
+    from = std::max(0L, from), to = std::min<long>(surface_.width(), to);
+    if (from >= to) return;
+    std::fill_n(reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
+    left = std::min(left, from), right = std::max(right, to);
+  };
+  for (long y = y0; y < y1; ++y) {
+    long from, to;
+    if (!segment.row(y, from, to)) continue;
+    if (!clipped) {
+      put(y, from, to);
+      continue;
+    }
+    for (const ClipSpans::Span& span : clipSpans_.row(y)) put(y, std::max<long>(from, span.from), std::min<long>(to, span.to));
+  }
+  if (left < right)
+    cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(left), static_cast<int>(y0),
+                                       static_cast<int>(right - left), static_cast<int>(y1 - y0));
+  return true;
 }
 
 void CairoCanvas::text(const DrawCall& call) {

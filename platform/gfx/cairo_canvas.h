@@ -30,6 +30,9 @@ class CairoCanvas : public Canvas {
   void setMatrix(const Affine& m);
   void setSource(const DrawCall& call, Argb color);
   void stroke(const DrawCall& call);
+  // An aliased straight segment with flat ends in an opaque colour, drawn in place as Cairo would;
+  // false to have it stroked by Cairo.
+  bool strokeSegment(const DrawCall& call, ClipCover::Cover cover);
   void fill(const DrawCall& call);
   void text(const DrawCall& call);
   void image(const DrawCall& call);
