@@ -1,6 +1,7 @@
 #include "platform/gfx/cairo_canvas.h"
 
 #include "platform/gfx/aliased_segment.h"
+#include "platform/gfx/cairo_path.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
 #include "platform/gfx/stamp_cache.h"
@@ -42,19 +43,6 @@ int pointsOf(const PathElement& e) {
     case PathElement::Kind::close: return 0;
   }
   return 0;
-}
-
-void appendPathTo(cairo_t* cr, const PathData& path) {
-  for (const PathElement& e : path.elements) {
-    switch (e.kind) {
-      case PathElement::Kind::move: cairo_move_to(cr, e.p[0].x, e.p[0].y); break;
-      case PathElement::Kind::line: cairo_line_to(cr, e.p[0].x, e.p[0].y); break;
-      case PathElement::Kind::cubic:
-        cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
-        break;
-      case PathElement::Kind::close: cairo_close_path(cr); break;
-    }
-  }
 }
 
 cairo_antialias_t antialiasOf(Smoothing smoothing) {

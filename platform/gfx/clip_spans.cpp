@@ -1,5 +1,7 @@
 #include "platform/gfx/clip_spans.h"
 
+#include "platform/gfx/cairo_path.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -40,16 +42,7 @@ void clipToDevice(cairo_t* cr, const DeviceClip& clip) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   for (const PathData& shape : *clip.shapes) {
     cairo_new_path(cr);
-    for (const PathElement& e : shape.elements) {
-      switch (e.kind) {
-        case PathElement::Kind::move: cairo_move_to(cr, e.p[0].x, e.p[0].y); break;
-        case PathElement::Kind::line: cairo_line_to(cr, e.p[0].x, e.p[0].y); break;
-        case PathElement::Kind::cubic:
-          cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
-          break;
-        case PathElement::Kind::close: cairo_close_path(cr); break;
-      }
-    }
+    appendPathTo(cr, shape);
     cairo_clip(cr);
   }
 }
