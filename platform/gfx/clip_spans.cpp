@@ -3,6 +3,7 @@
 #include "platform/gfx/cairo_path.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform::gfx {
@@ -29,6 +30,26 @@ bool samePath(const PathData& a, const PathData& b) {
 
 bool sameShapes(const std::vector<PathData>& a, const std::vector<PathData>& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), samePath);
+}
+
+// The rows and columns the clip can keep, from its points and curves' control points (a curve stays
+// within them), the shapes intersected, clamped to the picture; all of it if a point cannot be read.
+void keptBox(const DeviceClip& clip, int width, int height, int box[4]) {
+  double x0 = 0, y0 = 0, x1 = width, y1 = height;
+  for (const PathData& shape : *clip.shapes) {
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const PathElement& e : shape.elements)
+      for (int k = 0; k < (e.kind == PathElement::Kind::cubic ? 3 : e.kind == PathElement::Kind::close ? 0 : 1); ++k)
+        minX = std::min(minX, e.p[k].x), maxX = std::max(maxX, e.p[k].x), minY = std::min(minY, e.p[k].y),
+        maxY = std::max(maxY, e.p[k].y);
+    if (!(minX <= maxX && minY <= maxY) || !std::isfinite(minX + maxX + minY + maxY)) continue;
+    // Pixel centres sit on whole device coordinates: a pixel or two of margin holds every rounding.
+    x0 = std::max(x0, std::floor(minX) - 2), x1 = std::min(x1, std::ceil(maxX) + 2);
+    y0 = std::max(y0, std::floor(minY) - 2), y1 = std::min(y1, std::ceil(maxY) + 2);
+  }
+  x0 = std::clamp(x0, 0.0, static_cast<double>(width)), x1 = std::clamp(x1, x0, static_cast<double>(width));
+  y0 = std::clamp(y0, 0.0, static_cast<double>(height)), y1 = std::clamp(y1, y0, static_cast<double>(height));
+  box[0] = static_cast<int>(x0), box[1] = static_cast<int>(y0), box[2] = static_cast<int>(x1), box[3] = static_cast<int>(y1);
 }
 
 }  // namespace
@@ -60,17 +81,19 @@ bool ClipSpans::rasterise(const DeviceClip& clip, Entry& entry) {
   if (drawn) {
     const unsigned char* data = cairo_image_surface_get_data(mask);
     const int stride = cairo_image_surface_get_stride(mask);
+    int box[4];
+    keptBox(clip, entry.width, entry.height, box);
     entry.rowStart.assign(1, 0);
     entry.spans.clear();
     for (int y = 0; y < entry.height && data; ++y) {
       const unsigned char* p = data + static_cast<long>(y) * stride;
-      int x = 0;
-      while (x < entry.width) {
-        for (std::uint64_t eight; x + 8 <= entry.width && (std::memcpy(&eight, p + x, 8), eight == 0);) x += 8;
-        while (x < entry.width && !p[x]) ++x;
-        if (x == entry.width) break;
+      int x = box[0];
+      while (y >= box[1] && y < box[3] && x < box[2]) {
+        for (std::uint64_t eight; x + 8 <= box[2] && (std::memcpy(&eight, p + x, 8), eight == 0);) x += 8;
+        while (x < box[2] && !p[x]) ++x;
+        if (x == box[2]) break;
         const int from = x;
-        while (x < entry.width && p[x]) ++x;
+        while (x < box[2] && p[x]) ++x;
         entry.spans.push_back({from, x});
       }
       entry.rowStart.push_back(static_cast<std::uint32_t>(entry.spans.size()));

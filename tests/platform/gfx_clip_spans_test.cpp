@@ -104,6 +104,13 @@ TEST(ClipSpans, FollowTheClipInUseAndKeepNoneOutsideThePicture) {
   ASSERT_TRUE(spans.use(DeviceClip{box, 3}, 30, 30));
   EXPECT_EQ(spans.row(20)[0].to, 30);
   EXPECT_TRUE(spans.row(35).empty());
+  // A shape with no figure, or one that cannot be read, keeps nothing past the picture's edge.
+  for (const PathData& odd : {PathData{}, polygonOf({{10, 10}, {NAN, 20}, {40, INFINITY}})}) {
+    const auto shapes = std::make_shared<const std::vector<PathData>>(std::vector<PathData>{odd, *box->begin()});
+    if (!spans.use(DeviceClip{shapes, 4}, kWidth, kHeight)) continue;
+    for (long y = 0; y < kHeight; ++y)
+      for (const ClipSpans::Span& s : spans.row(y)) EXPECT_TRUE(s.from >= 0 && s.from < s.to && s.to <= kWidth);
+  }
 }
 
 class GfxClippedStamps : public GfxTest {
