@@ -1,6 +1,9 @@
 #include "platform/gfx/cairo_canvas.h"
 
+#include "platform/gfx/aliased_segment.h"
+#include "platform/gfx/cairo_path.h"
 #include "platform/gfx/clip_cover.h"
+#include "platform/gfx/clip_spans.h"
 #include "platform/gfx/opaque_blend.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/text_engine.h"
@@ -38,19 +41,6 @@ int pointsOf(const PathElement& e) {
     case PathElement::Kind::close: return 0;
   }
   return 0;
-}
-
-void appendPathTo(cairo_t* cr, const PathData& path) {
-  for (const PathElement& e : path.elements) {
-    switch (e.kind) {
-      case PathElement::Kind::move: cairo_move_to(cr, e.p[0].x, e.p[0].y); break;
-      case PathElement::Kind::line: cairo_line_to(cr, e.p[0].x, e.p[0].y); break;
-      case PathElement::Kind::cubic:
-        cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
-        break;
-      case PathElement::Kind::close: cairo_close_path(cr); break;
-    }
-  }
 }
 
 cairo_antialias_t antialiasOf(Smoothing smoothing) {
@@ -178,22 +168,10 @@ void CairoCanvas::setMatrix(const Affine& m) {
   cairo_set_matrix(cr_, &cm);
 }
 
-void CairoCanvas::appendPath(const PathData& path) { appendPathTo(cr_, path); }
-
 void CairoCanvas::applyClip(const DeviceClip& clip) {
   if (clip.version == clipVersion_) return;
-  cairo_reset_clip(cr_);
-  if (!clip.none()) {
-    // Clips are aliased whatever the smoothing: a pixel is in when its centre is.
-    setMatrix(Affine{});
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-    for (const PathData& shape : *clip.shapes) {
-      cairo_new_path(cr_);
-      appendPath(shape);
-      cairo_clip(cr_);
-    }
-  }
+  // Clips are aliased whatever the smoothing: a pixel is in when its centre is.
+  clipToDevice(cr_, clip);
   clipVersion_ = clip.version;
 }
 
@@ -271,10 +249,53 @@ void CairoCanvas::stroke(const DrawCall& call) {
   if (stampShape(call)) return;
   const ClipCover::Cover c = coverOfCall(call);
   if (c == ClipCover::Cover::outside) return;
+  if (strokeSegment(call, c)) return;
   Unclip unclip(*this, c);
   setRgba(cr_, call.pen->color());
   setMatrix(call.matrix);
   strokeInto(cr_, *call.pen, call.penWorldWidth, call.smoothing, call.world);
+}
+
+bool CairoCanvas::strokeSegment(const DrawCall& call, ClipCover::Cover c) {
+  const Pen& pen = *call.pen;
+  const auto& els = call.world.elements;
+  if (call.smoothing != Smoothing::none || !pen.dashPattern().empty() || pen.endCap() != LineCap::flat ||
+      (pen.color() >> 24) != 0xFF || els.size() != 2 || els[0].kind != PathElement::Kind::move ||
+      els[1].kind != PathElement::Kind::line || textClipInForce_ || !surface_.data() ||
+      (surface_.format() != PixelFormat::rgb24 && surface_.format() != PixelFormat::argb32))
+    return false;
+  const bool clipped = c == ClipCover::Cover::across;
+  if (clipped && !clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) return false;
+  const Affine& m = call.matrix;
+  const cairo_matrix_t cm{m.m11, m.m12, m.m21, m.m22, m.dx + 0.5, m.dy + 0.5};
+  AliasedSegment segment;
+  if (!segment.set(cm, els[0].p[0], els[1].p[0], call.penWorldWidth)) return false;
+  const long y0 = std::max(0L, segment.firstRow()), y1 = std::min<long>(surface_.height(), segment.endRow());
+  if (y0 >= y1) return true;
+  cairo_surface_flush(surface_.cairoSurface());
+  std::uint8_t* rows = surface_.data();
+  const int stride = surface_.stride();
+  const std::uint32_t source = pen.color() | 0xFF000000u;
+  long left = surface_.width(), right = 0;
+  auto put = [&](long y, long from, long to) {
+    from = std::max(0L, from), to = std::min<long>(surface_.width(), to);
+    if (from >= to) return;
+    std::fill_n(reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
+    left = std::min(left, from), right = std::max(right, to);
+  };
+  for (long y = y0; y < y1; ++y) {
+    long from, to;
+    if (!segment.row(y, from, to)) continue;
+    if (!clipped) {
+      put(y, from, to);
+      continue;
+    }
+    for (const ClipSpans::Span& span : clipSpans_.row(y)) put(y, std::max<long>(from, span.from), std::min<long>(to, span.to));
+  }
+  if (left < right)
+    cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(left), static_cast<int>(y0),
+                                       static_cast<int>(right - left), static_cast<int>(y1 - y0));
+  return true;
 }
 
 void CairoCanvas::text(const DrawCall& call) {
@@ -515,6 +536,12 @@ bool CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb col
     blendOpaque(stamp, left, top, color);
     return true;
   }
+  if (c == ClipCover::Cover::across && !textClipInForce_ && (color >> 24) == 0xFF &&
+      (surface_.format() == PixelFormat::rgb24 || surface_.format() == PixelFormat::argb32) && surface_.data() &&
+      clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) {
+    blendOpaqueClipped(stamp, left, top, color);
+    return true;
+  }
   if (!stamp.mask) return false;  // a large stamp kept as its runs only: drawn as asked
   Unclip unclip(*this, c);
   cairo_identity_matrix(cr_);
@@ -535,6 +562,31 @@ void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb colo
                   BlendWindow{surface_.data(), surface_.stride(), x0, y0, x1, y1}, color | 0xFF000000u);
   cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
                                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+}
+
+// The same, through the clip's kept stretches of each row: Cairo's clipped
+// mask, with an aliased clip, keeps exactly these pixels.
+void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Argb color) {
+  long x0 = surface_.width(), y0 = surface_.height(), x1 = 0, y1 = 0;
+  std::uint8_t* rows = surface_.data();
+  const int stride = surface_.stride();
+  const std::uint32_t source = color | 0xFF000000u;
+  bool flushed = false;
+  for (const StampRun& run : stamp.runs) {
+    const long y = top + run.row, runFrom = left + run.x, runTo = runFrom + run.length;
+    for (const ClipSpans::Span& span : clipSpans_.row(y)) {
+      if (span.to <= runFrom) continue;
+      if (span.from >= runTo) break;
+      const long from = std::max<long>(span.from, runFrom), to = std::min<long>(span.to, runTo);
+      if (!flushed) cairo_surface_flush(surface_.cairoSurface()), flushed = true;
+      blendOpaqueRow(stamp.coverage.data() + run.offset + (from - runFrom),
+                     reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
+      x0 = std::min(x0, from), x1 = std::max(x1, to), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+    }
+  }
+  if (flushed)
+    cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
+                                       static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
 
 namespace {

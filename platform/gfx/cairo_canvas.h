@@ -4,6 +4,7 @@
 // half-pixel shift.
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/clip_cover.h"
+#include "platform/gfx/clip_spans.h"
 
 #include <cairo.h>
 
@@ -28,8 +29,10 @@ class CairoCanvas : public Canvas {
   void applyClip(const DeviceClip& clip);
   void setMatrix(const Affine& m);
   void setSource(const DrawCall& call, Argb color);
-  void appendPath(const PathData& path);
   void stroke(const DrawCall& call);
+  // An aliased straight segment with flat ends in an opaque colour, drawn in place as Cairo would;
+  // false to have it stroked by Cairo.
+  bool strokeSegment(const DrawCall& call, ClipCover::Cover cover);
   void fill(const DrawCall& call);
   void text(const DrawCall& call);
   void image(const DrawCall& call);
@@ -40,6 +43,7 @@ class CairoCanvas : public Canvas {
   // False when the stamp cannot be blended here and the call must be drawn as asked.
   bool blend(const Stamp& stamp, long anchorX, long anchorY, Argb color);
   void blendOpaque(const Stamp& stamp, long left, long top, Argb color);
+  void blendOpaqueClipped(const Stamp& stamp, long left, long top, Argb color);
   // The device box (Cairo's coordinates) the call can ink, or false if it cannot be told.
   bool inkBounds(const DrawCall& call, double box[4]) const;
   // How a device box (Cairo's coordinates), or what a call can ink, lies against the call's clip.
@@ -67,6 +71,7 @@ class CairoCanvas : public Canvas {
   cairo_surface_t* measureSurface_ = nullptr;
   cairo_t* measure_ = nullptr;
   ClipCover clipCover_;
+  ClipSpans clipSpans_;
   bool clipInForce_ = false;      // whether the call being drawn is under its clip
   bool textClipInForce_ = false;  // and under its text rectangle's
   const DeviceClip* activeClip_ = nullptr;

@@ -1,0 +1,117 @@
+#include "platform/gfx/aliased_segment.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::gfx {
+namespace {
+
+using Fixed = long long;
+constexpr Fixed kOne = 256;
+// Half a pixel less a 256th: Cairo's rasteriser rounds a row's top and an edge's x with it.
+constexpr Fixed kHalf = 127;
+// Coordinates within this many pixels, far inside Cairo's fixed-point range.
+constexpr double kMaxPixels = 1 << 20;
+
+// Cairo's fixed point: the nearest 256th, ties to even as its conversion does.
+Fixed fixedOf(double v) { return static_cast<Fixed>(std::nearbyint(v * kOne)); }
+
+Fixed floorDiv(Fixed a, Fixed b) {
+  Fixed q = a / b;
+  if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+Fixed rounded(Fixed v) { return floorDiv(v + kHalf, kOne); }
+
+// A unit vector, as Cairo's stroker normalises a slope.
+void normalise(double& dx, double& dy) {
+  if (dx == 0.0) {
+    dy = dy > 0 ? 1.0 : -1.0;
+  } else if (dy == 0.0) {
+    dx = dx > 0 ? 1.0 : -1.0;
+  } else {
+    const double mag = std::hypot(dx, dy);
+    dx /= mag, dy /= mag;
+  }
+}
+
+}  // namespace
+
+bool AliasedSegment::set(const cairo_matrix_t& m, PointD a, PointD b, double width) {
+  if (!(width > 0) || !std::isfinite(width)) return false;
+  double x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
+  cairo_matrix_transform_point(&m, &x0, &y0);
+  cairo_matrix_transform_point(&m, &x1, &y1);
+  for (double v : {x0, y0, x1, y1})
+    if (!(std::fabs(v) < kMaxPixels)) return false;
+  const Fixed ax = fixedOf(x0), ay = fixedOf(y0), bx = fixedOf(x1), by = fixedOf(y1);
+  if (ax == bx && ay == by) return false;  // nothing to stroke with flat ends
+
+  // The offset half the width across the segment: square to it in user units, then to the device.
+  double sx = static_cast<double>(bx - ax) / kOne, sy = static_cast<double>(by - ay) / kOne;
+  normalise(sx, sy);
+  const double half = width / 2;
+  double fx, fy;
+  const bool identity = m.xx == 1 && m.yx == 0 && m.xy == 0 && m.yy == 1 && m.x0 == 0 && m.y0 == 0;
+  if (identity) {
+    fx = -sy * half, fy = sx * half;
+  } else {
+    cairo_matrix_t inverse = m;
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_matrix_transform_distance(&inverse, &sx, &sy);
+    normalise(sx, sy);
+    if (m.xx * m.yy - m.yx * m.xy >= 0) fx = -sy * half, fy = sx * half;
+    else fx = sy * half, fy = -sx * half;
+    cairo_matrix_transform_distance(&m, &fx, &fy);
+  }
+  if (!(std::fabs(fx) < kMaxPixels && std::fabs(fy) < kMaxPixels)) return false;
+  const Fixed ox = fixedOf(fx), oy = fixedOf(fy);
+  corner_[0] = {ax + ox, ay + oy};
+  corner_[1] = {bx + ox, by + oy};
+  corner_[2] = {bx - ox, by - oy};
+  corner_[3] = {ax - ox, ay - oy};
+  Fixed top = corner_[0].y, bottom = corner_[0].y;
+  for (const Fixed& c : {corner_[1].y, corner_[2].y, corner_[3].y}) top = std::min(top, c), bottom = std::max(bottom, c);
+  firstRow_ = static_cast<long>(rounded(top));
+  endRow_ = static_cast<long>(rounded(bottom));
+  return true;
+}
+
+bool AliasedSegment::row(long y, long& from, long& to) const {
+  // The edges crossing the row's sample line, with their winding; a quadrilateral crosses it twice
+  // (or four times where it folds on itself, at no width).
+  struct Cross {
+    Fixed x;
+    int dir;
+  } crosses[4];
+  int n = 0;
+  const Fixed sample = static_cast<Fixed>(y) * kOne + kHalf;
+  for (int k = 0; k < 4; ++k) {
+    Fixed px = corner_[k].x, py = corner_[k].y, qx = corner_[(k + 1) % 4].x, qy = corner_[(k + 1) % 4].y;
+    int dir = 1;
+    if (py == qy) continue;
+    if (py > qy) std::swap(px, qx), std::swap(py, qy), dir = -1;
+    if (y < rounded(py) || y >= rounded(qy)) continue;
+    crosses[n++] = {px + floorDiv((sample - py) * (qx - px), qy - py), dir};
+  }
+  for (int i = 1; i < n; ++i)  // left to right
+    for (int j = i; j > 0 && crosses[j].x < crosses[j - 1].x; --j) std::swap(crosses[j], crosses[j - 1]);
+  // Nonzero winding: the pixels between the first crossing in and the last one out.
+  long first = 0, last = 0;
+  bool any = false;
+  int winding = 0;
+  for (int i = 0; i + 1 < n; ++i) {
+    winding += crosses[i].dir;
+    if (winding == 0) continue;
+    const long l = static_cast<long>(rounded(crosses[i].x)), r = static_cast<long>(rounded(crosses[i + 1].x));
+    if (l >= r) continue;
+    if (!any) first = l, any = true;
+    last = r;
+  }
+  if (!any) return false;
+  from = first, to = last;
+  return true;
+}
+
+}  // namespace platform::gfx
