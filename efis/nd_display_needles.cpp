@@ -129,8 +129,19 @@ void NdDisplay::drawCoursePointer(const NdNeedleData& d) {
     g->drawLine(*obi, {0, -r}, {0, -r / 2});
     g->drawLine(*obi, {0.1f * r, -0.75f * r}, {-0.1f * r, -0.75f * r});
     g->drawLine(*obi, {0, r}, {0, r / 2});
-    if (gfx::Pen* dots = pen(kNdPenForeground))
-        for (float x : {-r / 2, r / 2, -r / 4, r / 4}) drawCircle(*g, *dots, {x, 0}, d.dotSize);
+    g->endContainer(saved);
+    // A dot is round: drawn about its turned centre without the turn, it is
+    // the same circle wherever the course puts it, and is stamped.
+    if (gfx::Pen* dots = pen(kNdPenForeground)) {
+        const gfx::GraphicsContainer unturned = g->beginContainer();
+        setRenderingHints(true);
+        for (float x : {-r / 2, r / 2, -r / 4, r / 4})
+            drawCircle(*g, *dots, rotatePointAbout({x, 0}, {0, 0}, d.courseOffset), d.dotSize);
+        g->endContainer(unturned);
+    }
+    const gfx::GraphicsContainer turned = g->beginContainer();
+    g->rotate(d.courseOffset);
+    setRenderingHints(true);
     const gfx::GraphicsContainer bar = g->beginContainer();
     g->translate(r / 2 * d.deviation, 0);
     g->drawLine(*obi, {0, -r / 2}, {0, r / 2});
@@ -139,7 +150,7 @@ void NdDisplay::drawCoursePointer(const NdNeedleData& d) {
         g->drawLine(*obi, {0, -r / 2}, {0.1f * r, -0.4f * r});
     }
     g->endContainer(bar);
-    g->endContainer(saved);
+    g->endContainer(turned);
 }
 
 void NdDisplay::drawBearingPointer1() {
