@@ -4,6 +4,7 @@
 // half-pixel shift.
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/clip_cover.h"
+#include "platform/gfx/turned_glyphs.h"
 
 #include <cairo.h>
 
@@ -72,6 +73,7 @@ class CairoCanvas : public Canvas {
   const DeviceClip* activeClip_ = nullptr;
   std::string stampKey_;
   std::vector<PointD> stampCells_;
+  TurnedGlyphs turnedGlyphs_;
 };
 
 }  // namespace platform::gfx
