@@ -150,13 +150,22 @@ void TurnedGlyphs::blendRun(cairo_t* cr, const Box& box, std::size_t from, std::
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
   if (stride <= 0) return;
   mask_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
-  // The run's glyphs added into one mask, as Cairo adds a run whose glyphs overlap.
+  // The run's glyphs added into one mask, as Cairo adds a run whose glyphs
+  // overlap; copied where their pixels do not meet.
+  const bool add = inkOverlaps(placed_.data() + from, placed_.data() + to);
   for (std::size_t i = from; i < to; ++i) {
     const Placed& p = placed_[i];
     for (int row = 0; row < p.height; ++row) {
       const std::uint8_t* src = coverage_.data() + p.offset + static_cast<std::size_t>(row) * p.width;
       std::uint8_t* dst = mask_.data() + static_cast<std::size_t>(p.top - box.top + row) * stride + (p.left - box.left);
-      for (int col = 0; col < p.width; ++col) dst[col] = static_cast<std::uint8_t>(std::min(255, dst[col] + src[col]));
+      if (!add) {
+        std::copy(src, src + p.width, dst);
+        continue;
+      }
+      for (int col = 0; col < p.width; ++col) {
+        const unsigned sum = dst[col] + src[col];
+        dst[col] = static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
+      }
     }
   }
   cairo_surface_t* mask = cairo_image_surface_create_for_data(mask_.data(), CAIRO_FORMAT_A8, width, height, stride);
