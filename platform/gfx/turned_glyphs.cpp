@@ -19,7 +19,7 @@ namespace {
 constexpr long kMaxGlyphSide = 4096;
 constexpr long kMaxRunPixels = 1L << 22;
 // Outlines of this many glyphs at their sizes, then the lot forgotten.
-constexpr std::size_t kMaxOutlines = 4096;
+constexpr std::size_t kMaxOutlines = 1024;
 
 // Cairo's FreeType back end hands its matrices to FreeType truncated to 16.16.
 FT_Fixed fixed16(double v) { return static_cast<FT_Fixed>(v * 65536.0); }
@@ -36,7 +36,6 @@ bool roundedOrigin(double v, long& out) {
 // The turn left for FreeType's transform after the character size, as Cairo computes it.
 struct TurnedGlyphs::Turn {
   FT_Matrix matrix;
-  bool mono;
 };
 
 struct TurnedGlyphs::Work {
@@ -122,8 +121,8 @@ bool TurnedGlyphs::place(const Outline& o, const Turn& turn, long x, long y, Pla
   FT_Bitmap bitmap{};
   bitmap.rows = static_cast<unsigned>(height);
   bitmap.width = static_cast<unsigned>(width);
-  bitmap.pitch = turn.mono ? static_cast<int>((width + 31) / 32 * 4) : static_cast<int>((width + 3) & ~3L);
-  bitmap.pixel_mode = turn.mono ? FT_PIXEL_MODE_MONO : FT_PIXEL_MODE_GRAY;
+  bitmap.pitch = static_cast<int>((width + 3) & ~3L);
+  bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
   bitmap.num_grays = 256;
   std::vector<std::uint8_t>& rendered = work_->rendered;
   rendered.assign(static_cast<std::size_t>(bitmap.pitch) * static_cast<std::size_t>(height), 0);
@@ -136,11 +135,7 @@ bool TurnedGlyphs::place(const Outline& o, const Turn& turn, long x, long y, Pla
   std::uint8_t* to = coverage_.data() + out.offset;
   for (long row = 0; row < height; ++row, to += width) {
     const std::uint8_t* from = rendered.data() + row * bitmap.pitch;
-    if (!turn.mono) {
-      std::copy(from, from + width, to);
-      continue;
-    }
-    for (long col = 0; col < width; ++col) to[col] = (from[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+    std::copy(from, from + width, to);
   }
   return true;
 }
@@ -179,6 +174,10 @@ bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call) {
   if ((m.m12 == 0 && m.m21 == 0) || !call.layout || !call.font) return false;
   // Text in a rectangle is clipped to it turned, through which Cairo blends glyphs its own way.
   if (call.textInRect) return false;
+  // Unhinted grey text only. Hinted text turned off the grid is left to Cairo:
+  // FreeType's hinting and its monochrome renderer have turns of their own
+  // that the outlines kept here do not reproduce pixel for pixel.
+  if (call.hint != TextHint::antiAlias && call.hint != TextHint::systemDefault) return false;
   // From 1.17.4 Cairo places glyphs at quarter pixels, each quarter rendered apart.
   static const bool wholePixels = cairo_version() < CAIRO_VERSION_ENCODE(1, 17, 4);
   if (!wholePixels) return false;
@@ -201,13 +200,8 @@ bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call) {
   turn.matrix.yy = fixed16(sy * yy);
   const long charWidth = static_cast<long>(xScale * 64.0 + .5), charHeight = static_cast<long>(yScale * 64.0 + .5);
 
-  // Unhinted grey text only, with the load flags Cairo's font options give it
-  // (the canvas's setFontOptions). Hinted text turned off the grid is left to
-  // Cairo: FreeType's hinting and its monochrome renderer have turns of their
-  // own that the outlines kept here do not reproduce pixel for pixel.
-  if (call.hint != TextHint::antiAlias && call.hint != TextHint::systemDefault) return false;
+  // The load flags Cairo's font options give unhinted grey text (the canvas's setFontOptions).
   const int flags = FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH | FT_LOAD_NO_HINTING;
-  turn.mono = false;
 
   // Every glyph placed first: nothing is drawn unless all of them can be.
   const double ox = m.dx + 0.5, oy = m.dy + 0.5;  // the canvas's half-pixel shift

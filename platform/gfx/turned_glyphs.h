@@ -1,8 +1,8 @@
 #pragma once
-// Text under a turned matrix (a rose's labels, a figure along a turned
-// needle) drawn as Cairo's show_glyphs draws it, without Cairo making a new
-// scaled font, and FreeType loading every glyph again, for each new angle.
-// A glyph's outline is loaded once per face, size and hinting; for each call
+// Unhinted grey text under a turned matrix (a rose's labels, a figure along
+// a turned needle) drawn as Cairo's show_glyphs draws it, without Cairo
+// making a new scaled font, and FreeType loading every glyph again, for each
+// new angle. A glyph's outline is loaded once per face and size; for each call
 // it is turned by the matrix Cairo would give FreeType, rasterised by
 // FreeType as Cairo has it rasterised, placed on the pixel Cairo rounds its
 // origin to, and each run blended through the context's source and clip as
@@ -41,7 +41,7 @@ class TurnedGlyphs {
     int face;
     unsigned index;
     long width, height;  // the character size, 26.6
-    int loadFlags;
+    int loadFlags;       // FreeType's
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {

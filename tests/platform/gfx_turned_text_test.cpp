@@ -133,7 +133,7 @@ class TurnedGlyphsAlone : public GfxTest {
   FontFamily sans_{u"Arial"};
 };
 
-TEST_F(TurnedGlyphsAlone, LeavesUnturnedTextToTheBackEndAndKeepsOneOutlinePerGlyphForEveryAngle) {
+TEST_F(TurnedGlyphsAlone, LeavesUnturnedAndHintedTextToCairoAndKeepsOneOutlinePerGlyphForEveryAngle) {
   const Font font(sans_, 20);
   const TextLayout layout = layoutText(u"0330", font, PointF{0, 0}, nullptr, nullptr);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 64);
@@ -141,6 +141,12 @@ TEST_F(TurnedGlyphsAlone, LeavesUnturnedTextToTheBackEndAndKeepsOneOutlinePerGly
   TurnedGlyphs glyphs;
   for (const Affine& m : {Affine{}, Affine{1.5, 0, 0, 2, 10.25, 7.5}, Affine{-1, 0, 0, -1, 40, 40}}) {
     EXPECT_FALSE(glyphs.draw(cr, call(font, layout, m)));
+  }
+  // Turned, but hinted: Cairo's to draw.
+  for (TextHint hint : {TextHint::clearTypeGridFit, TextHint::singleBitGridFit}) {
+    DrawCall hinted = call(font, layout, Affine::rotation(30));
+    hinted.hint = hint;
+    EXPECT_FALSE(glyphs.draw(cr, hinted));
   }
   EXPECT_EQ(glyphs.outlinesKept(), 0u);
   cairo_surface_flush(surface);
