@@ -112,9 +112,13 @@ void NdDisplay::drawNeedle(int needle, float bearing) {
     const gfx::GraphicsContainer saved = g->beginContainer();
     g->rotate(bearing);
     setRenderingHints(true);
+    // Head and tail in one stroke: one pen, and the two lie apart.
     std::array<Point, kMaxFigure> buffer;
-    g->drawLines(*p, placed(shape.head, r, {0, 0}, buffer));
-    g->drawLines(*p, placed(shape.tail, r, {0, 0}, buffer));
+    gfx::Path figure;
+    figure.addLines(placed(shape.head, r, {0, 0}, buffer));
+    figure.startFigure();
+    figure.addLines(placed(shape.tail, r, {0, 0}, buffer));
+    g->drawPath(*p, figure);
     g->endContainer(saved);
 }
 
