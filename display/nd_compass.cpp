@@ -72,6 +72,9 @@ void NdDisplayBase::drawCompass(bool full) {
         }
         gfx::Pen* ticks = pen(kNdPenHeadingForeground);
         const bool exterior = layout_.tickOrientation == 1;
+        // The ticks go in one path, stroked once after the labels: one pen, and
+        // no other colour drawn over them before it.
+        gfx::Path tickPath;
         for (int a = start; a < end; a += 5) {
             float length = m.verySmallTick;
             const gfx::GraphicsContainer c = g->beginContainer();
@@ -87,10 +90,18 @@ void NdDisplayBase::drawCompass(bool full) {
                     drawText(wide(std::to_string(shown / 10).c_str()), kNdFontHeadingSmall + mode_,
                              kNdPenHeadingFont, {0, -m.labelRadius});
             }
+            g->endContainer(c);
             if (ticks && length != 0) {
-                if (exterior) g->drawLine(*ticks, {0, -r}, {0, -r - length});
-                else g->drawLine(*ticks, {0, -r}, {0, length - r});
+                const float angle = static_cast<float>(a);
+                tickPath.addLine(rotatePointAbout({0, -r}, {0, 0}, angle),
+                                 rotatePointAbout({0, exterior ? -r - length : length - r}, {0, 0}, angle));
+                tickPath.startFigure();
             }
+        }
+        if (ticks && !tickPath.data().elements.empty()) {
+            const gfx::GraphicsContainer c = g->beginContainer();
+            setRenderingHints(true);
+            g->drawPath(*ticks, tickPath);
             g->endContainer(c);
         }
         drawNeedles();

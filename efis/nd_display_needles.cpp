@@ -112,9 +112,13 @@ void NdDisplay::drawNeedle(int needle, float bearing) {
     const gfx::GraphicsContainer saved = g->beginContainer();
     g->rotate(bearing);
     setRenderingHints(true);
+    // Head and tail in one stroke: one pen, and the two lie apart.
     std::array<Point, kMaxFigure> buffer;
-    g->drawLines(*p, placed(shape.head, r, {0, 0}, buffer));
-    g->drawLines(*p, placed(shape.tail, r, {0, 0}, buffer));
+    gfx::Path figure;
+    figure.addLines(placed(shape.head, r, {0, 0}, buffer));
+    figure.startFigure();
+    figure.addLines(placed(shape.tail, r, {0, 0}, buffer));
+    g->drawPath(*p, figure);
     g->endContainer(saved);
 }
 
@@ -129,8 +133,19 @@ void NdDisplay::drawCoursePointer(const NdNeedleData& d) {
     g->drawLine(*obi, {0, -r}, {0, -r / 2});
     g->drawLine(*obi, {0.1f * r, -0.75f * r}, {-0.1f * r, -0.75f * r});
     g->drawLine(*obi, {0, r}, {0, r / 2});
-    if (gfx::Pen* dots = pen(kNdPenForeground))
-        for (float x : {-r / 2, r / 2, -r / 4, r / 4}) drawCircle(*g, *dots, {x, 0}, d.dotSize);
+    g->endContainer(saved);
+    // A dot is round: drawn about its turned centre without the turn, it is
+    // the same circle wherever the course puts it, and is stamped.
+    if (gfx::Pen* dots = pen(kNdPenForeground)) {
+        const gfx::GraphicsContainer unturned = g->beginContainer();
+        setRenderingHints(true);
+        for (float x : {-r / 2, r / 2, -r / 4, r / 4})
+            drawCircle(*g, *dots, rotatePointAbout({x, 0}, {0, 0}, d.courseOffset), d.dotSize);
+        g->endContainer(unturned);
+    }
+    const gfx::GraphicsContainer turned = g->beginContainer();
+    g->rotate(d.courseOffset);
+    setRenderingHints(true);
     const gfx::GraphicsContainer bar = g->beginContainer();
     g->translate(r / 2 * d.deviation, 0);
     g->drawLine(*obi, {0, -r / 2}, {0, r / 2});
@@ -139,7 +154,7 @@ void NdDisplay::drawCoursePointer(const NdNeedleData& d) {
         g->drawLine(*obi, {0, -r / 2}, {0.1f * r, -0.4f * r});
     }
     g->endContainer(bar);
-    g->endContainer(saved);
+    g->endContainer(turned);
 }
 
 void NdDisplay::drawBearingPointer1() {

@@ -328,6 +328,8 @@ void CairoCanvas::text(const DrawCall& call) {
   }
   Unclip unclip(*this, c);
   setSource(call, 0);
+  // Turned text without a new scaled font for every angle, in Cairo's own pixels (turned_glyphs.h).
+  const bool drawnTurned = stampsEnabled() && turnedGlyphs_.draw(cr_, call);
   setMatrix(call.matrix);
 
   setFontOptions(cr_, call.hint);
@@ -335,7 +337,7 @@ void CairoCanvas::text(const DrawCall& call) {
 
   TextEngine& engine = TextEngine::instance();
   std::vector<cairo_glyph_t> run;
-  std::size_t i = 0;
+  std::size_t i = drawnTurned ? layout.glyphs.size() : 0;
   while (i < layout.glyphs.size()) {
     int face = layout.glyphs[i].face;
     run.clear();

@@ -5,6 +5,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
+#include "platform/gfx/turned_glyphs.h"
 
 #include <cairo.h>
 
@@ -77,6 +78,7 @@ class CairoCanvas : public Canvas {
   const DeviceClip* activeClip_ = nullptr;
   std::string stampKey_;
   std::vector<PointD> stampCells_;
+  TurnedGlyphs turnedGlyphs_;
 };
 
 }  // namespace platform::gfx

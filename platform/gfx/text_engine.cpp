@@ -287,6 +287,35 @@ GlyphInfo TextEngine::glyph(int face, char32_t cp) {
   return impl_->lookup(face, cp);
 }
 
+bool TextEngine::scaledOutline(int face, unsigned index, long width, long height, int loadFlags, GlyphOutline& out) {
+  std::lock_guard lock(impl_->mutex);
+  if (face < 0 || face >= static_cast<int>(impl_->faces.size())) return false;
+  FT_Face q = impl_->faces[face].query;
+  if (!FT_IS_SCALABLE(q) || FT_HAS_FIXED_SIZES(q)) return false;
+  // Sizes and advances are all this face is asked for otherwise, always unscaled.
+  FT_Set_Transform(q, nullptr, nullptr);
+  if (FT_Set_Char_Size(q, width, height, 0, 0) != 0) return false;
+  if (FT_Load_Glyph(q, index, loadFlags) != 0 || q->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  const FT_Outline& o = q->glyph->outline;
+  if (o.n_points < 0 || o.n_contours < 0) return false;
+  out.xy.resize(2 * static_cast<std::size_t>(o.n_points));
+  for (int i = 0; i < o.n_points; ++i) {
+    out.xy[2 * i] = o.points[i].x;
+    out.xy[2 * i + 1] = o.points[i].y;
+  }
+  out.tags.assign(o.tags, o.tags + o.n_points);
+  out.contourEnds.assign(o.contours, o.contours + o.n_contours);
+  out.flags = o.flags;
+  const FT_Glyph_Metrics& metrics = q->glyph->metrics;
+  out.width = metrics.width;
+  out.height = metrics.height;
+  out.bearingX = metrics.horiBearingX;
+  out.bearingY = metrics.horiBearingY;
+  return true;
+}
+
+FT_LibraryRec_* TextEngine::rasterLibrary() const { return impl_->library; }
+
 void TextEngine::glyphs(int face, std::u32string_view codePoints, GlyphInfo* out) {
   std::lock_guard lock(impl_->mutex);
   const bool known = face >= 0 && face < static_cast<int>(impl_->faces.size());

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct FT_LibraryRec_;
 
 namespace platform::gfx {
 
@@ -32,6 +35,18 @@ struct GlyphInfo {
   double advancePerEm = 0; // unhinted advance / em height
 };
 
+// A glyph's outline as FreeType loads it at a character size, with load
+// flags, before any transform: points in 26.6 pixels (y up), their tags and
+// the last point of each contour, as in FreeType's outline; and the glyph's
+// metrics as FreeType gives them (26.6).
+struct GlyphOutline {
+  std::vector<long> xy;  // x, y of each point
+  std::vector<char> tags;
+  std::vector<short> contourEnds;
+  int flags = 0;
+  long width = 0, height = 0, bearingX = 0, bearingY = 0;
+};
+
 class TextEngine {
  public:
   static TextEngine& instance();
@@ -50,6 +65,15 @@ class TextEngine {
   GlyphInfo glyph(int face, char32_t codePoint);
   // The same for every code point of a text, into out (as long as the text), at one lock.
   void glyphs(int face, std::u32string_view codePoints, GlyphInfo* out);
+  // The outline of glyph `index` of `face` at a character size of width x
+  // height (26.6 points), loaded with FreeType's `loadFlags` from the same
+  // font file Cairo draws the face from. False for a face that gives no
+  // outline there (a bitmap strike, a failed load).
+  bool scaledOutline(int face, unsigned index, long width, long height, int loadFlags, GlyphOutline& out);
+  // The library Cairo renders the faces' glyphs on. Its renderers keep
+  // nothing between calls, so outlines may be rendered on it from any thread,
+  // as Cairo does.
+  FT_LibraryRec_* rasterLibrary() const;
 
   ~TextEngine();
   TextEngine(const TextEngine&) = delete;

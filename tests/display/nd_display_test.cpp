@@ -27,6 +27,23 @@ std::vector<double> circleRadii(const RecordList& records, int penSlot) {
     return radii;
 }
 
+// The compass ticks: one path of them, each tick a figure of two points from the compass circle in or out.
+std::size_t compassTicks(const RecordList& records, const NdModeLayout& m) {
+    std::size_t ticks = 0;
+    for (const auto& r : records.withPenTag(kNdPenHeadingForeground).find(RecordOp::path)) {
+        EXPECT_EQ(r.layoutPoints.size() % 2, 0u);
+        for (std::size_t i = 0; i + 1 < r.layoutPoints.size(); i += 2) {
+            const auto& a = r.layoutPoints[i];
+            const auto& b = r.layoutPoints[i + 1];
+            const double inner = std::hypot(a.x - m.centre.x, a.y - m.centre.y);
+            EXPECT_NEAR(inner, m.radius, 0.1);
+            EXPECT_GT(std::abs(std::hypot(b.x - m.centre.x, b.y - m.centre.y) - inner), 1.0);
+            ++ticks;
+        }
+    }
+    return ticks;
+}
+
 TEST_F(NdTest, ASectionWithoutKeysGivesA40NmArcAtTheBottomCentre) {
     configure("[ND]\r\n");
     const NdLayout& l = display->layout();
@@ -99,18 +116,19 @@ TEST_F(NdTest, ArcTicksAtHeading350AndTheRoseAllRound) {
     powerUp();
     ASSERT_NEAR(SimVars::getMagneticHeadingDegrees(), 350, 1e-6);
     // 170 to 535 degrees every 5: 74 ticks, labels every 30 from 180 to 510, named from 0..360.
-    EXPECT_EQ(lastFrame().withPenTag(kNdPenHeadingForeground).find(RecordOp::line).size(), 74u);
+    EXPECT_EQ(compassTicks(lastFrame(), display->layout().modes[kNdArc]), 74u);
     const auto arcLabels = lastFrame().withFontTag(kNdFontHeading + kNdArc).find(RecordOp::string).texts();
     EXPECT_EQ(arcLabels, (std::vector<std::u16string>{u"S", u"21", u"24", u"W", u"30", u"33", u"N", u"3", u"6",
                                                       u"E", u"12", u"15"}));
 
     display->shared.setInt(kSlotNdMode, kNdRose);
     frame();
-    EXPECT_EQ(lastFrame().withPenTag(kNdPenHeadingForeground).find(RecordOp::line).size(), 72u);
+    EXPECT_EQ(compassTicks(lastFrame(), display->layout().modes[kNdRose]), 72u);
     EXPECT_EQ(lastFrame().withFontTag(kNdFontHeading + kNdRose).find(RecordOp::string).size(), 12u);
 
     display->shared.setInt(kSlotNdMode, kNdPlan);
     frame();
+    EXPECT_EQ(compassTicks(lastFrame(), display->layout().modes[kNdPlan]), 0u) << "no rose in PLAN";
     EXPECT_TRUE(lastFrame().withPenTag(kNdPenHeadingForeground).find(RecordOp::line).empty()) << "no rose in PLAN";
     EXPECT_TRUE(lastFrame().withPenTag(kNdPenAircraft).empty()) << "nor the aircraft symbol";
 }

@@ -444,12 +444,14 @@ protected:
         display->shared.setInt(kSlotRightNavaidVor, rightVor);
     }
     RecordList penLines(int slot) const { return lastFrame().withPenTag(slot).find(RecordOp::lines); }
-    // Whether a polyline of the pen reaches the point at the compass radius on a bearing from the centre.
+    // The needles: each one path of its head and tail.
+    RecordList penNeedles(int slot) const { return lastFrame().withPenTag(slot).find(RecordOp::path); }
+    // Whether a needle of the pen reaches the point at the compass radius on a bearing from the centre.
     bool reaches(int slot, float bearing) const {
         const NdModeLayout& m = display->layout().modes[display->mode()];
         const double x = m.centre.x + m.radius * std::sin(bearing * plan_geodesy::kDegToRad);
         const double y = m.centre.y - m.radius * std::cos(bearing * plan_geodesy::kDegToRad);
-        for (const auto& r : penLines(slot))
+        for (const auto& r : penNeedles(slot))
             for (const auto& p : r.layoutPoints)
                 if (std::hypot(p.x - x, p.y - y) < 1.0) return true;
         return false;
@@ -483,7 +485,8 @@ TEST_F(NdNeedlesTest, LeftAdfWithoutAStationDrawsOnlyTheBottomSymbol) {
 
     host.sim().tokens().setDouble(token::kAdfSignal, 1.0);
     frame();
-    EXPECT_EQ(penLines(kNdPenAdf).size(), 3u) << "the needle's two polylines and the symbol";
+    EXPECT_EQ(penLines(kNdPenAdf).size(), 1u) << "the symbol";
+    EXPECT_EQ(penNeedles(kNdPenAdf).size(), 1u) << "the needle, its head and tail in one path";
 }
 
 TEST_F(NdNeedlesTest, RoseVorCarriesTheArrowheadRoseLsAPlainBarAndPlanNothing) {
@@ -503,6 +506,7 @@ TEST_F(NdNeedlesTest, RoseVorCarriesTheArrowheadRoseLsAPlainBarAndPlanNothing) {
     obiLines(NdDisplay::kEfisPlan);
     for (int slot : {kNdPenVor1, kNdPenVor2, kNdPenAdf, kNdPenObi}) {
         EXPECT_TRUE(penLines(slot).empty()) << slot;
+        EXPECT_TRUE(penNeedles(slot).empty()) << slot;
         EXPECT_TRUE(lastFrame().withPenTag(slot).find(RecordOp::polygon).empty()) << slot;
     }
 }

@@ -1,0 +1,266 @@
+#include "platform/gfx/turned_glyphs.h"
+
+#include "platform/gfx/font.h"
+#include "platform/gfx/text_layout.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+
+namespace platform::gfx {
+namespace {
+
+// FreeType refuses glyphs of 64K pixels; far below that a turned glyph is not worth a mask of its own.
+constexpr long kMaxGlyphSide = 4096;
+constexpr long kMaxRunPixels = 1L << 22;
+// Outlines of this many glyphs at their sizes, then the lot forgotten.
+constexpr std::size_t kMaxOutlines = 1024;
+
+// Cairo's FreeType back end hands its matrices to FreeType truncated to 16.16.
+FT_Fixed fixed16(double v) { return static_cast<FT_Fixed>(v * 65536.0); }
+
+// Cairo rounds a glyph's device origin to the nearest pixel, halves up.
+bool roundedOrigin(double v, long& out) {
+  if (!(std::fabs(v) < 1e6)) return false;
+  out = static_cast<long>(std::floor(v + 0.5));
+  return true;
+}
+
+}  // namespace
+
+// The turn left for FreeType's transform after the character size, as Cairo computes it.
+struct TurnedGlyphs::Turn {
+  FT_Matrix matrix;
+};
+
+struct TurnedGlyphs::Work {
+  std::vector<FT_Vector> points;
+  std::vector<std::uint8_t> rendered;
+};
+
+TurnedGlyphs::TurnedGlyphs() : work_(std::make_unique<Work>()) {}
+TurnedGlyphs::~TurnedGlyphs() = default;
+
+std::size_t TurnedGlyphs::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<long>()(k.width) * 31 + std::hash<long>()(k.height);
+  h = h * 31 + std::hash<unsigned>()(k.index);
+  h = h * 31 + std::hash<int>()(k.face);
+  return h * 31 + std::hash<int>()(k.loadFlags);
+}
+
+// A glyph's box in 24.8 device units about its rounded origin, from its metrics, as Cairo keeps it.
+TurnedGlyphs::Box TurnedGlyphs::metricBox(const GlyphOutline& o, const Scale& scale, long x, long y) {
+  const double xFactor = 1 / scale.xScale, yFactor = 1 / scale.yScale;
+  const double width = o.width / 64.0 * xFactor, height = o.height / 64.0 * yFactor;
+  const double bearingX = o.bearingX / 64.0 * xFactor, bearingY = -o.bearingY / 64.0 * yFactor;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool first = true;
+  for (double hm = 0.0; hm <= 1.0; hm += 1.0)
+    for (double wm = 0.0; wm <= 1.0; wm += 1.0) {
+      const double ux = bearingX + width * wm, uy = bearingY + height * hm;
+      const double dx = scale.xx * ux + scale.xy * uy, dy = scale.yx * ux + scale.yy * uy;
+      minX = first ? dx : std::min(minX, dx), maxX = first ? dx : std::max(maxX, dx);
+      minY = first ? dy : std::min(minY, dy), maxY = first ? dy : std::max(maxY, dy);
+      first = false;
+    }
+  auto fixed8 = [](double v) { return static_cast<long>(std::nearbyint(v * 256)); };
+  return {x * 256 + fixed8(minX), y * 256 + fixed8(minY), x * 256 + fixed8(maxX), y * 256 + fixed8(maxY)};
+}
+
+// Whether any two glyphs' pixels meet.
+bool TurnedGlyphs::inkOverlaps(const Placed* from, const Placed* to) {
+  for (const auto* a = from; a != to; ++a)
+    for (const auto* b = a + 1; b != to; ++b)
+      if (a->left < b->left + b->width && b->left < a->left + a->width && a->top < b->top + b->height &&
+          b->top < a->top + a->height)
+        return true;
+  return false;
+}
+
+const TurnedGlyphs::Outline& TurnedGlyphs::outline(const Key& key) {
+  if (auto it = outlines_.find(key); it != outlines_.end()) return it->second;
+  if (outlines_.size() >= kMaxOutlines) outlines_.clear();
+  Outline& o = outlines_[key];
+  o.usable = TextEngine::instance().scaledOutline(key.face, key.index, key.width, key.height, key.loadFlags, o.shape);
+  return o;
+}
+
+bool TurnedGlyphs::place(const Outline& o, const Turn& turn, long x, long y, Placed& out) {
+  const GlyphOutline& s = o.shape;
+  std::vector<FT_Vector>& points = work_->points;
+  points.resize(s.tags.size());
+  for (std::size_t i = 0; i < points.size(); ++i) points[i] = {s.xy[2 * i], s.xy[2 * i + 1]};
+  FT_Outline ft{};
+  ft.n_points = static_cast<decltype(ft.n_points)>(points.size());
+  ft.n_contours = static_cast<decltype(ft.n_contours)>(s.contourEnds.size());
+  ft.points = points.data();
+  // Read only by the transform and the renderer.
+  ft.tags = reinterpret_cast<decltype(ft.tags)>(const_cast<char*>(s.tags.data()));
+  ft.contours = reinterpret_cast<decltype(ft.contours)>(const_cast<short*>(s.contourEnds.data()));
+  ft.flags = s.flags;
+  FT_Outline_Transform(&ft, &turn.matrix);
+
+  // What Cairo renders for an outline glyph: its control box on whole pixels.
+  FT_BBox box;
+  FT_Outline_Get_CBox(&ft, &box);
+  box.xMin &= -64;
+  box.yMin &= -64;
+  box.xMax = (box.xMax + 63) & -64;
+  box.yMax = (box.yMax + 63) & -64;
+  const long width = (box.xMax - box.xMin) >> 6, height = (box.yMax - box.yMin) >> 6;
+  out = {x + (box.xMin >> 6), y - (box.yMax >> 6), 0, 0, coverage_.size()};
+  if (width <= 0 || height <= 0) return true;  // no ink
+  if (width > kMaxGlyphSide || height > kMaxGlyphSide) return false;
+  FT_Outline_Translate(&ft, -box.xMin, -box.yMin);
+
+  FT_Bitmap bitmap{};
+  bitmap.rows = static_cast<unsigned>(height);
+  bitmap.width = static_cast<unsigned>(width);
+  bitmap.pitch = static_cast<int>((width + 3) & ~3L);
+  bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+  bitmap.num_grays = 256;
+  std::vector<std::uint8_t>& rendered = work_->rendered;
+  rendered.assign(static_cast<std::size_t>(bitmap.pitch) * static_cast<std::size_t>(height), 0);
+  bitmap.buffer = rendered.data();
+  if (FT_Outline_Get_Bitmap(TextEngine::instance().rasterLibrary(), &ft, &bitmap) != 0) return false;
+
+  out.width = static_cast<int>(width);
+  out.height = static_cast<int>(height);
+  coverage_.resize(out.offset + static_cast<std::size_t>(width * height));
+  std::uint8_t* to = coverage_.data() + out.offset;
+  for (long row = 0; row < height; ++row, to += width) {
+    const std::uint8_t* from = rendered.data() + row * bitmap.pitch;
+    std::copy(from, from + width, to);
+  }
+  return true;
+}
+
+void TurnedGlyphs::blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to) {
+  const int width = static_cast<int>(box.right - box.left), height = static_cast<int>(box.bottom - box.top);
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+  if (stride <= 0) return;
+  mask_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+  // The run's glyphs added into one mask, as Cairo adds a run whose glyphs
+  // overlap; copied where their pixels do not meet.
+  const bool add = inkOverlaps(placed_.data() + from, placed_.data() + to);
+  for (std::size_t i = from; i < to; ++i) {
+    const Placed& p = placed_[i];
+    for (int row = 0; row < p.height; ++row) {
+      const std::uint8_t* src = coverage_.data() + p.offset + static_cast<std::size_t>(row) * p.width;
+      std::uint8_t* dst = mask_.data() + static_cast<std::size_t>(p.top - box.top + row) * stride + (p.left - box.left);
+      if (!add) {
+        std::copy(src, src + p.width, dst);
+        continue;
+      }
+      for (int col = 0; col < p.width; ++col) {
+        const unsigned sum = dst[col] + src[col];
+        dst[col] = static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
+      }
+    }
+  }
+  cairo_surface_t* mask = cairo_image_surface_create_for_data(mask_.data(), CAIRO_FORMAT_A8, width, height, stride);
+  cairo_mask_surface(cr, mask, static_cast<double>(box.left), static_cast<double>(box.top));
+
+  cairo_surface_destroy(mask);
+}
+
+bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call) {
+  const Affine& m = call.matrix;
+  if ((m.m12 == 0 && m.m21 == 0) || !call.layout || !call.font) return false;
+  // Text in a rectangle is clipped to it turned, through which Cairo blends glyphs its own way.
+  if (call.textInRect) return false;
+  // Unhinted grey text only. Hinted text turned off the grid is left to Cairo:
+  // FreeType's hinting and its monochrome renderer have turns of their own
+  // that the outlines kept here do not reproduce pixel for pixel.
+  if (call.hint != TextHint::antiAlias && call.hint != TextHint::systemDefault) return false;
+  // From 1.17.4 Cairo places glyphs at quarter pixels, each quarter rendered apart.
+  static const bool wholePixels = cairo_version() < CAIRO_VERSION_ENCODE(1, 17, 4);
+  if (!wholePixels) return false;
+  const TextLayout& layout = *call.layout;
+
+  // Cairo's scale of the glyphs (the size times the matrix), split as its
+  // FreeType back end splits it: a character size, the length of the turned
+  // x axis and the height across it, and the turn that is left.
+  const double size = call.font->size();
+  const double xx = size * m.m11, yx = size * m.m12, xy = size * m.m21, yy = size * m.m22;
+  const double det = std::fabs(xx * yy - yx * xy), major = std::hypot(xx, yx);
+  if (!std::isfinite(det) || !std::isfinite(major) || det == 0 || major == 0) return false;
+  const double xScale = std::max(1.0, major), yScale = std::max(1.0, det / major);
+  const double sx = 1.0 / xScale, sy = 1.0 / yScale;
+  const Scale scale{xx, yx, xy, yy, xScale, yScale};
+  Turn turn{};
+  turn.matrix.xx = fixed16(sx * xx);
+  turn.matrix.yx = -fixed16(sx * yx);
+  turn.matrix.xy = -fixed16(sy * xy);
+  turn.matrix.yy = fixed16(sy * yy);
+  const long charWidth = static_cast<long>(xScale * 64.0 + .5), charHeight = static_cast<long>(yScale * 64.0 + .5);
+
+  // The load flags Cairo's font options give unhinted grey text (the canvas's setFontOptions).
+  const int flags = FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH | FT_LOAD_NO_HINTING;
+
+  // Every glyph placed first: nothing is drawn unless all of them can be.
+  const double ox = m.dx + 0.5, oy = m.dy + 0.5;  // the canvas's half-pixel shift
+  coverage_.clear();
+  placed_.clear();
+  runEnds_.clear();
+  runBoxes_.clear();
+  runOverlaps_.clear();
+  std::size_t i = 0;
+  while (i < layout.glyphs.size()) {
+    const int face = layout.glyphs[i].face;
+    Box box{0, 0, 0, 0};
+    bool inked = false;
+    // Cairo's test: a glyph whose box reaches into the boxes of those before it.
+    Box metrics{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    bool overlap = false;
+    for (; i < layout.glyphs.size() && layout.glyphs[i].face == face; ++i) {
+      const PlacedGlyph& g = layout.glyphs[i];
+      long x = 0, y = 0;
+      if (!roundedOrigin(m.m11 * g.x + m.m21 * g.y + ox, x) || !roundedOrigin(m.m12 * g.x + m.m22 * g.y + oy, y))
+        return false;
+      const Outline& o = outline({face, g.index, charWidth, charHeight, flags});
+      Placed p{};
+      if (!o.usable || !place(o, turn, x, y, p)) return false;
+      const Box b = metricBox(o.shape, scale, x, y);
+      if (!overlap && b.left != b.right && b.top != b.bottom)
+        overlap = b.right > metrics.left && b.left < metrics.right && b.bottom > metrics.top && b.top < metrics.bottom;
+      metrics = {std::min({metrics.left, b.left, b.right}), std::min({metrics.top, b.top, b.bottom}),
+                 std::max({metrics.right, b.left, b.right}), std::max({metrics.bottom, b.top, b.bottom})};
+      if (p.width == 0) continue;
+      placed_.push_back(p);
+      const Box ink{p.left, p.top, p.left + p.width, p.top + p.height};
+      box = inked ? Box{std::min(box.left, ink.left), std::min(box.top, ink.top), std::max(box.right, ink.right),
+                        std::max(box.bottom, ink.bottom)}
+                  : ink;
+      inked = true;
+    }
+    if (!inked) continue;
+    if ((box.right - box.left) * (box.bottom - box.top) > kMaxRunPixels) return false;
+    runEnds_.push_back(placed_.size());
+    runBoxes_.push_back(box);
+    runOverlaps_.push_back(overlap);
+  }
+  cairo_identity_matrix(cr);
+  std::size_t from = 0;
+  for (std::size_t r = 0; r < runEnds_.size(); ++r) {
+    const std::size_t to = runEnds_[r];
+    if (runOverlaps_[r] || !inkOverlaps(placed_.data() + from, placed_.data() + to)) {
+      blendRun(cr, runBoxes_[r], from, to);
+    } else {
+      // Cairo blends such a run glyph by glyph; where their pixels meet, that differs from one mask.
+      for (std::size_t k = from; k < to; ++k) {
+        const Placed& p = placed_[k];
+        blendRun(cr, {p.left, p.top, p.left + p.width, p.top + p.height}, k, k + 1);
+      }
+    }
+    from = to;
+  }
+  return true;
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,84 @@
+#pragma once
+// Unhinted grey text under a turned matrix (a rose's labels, a figure along
+// a turned needle) drawn as Cairo's show_glyphs draws it, without Cairo
+// making a new scaled font, and FreeType loading every glyph again, for each
+// new angle. A glyph's outline is loaded once per face and size; for each call
+// it is turned by the matrix Cairo would give FreeType, rasterised by
+// FreeType as Cairo has it rasterised, placed on the pixel Cairo rounds its
+// origin to, and each run blended through the context's source and clip as
+// Cairo blends it: in one mask where its glyphs' boxes overlap, else glyph
+// by glyph. The pixels are Cairo's own.
+#include "platform/gfx/draw_call.h"
+#include "platform/gfx/text_engine.h"
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::gfx {
+
+class TurnedGlyphs {
+ public:
+  TurnedGlyphs();
+  ~TurnedGlyphs();
+  TurnedGlyphs(const TurnedGlyphs&) = delete;
+  TurnedGlyphs& operator=(const TurnedGlyphs&) = delete;
+
+  // Draws the call's glyphs into `cr`, whose source and clip are the call's,
+  // and leaves its matrix the identity; false, having drawn nothing, for text
+  // that is not turned or that this cannot draw as Cairo would (Cairo then
+  // draws it).
+  bool draw(cairo_t* cr, const DrawCall& call);
+
+  std::size_t outlinesKept() const { return outlines_.size(); }
+
+ private:
+  struct Key {
+    int face;
+    unsigned index;
+    long width, height;  // the character size, 26.6
+    int loadFlags;       // FreeType's
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct Outline {
+    bool usable = false;
+    GlyphOutline shape;
+  };
+  // A glyph's coverage in device pixels, in coverage_.
+  struct Placed {
+    long left, top;
+    int width, height;
+    std::size_t offset;
+  };
+  struct Box {
+    long left, top, right, bottom;
+  };
+  struct Turn;
+  struct Scale {
+    double xx, yx, xy, yy, xScale, yScale;
+  };
+  const Outline& outline(const Key& key);
+  static bool inkOverlaps(const Placed* from, const Placed* to);
+  static Box metricBox(const GlyphOutline& o, const Scale& scale, long x, long y);
+  bool place(const Outline& o, const Turn& turn, long x, long y, Placed& out);
+  void blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to);
+
+  std::unordered_map<Key, Outline, KeyHash> outlines_;
+  struct Work;
+  std::unique_ptr<Work> work_;            // an outline being turned, a glyph as FreeType renders it
+  std::vector<std::uint8_t> coverage_;    // the call's glyphs, one after another
+  std::vector<Placed> placed_;
+  std::vector<std::size_t> runEnds_;      // in placed_
+  std::vector<Box> runBoxes_;
+  std::vector<bool> runOverlaps_;         // as Cairo tells a run's overlap from its glyphs' metrics
+  std::vector<std::uint8_t> mask_;        // one run's mask
+};
+
+}  // namespace platform::gfx

@@ -1,0 +1,172 @@
+// Turned text drawn from the glyphs' outlines kept per canvas
+// (platform/gfx/turned_glyphs.h) against Cairo's own show_glyphs, which the
+// back end uses with its caches switched off: the same pixels at every angle,
+// size and hint, and unturned text left to the back end as it was.
+#include "tests/platform/gfx_test_support.h"
+
+#include "platform/gfx/font.h"
+#include "platform/gfx/font_family.h"
+#include "platform/gfx/region.h"
+#include "platform/gfx/stamp_cache.h"
+#include "platform/gfx/turned_glyphs.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace gfxtest {
+namespace {
+
+constexpr Argb kGrey = 0xFF303840;
+
+class GfxTurnedText : public GfxTest {
+ protected:
+  ~GfxTurnedText() override { setStampsEnabled(true); }
+
+  // The scene twice with the caches on (outlines loaded, then reused) against once without.
+  void drawBothWays(PixelFormat format, const std::function<void(Graphics&)>& scene) {
+    ours_ = std::make_unique<Surface>(kSide, kSide, format);
+    cairos_ = std::make_unique<Surface>(kSide, kSide, format);
+    setStampsEnabled(true);
+    {
+      Graphics g(*ours_);
+      for (int i = 0; i < 2; ++i) {
+        g.resetTransform();
+        g.clear(kGrey);
+        scene(g);
+      }
+    }
+    setStampsEnabled(false);
+    Graphics g(*cairos_);
+    g.clear(kGrey);
+    scene(g);
+    setStampsEnabled(true);
+  }
+  struct Difference {
+    long pixels = 0;  // differing at all
+    long far = 0;     // by more than 16 in a channel
+    long ink = 0;     // inked by Cairo's own
+    int largest = 0;
+  };
+  Difference compare() const {
+    Difference d;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const Argb p = ours_->pixel(x, y), q = cairos_->pixel(x, y);
+        if (q != kGrey) ++d.ink;
+        if (p == q) continue;
+        ++d.pixels;
+        int largest = 0;
+        for (int shift : {0, 8, 16})
+          largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        d.largest = std::max(d.largest, largest);
+        if (largest > 16) ++d.far;
+      }
+    return d;
+  }
+
+  static constexpr int kSide = 200;
+  std::unique_ptr<Surface> ours_, cairos_;
+  FontFamily sans_{u"Arial"}, mono_{u"Courier New"};
+};
+
+TEST_F(GfxTurnedText, IsCairosOwnAtEveryAngleSizeAndHint) {
+  const TextHint hints[] = {TextHint::antiAlias, TextHint::clearTypeGridFit, TextHint::singleBitGridFit};
+  const float sizes[] = {8, 13, 22, 40};
+  // Turned every way, quarter turns among them (exactly unturned text is the stamps' own).
+  const float angles[] = {0.37f, 7.5f, 45, 90, 133.61f, 179.9f, 222.05f, 270, 301.9f, -12.25f};
+  for (const FontFamily* family : {&sans_, &mono_})
+    for (TextHint hint : hints)
+      for (float size : sizes)
+        for (float angle : angles) {
+          const Font font(*family, size, fontBold * (size == 22));
+          const SolidBrush brush(size == 13 ? 0x90FFFF00 : 0xFF00FF80);  // one of them translucent
+          drawBothWays(PixelFormat::rgb24, [&](Graphics& g) {
+            g.setTextHint(hint);
+            g.translate(100.3f, 100.6f);
+            g.rotate(angle);
+            g.drawString(u"N 33 W\u00e9", -1, font, PointF{-30.2f, -8.7f}, nullptr, brush);
+            g.drawString(u"fi", -1, font, PointF{4.6f, 20.1f}, nullptr, brush);
+          });
+          const Difference d = compare();
+          const std::string what = std::to_string(size) + " px at " + std::to_string(angle) + " degrees, hint " +
+                                   std::to_string(static_cast<int>(hint));
+          EXPECT_GT(d.ink, 20) << what;
+          EXPECT_EQ(d.pixels, 0) << what << ": largest " << d.largest << ", " << d.far << " by more than 16";
+        }
+}
+
+TEST_F(GfxTurnedText, KeepsToTheClipAndTheTextRectangleInEveryFormat) {
+  const Font font(sans_, 24);
+  const Region clip(RectF{60, 40, 70, 90});
+  for (PixelFormat format : {PixelFormat::rgb24, PixelFormat::argb32, PixelFormat::rgb565}) {
+    for (int part = 0; part < 2; ++part) {
+      drawBothWays(format, [&](Graphics& g) {
+        g.setSmoothing(Smoothing::antiAlias);
+        if (part == 0) g.setClip(clip);
+        g.translate(100, 100);
+        g.rotate(33.3f);
+        if (part == 0) {
+          g.drawString(u"CLIPPED 120", -1, font, PointF{-70, -12}, nullptr, SolidBrush(0xFFFFFFFF));
+        } else {
+          g.drawString(u"RECT TEXT WRAPS", -1, font, RectF{-60, 10, 80, 60}, nullptr, SolidBrush(0xFF00FFFF));
+        }
+      });
+      const Difference d = compare();
+      EXPECT_GT(d.ink, 50) << formatName(format) << " part " << part << ": " << d.ink;
+      EXPECT_EQ(d.pixels, 0) << formatName(format) << " part " << part << ": largest " << d.largest;
+    }
+  }
+}
+
+class TurnedGlyphsAlone : public GfxTest {
+ protected:
+  DrawCall call(const Font& font, const TextLayout& layout, const Affine& m) {
+    DrawCall c;
+    c.op = RecordOp::string;
+    c.font = &font;
+    c.layout = &layout;
+    c.matrix = m;
+    c.hint = TextHint::antiAlias;
+    return c;
+  }
+  FontFamily sans_{u"Arial"};
+};
+
+TEST_F(TurnedGlyphsAlone, LeavesUnturnedAndHintedTextToCairoAndKeepsOneOutlinePerGlyphForEveryAngle) {
+  const Font font(sans_, 20);
+  const TextLayout layout = layoutText(u"0330", font, PointF{0, 0}, nullptr, nullptr);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 64);
+  cairo_t* cr = cairo_create(surface);
+  TurnedGlyphs glyphs;
+  for (const Affine& m : {Affine{}, Affine{1.5, 0, 0, 2, 10.25, 7.5}, Affine{-1, 0, 0, -1, 40, 40}}) {
+    EXPECT_FALSE(glyphs.draw(cr, call(font, layout, m)));
+  }
+  // Turned, but hinted: Cairo's to draw.
+  for (TextHint hint : {TextHint::clearTypeGridFit, TextHint::singleBitGridFit}) {
+    DrawCall hinted = call(font, layout, Affine::rotation(30));
+    hinted.hint = hint;
+    EXPECT_FALSE(glyphs.draw(cr, hinted));
+  }
+  EXPECT_EQ(glyphs.outlinesKept(), 0u);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  for (int i = 0; i < cairo_image_surface_get_stride(surface) * 64; ++i) ASSERT_EQ(data[i], 0) << "drew unturned text";
+
+  // The rose's label at forty angles: its two glyphs' outlines, loaded once.
+  for (int step = 0; step < 40; ++step) {
+    Affine m = Affine::rotation(3.7 + 8.9 * step);
+    m.dx = 32, m.dy = 32;
+    EXPECT_TRUE(glyphs.draw(cr, call(font, layout, m))) << step;
+  }
+  EXPECT_EQ(glyphs.outlinesKept(), 2u);
+  cairo_surface_flush(surface);
+  long inked = 0;
+  for (int i = 0; i < cairo_image_surface_get_stride(surface) * 64; ++i) inked += data[i] != 0;
+  EXPECT_GT(inked, 200) << "the label at its angles";
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+}  // namespace
+}  // namespace gfxtest
