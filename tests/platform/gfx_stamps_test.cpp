@@ -39,28 +39,9 @@ class GfxStamps : public GfxTest {
     scene(g);
     setStampsEnabled(true);
   }
-  struct Difference {
-    int largest = 0;
-    long pixels = 0;  // differing at all
-    long far = 0;     // by more than a sixteenth of a pixel's edge can make
-    long ink = 0;     // pixels the direct drawing inked
-  };
-  Difference compare(PixelFormat format) {
-    Difference d;
-    const Surface &a = surfaceOf(stamped_, format), &b = surfaceOf(direct_, format);
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x) {
-        const Argb p = a.pixel(x, y), q = b.pixel(x, y);
-        if (q != kGrey) ++d.ink;
-        if (p == q) continue;
-        ++d.pixels;
-        int largest = 0;
-        for (int shift : {0, 8, 16})
-          largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-        d.largest = std::max(d.largest, largest);
-        if (largest > 24) ++d.far;
-      }
-    return d;
+  // Far: by more than a sixteenth of a pixel's edge can make.
+  PixelDifference compare(PixelFormat format) {
+    return pixelDifference(surfaceOf(stamped_, format), surfaceOf(direct_, format), kGrey, 24);
   }
 
   struct Pair {
@@ -100,7 +81,7 @@ TEST_F(GfxStamps, ATextRunFromItsMaskIsThePixelsOfTheRunItself) {
       g.drawString(u"MAB 250/FL120", -1, font, PointF{0, 0}, nullptr, brush);
       g.drawString(u"W", -1, font, PointF{60.25f, 20.75f}, nullptr, brush);
     });
-    const Difference d = compare(c.format);
+    const PixelDifference d = compare(c.format);
     EXPECT_GT(d.ink, 100) << c.size;
     EXPECT_EQ(d.pixels, 0) << c.size << " at " << c.x << "," << c.y << " largest " << d.largest;
   }
@@ -145,7 +126,7 @@ TEST_F(GfxStamps, AShapeFromItsMaskLiesWithinASixteenthOfAPixelOfTheShapeItself)
           g.endContainer(c);
         }
       });
-      const Difference d = compare(PixelFormat::rgb24);
+      const PixelDifference d = compare(PixelFormat::rgb24);
       EXPECT_GT(d.ink, 500);
       if (smoothing == Smoothing::antiAlias) {
         EXPECT_LE(d.largest, 24) << "phase " << f;
@@ -174,7 +155,7 @@ TEST_F(GfxStamps, MasksKeepToTheClipWhetherWhollyInsideAcrossOrOutsideIt) {
       g.drawEllipse(pen, RectF{at.x - 6, at.y - 6, 12, 12});
     }
   });
-  const Difference d = compare(PixelFormat::rgb24);
+  const PixelDifference d = compare(PixelFormat::rgb24);
   EXPECT_GT(d.ink, 300);
   EXPECT_LE(d.largest, 24);
   // Nothing outside the pentagon: the corner below its lowest edge stays grey.

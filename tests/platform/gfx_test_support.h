@@ -49,4 +49,30 @@ inline InkBox inkBox(const Surface& s, Argb background = kBlack) {
 
 inline const char* formatName(PixelFormat f) { return pixelFormatName(f); }
 
+// How a drawing differs from the one it is held against, pixel by pixel.
+struct PixelDifference {
+  long pixels = 0;  // differing at all
+  long far = 0;     // by more than the threshold in a channel
+  long ink = 0;     // pixels the reference inked (not `background`)
+  int largest = 0;  // the largest difference in a channel
+};
+
+inline PixelDifference pixelDifference(const Surface& drawn, const Surface& reference, Argb background,
+                                       int farThreshold) {
+  PixelDifference d;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) {
+      const Argb p = drawn.pixel(x, y), q = reference.pixel(x, y);
+      if (q != background) ++d.ink;
+      if (p == q) continue;
+      ++d.pixels;
+      int largest = 0;
+      for (int shift : {0, 8, 16})
+        largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+      d.largest = std::max(d.largest, largest);
+      if (largest > farThreshold) ++d.far;
+    }
+  return d;
+}
+
 }  // namespace gfxtest

@@ -42,28 +42,7 @@ class GfxTurnedText : public GfxTest {
     scene(g);
     setStampsEnabled(true);
   }
-  struct Difference {
-    long pixels = 0;  // differing at all
-    long far = 0;     // by more than 16 in a channel
-    long ink = 0;     // inked by Cairo's own
-    int largest = 0;
-  };
-  Difference compare() const {
-    Difference d;
-    for (int y = 0; y < kSide; ++y)
-      for (int x = 0; x < kSide; ++x) {
-        const Argb p = ours_->pixel(x, y), q = cairos_->pixel(x, y);
-        if (q != kGrey) ++d.ink;
-        if (p == q) continue;
-        ++d.pixels;
-        int largest = 0;
-        for (int shift : {0, 8, 16})
-          largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-        d.largest = std::max(d.largest, largest);
-        if (largest > 16) ++d.far;
-      }
-    return d;
-  }
+  PixelDifference compare() const { return pixelDifference(*ours_, *cairos_, kGrey, 16); }
 
   static constexpr int kSide = 200;
   std::unique_ptr<Surface> ours_, cairos_;
@@ -88,7 +67,7 @@ TEST_F(GfxTurnedText, IsCairosOwnAtEveryAngleSizeAndHint) {
             g.drawString(u"N 33 W\u00e9", -1, font, PointF{-30.2f, -8.7f}, nullptr, brush);
             g.drawString(u"fi", -1, font, PointF{4.6f, 20.1f}, nullptr, brush);
           });
-          const Difference d = compare();
+          const PixelDifference d = compare();
           const std::string what = std::to_string(size) + " px at " + std::to_string(angle) + " degrees, hint " +
                                    std::to_string(static_cast<int>(hint));
           EXPECT_GT(d.ink, 20) << what;
@@ -112,7 +91,7 @@ TEST_F(GfxTurnedText, KeepsToTheClipAndTheTextRectangleInEveryFormat) {
           g.drawString(u"RECT TEXT WRAPS", -1, font, RectF{-60, 10, 80, 60}, nullptr, SolidBrush(0xFF00FFFF));
         }
       });
-      const Difference d = compare();
+      const PixelDifference d = compare();
       EXPECT_GT(d.ink, 50) << formatName(format) << " part " << part << ": " << d.ink;
       EXPECT_EQ(d.pixels, 0) << formatName(format) << " part " << part << ": largest " << d.largest;
     }
