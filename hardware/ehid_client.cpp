@@ -101,10 +101,16 @@ std::size_t EhidClient::queuedPackets() const {
     return queue_.size();
 }
 
+std::size_t EhidClient::receivedPackets() const {
+    std::lock_guard lock(queueLock_);
+    return received_;
+}
+
 void EhidClient::queuePacket(const EhidPacket& packet) {
     bool traceDrop = false;
     {
         std::lock_guard lock(queueLock_);
+        ++received_;
         if (queue_.size() >= kQueueLimit) {
             traceDrop = !dropping_;
             dropping_ = true;

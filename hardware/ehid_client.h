@@ -78,6 +78,8 @@ public:
     bool hasReceiveThread() const { return thread_.joinable(); }
     std::uint32_t timerId() const { return timerId_; }
     std::size_t queuedPackets() const;
+    // Packets read off the connection so far, queued or dropped.
+    std::size_t receivedPackets() const;
     // Packets waiting to go out, and those dropped so far because the server did not take them.
     std::size_t pendingSends() const;
     std::size_t droppedSends() const;
@@ -104,6 +106,7 @@ private:
     std::string sending_;      // the packet going out, from its first byte not yet taken
     std::deque<EhidPacket> queue_;
     bool dropping_ = false;    // under the lock: a burst beyond the limit is traced once
+    std::size_t received_ = 0; // under the lock
     mutable std::mutex sendLock_;
     std::deque<EhidPacket> sends_;   // under the send lock, as are the two below
     std::size_t droppedSends_ = 0;

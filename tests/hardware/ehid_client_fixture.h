@@ -60,6 +60,15 @@ protected:
         }
         return client->queuedPackets() == count;
     }
+    // Waits (bounded) until the receive thread has read `count` packets off the connection.
+    bool receivedAll(std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (client->receivedPackets() < count) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
     // Waits (bounded) for `times` trace lines holding the text.
     bool traced(const std::string& text, int times = 1, int timeoutMs = 3000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -135,6 +135,9 @@ TEST_F(EhidClientThreadTest, AFloodIsCappedAndTracedOncePerBurst) {
     ASSERT_TRUE(server.sendBytes(burst));
     ASSERT_TRUE(traced("dropping"));
     ASSERT_TRUE(queued(EhidClient::kQueueLimit));
+    // The whole first burst read before any is taken: room made while it still
+    // arrives would end its drops and begin another run of them.
+    ASSERT_TRUE(receivedAll(300));
     for (int i = 0; i < 10; ++i) client->dispatchNextPacket();
     ASSERT_TRUE(server.sendBytes(burst));
     ASSERT_TRUE(queued(EhidClient::kQueueLimit));
