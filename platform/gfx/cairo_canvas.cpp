@@ -491,6 +491,7 @@ void storeStamp(StampCache& cache, std::string_view key, cairo_surface_t* mask, 
     cache.store(key, std::move(stamp));
     return;
   }
+  stamp.coverage.insert(stamp.coverage.end(), kCoveragePad, 0);
   for (StampRun& run : stamp.runs) {
     run.row = static_cast<std::uint16_t>(run.row - top);
     run.x = static_cast<std::uint16_t>(run.x - left);
@@ -561,7 +562,9 @@ void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb colo
   if (x0 >= x1 || y0 >= y1) return;
   cairo_surface_flush(surface_.cairoSurface());
   blendOpaqueRuns(stamp.runs.data(), stamp.runs.size(), stamp.coverage.data(), left, top,
-                  BlendWindow{surface_.data(), surface_.stride(), x0, y0, x1, y1}, color | 0xFF000000u);
+                  BlendWindow{surface_.data(), surface_.stride(), x0, y0, x1, y1,
+                              surface_.data() + static_cast<long>(surface_.stride()) * surface_.height()},
+                  color | 0xFF000000u);
   cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
                                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }

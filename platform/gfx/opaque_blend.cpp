@@ -125,9 +125,20 @@ __attribute__((target("avx2"))) inline __m256i blendEight(long long bytes, __m25
   return _mm256_packus_epi16(low, high);
 }
 
+// `wide`: a short run may read eight coverage bytes and blend eight pixels.
 __attribute__((target("avx2"), always_inline)) inline void blendAvx2(const unsigned char* mask, std::uint32_t* dest,
-                                                                    long count, std::uint32_t source) {
+                                                                    long count, std::uint32_t source,
+                                                                    bool wide = false) {
   const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(source)), _mm256_setzero_si256());
+  if (count < 8 && wide) {
+    // The bytes past the run count as none: their pixels are stored as they were.
+    long long bytes;
+    std::memcpy(&bytes, mask, 8);
+    bytes &= static_cast<long long>((1ULL << (8 * count)) - 1);
+    __m256i* at = reinterpret_cast<__m256i*>(dest);
+    _mm256_storeu_si256(at, blendEight(bytes, _mm256_loadu_si256(at), colour));
+    return;
+  }
   if (count < 8) {
     // A short run through lane masks: nothing past it is read or written.
     long long bytes = 0;
@@ -156,8 +167,17 @@ __attribute__((target("avx2"))) void blendRunsAvx2(const StampRun* runs, std::si
                                                    const std::uint8_t* coverage, long left, long top,
                                                    const BlendWindow& window, std::uint32_t source) {
   RunSpan span;
+  const std::uint8_t* wideEnd = window.end ? window.end - 8 * sizeof(std::uint32_t) : nullptr;
+  // Every row's pixels asked for at once, rather than each row's when it is blended.
   for (std::size_t i = 0; i < count; ++i)
-    if (cutRun(runs[i], coverage, left, top, window, span)) blendAvx2(span.mask, span.dest, span.count, source);
+    if (cutRun(runs[i], coverage, left, top, window, span)) {
+      __builtin_prefetch(span.dest, 1);
+      __builtin_prefetch(span.dest + span.count - 1, 1);
+    }
+  for (std::size_t i = 0; i < count; ++i)
+    if (cutRun(runs[i], coverage, left, top, window, span))
+      blendAvx2(span.mask, span.dest, span.count, source,
+                wideEnd && reinterpret_cast<const std::uint8_t*>(span.dest) <= wideEnd);
 }
 
 __attribute__((target("avx2"))) void blendRowAvx2(const unsigned char* mask, std::uint32_t* dest, long count,

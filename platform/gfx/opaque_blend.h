@@ -25,7 +25,15 @@ struct BlendWindow {
   std::uint8_t* rows = nullptr;
   long stride = 0;
   long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // The end of the rows' memory, or null. Given, a run shorter than eight
+  // pixels is blended eight wide, the pixels past it through no coverage and
+  // so unchanged: a partial store costs a short run more than its blend.
+  const std::uint8_t* end = nullptr;
 };
+
+// With a window's end, a stamp's coverage is read up to this many bytes past
+// its last run: the stamp keeps them, and keeps them zero.
+inline constexpr std::size_t kCoveragePad = 7;
 
 // A stamp's inked runs blended with its corner at (left, top), inside the window.
 void blendOpaqueRuns(const StampRun* runs, std::size_t count, const std::uint8_t* coverage, long left, long top,

@@ -55,35 +55,45 @@ TEST(GfxOpaqueBlend, EveryPathGivesTheRoundedBlendOnEveryRunLength) {
 }
 
 TEST(GfxOpaqueBlend, StampRunsAreCutToTheWindow) {
-  // A 6 x 3 stamp of two runs on row 0 and one on row 2, with full coverage.
+  // A 6 x 3 stamp of two runs on row 0 and one on row 2, with full coverage,
+  // and the stamp's zero bytes after it. The short runs are read and blended
+  // eight wide when the window says where the rows end: the full coverage of
+  // the run after must not reach the pixels past a run, nor a store the
+  // memory past the picture (a short run in the last row's last pixels).
   const std::vector<StampRun> runs = {{0, 0, 3, 0}, {0, 4, 2, 3}, {2, 1, 5, 5}};
-  const std::vector<std::uint8_t> coverage(10, 255);
+  std::vector<std::uint8_t> coverage(10, 255);
+  coverage.resize(coverage.size() + kCoveragePad, 0);
   constexpr int kWidth = 10, kHeight = 6;
   struct Case {
     long left, top, x0, y0, x1, y1;
   };
   const Case cases[] = {
-      {2, 1, 0, 0, kWidth, kHeight},  // wholly inside
-      {-2, 1, 0, 0, kWidth, kHeight}, // past the left edge
-      {7, 4, 0, 0, kWidth, kHeight},  // past the right and bottom edges
-      {2, 1, 4, 2, 6, 4},             // a window smaller than the stamp
-      {2, 1, 0, 0, 0, 0},             // an empty window
+      {2, 1, 0, 0, kWidth, kHeight},           // wholly inside
+      {-2, 1, 0, 0, kWidth, kHeight},          // past the left edge
+      {7, 4, 0, 0, kWidth, kHeight},           // past the right and bottom edges
+      {2, 1, 4, 2, 6, 4},                      // a window smaller than the stamp
+      {2, 1, 0, 0, 0, 0},                      // an empty window
+      {kWidth - 6, kHeight - 1, 0, 0, kWidth, kHeight},  // the first row in the picture's last pixels
   };
-  for (const Case& c : cases) {
-    std::vector<std::uint32_t> pixels(kWidth * kHeight, 0xFF000000u);
-    blendOpaqueRuns(runs.data(), runs.size(), coverage.data(), c.left, c.top,
-                    BlendWindow{reinterpret_cast<std::uint8_t*>(pixels.data()), kWidth * 4, c.x0, c.y0, c.x1, c.y1},
-                    0xFFFFFFFFu);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        bool inked = false;
-        for (const StampRun& r : runs)
-          inked |= y == c.top + r.row && x >= c.left + r.x && x < c.left + r.x + r.length;
-        const bool inWindow = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
-        EXPECT_EQ(pixels[y * kWidth + x], inked && inWindow ? 0xFFFFFFFFu : 0xFF000000u)
-            << "stamp at " << c.left << "," << c.top << ", pixel " << x << "," << y;
-      }
-  }
+  for (bool rowsEnd : {false, true})
+    for (const Case& c : cases) {
+      std::vector<std::uint32_t> pixels(kWidth * kHeight, 0xFF000000u);
+      auto* rows = reinterpret_cast<std::uint8_t*>(pixels.data());
+      blendOpaqueRuns(runs.data(), runs.size(), coverage.data(), c.left, c.top,
+                      BlendWindow{rows, kWidth * 4, c.x0, c.y0, c.x1, c.y1,
+                                  rowsEnd ? rows + pixels.size() * sizeof(std::uint32_t) : nullptr},
+                      0xFFFFFFFFu);
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          bool inked = false;
+          for (const StampRun& r : runs)
+            inked |= y == c.top + r.row && x >= c.left + r.x && x < c.left + r.x + r.length;
+          const bool inWindow = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+          EXPECT_EQ(pixels[y * kWidth + x], inked && inWindow ? 0xFFFFFFFFu : 0xFF000000u)
+              << (rowsEnd ? "eight wide" : "run by run") << ", stamp at " << c.left << "," << c.top << ", pixel "
+              << x << "," << y;
+        }
+    }
 }
 
 }  // namespace
