@@ -571,27 +571,30 @@ void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb colo
 
 // The same, through the clip's kept stretches of each row: Cairo's clipped
 // mask, with an aliased clip, keeps exactly these pixels.
+// The stamp's runs are cut to them first and blended as one stamp.
 void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Argb color) {
   long x0 = surface_.width(), y0 = surface_.height(), x1 = 0, y1 = 0;
-  std::uint8_t* rows = surface_.data();
-  const int stride = surface_.stride();
-  const std::uint32_t source = color | 0xFF000000u;
-  bool flushed = false;
+  std::vector<StampRun>& kept = clippedRuns_;
+  kept.clear();
   for (const StampRun& run : stamp.runs) {
     const long y = top + run.row, runFrom = left + run.x, runTo = runFrom + run.length;
     for (const ClipSpans::Span& span : clipSpans_.row(y)) {
       if (span.to <= runFrom) continue;
       if (span.from >= runTo) break;
       const long from = std::max<long>(span.from, runFrom), to = std::min<long>(span.to, runTo);
-      if (!flushed) cairo_surface_flush(surface_.cairoSurface()), flushed = true;
-      blendOpaqueRow(stamp.coverage.data() + run.offset + (from - runFrom),
-                     reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
+      kept.push_back({run.row, static_cast<std::uint16_t>(from - left), static_cast<std::uint16_t>(to - from),
+                      static_cast<std::uint32_t>(run.offset + (from - runFrom))});
       x0 = std::min(x0, from), x1 = std::max(x1, to), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
     }
   }
-  if (flushed)
-    cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
-                                       static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+  if (kept.empty()) return;
+  cairo_surface_flush(surface_.cairoSurface());
+  blendOpaqueRuns(kept.data(), kept.size(), stamp.coverage.data(), left, top,
+                  BlendWindow{surface_.data(), surface_.stride(), x0, y0, x1, y1,
+                              surface_.data() + static_cast<long>(surface_.stride()) * surface_.height()},
+                  color | 0xFF000000u);
+  cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
+                                     static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
 
 namespace {

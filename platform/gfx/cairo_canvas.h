@@ -5,6 +5,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
+#include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/turned_glyphs.h"
 
 #include <cairo.h>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace platform::gfx {
-
-struct Stamp;
 
 class CairoCanvas : public Canvas {
  public:
@@ -78,6 +77,7 @@ class CairoCanvas : public Canvas {
   const DeviceClip* activeClip_ = nullptr;
   std::string stampKey_;
   std::vector<PointD> stampCells_;
+  std::vector<StampRun> clippedRuns_;  // a stamp's runs cut to a clip's kept pixels
   TurnedGlyphs turnedGlyphs_;
 };
 
