@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -329,7 +330,14 @@ void CairoCanvas::text(const DrawCall& call) {
   Unclip unclip(*this, c);
   setSource(call, 0);
   // Turned text without a new scaled font for every angle, in Cairo's own pixels (turned_glyphs.h).
-  const bool drawnTurned = stampsEnabled() && turnedGlyphs_.draw(cr_, call);
+  // Its runs' masks blended in place as stamps are, where the colour and the clip let them be.
+  const TurnedGlyphs::MaskBlend inPlace = [this, &call](const std::uint8_t* mask, int stride, int width, int height,
+                                                         long left, long top) {
+    if ((call.brush && call.brush->kind() != Brush::Kind::solid) || width > UINT16_MAX || height > UINT16_MAX)
+      return false;
+    return blend(maskStamp(mask, stride, width, height), left, top, call.brush ? call.brush->color() : 0);
+  };
+  const bool drawnTurned = stampsEnabled() && turnedGlyphs_.draw(cr_, call, &inPlace);
   setMatrix(call.matrix);
 
   setFontOptions(cr_, call.hint);
@@ -595,6 +603,28 @@ void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Ar
                   color | 0xFF000000u);
   cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
                                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+}
+
+// An A8 mask as a stamp of its inked stretches, made again for every mask.
+const Stamp& CairoCanvas::maskStamp(const std::uint8_t* mask, int stride, int width, int height) {
+  Stamp& s = maskStamp_;
+  s.state = Stamp::State::made;
+  s.x = s.y = 0;
+  s.width = width, s.height = height;
+  s.runs.clear();
+  s.coverage.clear();
+  for (int row = 0; row < height; ++row) {
+    const std::uint8_t* p = mask + static_cast<std::ptrdiff_t>(row) * stride;
+    int from = 0, to = width;
+    while (from < to && !p[from]) ++from;
+    while (to > from && !p[to - 1]) --to;
+    if (from == to) continue;
+    s.runs.push_back({static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(from),
+                      static_cast<std::uint16_t>(to - from), static_cast<std::uint32_t>(s.coverage.size())});
+    s.coverage.insert(s.coverage.end(), p + from, p + to);
+  }
+  s.coverage.insert(s.coverage.end(), kCoveragePad, 0);
+  return s;
 }
 
 namespace {

@@ -44,6 +44,7 @@ class CairoCanvas : public Canvas {
   bool blend(const Stamp& stamp, long anchorX, long anchorY, Argb color);
   void blendOpaque(const Stamp& stamp, long left, long top, Argb color);
   void blendOpaqueClipped(const Stamp& stamp, long left, long top, Argb color);
+  const Stamp& maskStamp(const std::uint8_t* mask, int stride, int width, int height);
   // The device box (Cairo's coordinates) the call can ink, or false if it cannot be told.
   bool inkBounds(const DrawCall& call, double box[4]) const;
   // How a device box (Cairo's coordinates), or what a call can ink, lies against the call's clip.
@@ -78,6 +79,7 @@ class CairoCanvas : public Canvas {
   std::string stampKey_;
   std::vector<PointD> stampCells_;
   std::vector<StampRun> clippedRuns_;  // a stamp's runs cut to a clip's kept pixels
+  Stamp maskStamp_;                    // a turned text run's mask, to be blended as a stamp
   TurnedGlyphs turnedGlyphs_;
 };
 

@@ -140,7 +140,8 @@ bool TurnedGlyphs::place(const Outline& o, const Turn& turn, long x, long y, Pla
   return true;
 }
 
-void TurnedGlyphs::blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to) {
+void TurnedGlyphs::blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to,
+                            const MaskBlend* blend) {
   const int width = static_cast<int>(box.right - box.left), height = static_cast<int>(box.bottom - box.top);
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
   if (stride <= 0) return;
@@ -163,13 +164,14 @@ void TurnedGlyphs::blendRun(cairo_t* cr, const Box& box, std::size_t from, std::
       }
     }
   }
+  if (blend && (*blend)(mask_.data(), stride, width, height, box.left, box.top)) return;
   cairo_surface_t* mask = cairo_image_surface_create_for_data(mask_.data(), CAIRO_FORMAT_A8, width, height, stride);
   cairo_mask_surface(cr, mask, static_cast<double>(box.left), static_cast<double>(box.top));
 
   cairo_surface_destroy(mask);
 }
 
-bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call) {
+bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const MaskBlend* blend) {
   const Affine& m = call.matrix;
   if ((m.m12 == 0 && m.m21 == 0) || !call.layout || !call.font) return false;
   // Text in a rectangle is clipped to it turned, through which Cairo blends glyphs its own way.
@@ -250,12 +252,12 @@ bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call) {
   for (std::size_t r = 0; r < runEnds_.size(); ++r) {
     const std::size_t to = runEnds_[r];
     if (runOverlaps_[r] || !inkOverlaps(placed_.data() + from, placed_.data() + to)) {
-      blendRun(cr, runBoxes_[r], from, to);
+      blendRun(cr, runBoxes_[r], from, to, blend);
     } else {
       // Cairo blends such a run glyph by glyph; where their pixels meet, that differs from one mask.
       for (std::size_t k = from; k < to; ++k) {
         const Placed& p = placed_[k];
-        blendRun(cr, {p.left, p.top, p.left + p.width, p.top + p.height}, k, k + 1);
+        blendRun(cr, {p.left, p.top, p.left + p.width, p.top + p.height}, k, k + 1, blend);
       }
     }
     from = to;

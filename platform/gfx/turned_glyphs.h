@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -28,11 +29,16 @@ class TurnedGlyphs {
   TurnedGlyphs(const TurnedGlyphs&) = delete;
   TurnedGlyphs& operator=(const TurnedGlyphs&) = delete;
 
+  // Blends a run's A8 mask (its rows `stride` apart) with its corner at
+  // (left, top) as Cairo would, or returns false to have Cairo blend it.
+  using MaskBlend = std::function<bool(const std::uint8_t* mask, int stride, int width, int height, long left,
+                                       long top)>;
+
   // Draws the call's glyphs into `cr`, whose source and clip are the call's,
   // and leaves its matrix the identity; false, having drawn nothing, for text
   // that is not turned or that this cannot draw as Cairo would (Cairo then
-  // draws it).
-  bool draw(cairo_t* cr, const DrawCall& call);
+  // draws it). Each run's mask goes to `blend` first, when given.
+  bool draw(cairo_t* cr, const DrawCall& call, const MaskBlend* blend = nullptr);
 
   std::size_t outlinesKept() const { return outlines_.size(); }
 
@@ -68,7 +74,7 @@ class TurnedGlyphs {
   static bool inkOverlaps(const Placed* from, const Placed* to);
   static Box metricBox(const GlyphOutline& o, const Scale& scale, long x, long y);
   bool place(const Outline& o, const Turn& turn, long x, long y, Placed& out);
-  void blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to);
+  void blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to, const MaskBlend* blend);
 
   std::unordered_map<Key, Outline, KeyHash> outlines_;
   struct Work;
