@@ -170,8 +170,12 @@ void StampCache::grow() {
 void StampCache::foundNext(std::uint32_t s) {
   if (s == lastFound_) return;  // found again (just made): the guess stands
   if (lastFound_ != kNone) {
-    links_[lastFound_].then = s;
-    links_[lastFound_].thenTag = static_cast<std::uint32_t>(slot(s).hash);
+    Link& last = links_[lastFound_];
+    const Slot& found = slot(s);
+    last.then = s;
+    last.thenTag = static_cast<std::uint32_t>(found.hash);
+    last.thenRuns = found.stamp.runs.data();
+    last.thenCoverage = found.stamp.coverage.data();
   }
   lastFound_ = s;
   const Link& link = links_[s];
@@ -179,6 +183,8 @@ void StampCache::foundNext(std::uint32_t s) {
   __builtin_prefetch(&cells_[link.thenTag & (cells_.size() - 1)]);
   const char* next = reinterpret_cast<const char*>(&slot(link.then));
   for (std::size_t line = 0; line < 3; ++line) __builtin_prefetch(next + 64 * line);
+  if (link.thenRuns) __builtin_prefetch(link.thenRuns);
+  if (link.thenCoverage) __builtin_prefetch(link.thenCoverage);
 }
 
 void StampCache::unlink(std::uint32_t s) {

@@ -81,10 +81,14 @@ class StampCache {
   // Neighbours in the order of use, apart from the slots so that moving a
   // key to the front touches little memory; and the key found next the last
   // time this one was (a frame draws its calls in the order the last did),
-  // with its hash's low half, to fetch its cell and slot ahead of the call.
+  // with its hash's low half, to fetch its cell and slot ahead of the call,
+  // and where its runs and coverage were, to fetch them too (a guess that
+  // has gone stale is only an address never read).
   struct Link {
     std::uint32_t newer = kNone, older = kNone;
     std::uint32_t then = kNone, thenTag = 0;
+    const void* thenRuns = nullptr;
+    const void* thenCoverage = nullptr;
   };
   // A table cell: the slot (kNone if empty) and the hash's low half, to
   // pass over most other keys without reading their bytes.
