@@ -1,5 +1,7 @@
 #include "platform/gfx/opaque_blend.h"
 
+#include "platform/gfx/cpu_features.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -185,10 +187,6 @@ __attribute__((target("avx2"))) void blendRowAvx2(const unsigned char* mask, std
   blendAvx2(mask, dest, count, source);
 }
 
-bool haveAvx2() {
-  static const bool yes = __builtin_cpu_supports("avx2");
-  return yes;
-}
 #endif
 
 }  // namespace
@@ -213,14 +211,6 @@ void blendOpaqueRowOn(BlendPath path, const unsigned char* mask, std::uint32_t* 
   }
 }
 
-void blendOpaqueRow(const unsigned char* mask, std::uint32_t* dest, long count, std::uint32_t source) {
-#if VELTRA_X86_BLEND
-  blendOpaqueRowOn(haveAvx2() ? BlendPath::avx2 : BlendPath::sse2, mask, dest, count, source);
-#else
-  blendScalar(mask, dest, count, source);
-#endif
-}
-
 void blendOpaqueRuns(const StampRun* runs, std::size_t count, const std::uint8_t* coverage, long left, long top,
                      const BlendWindow& window, std::uint32_t source) {
 #if VELTRA_X86_BLEND
@@ -231,9 +221,11 @@ void blendOpaqueRuns(const StampRun* runs, std::size_t count, const std::uint8_t
     return;
   }
 #endif
+  // Without AVX2, run by run through SSE2 (or one pixel at a time where there is none).
   RunSpan span;
   for (std::size_t i = 0; i < count; ++i)
-    if (cutRun(runs[i], coverage, left, top, window, span)) blendOpaqueRow(span.mask, span.dest, span.count, source);
+    if (cutRun(runs[i], coverage, left, top, window, span))
+      blendOpaqueRowOn(BlendPath::sse2, span.mask, span.dest, span.count, source);
 }
 
 }  // namespace platform::gfx

@@ -9,12 +9,10 @@
 
 namespace platform::gfx {
 
+// The ways this processor can blend a row, all giving the same pixels: the
+// drawing takes the widest; tests hold the others to it. A row is blended as
 // dest[i] = source * mask[i] + dest[i] * (255 - mask[i]), each channel
 // rounded to the nearest; `source` must be opaque.
-void blendOpaqueRow(const unsigned char* mask, std::uint32_t* dest, long count, std::uint32_t source);
-
-// The ways this processor can blend a row, all giving the same pixels: the
-// drawing takes the widest; tests hold the others to it.
 enum class BlendPath { avx2, sse2, scalar };
 bool blendPathAvailable(BlendPath path);
 void blendOpaqueRowOn(BlendPath path, const unsigned char* mask, std::uint32_t* dest, long count,

@@ -1,5 +1,6 @@
 #include "platform/gfx/surface.h"
 
+#include "platform/gfx/cpu_features.h"
 #include "platform/gfx/stamp_cache.h"
 
 #include <dlfcn.h>
@@ -204,11 +205,6 @@ __attribute__((target("avx2"))) void convertRowAvx2(std::uint32_t* from, std::ui
     to[i] = static_cast<std::uint16_t>(((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) | ((p >> 3) & 0x001Fu));
     if (refill) from[i] = *refill;
   }
-}
-
-bool haveAvx2() {
-  static const bool yes = __builtin_cpu_supports("avx2");
-  return yes;
 }
 
 // The 24-bit to 16-bit copy row by row on this processor; false when it cannot.
