@@ -262,8 +262,7 @@ bool CairoCanvas::strokeSegment(const DrawCall& call, ClipCover::Cover c) {
   const auto& els = call.world.elements;
   if (call.smoothing != Smoothing::none || !pen.dashPattern().empty() || pen.endCap() != LineCap::flat ||
       (pen.color() >> 24) != 0xFF || els.size() != 2 || els[0].kind != PathElement::Kind::move ||
-      els[1].kind != PathElement::Kind::line || textClipInForce_ || !surface_.data() ||
-      (surface_.format() != PixelFormat::rgb24 && surface_.format() != PixelFormat::argb32))
+      els[1].kind != PathElement::Kind::line || textClipInForce_ || !pixelsInPlace())
     return false;
   const bool clipped = c == ClipCover::Cover::across;
   if (clipped && !clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) return false;
@@ -542,14 +541,12 @@ bool CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb col
   const ClipCover::Cover c = cover(static_cast<double>(left), static_cast<double>(top),
                                    static_cast<double>(left + stamp.width), static_cast<double>(top + stamp.height));
   if (c == ClipCover::Cover::outside) return true;
-  if (c == ClipCover::Cover::inside && !textClipInForce_ && (color >> 24) == 0xFF &&
-      (surface_.format() == PixelFormat::rgb24 || surface_.format() == PixelFormat::argb32) && surface_.data()) {
+  const bool inPlace = !textClipInForce_ && (color >> 24) == 0xFF && pixelsInPlace();
+  if (inPlace && c == ClipCover::Cover::inside) {
     blendOpaque(stamp, left, top, color);
     return true;
   }
-  if (c == ClipCover::Cover::across && !textClipInForce_ && (color >> 24) == 0xFF &&
-      (surface_.format() == PixelFormat::rgb24 || surface_.format() == PixelFormat::argb32) && surface_.data() &&
-      clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) {
+  if (inPlace && c == ClipCover::Cover::across && clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) {
     blendOpaqueClipped(stamp, left, top, color);
     return true;
   }
@@ -561,6 +558,15 @@ bool CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb col
   return true;
 }
 
+bool CairoCanvas::pixelsInPlace() const {
+  return surface_.data() && (surface_.format() == PixelFormat::rgb24 || surface_.format() == PixelFormat::argb32);
+}
+
+BlendWindow CairoCanvas::blendWindow(long x0, long y0, long x1, long y1) const {
+  std::uint8_t* rows = surface_.data();
+  return {rows, surface_.stride(), x0, y0, x1, y1, rows + static_cast<long>(surface_.stride()) * surface_.height()};
+}
+
 // Cairo's own OVER of an opaque colour through the stamp's coverage, done in
 // place: a small mask costs Cairo more in setting up than in blending.
 void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb color) {
@@ -570,16 +576,14 @@ void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb colo
   if (x0 >= x1 || y0 >= y1) return;
   cairo_surface_flush(surface_.cairoSurface());
   blendOpaqueRuns(stamp.runs.data(), stamp.runs.size(), stamp.coverage.data(), left, top,
-                  BlendWindow{surface_.data(), surface_.stride(), x0, y0, x1, y1,
-                              surface_.data() + static_cast<long>(surface_.stride()) * surface_.height()},
-                  color | 0xFF000000u);
+                  blendWindow(x0, y0, x1, y1), color | 0xFF000000u);
   cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
                                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
 
-// The same, through the clip's kept stretches of each row: Cairo's clipped
-// mask, with an aliased clip, keeps exactly these pixels.
-// The stamp's runs are cut to them first and blended as one stamp.
+// The same, through the clip's kept stretches of each row (Cairo's clipped
+// mask, with an aliased clip, keeps exactly these pixels): the stamp's runs
+// are cut to them first and blended as one stamp.
 void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Argb color) {
   long x0 = surface_.width(), y0 = surface_.height(), x1 = 0, y1 = 0;
   std::vector<StampRun>& kept = clippedRuns_;
@@ -598,9 +602,7 @@ void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Ar
   if (kept.empty()) return;
   cairo_surface_flush(surface_.cairoSurface());
   blendOpaqueRuns(kept.data(), kept.size(), stamp.coverage.data(), left, top,
-                  BlendWindow{surface_.data(), surface_.stride(), x0, y0, x1, y1,
-                              surface_.data() + static_cast<long>(surface_.stride()) * surface_.height()},
-                  color | 0xFF000000u);
+                  blendWindow(x0, y0, x1, y1), color | 0xFF000000u);
   cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
                                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
