@@ -314,8 +314,6 @@ bool TextEngine::scaledOutline(int face, unsigned index, long width, long height
   return true;
 }
 
-FT_LibraryRec_* TextEngine::rasterLibrary() const { return impl_->library; }
-
 void TextEngine::glyphs(int face, std::u32string_view codePoints, GlyphInfo* out) {
   std::lock_guard lock(impl_->mutex);
   const bool known = face >= 0 && face < static_cast<int>(impl_->faces.size());

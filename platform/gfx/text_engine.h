@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-struct FT_LibraryRec_;
 
 namespace platform::gfx {
 
@@ -70,10 +69,6 @@ class TextEngine {
   // font file Cairo draws the face from. False for a face that gives no
   // outline there (a bitmap strike, a failed load).
   bool scaledOutline(int face, unsigned index, long width, long height, int loadFlags, GlyphOutline& out);
-  // The library Cairo renders the faces' glyphs on. Its renderers keep
-  // nothing between calls, so outlines may be rendered on it from any thread,
-  // as Cairo does.
-  FT_LibraryRec_* rasterLibrary() const;
 
   ~TextEngine();
   TextEngine(const TextEngine&) = delete;

@@ -1,11 +1,11 @@
 #include "platform/gfx/turned_glyphs.h"
 
 #include "platform/gfx/font.h"
+#include "platform/gfx/outline_coverage.h"
 #include "platform/gfx/text_layout.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <climits>
@@ -39,8 +39,8 @@ struct TurnedGlyphs::Turn {
 };
 
 struct TurnedGlyphs::Work {
-  std::vector<FT_Vector> points;
-  std::vector<std::uint8_t> rendered;
+  std::vector<OutlinePoint> points;
+  OutlineCoverage raster;
 };
 
 TurnedGlyphs::TurnedGlyphs() : work_(std::make_unique<Work>()) {}
@@ -92,51 +92,47 @@ const TurnedGlyphs::Outline& TurnedGlyphs::outline(const Key& key) {
 
 bool TurnedGlyphs::place(const Outline& o, const Turn& turn, long x, long y, Placed& out) {
   const GlyphOutline& s = o.shape;
-  std::vector<FT_Vector>& points = work_->points;
+  std::vector<OutlinePoint>& points = work_->points;
   points.resize(s.tags.size());
-  for (std::size_t i = 0; i < points.size(); ++i) points[i] = {s.xy[2 * i], s.xy[2 * i + 1]};
-  FT_Outline ft{};
-  ft.n_points = static_cast<decltype(ft.n_points)>(points.size());
-  ft.n_contours = static_cast<decltype(ft.n_contours)>(s.contourEnds.size());
-  ft.points = points.data();
-  // Read only by the transform and the renderer.
-  ft.tags = reinterpret_cast<decltype(ft.tags)>(const_cast<char*>(s.tags.data()));
-  ft.contours = reinterpret_cast<decltype(ft.contours)>(const_cast<short*>(s.contourEnds.data()));
-  ft.flags = s.flags;
-  FT_Outline_Transform(&ft, &turn.matrix);
+  // Turned as FreeType turns an outline, each product rounded as its FT_MulFix rounds it.
+  const auto mulFix = [](long a, long b) {
+    const std::int64_t ab = static_cast<std::int64_t>(a) * b;
+    return static_cast<long>((ab + 0x8000 - (ab < 0)) >> 16);
+  };
+  const FT_Matrix& t = turn.matrix;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const long px = s.xy[2 * i], py = s.xy[2 * i + 1];
+    points[i] = {mulFix(px, t.xx) + mulFix(py, t.xy), mulFix(px, t.yx) + mulFix(py, t.yy)};
+  }
 
   // What Cairo renders for an outline glyph: its control box on whole pixels.
-  FT_BBox box;
-  FT_Outline_Get_CBox(&ft, &box);
-  box.xMin &= -64;
-  box.yMin &= -64;
-  box.xMax = (box.xMax + 63) & -64;
-  box.yMax = (box.yMax + 63) & -64;
-  const long width = (box.xMax - box.xMin) >> 6, height = (box.yMax - box.yMin) >> 6;
-  out = {x + (box.xMin >> 6), y - (box.yMax >> 6), 0, 0, coverage_.size()};
+  long xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  if (!points.empty()) {
+    xMin = xMax = points[0].x;
+    yMin = yMax = points[0].y;
+    for (const OutlinePoint& p : points) {
+      xMin = std::min(xMin, p.x), xMax = std::max(xMax, p.x);
+      yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
+    }
+  }
+  xMin &= -64;
+  yMin &= -64;
+  xMax = (xMax + 63) & -64;
+  yMax = (yMax + 63) & -64;
+  const long width = (xMax - xMin) >> 6, height = (yMax - yMin) >> 6;
+  out = {x + (xMin >> 6), y - (yMax >> 6), 0, 0, coverage_.size()};
   if (width <= 0 || height <= 0) return true;  // no ink
   if (width > kMaxGlyphSide || height > kMaxGlyphSide) return false;
-  FT_Outline_Translate(&ft, -box.xMin, -box.yMin);
+  for (OutlinePoint& p : points) p = {p.x - xMin, p.y - yMin};
 
-  FT_Bitmap bitmap{};
-  bitmap.rows = static_cast<unsigned>(height);
-  bitmap.width = static_cast<unsigned>(width);
-  bitmap.pitch = static_cast<int>((width + 3) & ~3L);
-  bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
-  bitmap.num_grays = 256;
-  std::vector<std::uint8_t>& rendered = work_->rendered;
-  rendered.assign(static_cast<std::size_t>(bitmap.pitch) * static_cast<std::size_t>(height), 0);
-  bitmap.buffer = rendered.data();
-  if (FT_Outline_Get_Bitmap(TextEngine::instance().rasterLibrary(), &ft, &bitmap) != 0) return false;
-
+  coverage_.resize(out.offset + static_cast<std::size_t>(width * height));
+  const OutlineShape shape{points, s.tags, s.contourEnds, (s.flags & FT_OUTLINE_EVEN_ODD_FILL) != 0};
+  if (!work_->raster.render(shape, static_cast<int>(width), static_cast<int>(height), coverage_.data() + out.offset)) {
+    coverage_.resize(out.offset);
+    return false;
+  }
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
-  coverage_.resize(out.offset + static_cast<std::size_t>(width * height));
-  std::uint8_t* to = coverage_.data() + out.offset;
-  for (long row = 0; row < height; ++row, to += width) {
-    const std::uint8_t* from = rendered.data() + row * bitmap.pitch;
-    std::copy(from, from + width, to);
-  }
   return true;
 }
 

@@ -3,11 +3,12 @@
 // a turned needle) drawn as Cairo's show_glyphs draws it, without Cairo
 // making a new scaled font, and FreeType loading every glyph again, for each
 // new angle. A glyph's outline is loaded once per face and size; for each call
-// it is turned by the matrix Cairo would give FreeType, rasterised by
-// FreeType as Cairo has it rasterised, placed on the pixel Cairo rounds its
-// origin to, and each run blended through the context's source and clip as
-// Cairo blends it: in one mask where its glyphs' boxes overlap, else glyph
-// by glyph. The pixels are Cairo's own.
+// it is turned by the matrix Cairo would give FreeType, rasterised as
+// FreeType's grey renderer rasterises it for Cairo (OutlineCoverage), placed
+// on the pixel Cairo rounds its origin to, and each run blended through the
+// context's source and clip as Cairo blends it: in one mask where its glyphs'
+// boxes overlap, else glyph by glyph. The pixels are Cairo's own, up to a
+// level or two of a glyph's coverage.
 #include "platform/gfx/draw_call.h"
 #include "platform/gfx/text_engine.h"
 
@@ -78,7 +79,7 @@ class TurnedGlyphs {
 
   std::unordered_map<Key, Outline, KeyHash> outlines_;
   struct Work;
-  std::unique_ptr<Work> work_;            // an outline being turned, a glyph as FreeType renders it
+  std::unique_ptr<Work> work_;            // an outline being turned, and its rasteriser
   std::vector<std::uint8_t> coverage_;    // the call's glyphs, one after another
   std::vector<Placed> placed_;
   std::vector<std::size_t> runEnds_;      // in placed_
