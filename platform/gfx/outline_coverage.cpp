@@ -95,11 +95,12 @@ void OutlineCoverage::conicTo(long cx, long cy, long x, long y) {
     lineTo(x, y);
     return;
   }
+  // At most 2^16 lines, as FreeType's 32-bit deviations need: the shifts below stay in range.
   int shift = 0;
   do {
     d >>= 2;
     ++shift;
-  } while (d > kOnePixel / 4);
+  } while (d > kOnePixel / 4 && shift < 16);
   // Forward differences in 32.32.
   const auto left = [](long v, int by) { return static_cast<std::int64_t>(static_cast<std::uint64_t>(v) << by); };
   const std::int64_t rx = left(ax, 33 - 2 * shift), ry = left(ay, 33 - 2 * shift);
