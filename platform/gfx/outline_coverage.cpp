@@ -250,24 +250,30 @@ void OutlineCoverage::cells(float x0, float y0, float x1, float y1) {
   }
 }
 
-bool OutlineCoverage::render(const OutlineShape& shape, int width, int height, std::uint8_t* out) {
+bool OutlineCoverage::render(const FT_Outline& outline, int width, int height, std::uint8_t* out) {
   if (width <= 0 || height <= 0) return true;
-  const std::span<const OutlinePoint> pts = shape.points;
-  if (shape.tags.size() < pts.size()) return false;
+  if (outline.n_points < 0 || outline.n_contours < 0) return false;
+  if (outline.n_contours > 0 && (!outline.points || !outline.tags || !outline.contours)) return false;
+  const FT_Vector* pts = outline.points;
+  const auto* tags = reinterpret_cast<const char*>(outline.tags);
+  const short* ends = outline.contours;
+  const int contours = outline.n_contours;
   // Checked before anything is drawn, as FreeType checks: every contour within
   // the points and after the one before, none starting on a cubic's control,
   // and a cubic's controls in pairs.
   long first = 0;
-  for (const short end : shape.contourEnds) {
-    if (end < first || static_cast<std::size_t>(end) >= pts.size()) return false;
-    if (curveTag(shape.tags[first]) == kCubic) return false;
+  for (int c = 0; c < contours; ++c) {
+    const long end = ends[c];
+    if (end < first || end >= outline.n_points) return false;
+    if (curveTag(tags[first]) == kCubic) return false;
     for (long i = first; i <= end; ++i)
-      if (curveTag(shape.tags[i]) == kCubic) {
-        if (i + 1 > end || curveTag(shape.tags[i + 1]) != kCubic) return false;
+      if (curveTag(tags[i]) == kCubic) {
+        if (i + 1 > end || curveTag(tags[i + 1]) != kCubic) return false;
         ++i;
       }
     first = end + 1;
   }
+  const bool evenOdd = (outline.flags & FT_OUTLINE_EVEN_ODD_FILL) != 0;
 
   width_ = width;
   height_ = height;
@@ -276,14 +282,15 @@ bool OutlineCoverage::render(const OutlineShape& shape, int width, int height, s
 
   // The contours walked as FreeType walks them.
   first = 0;
-  for (const short last : shape.contourEnds) {
-    OutlinePoint start = pts[first];
-    const OutlinePoint lastPoint = pts[last];
+  for (int c = 0; c < contours; ++c) {
+    const long last = ends[c];
+    FT_Vector start = pts[first];
+    const FT_Vector lastPoint = pts[last];
     long point = first, limit = last;
-    if (curveTag(shape.tags[first]) == kConic) {
+    if (curveTag(tags[first]) == kConic) {
       // A contour starting on a control starts at its last point, if on the
       // curve, else midway between the two.
-      if (curveTag(shape.tags[last]) == kOn) {
+      if (curveTag(tags[last]) == kOn) {
         start = lastPoint;
         --limit;
       } else {
@@ -295,11 +302,11 @@ bool OutlineCoverage::render(const OutlineShape& shape, int width, int height, s
     bool closed = false;
     while (point < limit && !closed) {
       ++point;
-      const int tag = curveTag(shape.tags[point]);
+      const int tag = curveTag(tags[point]);
       if (tag == kOn) {
         lineTo(pts[point].x, pts[point].y);
       } else if (tag == kConic) {
-        OutlinePoint control = pts[point];
+        FT_Vector control = pts[point];
         for (;;) {
           if (point >= limit) {
             conicTo(control.x, control.y, start.x, start.y);
@@ -307,8 +314,8 @@ bool OutlineCoverage::render(const OutlineShape& shape, int width, int height, s
             break;
           }
           ++point;
-          const OutlinePoint v = pts[point];
-          if (curveTag(shape.tags[point]) == kOn) {
+          const FT_Vector v = pts[point];
+          if (curveTag(tags[point]) == kOn) {
             conicTo(control.x, control.y, v.x, v.y);
             break;
           }
@@ -316,7 +323,7 @@ bool OutlineCoverage::render(const OutlineShape& shape, int width, int height, s
           control = v;
         }
       } else {
-        const OutlinePoint c1 = pts[point], c2 = pts[point + 1];
+        const FT_Vector c1 = pts[point], c2 = pts[point + 1];
         point += 2;
         if (point <= limit) {
           cubicTo(c1.x, c1.y, c2.x, c2.y, pts[point].x, pts[point].y);
@@ -332,7 +339,7 @@ bool OutlineCoverage::render(const OutlineShape& shape, int width, int height, s
 
   // Each row's areas summed along it; the bitmap's top row is the outline's highest.
   for (int y = 0; y < height; ++y)
-    sumRow(cells_.data() + static_cast<std::size_t>(y) * stride, width, shape.evenOdd,
+    sumRow(cells_.data() + static_cast<std::size_t>(y) * stride, width, evenOdd,
            out + static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width));
   return true;
 }

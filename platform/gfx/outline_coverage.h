@@ -7,33 +7,25 @@
 // going over the whole outline again. A pixel may differ from FreeType's by a
 // level or two of 255: the crossings are worked out in floating point here
 // and in fixed point there.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace platform::gfx {
 
-struct OutlinePoint {
-  long x, y;  // 26.6, y up
-};
-
-struct OutlineShape {
-  std::span<const OutlinePoint> points;
-  std::span<const char> tags;          // FreeType's: bit 0 on the curve, else bit 1 a cubic's control
-  std::span<const short> contourEnds;  // the last point of each contour
-  bool evenOdd = false;
-};
-
 class OutlineCoverage {
  public:
-  // The outline's coverage into `out`, `width` by `height` bytes a row
-  // `width` apart, its top row the band from y = height * 64 down. Points
-  // outside the box are cut off at its sides as FreeType cuts them. False,
-  // having left `out` untouched, for an outline FreeType would refuse
-  // (a contour's end before its start, or beyond the points, or a cubic
-  // control where none may be).
-  bool render(const OutlineShape& shape, int width, int height, std::uint8_t* out);
+  // What FT_Outline_Get_Bitmap renders for the outline into a grey bitmap of
+  // `width` by `height` pixels at `out`, its rows `width` bytes apart, the
+  // top one the band from y = height * 64 down; the outline's even-odd flag
+  // is its fill rule. Points outside the box are cut off at its sides as
+  // FreeType cuts them. False, having left `out` untouched, for an outline
+  // FreeType would refuse (a contour's end before its start, or beyond the
+  // points, or a cubic control where none may be).
+  bool render(const FT_Outline& outline, int width, int height, std::uint8_t* out);
 
  private:
   void moveTo(long x, long y);

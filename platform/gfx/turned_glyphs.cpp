@@ -6,6 +6,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <climits>
@@ -39,7 +40,7 @@ struct TurnedGlyphs::Turn {
 };
 
 struct TurnedGlyphs::Work {
-  std::vector<OutlinePoint> points;
+  std::vector<FT_Vector> points;
   OutlineCoverage raster;
 };
 
@@ -92,42 +93,34 @@ const TurnedGlyphs::Outline& TurnedGlyphs::outline(const Key& key) {
 
 bool TurnedGlyphs::place(const Outline& o, const Turn& turn, long x, long y, Placed& out) {
   const GlyphOutline& s = o.shape;
-  std::vector<OutlinePoint>& points = work_->points;
+  std::vector<FT_Vector>& points = work_->points;
   points.resize(s.tags.size());
-  // Turned as FreeType turns an outline, each product rounded as its FT_MulFix rounds it.
-  const auto mulFix = [](long a, long b) {
-    const std::int64_t ab = static_cast<std::int64_t>(a) * b;
-    return static_cast<long>((ab + 0x8000 - (ab < 0)) >> 16);
-  };
-  const FT_Matrix& t = turn.matrix;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const long px = s.xy[2 * i], py = s.xy[2 * i + 1];
-    points[i] = {mulFix(px, t.xx) + mulFix(py, t.xy), mulFix(px, t.yx) + mulFix(py, t.yy)};
-  }
+  for (std::size_t i = 0; i < points.size(); ++i) points[i] = {s.xy[2 * i], s.xy[2 * i + 1]};
+  FT_Outline ft{};
+  ft.n_points = static_cast<decltype(ft.n_points)>(points.size());
+  ft.n_contours = static_cast<decltype(ft.n_contours)>(s.contourEnds.size());
+  ft.points = points.data();
+  // Read only by the transform and the renderer.
+  ft.tags = reinterpret_cast<decltype(ft.tags)>(const_cast<char*>(s.tags.data()));
+  ft.contours = reinterpret_cast<decltype(ft.contours)>(const_cast<short*>(s.contourEnds.data()));
+  ft.flags = s.flags;
+  FT_Outline_Transform(&ft, &turn.matrix);
 
   // What Cairo renders for an outline glyph: its control box on whole pixels.
-  long xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  if (!points.empty()) {
-    xMin = xMax = points[0].x;
-    yMin = yMax = points[0].y;
-    for (const OutlinePoint& p : points) {
-      xMin = std::min(xMin, p.x), xMax = std::max(xMax, p.x);
-      yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
-    }
-  }
-  xMin &= -64;
-  yMin &= -64;
-  xMax = (xMax + 63) & -64;
-  yMax = (yMax + 63) & -64;
-  const long width = (xMax - xMin) >> 6, height = (yMax - yMin) >> 6;
-  out = {x + (xMin >> 6), y - (yMax >> 6), 0, 0, coverage_.size()};
+  FT_BBox box;
+  FT_Outline_Get_CBox(&ft, &box);
+  box.xMin &= -64;
+  box.yMin &= -64;
+  box.xMax = (box.xMax + 63) & -64;
+  box.yMax = (box.yMax + 63) & -64;
+  const long width = (box.xMax - box.xMin) >> 6, height = (box.yMax - box.yMin) >> 6;
+  out = {x + (box.xMin >> 6), y - (box.yMax >> 6), 0, 0, coverage_.size()};
   if (width <= 0 || height <= 0) return true;  // no ink
   if (width > kMaxGlyphSide || height > kMaxGlyphSide) return false;
-  for (OutlinePoint& p : points) p = {p.x - xMin, p.y - yMin};
+  FT_Outline_Translate(&ft, -box.xMin, -box.yMin);
 
   coverage_.resize(out.offset + static_cast<std::size_t>(width * height));
-  const OutlineShape shape{points, s.tags, s.contourEnds, (s.flags & FT_OUTLINE_EVEN_ODD_FILL) != 0};
-  if (!work_->raster.render(shape, static_cast<int>(width), static_cast<int>(height), coverage_.data() + out.offset)) {
+  if (!work_->raster.render(ft, static_cast<int>(width), static_cast<int>(height), coverage_.data() + out.offset)) {
     coverage_.resize(out.offset);
     return false;
   }

@@ -20,15 +20,13 @@
 namespace {
 
 using platform::gfx::OutlineCoverage;
-using platform::gfx::OutlinePoint;
-using platform::gfx::OutlineShape;
 
 constexpr char kOn = 1, kConic = 0, kCubic = 2;
 
 struct Shape {
   explicit Shape(std::string n) : name(std::move(n)) {}
   std::string name;
-  std::vector<OutlinePoint> points;  // 26.6
+  std::vector<FT_Vector> points;  // 26.6
   std::vector<char> tags;
   std::vector<short> ends;
   bool evenOdd = false;
@@ -54,16 +52,19 @@ void addCircle(Shape& s, double cx, double cy, double r, bool clockwise) {
   addContour(s, pts, std::vector<char>(8, kConic));
 }
 
-std::vector<std::uint8_t> freeTypes(FT_Library library, Shape& s, int width, int height) {
-  std::vector<FT_Vector> points;
-  for (const OutlinePoint& p : s.points) points.push_back({p.x, p.y});
+FT_Outline outlineOf(Shape& s) {
   FT_Outline outline{};
-  outline.n_points = static_cast<short>(points.size());
+  outline.n_points = static_cast<short>(s.points.size());
   outline.n_contours = static_cast<short>(s.ends.size());
-  outline.points = points.data();
+  outline.points = s.points.data();
   outline.tags = reinterpret_cast<decltype(outline.tags)>(s.tags.data());
   outline.contours = s.ends.data();
   outline.flags = s.evenOdd ? FT_OUTLINE_EVEN_ODD_FILL : 0;
+  return outline;
+}
+
+std::vector<std::uint8_t> freeTypes(FT_Library library, Shape& s, int width, int height) {
+  FT_Outline outline = outlineOf(s);
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height, 0);
   FT_Bitmap bitmap{};
   bitmap.rows = static_cast<unsigned>(height);
@@ -130,7 +131,7 @@ TEST_F(OutlineCoverageTest, CoversEachPixelAsFreeTypesRendererDoes) {
   for (Shape& s : shapes) {
     const std::vector<std::uint8_t> expected = freeTypes(library_, s, kWidth, kHeight);
     std::vector<std::uint8_t> ours(expected.size(), 0x5A);
-    ASSERT_TRUE(raster.render({s.points, s.tags, s.ends, s.evenOdd}, kWidth, kHeight, ours.data())) << s.name;
+    ASSERT_TRUE(raster.render(outlineOf(s), kWidth, kHeight, ours.data())) << s.name;
     int largest = 0, full = 0, partial = 0;
     for (std::size_t i = 0; i < ours.size(); ++i) {
       largest = std::max(largest, std::abs(int(ours[i]) - int(expected[i])));
@@ -148,26 +149,31 @@ TEST_F(OutlineCoverageTest, RefusesMalformedOutlinesWithoutWritingAByte) {
     const char* what;
     std::vector<char> tags;
     std::vector<short> ends;
+    short contours;  // the count the outline gives
   };
-  const std::vector<OutlinePoint> points = {{64, 64}, {640, 64}, {640, 640}, {64, 640}};
   const Case cases[] = {
-      {"a contour ending before it starts", {kOn, kOn, kOn, kOn}, {2, 1}},
-      {"a contour ending past the points", {kOn, kOn, kOn, kOn}, {4}},
-      {"a contour starting on a cubic's control", {kCubic, kCubic, kOn, kOn}, {3}},
-      {"a cubic control without its pair", {kOn, kCubic, kOn, kOn}, {3}},
-      {"fewer tags than points", {kOn, kOn, kOn}, {3}},
+      {"a contour ending before it starts", {kOn, kOn, kOn, kOn}, {2, 1}, 2},
+      {"a contour ending past the points", {kOn, kOn, kOn, kOn}, {4}, 1},
+      {"a contour starting on a cubic's control", {kCubic, kCubic, kOn, kOn}, {3}, 1},
+      {"a cubic control without its pair", {kOn, kCubic, kOn, kOn}, {3}, 1},
+      {"a negative count of contours", {kOn, kOn, kOn, kOn}, {3}, -1},
   };
   OutlineCoverage raster;
   for (const Case& c : cases) {
+    Shape s(c.what);
+    addContour(s, {{1, 1}, {10, 1}, {10, 10}, {1, 10}}, c.tags);
+    s.ends = c.ends;
+    FT_Outline outline = outlineOf(s);
+    outline.n_contours = c.contours;
     std::vector<std::uint8_t> out(16 * 16, 0x5A);
-    EXPECT_FALSE(raster.render({points, c.tags, c.ends, false}, 16, 16, out.data())) << c.what;
+    EXPECT_FALSE(raster.render(outline, 16, 16, out.data())) << c.what;
     for (std::uint8_t b : out) ASSERT_EQ(b, 0x5A) << c.what;
   }
   // The same points, well formed, are drawn.
-  const std::vector<char> tags = {kOn, kOn, kOn, kOn};
-  const std::vector<short> ends = {3};
+  Shape square("a square");
+  addContour(square, {{1, 1}, {10, 1}, {10, 10}, {1, 10}}, {kOn, kOn, kOn, kOn});
   std::vector<std::uint8_t> out(16 * 16, 0);
-  EXPECT_TRUE(raster.render({points, tags, ends, false}, 16, 16, out.data()));
+  EXPECT_TRUE(raster.render(outlineOf(square), 16, 16, out.data()));
   EXPECT_EQ(out[8 * 16 + 8], 255);
 }
 
