@@ -461,16 +461,14 @@ constexpr long kKeptMaskPixels = 1 << 16;
 // arc); a large solid one Cairo fills faster than it could be blended.
 constexpr int kSparseFraction = 4;
 
-void storeStamp(StampCache& cache, std::string_view key, cairo_surface_t* mask, int x, int y, bool large) {
-  cairo_surface_flush(mask);
-  const int width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
-  const int stride = cairo_image_surface_get_stride(mask);
-  const unsigned char* data = cairo_image_surface_get_data(mask);
-  Stamp stamp;
-  stamp.state = Stamp::State::made;
-  int left = width, right = -1, top = height, bottom = -1;
+// The inked stretches of an A8 mask's rows added to the stamp's runs and
+// coverage, at their rows and columns in the mask; the box of the ink
+// (right and bottom inclusive), right < 0 when there is none.
+void addInkedRuns(const unsigned char* data, int stride, int width, int height, Stamp& stamp, int& left, int& top,
+                  int& right, int& bottom) {
+  left = width, right = -1, top = height, bottom = -1;
   for (int row = 0; row < height; ++row) {
-    const unsigned char* p = data + row * stride;
+    const unsigned char* p = data + static_cast<std::ptrdiff_t>(row) * stride;
     int col = 0;
     while (col < width) {
       // Empty stretches eight bytes at a time.
@@ -490,6 +488,17 @@ void storeStamp(StampCache& cache, std::string_view key, cairo_surface_t* mask, 
       col = end;
     }
   }
+}
+
+void storeStamp(StampCache& cache, std::string_view key, cairo_surface_t* mask, int x, int y, bool large) {
+  cairo_surface_flush(mask);
+  const int width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  const unsigned char* data = cairo_image_surface_get_data(mask);
+  Stamp stamp;
+  stamp.state = Stamp::State::made;
+  int left, top, right, bottom;
+  addInkedRuns(data, stride, width, height, stamp, left, top, right, bottom);
   if (right < 0) left = right = top = bottom = 0;  // nothing inked: the key is answered by nothing
   if (large && stamp.coverage.size() * kSparseFraction > static_cast<std::size_t>(width) * height) {
     cairo_surface_destroy(mask);
@@ -562,9 +571,16 @@ bool CairoCanvas::pixelsInPlace() const {
   return surface_.data() && (surface_.format() == PixelFormat::rgb24 || surface_.format() == PixelFormat::argb32);
 }
 
-BlendWindow CairoCanvas::blendWindow(long x0, long y0, long x1, long y1) const {
+// Runs blended into the surface's pixels [x0, x1) x [y0, y1), Cairo told of it either side.
+void CairoCanvas::blendRunsInPlace(const StampRun* runs, std::size_t count, const std::uint8_t* coverage, long left,
+                                   long top, long x0, long y0, long x1, long y1, Argb color) {
+  cairo_surface_flush(surface_.cairoSurface());
   std::uint8_t* rows = surface_.data();
-  return {rows, surface_.stride(), x0, y0, x1, y1, rows + static_cast<long>(surface_.stride()) * surface_.height()};
+  const BlendWindow window{rows, surface_.stride(), x0, y0, x1, y1,
+                           rows + static_cast<long>(surface_.stride()) * surface_.height()};
+  blendOpaqueRuns(runs, count, coverage, left, top, window, color | 0xFF000000u);
+  cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
+                                     static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
 
 // Cairo's own OVER of an opaque colour through the stamp's coverage, done in
@@ -574,11 +590,7 @@ void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb colo
   const long x1 = std::min<long>(surface_.width(), left + stamp.width);
   const long y1 = std::min<long>(surface_.height(), top + stamp.height);
   if (x0 >= x1 || y0 >= y1) return;
-  cairo_surface_flush(surface_.cairoSurface());
-  blendOpaqueRuns(stamp.runs.data(), stamp.runs.size(), stamp.coverage.data(), left, top,
-                  blendWindow(x0, y0, x1, y1), color | 0xFF000000u);
-  cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
-                                     static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+  blendRunsInPlace(stamp.runs.data(), stamp.runs.size(), stamp.coverage.data(), left, top, x0, y0, x1, y1, color);
 }
 
 // The same, through the clip's kept stretches of each row (Cairo's clipped
@@ -600,11 +612,7 @@ void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Ar
     }
   }
   if (kept.empty()) return;
-  cairo_surface_flush(surface_.cairoSurface());
-  blendOpaqueRuns(kept.data(), kept.size(), stamp.coverage.data(), left, top,
-                  blendWindow(x0, y0, x1, y1), color | 0xFF000000u);
-  cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
-                                     static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+  blendRunsInPlace(kept.data(), kept.size(), stamp.coverage.data(), left, top, x0, y0, x1, y1, color);
 }
 
 // An A8 mask as a stamp of its inked stretches, made again for every mask.
@@ -615,16 +623,8 @@ const Stamp& CairoCanvas::maskStamp(const std::uint8_t* mask, int stride, int wi
   s.width = width, s.height = height;
   s.runs.clear();
   s.coverage.clear();
-  for (int row = 0; row < height; ++row) {
-    const std::uint8_t* p = mask + static_cast<std::ptrdiff_t>(row) * stride;
-    int from = 0, to = width;
-    while (from < to && !p[from]) ++from;
-    while (to > from && !p[to - 1]) --to;
-    if (from == to) continue;
-    s.runs.push_back({static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(from),
-                      static_cast<std::uint16_t>(to - from), static_cast<std::uint32_t>(s.coverage.size())});
-    s.coverage.insert(s.coverage.end(), p + from, p + to);
-  }
+  int left, top, right, bottom;
+  addInkedRuns(mask, stride, width, height, s, left, top, right, bottom);
   s.coverage.insert(s.coverage.end(), kCoveragePad, 0);
   return s;
 }

@@ -5,7 +5,6 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
-#include "platform/gfx/opaque_blend.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/turned_glyphs.h"
 
@@ -43,9 +42,10 @@ class CairoCanvas : public Canvas {
   bool stampText(const DrawCall& call);
   // False when the stamp cannot be blended here and the call must be drawn as asked.
   bool blend(const Stamp& stamp, long anchorX, long anchorY, Argb color);
-  // Whether the surface's own 32-bit pixels can be drawn into here, and the window of them to blend in.
+  // Whether the surface's own 32-bit pixels can be drawn into here.
   bool pixelsInPlace() const;
-  BlendWindow blendWindow(long x0, long y0, long x1, long y1) const;
+  void blendRunsInPlace(const StampRun* runs, std::size_t count, const std::uint8_t* coverage, long left, long top,
+                        long x0, long y0, long x1, long y1, Argb color);
   void blendOpaque(const Stamp& stamp, long left, long top, Argb color);
   void blendOpaqueClipped(const Stamp& stamp, long left, long top, Argb color);
   const Stamp& maskStamp(const std::uint8_t* mask, int stride, int width, int height);
