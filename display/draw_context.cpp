@@ -84,6 +84,7 @@ void DrawContext::takeBitmapPixels(int x, int y, int width, int height) {
     cairo_rectangle(cr, x, y, width, height);
     cairo_fill(cr);
     cairo_destroy(cr);
+    deep_->markDirty();
 }
 
 namespace {

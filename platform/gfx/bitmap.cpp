@@ -59,7 +59,7 @@ Status Bitmap::lockBits(const RectF& rect, ImageLockMode, BitmapData& out) {
 Status Bitmap::unlockBits(BitmapData& data) {
   if (Status s = liveness(); s != Status::ok) return note(s);
   if (!lockedByUs_) return note(Status::wrongState);
-  cairo_surface_mark_dirty(surface_.cairoSurface());
+  surface_.markDirty();
   lockedByUs_ = false;
   surface_.unlock();
   data.scan0 = nullptr;

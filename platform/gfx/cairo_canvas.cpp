@@ -292,9 +292,12 @@ bool CairoCanvas::strokeSegment(const DrawCall& call, ClipCover::Cover c) {
     }
     for (const ClipSpans::Span& span : clipSpans_.row(y)) put(y, std::max<long>(from, span.from), std::min<long>(to, span.to));
   }
-  if (left < right)
+  if (left < right) {
     cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(left), static_cast<int>(y0),
                                        static_cast<int>(right - left), static_cast<int>(y1 - y0));
+    surface_.noteDrawn(left, y0, right, y1);
+  }
+  callNoted_ = true;  // the segment is the whole call
   return true;
 }
 
@@ -553,17 +556,18 @@ bool CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb col
   const bool inPlace = !textClipInForce_ && (color >> 24) == 0xFF && pixelsInPlace();
   if (inPlace && c == ClipCover::Cover::inside) {
     blendOpaque(stamp, left, top, color);
-    return true;
-  }
-  if (inPlace && c == ClipCover::Cover::across && clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) {
+  } else if (inPlace && c == ClipCover::Cover::across &&
+             clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) {
     blendOpaqueClipped(stamp, left, top, color);
-    return true;
+  } else if (!stamp.mask) {
+    return false;  // a large stamp kept as its runs only: drawn as asked
+  } else {
+    Unclip unclip(*this, c);
+    cairo_identity_matrix(cr_);
+    setRgba(cr_, color);
+    cairo_mask_surface(cr_, stamp.mask, static_cast<double>(left), static_cast<double>(top));
   }
-  if (!stamp.mask) return false;  // a large stamp kept as its runs only: drawn as asked
-  Unclip unclip(*this, c);
-  cairo_identity_matrix(cr_);
-  setRgba(cr_, color);
-  cairo_mask_surface(cr_, stamp.mask, static_cast<double>(left), static_cast<double>(top));
+  surface_.noteDrawn(left, top, left + stamp.width, top + stamp.height);
   return true;
 }
 
@@ -725,7 +729,8 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
     stamp = keepStamp(cache, key.bytes(), mcr, mask, cornerX, cornerY, large);
     if (!stamp) return false;
   }
-  return blend(*stamp, anchorX, anchorY, color);
+  // The stamp is the whole call: it told the surface where it drew.
+  return callNoted_ = blend(*stamp, anchorX, anchorY, color);
 }
 
 bool CairoCanvas::stampText(const DrawCall& call) {
@@ -837,7 +842,8 @@ bool CairoCanvas::stampText(const DrawCall& call) {
     stamp = keepStamp(cache, key.bytes(), mcr, mask, cornerX, cornerY, false);
     if (!stamp) return false;
   }
-  return blend(*stamp, anchorX, anchorY, color);
+  // The stamp is the whole call: it told the surface where it drew.
+  return callNoted_ = blend(*stamp, anchorX, anchorY, color);
 }
 
 void CairoCanvas::image(const DrawCall& call) {
@@ -857,11 +863,73 @@ void CairoCanvas::image(const DrawCall& call) {
 }
 
 void CairoCanvas::clear(const DrawCall& call) {
+  // A whole clear to the colour of the last only refills what was drawn since.
+  const bool whole = call.clip.none();
+  if (whole && surface_.clearDrawn(call.clearColor)) return;
   cairo_identity_matrix(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
   setRgba(cr_, call.clearColor);
   cairo_paint(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  if (whole && cairo_status(cr_) == CAIRO_STATUS_SUCCESS) surface_.noteCleared(call.clearColor);
+  else noteDrawn(call);
+}
+
+namespace {
+
+bool polyline(const std::vector<PathElement>& els) {
+  return std::all_of(els.begin(), els.end(), [](const PathElement& e) { return e.kind != PathElement::Kind::cubic; });
+}
+
+}  // namespace
+
+void CairoCanvas::noteDrawn(const DrawCall& call) {
+  // A text of no glyphs draws nothing, but for its underline.
+  if (call.op == RecordOp::string && call.layout && call.font && call.layout->glyphs.empty() &&
+      !(call.font->style() & fontUnderline))
+    return;
+  double clip[4];
+  bool clipped = false;
+  if (clipInForce_) {
+    clipCover_.use(*activeClip_);
+    // The clip's pixel centres are half a pixel into Cairo's pixels.
+    if ((clipped = clipCover_.bounds(clip)))
+      for (double& v : clip) v += 0.5;
+  }
+  // A box in Cairo's coordinates, cut by the clip's, a pixel wider on every side.
+  auto note = [&](double x0, double y0, double x1, double y1) {
+    if (clipped) x0 = std::max(x0, clip[0]), y0 = std::max(y0, clip[1]), x1 = std::min(x1, clip[2]), y1 = std::min(y1, clip[3]);
+    auto pixel = [](double v) { return static_cast<long>(std::clamp(v, -1e9, 1e9)); };
+    surface_.noteDrawn(pixel(std::floor(x0)) - 1, pixel(std::floor(y0)) - 1, pixel(std::ceil(x1)) + 1,
+                       pixel(std::ceil(y1)) + 1);
+  };
+  double box[4];
+  if (call.op == RecordOp::image) {
+    if (!call.image) return;
+    box[0] = call.imageDevice.x, box[1] = call.imageDevice.y;
+    box[2] = call.imageDevice.x + call.image->width(), box[3] = call.imageDevice.y + call.image->height();
+    if (std::isfinite(box[0] + box[1] + box[2] + box[3])) return note(box[0], box[1], box[2], box[3]);
+  } else if (call.op != RecordOp::clear && inkBounds(call, box)) {
+    const auto& els = call.world.elements;
+    if (!(call.stroke && call.pen && call.op != RecordOp::string && els.size() > 2 && polyline(els)))
+      return note(box[0], box[1], box[2], box[3]);
+    // A stroked polyline segment by segment: a route across the map leaves
+    // most of its box undrawn. The pen reaches as far from each as from the whole.
+    const Affine& m = call.matrix;
+    const double scale = std::sqrt(m.m11 * m.m11 + m.m12 * m.m12 + m.m21 * m.m21 + m.m22 * m.m22);
+    const double margin = 5 * call.penWorldWidth * scale + 2;
+    PointD start{}, at{};
+    for (const PathElement& e : els) {
+      const PointD to = e.kind == PathElement::Kind::close ? start : devicePoint(m, e.p[0]);
+      if (e.kind == PathElement::Kind::move) at = start = to;
+      note(std::min(at.x, to.x) - margin, std::min(at.y, to.y) - margin, std::max(at.x, to.x) + margin,
+           std::max(at.y, to.y) + margin);
+      at = to;
+    }
+    return;
+  }
+  if (clipped) return note(clip[0], clip[1], clip[2], clip[3]);
+  surface_.noteDrawnAnywhere();
 }
 
 Status CairoCanvas::submit(const DrawCall& call) {
@@ -896,8 +964,10 @@ Status CairoCanvas::submit(const DrawCall& call) {
   clipInForce_ = !call.clip.none();
   textClipInForce_ = false;
   activeClip_ = &call.clip;
+  callNoted_ = false;
   if (call.op == RecordOp::clear) {
     clear(call);
+    callNoted_ = true;
   } else if (call.op == RecordOp::string) {
     if (call.layout && call.font) text(call);
   } else if (call.op == RecordOp::image) {
@@ -907,6 +977,7 @@ Status CairoCanvas::submit(const DrawCall& call) {
   } else if (call.fill) {
     fill(call);
   }
+  if (!callNoted_) noteDrawn(call);
   cairo_new_path(cr_);
   if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) return Status::genericError;
   return Status::ok;

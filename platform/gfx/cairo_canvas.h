@@ -51,6 +51,8 @@ class CairoCanvas : public Canvas {
   const Stamp& maskStamp(const std::uint8_t* mask, int stride, int width, int height);
   // The device box (Cairo's coordinates) the call can ink, or false if it cannot be told.
   bool inkBounds(const DrawCall& call, double box[4]) const;
+  // Tells the surface what the call can have drawn on, for its next clear.
+  void noteDrawn(const DrawCall& call);
   // How a device box (Cairo's coordinates), or what a call can ink, lies against the call's clip.
   ClipCover::Cover cover(double x0, double y0, double x1, double y1);
   ClipCover::Cover coverOfCall(const DrawCall& call);
@@ -80,6 +82,7 @@ class CairoCanvas : public Canvas {
   bool clipInForce_ = false;      // whether the call being drawn is under its clip
   bool textClipInForce_ = false;  // and under its text rectangle's
   const DeviceClip* activeClip_ = nullptr;
+  bool callNoted_ = false;        // the call's drawing already told the surface where it drew
   std::string stampKey_;
   std::vector<PointD> stampCells_;
   std::vector<StampRun> clippedRuns_;  // a stamp's runs cut to a clip's kept pixels

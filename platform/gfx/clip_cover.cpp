@@ -101,4 +101,15 @@ ClipCover::Cover ClipCover::of(double x0, double y0, double x1, double y1) const
   return inAll ? Cover::inside : Cover::outside;
 }
 
+bool ClipCover::bounds(double box[4]) const {
+  if (!valid_ || shapes_.empty()) return false;
+  double x0 = -1e300, y0 = -1e300, x1 = 1e300, y1 = 1e300;
+  for (const Shape& shape : shapes_) {
+    x0 = std::max(x0, shape.minX), y0 = std::max(y0, shape.minY);
+    x1 = std::min(x1, shape.maxX), y1 = std::min(y1, shape.maxY);
+  }
+  box[0] = x0 - kMargin, box[1] = y0 - kMargin, box[2] = x1 + kMargin, box[3] = y1 + kMargin;
+  return true;
+}
+
 }  // namespace platform::gfx

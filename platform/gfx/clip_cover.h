@@ -19,6 +19,8 @@ class ClipCover {
   void use(const DeviceClip& clip);
   // The box's pixel centres, from (x0, y0) to (x1, y1) in device pixels.
   Cover of(double x0, double y0, double x1, double y1) const;
+  // A box holding every pixel centre the clip keeps, or false if none can be told.
+  bool bounds(double box[4]) const;
 
  private:
   struct Edge {

@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -108,6 +109,45 @@ Surface::~Surface() {
     cairo_surface_finish(cairo_);
     cairo_surface_destroy(cairo_);
   }
+}
+
+namespace {
+
+// A row's stretch of pixels set to one value, four at a time where there are SSE2 stores.
+void fillPixels(std::uint32_t* at, long count, std::uint32_t value) {
+  long x = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+  for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(at + x), four);
+#endif
+  for (; x < count; ++x) at[x] = value;
+}
+
+}  // namespace
+
+void Surface::noteCleared(Argb colour) {
+  cleared_ = false;
+  if (!cairo_ || !pixels_ || (format_ != PixelFormat::rgb24 && format_ != PixelFormat::argb32)) return;
+  cairo_surface_flush(cairo_);
+  std::memcpy(&clearedPixel_, pixels_.get(), sizeof clearedPixel_);
+  clearedColour_ = colour;
+  drawn_.reset(width_, height_);
+  cleared_ = true;
+}
+
+bool Surface::clearDrawn(Argb colour) {
+  // Refilled tile by tile, the rows' stretches cost more than a sweep of the
+  // whole picture does once more than about 60 % of it was drawn on.
+  constexpr double kMostDrawnShare = 0.6;
+  if (!cleared_ || colour != clearedColour_ || drawn_.share() > kMostDrawnShare) return false;
+  cairo_surface_flush(cairo_);
+  drawn_.forEachRun([&](long x0, long y0, long x1, long y1) {
+    for (long y = y0; y < y1; ++y)
+      fillPixels(reinterpret_cast<std::uint32_t*>(pixels_.get() + y * stride_) + x0, x1 - x0, clearedPixel_);
+  });
+  cairo_surface_mark_dirty(cairo_);
+  drawn_.clear();
+  return true;
 }
 
 StampCache& Surface::stamps() {
@@ -253,7 +293,11 @@ Status copyPixels(Surface& from, Surface& to, const Argb* refill) {
     return Status::ok;
   cairo_status_t st = CAIRO_STATUS_SUCCESS;
   paintWith(target, source, nullptr, st);
-  if (refill) paintWith(source, nullptr, refill, st);
+  to.markDirty();
+  if (refill) {
+    paintWith(source, nullptr, refill, st);
+    from.markDirty();
+  }
   return st == CAIRO_STATUS_SUCCESS ? Status::ok : Status::genericError;
 }
 

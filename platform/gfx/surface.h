@@ -1,6 +1,7 @@
 #pragma once
 // Pixel memory a Graphics draws into, with its canvas mode and recorder, and
 // the opaque device-context handle the host hands to the module.
+#include "platform/gfx/drawn_tiles.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/status.h"
 
@@ -69,10 +70,26 @@ class Surface {
   Status writePng(const std::string& path) const;
 
   // After writing data() directly (artwork, a lent-out buffer), tell the back
-  // end the pixels changed.
+  // end the pixels changed. The next clear then refills the whole picture.
   void markDirty() {
     if (cairo_) cairo_surface_mark_dirty(cairo_);
+    cleared_ = false;
   }
+
+  // A clear refills only what was drawn since the last whole clear to the
+  // same colour. The canvas notes the box of every call it draws, and every
+  // other write to the pixels goes through markDirty.
+  void noteDrawn(long x0, long y0, long x1, long y1) {
+    if (cleared_) drawn_.mark(x0, y0, x1, y1);
+  }
+  void noteDrawnAnywhere() {
+    if (cleared_) drawn_.markAll();
+  }
+  // After the back end filled the whole picture with `colour`.
+  void noteCleared(Argb colour);
+  // The whole picture cleared to `colour` by refilling what was drawn since
+  // it last was; false (nothing done) when that is not known.
+  bool clearDrawn(Argb colour);
 
   cairo_surface_t* cairoSurface() const { return cairo_; }
   // The masks of the shapes and texts drawn on this surface again and again.
@@ -101,6 +118,10 @@ class Surface {
   double layoutY_ = 0;
   std::atomic<bool> locked_{false};
   std::unique_ptr<StampCache> stamps_;
+  bool cleared_ = false;          // the last whole clear, and what was drawn since, are known
+  Argb clearedColour_ = 0;
+  std::uint32_t clearedPixel_ = 0;  // the pixel that clear wrote
+  DrawnTiles drawn_;
 };
 
 const char* pixelFormatName(PixelFormat f);

@@ -230,6 +230,85 @@ TEST_P(CachedDrawingPicturesOnBothThreads, MatchCallByCallOnBothThreads) {
 INSTANTIATE_TEST_SUITE_P(HeavyStates, CachedDrawingPicturesOnBothThreads, ::testing::Range<std::size_t>(0, 6),
                          [](const auto& info) { return std::string(heavyStates()[info.param].name); });
 
+// A clear refills only what the frame before drew. Each display in its heavy
+// state, into a 24-bit picture cleared every frame, against the same display
+// whose every clear is made to rewrite every pixel: frame after frame, not a
+// pixel may differ, the moving ND's map included.
+class ClearingWhatWasDrawn : public ::testing::TestWithParam<std::size_t> {};
+
+struct ClearCase {
+    const char* name;
+    std::function<Shown()> make;
+};
+
+const std::vector<ClearCase>& clearCases() {
+    using pfd_heavy_state::AircraftPfdBench;
+    using nd_heavy_state::AircraftNdBench;
+    using ewd_heavy_state::EwdBench;
+    using sd_heavy_state::SdPageState;
+    using mcdu_heavy_state::McduFlightPlanState;
+    auto nd = [](int selector) {
+        return [selector] {
+            auto s = std::make_unique<AircraftNdBench>(selector, gfx::PixelFormat::rgb24);
+            nd_heavy_state::loadMap(*s);
+            return shown(std::move(s), pictureOf<AircraftNdBench>, displayOf<AircraftNdBench>);
+        };
+    };
+    static const std::vector<ClearCase> cases{
+        {"PfdInAnIlsApproach",
+         [] {
+             return shown(std::make_unique<AircraftPfdBench>(gfx::PixelFormat::rgb24), pictureOf<AircraftPfdBench>,
+                          displayOf<AircraftPfdBench>);
+         }},
+        {"NdFlyingInArcWithTheMapLoad", nd(NdDisplay::kEfisArc)},
+        {"NdFlyingInRoseNavWithTheMapLoad", nd(NdDisplay::kEfisRoseNav)},
+        {"NdInPlanWithTheMapLoad", nd(NdDisplay::kEfisPlan)},
+        {"EwdInTheClimbWithFullLists",
+         [] {
+             return shown(std::make_unique<EwdBench>(gfx::PixelFormat::rgb24), pictureOf<EwdBench>, displayOf<EwdBench>);
+         }},
+        {"SdBleedPage",
+         [] {
+             return shown(std::make_unique<SdPageState>(kSdPageBleed, gfx::PixelFormat::rgb24), ownPictureOf<SdPageState>,
+                          displayOf<SdPageState>);
+         }},
+        {"McduFlightPlanPage",
+         [] { return shown(std::make_unique<McduFlightPlanState>(), ownPictureOf<McduFlightPlanState>, mcduOf); }},
+    };
+    return cases;
+}
+
+TEST_P(ClearingWhatWasDrawn, GivesThePicturesOfClearingEveryPixel) {
+    const ClearCase& c = clearCases()[GetParam()];
+    constexpr int kFrames = 12;
+    auto fly = [&](bool wholeClears) {
+        Shown s = c.make();
+        auto* picture = const_cast<gfx::Surface*>(s.picture);
+        std::vector<Picture> frames;
+        for (int i = -2; i < kFrames; ++i) {   // two frames to come up first
+            if (wholeClears) picture->markDirty();
+            s.frame();
+            auto lock = s.display->sceneLock();
+            if (i >= 0) frames.push_back(take(*picture, *s.display));
+        }
+        return frames;
+    };
+    const std::vector<Picture> tracked = fly(false), whole = fly(true);
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(tracked[i].pixels.size(), whole[i].pixels.size());
+        long differing = 0, lit = 0;
+        for (std::size_t k = 0; k < whole[i].pixels.size(); ++k) {
+            differing += tracked[i].pixels[k] != whole[i].pixels[k];
+            lit += (whole[i].pixels[k] & 0xFFFFFFu) != 0;
+        }
+        EXPECT_EQ(differing, 0) << c.name << " frame " << i;
+        EXPECT_GT(lit, static_cast<long>(whole[i].pixels.size() / 50)) << c.name << " frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeavyStates, ClearingWhatWasDrawn, ::testing::Range<std::size_t>(0, 7),
+                         [](const auto& info) { return std::string(clearCases()[info.param].name); });
+
 // The cached scales drawn again when what they hold changes: the pilot's
 // brightness wheel after the layers were made.
 TEST(CachedDrawingPictures, EwdAfterTheBrightnessIsTurnedDown) {

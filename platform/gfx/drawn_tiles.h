@@ -1,0 +1,58 @@
+#pragma once
+// The parts of a picture drawn on since it was last cleared whole, kept as
+// tiles of 32 x 8 pixels: the next clear to the same colour need refill only
+// those. A mark may be larger than what was drawn, never smaller.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace platform::gfx {
+
+class DrawnTiles {
+ public:
+  static constexpr int kTileWidth = 32;
+  static constexpr int kTileHeight = 8;
+
+  // A picture of this size with nothing drawn on it.
+  void reset(int width, int height);
+  // Pixels [x0, x1) x [y0, y1), cut to the picture.
+  void mark(long x0, long y0, long x1, long y1);
+  void markAll() { mark(0, 0, width_, height_); }
+  void clear();
+  // The share of the picture's tiles drawn on, 0 to 1.
+  double share() const;
+
+  // The drawn pixels as boxes [x0, x1) x [y0, y1) within the picture: each
+  // band of tiles' runs of drawn tiles, top to bottom, left to right.
+  template <class Fill>
+  void forEachRun(Fill&& fill) const {
+    for (int band = 0; band < bands_; ++band) {
+      if (!drawnBands_[static_cast<std::size_t>(band)]) continue;
+      const long y0 = static_cast<long>(band) * kTileHeight;
+      const long y1 = std::min<long>(height_, y0 + kTileHeight);
+      int column = 0;
+      while (column < columns_) {
+        if (!drawn(band, column)) {
+          ++column;
+          continue;
+        }
+        const int first = column;
+        while (column < columns_ && drawn(band, column)) ++column;
+        fill(static_cast<long>(first) * kTileWidth, y0, std::min<long>(width_, static_cast<long>(column) * kTileWidth), y1);
+      }
+    }
+  }
+
+ private:
+  bool drawn(int band, int column) const {
+    const std::uint64_t word = bits_[static_cast<std::size_t>(band) * words_ + static_cast<std::size_t>(column / 64)];
+    return (word >> (column % 64)) & 1u;
+  }
+
+  int width_ = 0, height_ = 0;
+  int columns_ = 0, bands_ = 0, words_ = 0;  // words of 64 tiles per band
+  std::vector<std::uint64_t> bits_;
+  std::vector<std::uint8_t> drawnBands_;  // any tile of the band drawn
+};
+
+}  // namespace platform::gfx

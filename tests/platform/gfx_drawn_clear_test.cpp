@@ -1,0 +1,187 @@
+// A whole clear refills only the tiles drawn on since the last one: frame
+// after frame, the picture must be the one a clear of every pixel gives.
+#include "tests/platform/gfx_test_support.h"
+
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/drawn_tiles.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/font_family.h"
+#include "platform/gfx/path.h"
+#include "platform/gfx/region.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace gfxtest {
+namespace {
+
+struct Box {
+  long x0, y0, x1, y1;
+  bool operator==(const Box&) const = default;
+};
+
+std::vector<Box> runsOf(const DrawnTiles& tiles) {
+  std::vector<Box> runs;
+  tiles.forEachRun([&](long x0, long y0, long x1, long y1) { runs.push_back({x0, y0, x1, y1}); });
+  return runs;
+}
+
+TEST(DrawnTiles, MarksCoverTheirBoxInWholeTilesCutToThePicture) {
+  // 100 x 20: four columns of tiles, the last 4 pixels wide, and three bands, the last 4 rows high.
+  struct Case {
+    const char* what;
+    std::vector<Box> marks;
+    std::vector<Box> runs;
+  } cases[] = {
+      {"nothing drawn", {}, {}},
+      {"one pixel", {{0, 0, 1, 1}}, {{0, 0, 32, 8}}},
+      {"across four tiles", {{31, 7, 33, 9}}, {{0, 0, 64, 8}, {0, 8, 64, 16}}},
+      {"past the corner", {{90, 18, 200, 50}}, {{64, 16, 100, 20}}},
+      {"before the corner", {{-50, -50, 5, 5}}, {{0, 0, 32, 8}}},
+      {"no width", {{10, 10, 10, 12}}, {}},
+      {"inverted", {{5, 5, 1, 1}}, {}},
+      {"wholly outside", {{100, 0, 120, 5}, {0, -9, 5, 0}}, {}},
+      {"apart in one band", {{0, 0, 32, 4}, {64, 0, 65, 1}}, {{0, 0, 32, 8}, {64, 0, 96, 8}}},
+      {"the whole picture", {{0, 0, 100, 20}}, {{0, 0, 100, 8}, {0, 8, 100, 16}, {0, 16, 100, 20}}},
+  };
+  for (const Case& c : cases) {
+    DrawnTiles tiles;
+    tiles.reset(100, 20);
+    for (const Box& b : c.marks) tiles.mark(b.x0, b.y0, b.x1, b.y1);
+    EXPECT_EQ(runsOf(tiles), c.runs) << c.what;
+    tiles.clear();
+    EXPECT_TRUE(runsOf(tiles).empty()) << c.what;
+  }
+}
+
+TEST(DrawnTiles, RunsCrossTheWordsOfWidePicturesAndTheShareCountsTiles) {
+  DrawnTiles tiles;
+  tiles.reset(2100, 16);  // 66 columns: two words a band
+  tiles.mark(2040, 0, 2090, 1);
+  EXPECT_EQ(runsOf(tiles), (std::vector<Box>{{2016, 0, 2100, 8}}));
+  EXPECT_NEAR(tiles.share(), 3.0 / (66 * 2), 1e-12);
+  tiles.markAll();
+  EXPECT_DOUBLE_EQ(tiles.share(), 1.0);
+  EXPECT_EQ(runsOf(tiles), (std::vector<Box>{{0, 0, 2100, 8}, {0, 8, 2100, 16}}));
+}
+
+class GfxDrawnClear : public GfxTest {
+ protected:
+  // The scenes below keep to the top left quarter: the clears refill only what they drew.
+  static constexpr int kWidth = 640, kHeight = 400;
+  FontFamily sans_{u"Arial"};
+};
+
+// Every kind of call the canvas draws, moving a little every frame so that
+// last frame's pixels are left wherever a clear misses them.
+void movingScene(Graphics& g, int frame, const Font& font, const Surface& image) {
+  const float shift = 9.5f * static_cast<float>(frame % 24);
+  const Pen pen(0xFF00FF00, 2), wide(0xFFFFFF00, 5), thin(0xFF00FFFF, 1);
+  const SolidBrush white(kWhite), magenta(0xFFFF00FF), translucent(0x8000FF00);
+  g.setSmoothing(Smoothing::antiAlias);
+  g.setTextHint(TextHint::antiAlias);
+  g.drawString(u"WPT01 FL120", -1, font, PointF{10 + shift, 12 + shift / 3}, nullptr, white);  // stamped
+  g.drawString(u"     ", -1, font, PointF{200, 150}, nullptr, white);                          // no ink
+  {
+    const GraphicsContainer turned = g.beginContainer();
+    g.translate(160, 100);
+    g.rotate(7.0f * static_cast<float>(frame));
+    g.drawString(u"27", -1, font, PointF{60, 0}, nullptr, magenta);  // turned glyphs
+    g.drawLine(wide, PointF{-90, 0}, PointF{-20, 0});               // a turned stroke
+    g.endContainer(turned);
+  }
+  {
+    // Turned, the route is stroked by Cairo rather than stamped.
+    const GraphicsContainer turned = g.beginContainer();
+    g.rotate(0.5f + 0.01f * static_cast<float>(frame));
+    const std::array<PointF, 4> route{{{5 + shift, 195}, {120, 90 - shift / 4}, {200, 150}, {315 - shift, 5}}};
+    g.drawLines(pen, route);  // a polyline
+    g.setSmoothing(Smoothing::none);
+    g.drawLine(pen, PointF{0, 100 + shift / 2}, PointF{300, 110 + shift / 2});  // aliased, drawn in place
+    g.setSmoothing(Smoothing::antiAlias);
+    g.endContainer(turned);
+  }
+  g.drawEllipse(thin, RectF{40 + shift, 40, 150, 110});                          // curves
+  const std::array<PointF, 3> triangle{{{250 - shift, 120}, {280 - shift, 170}, {220 - shift, 170}}};
+  g.fillPolygon(translucent, triangle);                                          // translucent
+  Path oval;
+  oval.addEllipse(RectF{180, 20, 120 - shift / 2, 90});
+  g.setClip(Region(oval));
+  g.fillRectangle(white, RectF{150 + shift / 2, 0, 200, 200});                   // across a clip
+  g.resetClip();
+  g.setSmoothing(Smoothing::none);
+  g.drawLine(pen, PointF{0, 60 + shift / 2}, PointF{319, 70 + shift / 2});       // aliased, drawn in place
+  g.drawImage(image, 20.5f + shift, 150.25f);                                    // an image between pixels
+  g.drawLayerAt(image, static_cast<int>(260 - shift), 30);                       // a layer
+}
+
+TEST_F(GfxDrawnClear, FrameAfterFrameThePictureIsTheOneAWholeClearGives) {
+  const Font font(sans_, 14);
+  Surface image(24, 16, PixelFormat::argb32);
+  {
+    Graphics g(image);
+    g.clear(0x80FF8000);
+  }
+  for (PixelFormat format : {PixelFormat::rgb24, PixelFormat::argb32}) {
+    Surface tracked(kWidth, kHeight, format), whole(kWidth, kHeight, format);
+    for (int frame = 0; frame < 40; ++frame) {
+      // The colour changes once, and one clear is under a clip.
+      const Argb colour = frame < 25 ? kBlack : 0xFF102030;
+      for (Surface* s : {&tracked, &whole}) {
+        if (s == &whole) s->markDirty();  // forget what was drawn: every pixel cleared
+        Graphics g(*s);
+        g.clear(colour);
+        if (frame == 30) {
+          g.setClip(Region(RectF{100, 50, 60, 40}));
+          g.clear(kBlue);
+          g.resetClip();
+        }
+        movingScene(g, frame, font, image);
+      }
+      long differing = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) differing += tracked.pixel(x, y) != whole.pixel(x, y);
+      ASSERT_EQ(differing, 0) << formatName(format) << " frame " << frame;
+      ASSERT_GT(inkBox(tracked, colour).count, 2000) << formatName(format) << " frame " << frame;
+    }
+  }
+}
+
+// A direct write outside any drawing call (here one the contract forbids,
+// without markDirty) shows which pixels a clear rewrites.
+TEST_F(GfxDrawnClear, AClearRewritesOnlyTheTilesDrawnOnUnlessThePictureWasDrawnNearlyAllOver) {
+  Surface s(kWidth, kHeight, PixelFormat::rgb24);
+  Graphics g(s);
+  const SolidBrush white(kWhite);
+  auto poke = [&](int x, int y) {
+    const std::uint32_t red = 0xFFFF0000u;
+    std::memcpy(s.data() + static_cast<std::size_t>(y) * s.stride() + 4 * static_cast<std::size_t>(x), &red, 4);
+  };
+  g.clear(kBlack);
+  g.fillRectangle(white, RectF{10, 10, 20, 20});
+  poke(600, 390);
+  g.clear(kBlack);
+  EXPECT_EQ(s.pixel(15, 15), kBlack);
+  EXPECT_EQ(s.pixel(600, 390), kRed) << "a tile nothing was drawn on was rewritten";
+  g.fillRectangle(white, RectF{0, 0, kWidth, kHeight});
+  g.clear(kBlack);
+  EXPECT_EQ(s.pixel(600, 390), kBlack) << "a picture drawn all over is cleared whole";
+}
+
+TEST_F(GfxDrawnClear, PixelsWrittenThroughALockedBitmapAreClearedNextTime) {
+  Bitmap bitmap(kWidth, kHeight, PixelFormat::rgb24);
+  Graphics g(bitmap);
+  g.clear(kBlack);
+  g.clear(kBlack);  // the last whole clear is known from here on
+  BitmapData data;
+  ASSERT_EQ(bitmap.lockBits(RectF{0, 0, kWidth, kHeight}, ImageLockMode::write, data), Status::ok);
+  const std::uint32_t white = 0xFFFFFFFFu;
+  std::memcpy(data.scan0 + 350 * data.stride + 4 * 550, &white, 4);
+  ASSERT_EQ(bitmap.unlockBits(data), Status::ok);
+  g.clear(kBlack);
+  EXPECT_EQ(bitmap.surface().pixel(550, 350), kBlack);
+}
+
+}  // namespace
+}  // namespace gfxtest
