@@ -63,13 +63,13 @@ void Graphics::attach(Surface* surface) {
     return;
   }
   surface_ = surface;
-  handle_ = surface->deviceContext();
+  surfaceAlive_ = surface->aliveFlag();
   canvas_ = makeCanvas(*surface);
 }
 
 bool Graphics::attached() const {
   // The host may drop a surface while a display still holds its Graphics.
-  return surface_ && canvas_ && Surface::fromDeviceContext(handle_) == surface_;
+  return surface_ && canvas_ && surfaceAlive_ && surfaceAlive_->load();
 }
 
 Status Graphics::stateUsable() const {

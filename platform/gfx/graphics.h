@@ -20,6 +20,7 @@
 #include "platform/gfx/string_format.h"
 #include "platform/gfx/surface.h"
 
+#include <atomic>
 #include <memory>
 #include <span>
 #include <vector>
@@ -146,7 +147,7 @@ class Graphics : public StatusHolder {
               const StringFormat* format, const Brush* brush, RectF* measured);
 
   Surface* surface_ = nullptr;
-  DeviceContext handle_ = nullptr;
+  std::shared_ptr<const std::atomic<bool>> surfaceAlive_;
   std::unique_ptr<Canvas> canvas_;
   State state_;
   std::vector<Entry> stack_;

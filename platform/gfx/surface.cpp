@@ -101,6 +101,7 @@ Surface::Surface(int width, int height, PixelFormat format, std::string name, Ca
 }
 
 Surface::~Surface() {
+  alive_->store(false);
   {
     std::lock_guard lock(registry().mutex);
     registry().live.erase(static_cast<std::uintptr_t>(id_));

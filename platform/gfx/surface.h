@@ -63,6 +63,9 @@ class Surface {
   DeviceContext deviceContext() const { return reinterpret_cast<DeviceContext>(static_cast<std::uintptr_t>(id_)); }
   // The live surface behind a handle, or null for one that is not (any more).
   static Surface* fromDeviceContext(DeviceContext dc);
+  // True while the surface lives: a holder of it learns it is gone without a
+  // look-up in the table of live surfaces for every call.
+  std::shared_ptr<const std::atomic<bool>> aliveFlag() const { return alive_; }
 
   // Pixel (x, y) as ARGB (565 expanded by bit replication; alpha 255 for the
   // opaque formats). 0 outside or without pixels.
@@ -117,6 +120,7 @@ class Surface {
   double layoutX_ = 0;
   double layoutY_ = 0;
   std::atomic<bool> locked_{false};
+  std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
   std::unique_ptr<StampCache> stamps_;
   bool cleared_ = false;          // the last whole clear, and what was drawn since, are known
   Argb clearedColour_ = 0;
