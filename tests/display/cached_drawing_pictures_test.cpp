@@ -24,6 +24,7 @@
 #include "bench/pfd_heavy_state.h"
 #include "bench/sd_heavy_state.h"
 #include "display/display_base.h"
+#include "frame/base/sim_vars.h"
 #include "platform/gfx/surface.h"
 
 namespace {
@@ -232,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(HeavyStates, CachedDrawingPicturesOnBothThreads, ::test
 
 // A clear refills only what the frame before drew. Each display in its heavy
 // state, into a 24-bit picture cleared every frame, against the same display
-// whose every clear is made to rewrite every pixel: frame after frame, at most
-// 0.2 % of the pixels may differ, the moving ND's map included.
+// whose every clear is made to rewrite every pixel: frame after frame, not a
+// pixel may differ, the moving ND's map included.
 class ClearingWhatWasDrawn : public ::testing::TestWithParam<std::size_t> {};
 
 struct ClearCase {
@@ -283,6 +284,9 @@ TEST_P(ClearingWhatWasDrawn, GivesThePicturesOfClearingEveryPixel) {
     constexpr int kFrames = 12;
     auto fly = [&](bool wholeClears) {
         Shown s = c.make();
+        // The engines' scatter is seeded with the time of the first refresh: the
+        // same for both flights, which may start in different seconds.
+        SimVars::drawScatterFactors(1234);
         auto* picture = const_cast<gfx::Surface*>(s.picture);
         std::vector<Picture> frames;
         for (int i = -2; i < kFrames; ++i) {   // two frames to come up first
@@ -301,10 +305,7 @@ TEST_P(ClearingWhatWasDrawn, GivesThePicturesOfClearingEveryPixel) {
             differing += tracked[i].pixels[k] != whole[i].pixels[k];
             lit += (whole[i].pixels[k] & 0xFFFFFFu) != 0;
         }
-        // The two flights are flown one after the other. Under the sanitizer the E/WD was once seen
-        // 804 pixels apart in every frame of them, the same pixels each frame: the display's own
-        // state, not the clears. What a missed clear leaves behind is far more, and moves.
-        EXPECT_LE(differing, static_cast<long>(whole[i].pixels.size() / 500)) << c.name << " frame " << i;
+        EXPECT_EQ(differing, 0) << c.name << " frame " << i;
         EXPECT_GT(lit, static_cast<long>(whole[i].pixels.size() / 50)) << c.name << " frame " << i;
     }
 }
