@@ -428,6 +428,14 @@ inline PointD devicePoint(const Affine& m, PointD p) {
   return {d.x + 0.5, d.y + 0.5};
 }
 
+// How far a call's ink reaches from its figure in device pixels: a pen at most
+// half its width times the miter limit, and smoothing a pixel or two.
+double inkReach(const DrawCall& call) {
+  const Affine& m = call.matrix;
+  const double scale = std::sqrt(m.m11 * m.m11 + m.m12 * m.m12 + m.m21 * m.m21 + m.m22 * m.m22);
+  return call.stroke && call.pen ? 5 * call.penWorldWidth * scale + 2 : 2;
+}
+
 // A point's offset from the first, in 1/64 pixels, reaches at most this far.
 constexpr double kStampReach = 64 * kMaxLargeStampSide + 0.5;
 
@@ -652,9 +660,7 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
   if (!std::isfinite(first.x) || !std::isfinite(first.y) || std::fabs(first.x) > 1e6 || std::fabs(first.y) > 1e6)
     return false;
 
-  // The pen reaches at most half its width times the miter limit from the figure.
-  const double scale = std::sqrt(m.m11 * m.m11 + m.m12 * m.m12 + m.m21 * m.m21 + m.m22 * m.m22);
-  const double margin = stroking ? 5 * call.penWorldWidth * scale + 2 : 2;
+  const double margin = inkReach(call);
 
   long anchorX = static_cast<long>(std::floor(first.x)), anchorY = static_cast<long>(std::floor(first.y));
   long phaseX = std::lround((first.x - anchorX) * 8), phaseY = std::lround((first.y - anchorY) * 8);
@@ -916,8 +922,7 @@ void CairoCanvas::noteDrawn(const DrawCall& call) {
     // A stroked polyline segment by segment: a route across the map leaves
     // most of its box undrawn. The pen reaches as far from each as from the whole.
     const Affine& m = call.matrix;
-    const double scale = std::sqrt(m.m11 * m.m11 + m.m12 * m.m12 + m.m21 * m.m21 + m.m22 * m.m22);
-    const double margin = 5 * call.penWorldWidth * scale + 2;
+    const double margin = inkReach(call);
     PointD start{}, at{};
     for (const PathElement& e : els) {
       const PointD to = e.kind == PathElement::Kind::close ? start : devicePoint(m, e.p[0]);
@@ -1000,8 +1005,7 @@ bool CairoCanvas::inkBounds(const DrawCall& call, double box[4]) const {
   } else {
     for (const PathElement& e : call.world.elements)
       for (int k = 0; k < pointsOf(e); ++k) take(e.p[k]);
-    // The pen reaches at most half its width times the miter limit from the figure.
-    if (call.stroke && call.pen) margin = 5 * call.penWorldWidth * scale + 2;
+    margin = inkReach(call);
   }
   if (!(minX <= maxX && minY <= maxY) || !std::isfinite(minX + minY + maxX + maxY + margin)) return false;
   box[0] = minX - margin, box[1] = minY - margin, box[2] = maxX + margin, box[3] = maxY + margin;

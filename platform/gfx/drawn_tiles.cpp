@@ -12,12 +12,10 @@ void DrawnTiles::reset(int width, int height) {
   bands_ = (height_ + kTileHeight - 1) / kTileHeight;
   words_ = (columns_ + 63) / 64;
   bits_.assign(static_cast<std::size_t>(bands_) * words_, 0);
-  drawnBands_.assign(static_cast<std::size_t>(bands_), 0);
 }
 
 void DrawnTiles::clear() {
   std::fill(bits_.begin(), bits_.end(), 0);
-  std::fill(drawnBands_.begin(), drawnBands_.end(), 0);
 }
 
 double DrawnTiles::share() const {
@@ -40,7 +38,6 @@ void DrawnTiles::mark(long x0, long y0, long x1, long y1) {
       const std::uint64_t high = to == 63 ? ~0ULL : (1ULL << (to + 1)) - 1;
       words[word] |= high & ~((1ULL << from) - 1);
     }
-    drawnBands_[static_cast<std::size_t>(band)] = 1;
   }
 }
 

@@ -27,7 +27,8 @@ class DrawnTiles {
   template <class Fill>
   void forEachRun(Fill&& fill) const {
     for (int band = 0; band < bands_; ++band) {
-      if (!drawnBands_[static_cast<std::size_t>(band)]) continue;
+      const std::uint64_t* words = bits_.data() + static_cast<std::size_t>(band) * words_;
+      if (std::all_of(words, words + words_, [](std::uint64_t w) { return w == 0; })) continue;
       const long y0 = static_cast<long>(band) * kTileHeight;
       const long y1 = std::min<long>(height_, y0 + kTileHeight);
       int column = 0;
@@ -52,7 +53,6 @@ class DrawnTiles {
   int width_ = 0, height_ = 0;
   int columns_ = 0, bands_ = 0, words_ = 0;  // words of 64 tiles per band
   std::vector<std::uint64_t> bits_;
-  std::vector<std::uint8_t> drawnBands_;  // any tile of the band drawn
 };
 
 }  // namespace platform::gfx

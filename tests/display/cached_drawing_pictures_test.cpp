@@ -81,7 +81,7 @@ Comparison compare(const Picture& reference, const Picture& cached) {
 struct Shown {
     std::shared_ptr<void> state;
     std::function<void()> frame;
-    const gfx::Surface* picture = nullptr;
+    gfx::Surface* picture = nullptr;
     DisplayBase* display = nullptr;
 };
 
@@ -287,7 +287,7 @@ TEST_P(ClearingWhatWasDrawn, GivesThePicturesOfClearingEveryPixel) {
         // The engines' scatter is seeded with the time of the first refresh: the
         // same for both flights, which may start in different seconds.
         SimVars::drawScatterFactors(1234);
-        auto* picture = const_cast<gfx::Surface*>(s.picture);
+        gfx::Surface* picture = s.picture;
         std::vector<Picture> frames;
         for (int i = -2; i < kFrames; ++i) {   // two frames to come up first
             if (wholeClears) picture->markDirty();
