@@ -339,7 +339,11 @@ void CairoCanvas::text(const DrawCall& call) {
       return false;
     return blend(maskStamp(mask, stride, width, height), left, top, call.brush ? call.brush->color() : 0);
   };
-  const bool drawnTurned = stampsEnabled() && turnedGlyphs_.draw(cr_, call, &inPlace);
+  const TurnedGlyphs::StampBlend rowsInPlace = [this, &call](const Stamp& stamp, long left, long top) {
+    if (call.brush && call.brush->kind() != Brush::Kind::solid) return false;
+    return blend(stamp, left, top, call.brush ? call.brush->color() : 0);
+  };
+  const bool drawnTurned = stampsEnabled() && turnedGlyphs_.draw(cr_, call, &inPlace, &rowsInPlace);
   setMatrix(call.matrix);
 
   setFontOptions(cr_, call.hint);

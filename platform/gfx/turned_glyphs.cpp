@@ -1,6 +1,7 @@
 #include "platform/gfx/turned_glyphs.h"
 
 #include "platform/gfx/font.h"
+#include "platform/gfx/opaque_blend.h"
 #include "platform/gfx/outline_coverage.h"
 #include "platform/gfx/text_layout.h"
 
@@ -129,8 +130,63 @@ bool TurnedGlyphs::place(const Outline& o, const Turn& turn, long x, long y, Pla
   return true;
 }
 
+// The run as one stamp, row by row: each glyph's stretch of the row from its
+// first inked pixel to its last (the pixels between, with no coverage, are
+// blended unchanged), and where glyphs' stretches meet, one stretch of their
+// coverage added as Cairo adds it in the run's mask.
+bool TurnedGlyphs::blendGlyphRows(const Box& box, std::size_t from, std::size_t to, const StampBlend& stamps) {
+  const long width = box.right - box.left, height = box.bottom - box.top;
+  if (width > UINT16_MAX || height > UINT16_MAX) return false;
+  Stamp& s = rows_;
+  s.state = Stamp::State::made;
+  s.x = s.y = 0;
+  s.width = static_cast<int>(width), s.height = static_cast<int>(height);
+  s.runs.clear();
+  s.coverage.clear();
+  std::vector<Stretch>& row = stretches_;
+  for (long y = box.top; y < box.bottom; ++y) {
+    row.clear();
+    for (std::size_t i = from; i < to; ++i) {
+      const Placed& p = placed_[i];
+      if (y < p.top || y >= p.top + p.height) continue;
+      const std::uint8_t* src = coverage_.data() + p.offset + static_cast<std::size_t>(y - p.top) * p.width;
+      int first = 0, last = p.width - 1;
+      while (first <= last && !src[first]) ++first;
+      if (first > last) continue;
+      while (!src[last]) --last;
+      const Stretch piece{p.left + first, p.left + last + 1, src + first};
+      auto at = row.end();
+      while (at != row.begin() && (at - 1)->from > piece.from) --at;
+      row.insert(at, piece);
+    }
+    for (std::size_t k = 0; k < row.size();) {
+      long end = row[k].to;
+      std::size_t j = k + 1;
+      for (; j < row.size() && row[j].from < end; ++j) end = std::max(end, row[j].to);
+      const std::size_t offset = s.coverage.size();
+      if (j == k + 1) {
+        s.coverage.insert(s.coverage.end(), row[k].coverage, row[k].coverage + (end - row[k].from));
+      } else {
+        s.coverage.resize(offset + static_cast<std::size_t>(end - row[k].from), 0);
+        for (std::size_t m = k; m < j; ++m)
+          for (long x = row[m].from; x < row[m].to; ++x) {
+            std::uint8_t& c = s.coverage[offset + static_cast<std::size_t>(x - row[k].from)];
+            const unsigned sum = c + row[m].coverage[x - row[m].from];
+            c = static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
+          }
+      }
+      s.runs.push_back({static_cast<std::uint16_t>(y - box.top), static_cast<std::uint16_t>(row[k].from - box.left),
+                        static_cast<std::uint16_t>(end - row[k].from), static_cast<std::uint32_t>(offset)});
+      k = j;
+    }
+  }
+  s.coverage.insert(s.coverage.end(), kCoveragePad, 0);
+  return stamps(s, box.left, box.top);
+}
+
 void TurnedGlyphs::blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to,
-                            const MaskBlend* blend) {
+                            const MaskBlend* blend, const StampBlend* stamps) {
+  if (stamps && blendGlyphRows(box, from, to, *stamps)) return;
   const int width = static_cast<int>(box.right - box.left), height = static_cast<int>(box.bottom - box.top);
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
   if (stride <= 0) return;
@@ -160,7 +216,7 @@ void TurnedGlyphs::blendRun(cairo_t* cr, const Box& box, std::size_t from, std::
   cairo_surface_destroy(mask);
 }
 
-bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const MaskBlend* blend) {
+bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const MaskBlend* blend, const StampBlend* stamps) {
   const Affine& m = call.matrix;
   if ((m.m12 == 0 && m.m21 == 0) || !call.layout || !call.font) return false;
   // Text in a rectangle is clipped to it turned, through which Cairo blends glyphs its own way.
@@ -241,12 +297,12 @@ bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const MaskBlend* blen
   for (std::size_t r = 0; r < runEnds_.size(); ++r) {
     const std::size_t to = runEnds_[r];
     if (runOverlaps_[r] || !inkOverlaps(placed_.data() + from, placed_.data() + to)) {
-      blendRun(cr, runBoxes_[r], from, to, blend);
+      blendRun(cr, runBoxes_[r], from, to, blend, stamps);
     } else {
       // Cairo blends such a run glyph by glyph; where their pixels meet, that differs from one mask.
       for (std::size_t k = from; k < to; ++k) {
         const Placed& p = placed_[k];
-        blendRun(cr, {p.left, p.top, p.left + p.width, p.top + p.height}, k, k + 1, blend);
+        blendRun(cr, {p.left, p.top, p.left + p.width, p.top + p.height}, k, k + 1, blend, stamps);
       }
     }
     from = to;

@@ -10,6 +10,7 @@
 // boxes overlap, else glyph by glyph. The pixels are Cairo's own, up to a
 // level or two of a glyph's coverage.
 #include "platform/gfx/draw_call.h"
+#include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/text_engine.h"
 
 #include <cairo.h>
@@ -35,11 +36,18 @@ class TurnedGlyphs {
   using MaskBlend = std::function<bool(const std::uint8_t* mask, int stride, int width, int height, long left,
                                        long top)>;
 
+  // Blends a run as a stamp with its corner at (left, top): each glyph row's
+  // stretch from its first inked pixel to its last, without the run's mask
+  // being put together and searched for ink. False to have the run go
+  // through its mask instead.
+  using StampBlend = std::function<bool(const Stamp& stamp, long left, long top)>;
+
   // Draws the call's glyphs into `cr`, whose source and clip are the call's,
   // and leaves its matrix the identity; false, having drawn nothing, for text
   // that is not turned or that this cannot draw as Cairo would (Cairo then
-  // draws it). Each run's mask goes to `blend` first, when given.
-  bool draw(cairo_t* cr, const DrawCall& call, const MaskBlend* blend = nullptr);
+  // draws it). Each run goes to `stamps` first, then its mask to `blend`, when given.
+  bool draw(cairo_t* cr, const DrawCall& call, const MaskBlend* blend = nullptr,
+            const StampBlend* stamps = nullptr);
 
   std::size_t outlinesKept() const { return outlines_.size(); }
 
@@ -75,7 +83,9 @@ class TurnedGlyphs {
   static bool inkOverlaps(const Placed* from, const Placed* to);
   static Box metricBox(const GlyphOutline& o, const Scale& scale, long x, long y);
   bool place(const Outline& o, const Turn& turn, long x, long y, Placed& out);
-  void blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to, const MaskBlend* blend);
+  void blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to, const MaskBlend* blend,
+                const StampBlend* stamps);
+  bool blendGlyphRows(const Box& box, std::size_t from, std::size_t to, const StampBlend& stamps);
 
   std::unordered_map<Key, Outline, KeyHash> outlines_;
   struct Work;
@@ -86,6 +96,13 @@ class TurnedGlyphs {
   std::vector<Box> runBoxes_;
   std::vector<bool> runOverlaps_;         // as Cairo tells a run's overlap from its glyphs' metrics
   std::vector<std::uint8_t> mask_;        // one run's mask
+  Stamp rows_;                            // one run's glyph rows, as a stamp
+  // A glyph's stretch of one of the run's rows, device columns [from, to).
+  struct Stretch {
+    long from, to;
+    const std::uint8_t* coverage;
+  };
+  std::vector<Stretch> stretches_;        // in one row, left to right
 };
 
 }  // namespace platform::gfx
