@@ -1,42 +1,13 @@
 #include "platform/gfx/aliased_segment.h"
 
+#include "platform/gfx/cairo_fixed.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace platform::gfx {
-namespace {
 
-using Fixed = long long;
-constexpr Fixed kOne = 256;
-// Half a pixel less a 256th: Cairo's rasteriser rounds a row's top and an edge's x with it.
-constexpr Fixed kHalf = 127;
-// Coordinates within this many pixels, far inside Cairo's fixed-point range.
-constexpr double kMaxPixels = 1 << 20;
-
-// Cairo's fixed point: the nearest 256th, ties to even as its conversion does.
-Fixed fixedOf(double v) { return static_cast<Fixed>(std::nearbyint(v * kOne)); }
-
-Fixed floorDiv(Fixed a, Fixed b) {
-  Fixed q = a / b;
-  if (a % b != 0 && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
-Fixed rounded(Fixed v) { return floorDiv(v + kHalf, kOne); }
-
-// A unit vector, as Cairo's stroker normalises a slope.
-void normalise(double& dx, double& dy) {
-  if (dx == 0.0) {
-    dy = dy > 0 ? 1.0 : -1.0;
-  } else if (dy == 0.0) {
-    dx = dx > 0 ? 1.0 : -1.0;
-  } else {
-    const double mag = std::hypot(dx, dy);
-    dx /= mag, dy /= mag;
-  }
-}
-
-}  // namespace
+using namespace cairo_fixed;
 
 bool AliasedSegment::set(const cairo_matrix_t& m, PointD a, PointD b, double width) {
   if (!(width > 0) || !std::isfinite(width)) return false;
@@ -49,24 +20,9 @@ bool AliasedSegment::set(const cairo_matrix_t& m, PointD a, PointD b, double wid
   if (ax == bx && ay == by) return false;  // nothing to stroke with flat ends
 
   // The offset half the width across the segment: square to it in user units, then to the device.
-  double sx = static_cast<double>(bx - ax) / kOne, sy = static_cast<double>(by - ay) / kOne;
-  normalise(sx, sy);
-  const double half = width / 2;
-  double fx, fy;
-  const bool identity = m.xx == 1 && m.yx == 0 && m.xy == 0 && m.yy == 1 && m.x0 == 0 && m.y0 == 0;
-  if (identity) {
-    fx = -sy * half, fy = sx * half;
-  } else {
-    cairo_matrix_t inverse = m;
-    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return false;
-    cairo_matrix_transform_distance(&inverse, &sx, &sy);
-    normalise(sx, sy);
-    if (m.xx * m.yy - m.yx * m.xy >= 0) fx = -sy * half, fy = sx * half;
-    else fx = sy * half, fy = -sx * half;
-    cairo_matrix_transform_distance(&m, &fx, &fy);
-  }
-  if (!(std::fabs(fx) < kMaxPixels && std::fabs(fy) < kMaxPixels)) return false;
-  const Fixed ox = fixedOf(fx), oy = fixedOf(fy);
+  Fixed ox, oy;
+  double ux, uy;
+  if (!strokeFace(m, bx - ax, by - ay, width / 2, ox, oy, ux, uy)) return false;
   corner_[0] = {ax + ox, ay + oy};
   corner_[1] = {bx + ox, by + oy};
   corner_[2] = {bx - ox, by - oy};

@@ -44,6 +44,11 @@ int pointsOf(const PathElement& e) {
   return 0;
 }
 
+// Straight segments only: moves, lines and closes.
+bool polyline(const std::vector<PathElement>& els) {
+  return std::all_of(els.begin(), els.end(), [](const PathElement& e) { return e.kind != PathElement::Kind::cubic; });
+}
+
 cairo_antialias_t antialiasOf(Smoothing smoothing) {
   return smoothing == Smoothing::antiAlias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE;
 }
@@ -250,7 +255,7 @@ void CairoCanvas::stroke(const DrawCall& call) {
   if (stampShape(call)) return;
   const ClipCover::Cover c = coverOfCall(call);
   if (c == ClipCover::Cover::outside) return;
-  if (strokeSegment(call, c)) return;
+  if (strokeSegment(call, c) || strokePolyline(call)) return;
   Unclip unclip(*this, c);
   setRgba(cr_, call.pen->color());
   setMatrix(call.matrix);
@@ -653,6 +658,46 @@ bool turned(const Affine& m) { return m.m12 != 0 || m.m21 != 0; }
 
 }  // namespace
 
+bool CairoCanvas::strokePolyline(const DrawCall& call) {
+  const Pen& pen = *call.pen;
+  if (!stampsEnabled() || !pen.dashPattern().empty() || pen.endCap() == LineCap::arrow ||
+      (pen.color() >> 24) != 0xFF || textClipInForce_ || !pixelsInPlace())
+    return false;
+  const auto& els = call.world.elements;
+  if (els.size() < 3 || !polyline(els)) return false;
+  // Only where the pen stays round on the device and its sides keep their turn: under a turn and an even scale.
+  const Affine& m = call.matrix;
+  const double det = m.determinant();
+  if (!(det > 0) || std::fabs(m.m11 - m.m22) + std::fabs(m.m12 + m.m21) > 1e-9 * std::sqrt(det)) return false;
+  // As strokeInto has Cairo stroke it: flat ends, miters to ten half-widths.
+  const cairo_matrix_t cm{m.m11, m.m12, m.m21, m.m22, m.dx + 0.5, m.dy + 0.5};
+  if (!polyline_.begin(cm, call.penWorldWidth, 10.0)) return false;
+  std::vector<PointD>& points = polylinePoints_;
+  points.clear();
+  for (const PathElement& e : els) {
+    bool added = true;
+    if (e.kind == PathElement::Kind::move) {
+      added = polyline_.addFigure(points.data(), points.size(), false);
+      points.assign(1, e.p[0]);
+    } else if (e.kind == PathElement::Kind::line) {
+      points.push_back(e.p[0]);
+    } else {
+      added = polyline_.addFigure(points.data(), points.size(), true);
+      // Cairo goes on from the closed figure's start.
+      if (!points.empty()) points.resize(1);
+    }
+    if (!added) return false;
+  }
+  long left = 0, top = 0;
+  if (!polyline_.addFigure(points.data(), points.size(), false) ||
+      !polyline_.render(call.smoothing == Smoothing::antiAlias, surface_.width(), surface_.height(), polylineStamp_,
+                        left, top) ||
+      !blend(polylineStamp_, left, top, pen.color()))
+    return false;
+  callNoted_ = true;
+  return true;
+}
+
 bool CairoCanvas::stampShape(const DrawCall& call) {
   if (!stampsEnabled() || turned(call.matrix)) return false;
   const bool stroking = call.stroke && call.pen;
@@ -884,14 +929,6 @@ void CairoCanvas::clear(const DrawCall& call) {
   if (whole && cairo_status(cr_) == CAIRO_STATUS_SUCCESS) surface_.noteCleared(call.clearColor);
   else noteDrawn(call);
 }
-
-namespace {
-
-bool polyline(const std::vector<PathElement>& els) {
-  return std::all_of(els.begin(), els.end(), [](const PathElement& e) { return e.kind != PathElement::Kind::cubic; });
-}
-
-}  // namespace
 
 void CairoCanvas::noteDrawn(const DrawCall& call) {
   // A text of no glyphs draws nothing, but for its underline.

@@ -5,6 +5,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
+#include "platform/gfx/polyline_stroke.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/turned_glyphs.h"
 
@@ -33,6 +34,9 @@ class CairoCanvas : public Canvas {
   // An aliased straight segment with flat ends in an opaque colour, drawn in place as Cairo would;
   // false to have it stroked by Cairo.
   bool strokeSegment(const DrawCall& call, ClipCover::Cover cover);
+  // An open polyline in an opaque colour under a turn and an even scale,
+  // rasterised here and blended as a stamp; false to have it stroked by Cairo.
+  bool strokePolyline(const DrawCall& call);
   void fill(const DrawCall& call);
   void text(const DrawCall& call);
   void image(const DrawCall& call);
@@ -88,6 +92,9 @@ class CairoCanvas : public Canvas {
   std::vector<StampRun> clippedRuns_;  // a stamp's runs cut to a clip's kept pixels
   Stamp maskStamp_;                    // a turned text run's mask, to be blended as a stamp
   TurnedGlyphs turnedGlyphs_;
+  PolylineStroke polyline_;
+  std::vector<PointD> polylinePoints_;
+  Stamp polylineStamp_;                // a polyline's stroke, blended as a stamp
 };
 
 }  // namespace platform::gfx

@@ -1,5 +1,7 @@
 #include "platform/gfx/outline_coverage.h"
 
+#include "platform/gfx/row_area.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -221,32 +223,7 @@ void OutlineCoverage::cells(float x0, float y0, float x1, float y1) {
     const float d = dy * dir;
     const float a = std::max(0.0f, std::min(x, xNext)), b = std::min(w, std::max(x, xNext));
     x = xNext;
-    const int ai = static_cast<int>(a);
-    int bi = static_cast<int>(b);
-    bi += static_cast<float>(bi) < b;
-    if (bi <= ai + 1) {
-      const float mid = 0.5f * (a + b) - static_cast<float>(ai);
-      row[ai] += d - d * mid;
-      row[ai + 1] += d * mid;
-      continue;
-    }
-    const float s = 1.0f / (b - a);
-    const float af = a - static_cast<float>(ai);
-    const float a0 = 0.5f * s * (1.0f - af) * (1.0f - af);
-    const float bf = b - static_cast<float>(bi) + 1.0f;
-    const float am = 0.5f * s * bf * bf;
-    row[ai] += d * a0;
-    if (bi == ai + 2) {
-      row[ai + 1] += d * (1.0f - a0 - am);
-    } else {
-      const float a1 = s * (1.5f - af);
-      row[ai + 1] += d * (a1 - a0);
-      const float step = d * s;
-      for (int xi = ai + 2; xi < bi - 1; ++xi) row[xi] += step;
-      const float a2 = a1 + static_cast<float>(bi - ai - 3) * s;
-      row[bi - 1] += d * (1.0f - a2 - am);
-    }
-    row[bi] += d * am;
+    addEdgeArea(row, a, b, d);
   }
 }
 

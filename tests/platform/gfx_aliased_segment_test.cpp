@@ -2,6 +2,7 @@
 // pixel for pixel, in or across a clip and over the picture's edges.
 #include "platform/gfx/aliased_segment.h"
 
+#include "tests/platform/gfx_cairo_stroke.h"
 #include "tests/platform/gfx_clip_shapes.h"
 #include "tests/platform/gfx_test_support.h"
 
@@ -54,28 +55,10 @@ std::vector<Line> lineCases() {
 
 // Cairo's stroke of the line into a picture of the same format, under the clip.
 void cairoStroke(Surface& picture, const Line& l, const DeviceClip& clip, Argb colour) {
-  cairo_t* cr = cairo_create(picture.cairoSurface());
-  clipToDevice(cr, clip);
-  const Affine m = matrixOf(l);
-  const cairo_matrix_t cm{m.m11, m.m12, m.m21, m.m22, m.dx + 0.5, m.dy + 0.5};
-  cairo_set_matrix(cr, &cm);
-  cairo_set_source_rgba(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0, 1);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_set_line_width(cr, l.width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-  cairo_set_miter_limit(cr, 10.0);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  cairo_move_to(cr, l.a.x, l.a.y);
-  cairo_line_to(cr, l.b.x, l.b.y);
-  cairo_stroke(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(picture.cairoSurface());
-}
-
-void fill(Surface& s, Argb colour) {
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) std::memcpy(s.data() + y * s.stride() + 4 * x, &colour, 4);
-  cairo_surface_mark_dirty(s.cairoSurface());
+  strokeByCairo(picture, matrixOf(l), l.width, false, clip, colour, [&](cairo_t* cr) {
+    cairo_move_to(cr, l.a.x, l.a.y);
+    cairo_line_to(cr, l.b.x, l.b.y);
+  });
 }
 
 class GfxAliasedSegment : public GfxTest {};
@@ -94,8 +77,8 @@ TEST_F(GfxAliasedSegment, IsCairosOwnStrokeInAndAcrossTheClip) {
       CairoCanvas canvas(drawn);
       long ink = 0, differing = 0;
       for (const Line& l : lineCases()) {
-        fill(drawn, kBackground);
-        fill(stroked, kBackground);
+        fillPicture(drawn, kBackground);
+        fillPicture(stroked, kBackground);
         DrawCall call;
         call.op = RecordOp::line;
         call.stroke = true;
