@@ -44,9 +44,11 @@ inline void normalise(double& dx, double& dy) {
 // A stroke's face across a segment of device slope (dx, dy) in 256ths, under
 // the matrix `m` and half the width in user units: the device offset from the
 // segment's points to its counter-clockwise side, and the segment's unit
-// direction on the device. False for a matrix that cannot be inverted.
-inline bool strokeFace(const cairo_matrix_t& m, Fixed dx, Fixed dy, double half, Fixed& ox, Fixed& oy, double& ux,
-                       double& uy) {
+// direction on the device. False for a matrix that cannot be inverted, or an
+// offset too long to hold.
+// `inverse` is the matrix's inverse, worked out once for many faces.
+inline bool strokeFace(const cairo_matrix_t& m, const cairo_matrix_t& inverse, Fixed dx, Fixed dy, double half,
+                       Fixed& ox, Fixed& oy, double& ux, double& uy) {
   double sx = static_cast<double>(dx) / kOne, sy = static_cast<double>(dy) / kOne;
   normalise(sx, sy);
   ux = sx, uy = sy;
@@ -55,8 +57,6 @@ inline bool strokeFace(const cairo_matrix_t& m, Fixed dx, Fixed dy, double half,
   if (identity) {
     fx = -sy * half, fy = sx * half;
   } else {
-    cairo_matrix_t inverse = m;
-    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return false;
     cairo_matrix_transform_distance(&inverse, &sx, &sy);
     normalise(sx, sy);
     // Square to the segment in user units, turned the way the device's axes are.
@@ -67,6 +67,12 @@ inline bool strokeFace(const cairo_matrix_t& m, Fixed dx, Fixed dy, double half,
   if (!(std::fabs(fx) < kMaxPixels && std::fabs(fy) < kMaxPixels)) return false;
   ox = fixedOf(fx), oy = fixedOf(fy);
   return true;
+}
+
+inline bool strokeFace(const cairo_matrix_t& m, Fixed dx, Fixed dy, double half, Fixed& ox, Fixed& oy, double& ux,
+                       double& uy) {
+  cairo_matrix_t inverse = m;
+  return cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS && strokeFace(m, inverse, dx, dy, half, ox, oy, ux, uy);
 }
 
 }  // namespace platform::gfx::cairo_fixed

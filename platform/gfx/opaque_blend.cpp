@@ -168,18 +168,23 @@ __attribute__((target("avx2"), always_inline)) inline void blendAvx2(const unsig
 __attribute__((target("avx2"))) void blendRunsAvx2(const StampRun* runs, std::size_t count,
                                                    const std::uint8_t* coverage, long left, long top,
                                                    const BlendWindow& window, std::uint32_t source) {
-  RunSpan span;
   const std::uint8_t* wideEnd = window.end ? window.end - 8 * sizeof(std::uint32_t) : nullptr;
-  // Every row's pixels asked for at once, rather than each row's when it is blended.
-  for (std::size_t i = 0; i < count; ++i)
-    if (cutRun(runs[i], coverage, left, top, window, span)) {
-      __builtin_prefetch(span.dest, 1);
-      __builtin_prefetch(span.dest + span.count - 1, 1);
-    }
-  for (std::size_t i = 0; i < count; ++i)
-    if (cutRun(runs[i], coverage, left, top, window, span))
-      blendAvx2(span.mask, span.dest, span.count, source,
-                wideEnd && reinterpret_cast<const std::uint8_t*>(span.dest) <= wideEnd);
+  // The runs cut to the window a batch at a time, and every row's pixels of
+  // the batch asked for at once, rather than each row's when it is blended.
+  constexpr std::size_t kBatch = 64;
+  RunSpan spans[kBatch];
+  for (std::size_t first = 0; first < count; first += kBatch) {
+    std::size_t n = 0;
+    for (std::size_t i = first; i < std::min(count, first + kBatch); ++i)
+      if (cutRun(runs[i], coverage, left, top, window, spans[n])) {
+        __builtin_prefetch(spans[n].dest, 1);
+        __builtin_prefetch(spans[n].dest + spans[n].count - 1, 1);
+        ++n;
+      }
+    for (std::size_t k = 0; k < n; ++k)
+      blendAvx2(spans[k].mask, spans[k].dest, spans[k].count, source,
+                wideEnd && reinterpret_cast<const std::uint8_t*>(spans[k].dest) <= wideEnd);
+  }
 }
 
 __attribute__((target("avx2"))) void blendRowAvx2(const unsigned char* mask, std::uint32_t* dest, long count,

@@ -31,12 +31,13 @@ int turnSign(double ax, double ay, double bx, double by) {
 
 bool PolylineStroke::begin(const cairo_matrix_t& m, double width, double miterLimit) {
   matrix_ = m;
+  inverse_ = m;
   half_ = width / 2;
   miterLimit_ = miterLimit;
   edges_.clear();
   minX_ = minY_ = LLONG_MAX;
   maxX_ = maxY_ = LLONG_MIN;
-  failed_ = !(half_ > 0) || !std::isfinite(half_);
+  failed_ = !(half_ > 0) || !std::isfinite(half_) || cairo_matrix_invert(&inverse_) != CAIRO_STATUS_SUCCESS;
   return !failed_;
 }
 
@@ -86,7 +87,7 @@ bool PolylineStroke::addFigure(const PointD* points, std::size_t count, bool clo
       continue;
     }
     Face start{p.x - at.x, p.y - at.y, 0, 0, 0, 0};
-    if (!strokeFace(matrix_, start.dx, start.dy, half_, start.ox, start.oy, start.ux, start.uy))
+    if (!strokeFace(matrix_, inverse_, start.dx, start.dy, half_, start.ox, start.oy, start.ux, start.uy))
       return failed_ = true, false;
     const Point startCcw{at.x + start.ox, at.y + start.oy}, startCw{at.x - start.ox, at.y - start.oy};
     if (!started) {
@@ -161,24 +162,36 @@ void PolylineStroke::addRowRuns(long row, int from, int to, std::uint8_t level, 
 // pixels from an edge where the winding leaves zero to the one where it comes
 // back, a stretch going on over a gap of no more than one pixel.
 void PolylineStroke::renderAliased(long top, long bottom, Stamp& out) {
+  std::vector<Sampled>& active = sampled_;
+  active.clear();
   std::size_t next = 0;
   for (long y = top; y < bottom; ++y) {
-    for (; next < edges_.size() && rounded(edges_[next].py) <= y; ++next) active_.push_back(&edges_[next]);
-    std::erase_if(active_, [&](const Edge* e) { return rounded(e->qy) <= y; });
-    samples_.clear();
+    // Each edge's crossing of the row's sample line, stepped from the row
+    // before with its remainder: the same as dividing it out anew.
+    for (Sampled& s : active) {
+      s.x += s.step;
+      s.remainder += s.stepRemainder;
+      if (s.remainder >= s.height) ++s.x, s.remainder -= s.height;
+    }
     const Fixed sample = static_cast<Fixed>(y) * kOne + kHalf;
-    for (const Edge* e : active_)
-      if (rounded(e->py) <= y)
-        samples_.push_back({e->px + floorDiv((sample - e->py) * (e->qx - e->px), e->qy - e->py), e->dir});
-    std::stable_sort(samples_.begin(), samples_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (; next < edges_.size() && rounded(edges_[next].py) <= y; ++next) {
+      const Edge& e = edges_[next];
+      if (rounded(e.qy) <= y) continue;
+      const Fixed height = e.qy - e.py, run = e.qx - e.px, along = (sample - e.py) * run;
+      const Fixed x = floorDiv(along, height), step = floorDiv(kOne * run, height);
+      active.push_back({&e, e.px + x, along - x * height, step, kOne * run - step * height, height});
+    }
+    std::erase_if(active, [&](const Sampled& s) { return rounded(s.edge->qy) <= y; });
+    // Left to right, edges at one crossing kept in their order (a few at a time).
+    for (std::size_t i = 1; i < active.size(); ++i)
+      for (std::size_t j = i; j > 0 && active[j].x < active[j - 1].x; --j) std::swap(active[j], active[j - 1]);
     int winding = 0;
     long start = LONG_MIN;
-    for (std::size_t i = 0; i < samples_.size(); ++i) {
-      const long x = static_cast<long>(rounded(samples_[i].first));
-      winding += samples_[i].second;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+      const long x = static_cast<long>(rounded(active[i].x));
+      winding += active[i].edge->dir;
       if (winding == 0) {
-        if (i + 1 < samples_.size() && static_cast<long>(rounded(samples_[i + 1].first)) <= x + 1) continue;
+        if (i + 1 < active.size() && static_cast<long>(rounded(active[i + 1].x)) <= x + 1) continue;
         const long from = std::max(start, rowLeft_), to = std::min<long>(x, rowLeft_ + out.width);
         if (start != LONG_MIN && from < to)
           addRowRuns(y - top, static_cast<int>(from - rowLeft_), static_cast<int>(to - rowLeft_), 255, out);

@@ -59,7 +59,7 @@ class PolylineStroke {
   void subBand(double ya, double yb, int depth);
   void addRowRuns(long row, int from, int to, std::uint8_t level, Stamp& out);
 
-  cairo_matrix_t matrix_{};
+  cairo_matrix_t matrix_{}, inverse_{};
   double half_ = 0, miterLimit_ = 10;
   bool failed_ = false;
   std::vector<Edge> edges_;
@@ -70,7 +70,14 @@ class PolylineStroke {
   std::vector<const Edge*> active_;
   std::vector<double> events_;
   std::vector<Crossing> crossings_;
-  std::vector<std::pair<Fixed, int>> samples_;
+  // An edge across the aliased rows: where it crosses the current row's
+  // sample line, in 256ths and the remainder over its height, and the step
+  // from one row to the next.
+  struct Sampled {
+    const Edge* edge;
+    Fixed x, remainder, step, stepRemainder, height;
+  };
+  std::vector<Sampled> sampled_;
   std::vector<float> row_;
   std::vector<std::pair<int, int>> spans_;
   long rowLeft_ = 0;
