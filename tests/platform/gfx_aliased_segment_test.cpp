@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gfxtest {
@@ -79,17 +80,11 @@ TEST_F(GfxAliasedSegment, IsCairosOwnStrokeInAndAcrossTheClip) {
       for (const Line& l : lineCases()) {
         fillPicture(drawn, kBackground);
         fillPicture(stroked, kBackground);
-        DrawCall call;
-        call.op = RecordOp::line;
-        call.stroke = true;
-        call.pen = &pen;
-        call.penWorldWidth = l.width;
-        call.world.moveTo(l.a);
-        call.world.lineTo(l.b);
-        call.matrix = matrixOf(l);
-        call.clip = clip;
-        call.smoothing = Smoothing::none;
-        ASSERT_EQ(canvas.submit(call), Status::ok);
+        PathData line;
+        line.moveTo(l.a);
+        line.lineTo(l.b);
+        ASSERT_EQ(canvas.submit(strokeCall(RecordOp::line, pen, l.width, std::move(line), matrixOf(l), clip, false)),
+                  Status::ok);
         cairoStroke(stroked, l, clip, colour);
         // The colour channels, and the alpha too where the picture has one.
         const std::uint32_t channels = format == PixelFormat::rgb24 ? 0x00FFFFFFu : 0xFFFFFFFFu;

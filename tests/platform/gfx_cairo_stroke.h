@@ -4,12 +4,15 @@
 // the tests that hold strokes drawn in place to it.
 #include "platform/gfx/clip_spans.h"
 #include "platform/gfx/draw_call.h"
+#include "platform/gfx/path_data.h"
+#include "platform/gfx/pen.h"
 #include "platform/gfx/surface.h"
 
 #include <cairo.h>
 
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace gfxtest {
 
@@ -32,6 +35,21 @@ inline void strokeByCairo(Surface& picture, const Affine& m, double width, bool 
   cairo_stroke(cr);
   cairo_destroy(cr);
   cairo_surface_flush(picture.cairoSurface());
+}
+
+// The canvas's call to stroke the figure with the pen under `m` and the clip.
+inline DrawCall strokeCall(RecordOp op, const Pen& pen, double width, PathData figure, const Affine& m,
+                           const DeviceClip& clip, bool smoothed) {
+  DrawCall call;
+  call.op = op;
+  call.stroke = true;
+  call.pen = &pen;
+  call.penWorldWidth = width;
+  call.world = std::move(figure);
+  call.matrix = m;
+  call.clip = clip;
+  call.smoothing = smoothed ? Smoothing::antiAlias : Smoothing::none;
+  return call;
 }
 
 // Every pixel of a 32-bit picture set to the colour, Cairo told.

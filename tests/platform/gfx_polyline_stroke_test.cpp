@@ -127,16 +127,9 @@ Compared throughTheCanvas(PixelFormat format, bool smoothed, const DeviceClip& c
   for (const Stroke& s : strokeCases()) {
     fillPicture(drawn, kBackground);
     fillPicture(stroked, kBackground);
-    DrawCall call;
-    call.op = RecordOp::path;
-    call.stroke = true;
-    call.pen = &pen;
-    call.penWorldWidth = s.width;
-    call.world = pathOf(s);
-    call.matrix = matrixOf(s);
-    call.clip = clip;
-    call.smoothing = smoothed ? Smoothing::antiAlias : Smoothing::none;
-    EXPECT_EQ(canvas.submit(call), Status::ok) << s.name;
+    EXPECT_EQ(canvas.submit(strokeCall(RecordOp::path, pen, s.width, pathOf(s), matrixOf(s), clip, smoothed)),
+              Status::ok)
+        << s.name;
     cairoStroke(stroked, s, smoothed, clip, kColour);
     tally(drawn, stroked, c);
   }
