@@ -337,18 +337,12 @@ void CairoCanvas::text(const DrawCall& call) {
   Unclip unclip(*this, c);
   setSource(call, 0);
   // Turned text without a new scaled font for every angle, in Cairo's own pixels (turned_glyphs.h).
-  // Its runs' masks blended in place as stamps are, where the colour and the clip let them be.
-  const TurnedGlyphs::MaskBlend inPlace = [this, &call](const std::uint8_t* mask, int stride, int width, int height,
-                                                         long left, long top) {
-    if ((call.brush && call.brush->kind() != Brush::Kind::solid) || width > UINT16_MAX || height > UINT16_MAX)
-      return false;
-    return blend(maskStamp(mask, stride, width, height), left, top, call.brush ? call.brush->color() : 0);
-  };
+  // Its runs blended in place as stamps are, where the colour and the clip let them be.
   const TurnedGlyphs::StampBlend rowsInPlace = [this, &call](const Stamp& stamp, long left, long top) {
     if (call.brush && call.brush->kind() != Brush::Kind::solid) return false;
     return blend(stamp, left, top, call.brush ? call.brush->color() : 0);
   };
-  const bool drawnTurned = stampsEnabled() && turnedGlyphs_.draw(cr_, call, &inPlace, &rowsInPlace);
+  const bool drawnTurned = stampsEnabled() && turnedGlyphs_.draw(cr_, call, &rowsInPlace);
   setMatrix(call.matrix);
 
   setFontOptions(cr_, call.hint);
@@ -634,20 +628,6 @@ void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Ar
   }
   if (kept.empty()) return;
   blendRunsInPlace(kept.data(), kept.size(), stamp.coverage.data(), left, top, x0, y0, x1, y1, color);
-}
-
-// An A8 mask as a stamp of its inked stretches, made again for every mask.
-const Stamp& CairoCanvas::maskStamp(const std::uint8_t* mask, int stride, int width, int height) {
-  Stamp& s = maskStamp_;
-  s.state = Stamp::State::made;
-  s.x = s.y = 0;
-  s.width = width, s.height = height;
-  s.runs.clear();
-  s.coverage.clear();
-  int left, top, right, bottom;
-  addInkedRuns(mask, stride, width, height, s, left, top, right, bottom);
-  s.coverage.insert(s.coverage.end(), kCoveragePad, 0);
-  return s;
 }
 
 namespace {

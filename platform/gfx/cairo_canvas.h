@@ -52,7 +52,6 @@ class CairoCanvas : public Canvas {
                         long x0, long y0, long x1, long y1, Argb color);
   void blendOpaque(const Stamp& stamp, long left, long top, Argb color);
   void blendOpaqueClipped(const Stamp& stamp, long left, long top, Argb color);
-  const Stamp& maskStamp(const std::uint8_t* mask, int stride, int width, int height);
   // The device box (Cairo's coordinates) the call can ink, or false if it cannot be told.
   bool inkBounds(const DrawCall& call, double box[4]) const;
   // Tells the surface what the call can have drawn on, for its next clear.
@@ -90,7 +89,6 @@ class CairoCanvas : public Canvas {
   std::string stampKey_;
   std::vector<PointD> stampCells_;
   std::vector<StampRun> clippedRuns_;  // a stamp's runs cut to a clip's kept pixels
-  Stamp maskStamp_;                    // a turned text run's mask, to be blended as a stamp
   TurnedGlyphs turnedGlyphs_;
   PolylineStroke polyline_;
   std::vector<PointD> polylinePoints_;

@@ -152,10 +152,10 @@ bool PolylineStroke::render(bool smoothed, long width, long height, Stamp& out, 
   return !out.runs.empty();
 }
 
-void PolylineStroke::addRowRuns(long row, int from, int to, std::uint8_t level, Stamp& out) {
+void PolylineStroke::addCoveredRun(long row, int from, int to, Stamp& out) {
   out.runs.push_back({static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(from),
                       static_cast<std::uint16_t>(to - from), static_cast<std::uint32_t>(out.coverage.size())});
-  out.coverage.insert(out.coverage.end(), static_cast<std::size_t>(to - from), level);
+  out.coverage.insert(out.coverage.end(), static_cast<std::size_t>(to - from), 255);
 }
 
 // Each row sampled on one line, as Cairo's aliased rasteriser samples it: the
@@ -194,7 +194,7 @@ void PolylineStroke::renderAliased(long top, long bottom, Stamp& out) {
         if (i + 1 < active.size() && static_cast<long>(rounded(active[i + 1].x)) <= x + 1) continue;
         const long from = std::max(start, rowLeft_), to = std::min<long>(x, rowLeft_ + out.width);
         if (start != LONG_MIN && from < to)
-          addRowRuns(y - top, static_cast<int>(from - rowLeft_), static_cast<int>(to - rowLeft_), 255, out);
+          addCoveredRun(y - top, static_cast<int>(from - rowLeft_), static_cast<int>(to - rowLeft_), out);
         start = LONG_MIN;
       } else if (start == LONG_MIN) {
         start = x;

@@ -57,7 +57,7 @@ class PolylineStroke {
   void renderAliased(long top, long bottom, Stamp& out);
   void renderSmoothed(long top, long bottom, Stamp& out);
   void subBand(double ya, double yb, int depth);
-  void addRowRuns(long row, int from, int to, std::uint8_t level, Stamp& out);
+  void addCoveredRun(long row, int from, int to, Stamp& out);  // a run of full coverage
 
   cairo_matrix_t matrix_{}, inverse_{};
   double half_ = 0, miterLimit_ = 10;

@@ -185,7 +185,7 @@ bool TurnedGlyphs::blendGlyphRows(const Box& box, std::size_t from, std::size_t 
 }
 
 void TurnedGlyphs::blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to,
-                            const MaskBlend* blend, const StampBlend* stamps) {
+                            const StampBlend* stamps) {
   if (stamps && blendGlyphRows(box, from, to, *stamps)) return;
   const int width = static_cast<int>(box.right - box.left), height = static_cast<int>(box.bottom - box.top);
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
@@ -209,14 +209,13 @@ void TurnedGlyphs::blendRun(cairo_t* cr, const Box& box, std::size_t from, std::
       }
     }
   }
-  if (blend && (*blend)(mask_.data(), stride, width, height, box.left, box.top)) return;
   cairo_surface_t* mask = cairo_image_surface_create_for_data(mask_.data(), CAIRO_FORMAT_A8, width, height, stride);
   cairo_mask_surface(cr, mask, static_cast<double>(box.left), static_cast<double>(box.top));
 
   cairo_surface_destroy(mask);
 }
 
-bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const MaskBlend* blend, const StampBlend* stamps) {
+bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const StampBlend* stamps) {
   const Affine& m = call.matrix;
   if ((m.m12 == 0 && m.m21 == 0) || !call.layout || !call.font) return false;
   // Text in a rectangle is clipped to it turned, through which Cairo blends glyphs its own way.
@@ -297,12 +296,12 @@ bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const MaskBlend* blen
   for (std::size_t r = 0; r < runEnds_.size(); ++r) {
     const std::size_t to = runEnds_[r];
     if (runOverlaps_[r] || !inkOverlaps(placed_.data() + from, placed_.data() + to)) {
-      blendRun(cr, runBoxes_[r], from, to, blend, stamps);
+      blendRun(cr, runBoxes_[r], from, to, stamps);
     } else {
       // Cairo blends such a run glyph by glyph; where their pixels meet, that differs from one mask.
       for (std::size_t k = from; k < to; ++k) {
         const Placed& p = placed_[k];
-        blendRun(cr, {p.left, p.top, p.left + p.width, p.top + p.height}, k, k + 1, blend, stamps);
+        blendRun(cr, {p.left, p.top, p.left + p.width, p.top + p.height}, k, k + 1, stamps);
       }
     }
     from = to;

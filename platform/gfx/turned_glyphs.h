@@ -31,23 +31,17 @@ class TurnedGlyphs {
   TurnedGlyphs(const TurnedGlyphs&) = delete;
   TurnedGlyphs& operator=(const TurnedGlyphs&) = delete;
 
-  // Blends a run's A8 mask (its rows `stride` apart) with its corner at
-  // (left, top) as Cairo would, or returns false to have Cairo blend it.
-  using MaskBlend = std::function<bool(const std::uint8_t* mask, int stride, int width, int height, long left,
-                                       long top)>;
-
   // Blends a run as a stamp with its corner at (left, top): each glyph row's
   // stretch from its first inked pixel to its last, without the run's mask
-  // being put together and searched for ink. False to have the run go
-  // through its mask instead.
+  // being put together and searched for ink. False to have Cairo blend the
+  // run's mask instead.
   using StampBlend = std::function<bool(const Stamp& stamp, long left, long top)>;
 
   // Draws the call's glyphs into `cr`, whose source and clip are the call's,
   // and leaves its matrix the identity; false, having drawn nothing, for text
   // that is not turned or that this cannot draw as Cairo would (Cairo then
-  // draws it). Each run goes to `stamps` first, then its mask to `blend`, when given.
-  bool draw(cairo_t* cr, const DrawCall& call, const MaskBlend* blend = nullptr,
-            const StampBlend* stamps = nullptr);
+  // draws it). Each run goes to `stamps` first, when given.
+  bool draw(cairo_t* cr, const DrawCall& call, const StampBlend* stamps = nullptr);
 
   std::size_t outlinesKept() const { return outlines_.size(); }
 
@@ -83,8 +77,7 @@ class TurnedGlyphs {
   static bool inkOverlaps(const Placed* from, const Placed* to);
   static Box metricBox(const GlyphOutline& o, const Scale& scale, long x, long y);
   bool place(const Outline& o, const Turn& turn, long x, long y, Placed& out);
-  void blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to, const MaskBlend* blend,
-                const StampBlend* stamps);
+  void blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to, const StampBlend* stamps);
   bool blendGlyphRows(const Box& box, std::size_t from, std::size_t to, const StampBlend& stamps);
 
   std::unordered_map<Key, Outline, KeyHash> outlines_;
