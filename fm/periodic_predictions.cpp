@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fm/fmgc.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars_getters.h"
 #include "systems/autoflight_logic.h"
@@ -22,9 +23,9 @@ void Fmgc::updateClimbPrediction() {
     const int cruise = plan.getCruiseAltitude();
     if (fmsFlightPhase != 3 || irsAlignment != 2 || cruise <= 0 || !(getGrossWeightKg() > 0.0) || plan.LegCount < 2)
         return;
-    const int w = static_cast<int>(getGrossWeightKg());
+    const int w = number_conversion::truncToInt(getGrossWeightKg());
     const float rest =
-        getClimbDistance(cruise, w) - getClimbDistance(static_cast<int>(SimVars::getBaroAltitudeFeet()), w);
+        getClimbDistance(cruise, w) - getClimbDistance(number_conversion::truncToInt(SimVars::getBaroAltitudeFeet()), w);
     if (rest <= 0.0f) return;
     const float d = static_cast<float>(plan.getFlownDistance(position)) + rest;
     const float angle = static_cast<float>(std::atan2(cruise * kFeetToMetres, d * kNmToMetres));

@@ -13,6 +13,7 @@
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
 #include "frame/base/geodesy.h"
+#include "frame/base/number_conversion.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
 #include "platform/db/recordset.h"
@@ -118,7 +119,7 @@ private:
     }
     FlightPlanLeg* legAt(int i) { return plan_.getLeg(i); }
     double climbDistance(int altitude) const {
-        const int weight = static_cast<int>(source_.grossWeightKg);
+        const int weight = number_conversion::truncToInt(source_.grossWeightKg);
         return weight > 0 ? getClimbDistance(altitude, weight) : 1.0;
     }
     double trueCourse(const LegRow& row) const { return positiveDegrees(*row.course + variation_); }

@@ -15,6 +15,7 @@
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
 #include "frame/base/display_text.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars_getters.h"
 #include "platform/crt/trace.h"
@@ -166,7 +167,7 @@ void FlightPlan::createPseudoWaypoints() {
     traceMessage("[CPW] Actual Crz Alt = %d", ActualCruiseAltitude);
     const int p = fmgc->getFmsFlightPhase();
     const double a = SimVars::getBaroAltitudeFeet();
-    const int takeoffWeight = static_cast<int>(fmgc->getTakeoffWeightKg());
+    const int takeoffWeight = number_conversion::truncToInt(fmgc->getTakeoffWeightKg());
 
     // The climb speed limit.
     const int limit = fmgc->getClimbSpeedLimitAltitude();
@@ -183,9 +184,9 @@ void FlightPlan::createPseudoWaypoints() {
             x = initial();
             lastClimbLimitPosition = x;
         } else if (p == 3 && a < limit) {
-            const int gross = static_cast<int>(fmgc->getGrossWeightKg());
+            const int gross = number_conversion::truncToInt(fmgc->getGrossWeightKg());
             x = static_cast<float>(getFlownDistance(fmgc->position)) + ::getClimbDistance(limit, gross) -
-                ::getClimbDistance(static_cast<int>(a), gross);
+                ::getClimbDistance(number_conversion::truncToInt(a), gross);
             lastClimbLimitPosition = x;
         } else {
             x = lastClimbLimitPosition != 0.0f ? lastClimbLimitPosition : initial();
@@ -197,7 +198,7 @@ void FlightPlan::createPseudoWaypoints() {
     // The descent speed limit and the deceleration point.
     const int descentLimit = fmgc->getDescentSpeedLimitAltitude();
     if (ActualCruiseAltitude > descentLimit) {
-        const int landing = static_cast<int>(takeoffWeight - ClimbFuel - CruiseFuel + 0.5);
+        const int landing = number_conversion::truncToInt(takeoffWeight - ClimbFuel - CruiseFuel + 0.5);
         const int u = static_cast<int>(descentLimit * 1.2);
         const int v = static_cast<int>(descentLimit * 0.8);
         const int lim = insertPseudoLegAtDistance(

@@ -10,6 +10,7 @@
 #include "fm/fmgc.h"
 #include "fm/wide_field.h"
 #include "frame/base/display_text.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars_getters.h"
 #include "frame/base/speed_conversions.h"
@@ -148,7 +149,7 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
             b = i;
             traceMessage("Constraint %d found on %s", Legs[i].AltitudeConstraint, nameOf(Legs[i]).c_str());
         }
-        const int w = static_cast<int>(fmgc->getTakeoffWeightKg());
+        const int w = number_conversion::truncToInt(fmgc->getTakeoffWeightKg());
         traceMessage("Distance to TOC = %.1f", static_cast<double>(DistanceToToc));
         if (b >= 0) {
             const FlightPlanLeg& cap = Legs[b];

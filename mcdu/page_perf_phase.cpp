@@ -9,6 +9,7 @@
 #include "fm/flight_plan.h"
 #include "fm/fmgc.h"
 #include "frame/base/display_text.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
 #include "frame/base/speed_conversions.h"
@@ -89,7 +90,7 @@ std::u16string fourDigits(std::u16string text) {
 // weight, or the present gross weight before the take-off weight is known.
 int tableWeightKg(const Fmgc& f) {
     const double takeoff = f.getTakeoffWeightKg();
-    return static_cast<int>(takeoff > 0.0 ? takeoff : f.getGrossWeightKg());
+    return number_conversion::truncToInt(takeoff > 0.0 ? takeoff : f.getGrossWeightKg());
 }
 
 // The factor a selected speed puts on the tables' time and distance.
