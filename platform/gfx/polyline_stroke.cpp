@@ -133,10 +133,14 @@ bool PolylineStroke::addFigure(const PointD* points, std::size_t count, bool clo
 
 bool PolylineStroke::render(bool smoothed, long width, long height, Stamp& out, long& left, long& top) {
   if (failed_ || edges_.empty()) return false;
-  const long x0 = static_cast<long>(floorDiv(minX_, kOne)), y0 = static_cast<long>(floorDiv(minY_, kOne));
-  const long x1 = static_cast<long>(floorDiv(maxX_ + kOne - 1, kOne)) + 1;
-  const long y1 = static_cast<long>(floorDiv(maxY_ + kOne - 1, kOne)) + 1;
-  if (x0 < 0 || y0 < 0 || x1 > width || y1 > height || x1 - x0 > UINT16_MAX || y1 - y0 > UINT16_MAX) return false;
+  // Only the part inside the picture is made: rows above it are not sampled
+  // (an edge entering a row is placed on it from its own line), nor pixels
+  // beside it, as Cairo clips its outline's edges to the picture.
+  const long x0 = std::max(0L, static_cast<long>(floorDiv(minX_, kOne)));
+  const long y0 = std::max(0L, static_cast<long>(floorDiv(minY_, kOne)));
+  const long x1 = std::min(width, static_cast<long>(floorDiv(maxX_ + kOne - 1, kOne)) + 1);
+  const long y1 = std::min(height, static_cast<long>(floorDiv(maxY_ + kOne - 1, kOne)) + 1);
+  if (x0 >= x1 || y0 >= y1 || x1 - x0 > UINT16_MAX || y1 - y0 > UINT16_MAX) return false;
   std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.py < b.py; });
   left = x0, top = y0;
   rowLeft_ = x0;
@@ -231,9 +235,23 @@ void PolylineStroke::subBand(double ya, double yb, int depth) {
     const int before = winding;
     winding += k.dir;
     if ((before == 0) == (winding == 0)) continue;
-    const double a = std::clamp(std::min(k.xa, k.xb) - static_cast<double>(rowLeft_), 0.0, last);
-    const double b = std::clamp(std::max(k.xa, k.xb) - static_cast<double>(rowLeft_), 0.0, last);
-    addEdgeArea(row_.data(), static_cast<float>(a), static_cast<float>(b), before == 0 ? d : -d);
+    const double lo = std::min(k.xa, k.xb) - static_cast<double>(rowLeft_);
+    const double hi = std::max(k.xa, k.xb) - static_cast<double>(rowLeft_);
+    const double a = std::clamp(lo, 0.0, last), b = std::clamp(hi, 0.0, last);
+    const float sd = before == 0 ? d : -d;
+    if (a == lo && b == hi) {
+      addEdgeArea(row_.data(), static_cast<float>(a), static_cast<float>(b), sd);
+    } else {
+      // Beside the picture, the part of the band the edge spends there counts
+      // as an edge along the side; inside, as it lies.
+      const double span = hi - lo;
+      const double cuts[] = {lo, std::clamp(0.0, lo, hi), std::clamp(last, lo, hi), hi};
+      for (int i = 0; i < 3; ++i)
+        if (cuts[i + 1] > cuts[i] || (span == 0 && i == 0))
+          addEdgeArea(row_.data(), static_cast<float>(std::clamp(cuts[i], 0.0, last)),
+                      static_cast<float>(std::clamp(cuts[i + 1], 0.0, last)),
+                      span > 0 ? static_cast<float>(sd * (cuts[i + 1] - cuts[i]) / span) : sd);
+    }
     if (before == 0) opened = a;
     else spans_.push_back({static_cast<int>(opened), static_cast<int>(std::ceil(b))});
   }

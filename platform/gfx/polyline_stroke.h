@@ -32,9 +32,9 @@ class PolylineStroke {
   // closed one or where a point lies too far out to hold.
   bool addFigure(const PointD* points, std::size_t count, bool closed);
 
-  // The stroke as a stamp whose corner is at (left, top), its runs the inked
-  // stretches of its rows. False, with nothing made, when the stroke reaches
-  // outside [0, width) x [0, height), or has no pixel.
+  // The stroke's part inside [0, width) x [0, height) as a stamp whose corner
+  // is at (left, top), its runs the inked stretches of its rows. False, with
+  // nothing made, when no pixel of it is inside.
   bool render(bool smoothed, long width, long height, Stamp& out, long& left, long& top);
 
  private:

@@ -66,6 +66,16 @@ std::vector<Stroke> strokeCases() {
       {"mirrored needle", 141.3, -1, 128.5, 100.2, needle(), 3},
       {"wide and turned", 300.1, 0.9, 128, 100, {{{{-50, -30}, {10, 20}, {60, -10}}, false}}, 7},
   };
+  // Reaching past the picture's sides, as the needles and the compass's ticks
+  // do in ARC: only the part inside is drawn.
+  std::vector<Figure> ticks;
+  for (int a = 0; a < 360; a += 15) {
+    const double r = a * M_PI / 180, c = std::cos(r), n = std::sin(r);
+    ticks.push_back({{{90 * n, -90 * c}, {120 * n, -120 * c}}, false});
+  }
+  cases.push_back({"ticks past every side", 4.4, 1, 128.3, 100.6, ticks, 2});
+  cases.push_back({"needle past the top and left", 315.4, 1.4, 60.3, 60.8, needle(), 3});
+  cases.push_back({"needle past the bottom and right", 134.7, 1.3, 200.6, 150.2, needle(), 2});
   // The needle through the bearings, at pixel phases and the widths the pens use.
   for (int i = 0; i < 48; ++i) {
     const double widths[] = {3, 2, 1, 2.5};
@@ -226,8 +236,16 @@ TEST(PolylineStroke, DrawsItsRowsAndRefusesWhatItCannotHold) {
   for (const StampRun& run : stamp.runs)
     for (int k = 0; k < run.length; ++k) covered += stamp.coverage[run.offset + k] == 255;
   EXPECT_EQ(covered, 20);
-  // Past the picture's side, or too far out to hold: left to Cairo.
-  EXPECT_FALSE(s.render(false, 12, 64, stamp, left, top));
+  // Past the picture's side, the part inside; none of it inside, nothing; too far out to hold: left to Cairo.
+  ASSERT_TRUE(s.render(false, 7, 64, stamp, left, top));
+  ASSERT_EQ(stamp.runs.size(), 2u);
+  EXPECT_EQ(left + stamp.runs[0].x, 2);
+  EXPECT_EQ(stamp.runs[0].length, 5);
+  EXPECT_EQ(stamp.runs[1].length, 5);
+  ASSERT_TRUE(s.render(true, 64, 10, stamp, left, top));
+  ASSERT_EQ(stamp.runs.size(), 1u);
+  EXPECT_EQ(top + stamp.runs[0].row, 9);
+  EXPECT_FALSE(s.render(false, 64, 8, stamp, left, top));
   ASSERT_TRUE(s.begin(identity, 2, 10));
   const PointD far[] = {{2, 10}, {1e9, 10}};
   EXPECT_FALSE(s.addFigure(far, 2, false));
