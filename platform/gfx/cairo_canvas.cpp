@@ -612,8 +612,18 @@ void CairoCanvas::blendOpaque(const Stamp& stamp, long left, long top, Argb colo
 // mask, with an aliased clip, keeps exactly these pixels): the stamp's runs
 // are cut to them first and blended as one stamp.
 void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Argb color) {
+  // Only a stamp of many runs is worth keeping cut; one the cache does not keep has no serial.
+  constexpr std::size_t kKeptFromRuns = 512;
+  const bool keep = stamp.serial != 0 && stamp.runs.size() >= kKeptFromRuns;
+  if (keep)
+    for (const ClippedRuns& k : clippedKept_)
+      if (k.stamp == stamp.serial && k.clip == clipSpans_.serial() && k.left == left && k.top == top) {
+        if (!k.runs.empty())
+          blendRunsInPlace(k.runs.data(), k.runs.size(), stamp.coverage.data(), left, top, k.x0, k.y0, k.x1, k.y1, color);
+        return;
+      }
   long x0 = surface_.width(), y0 = surface_.height(), x1 = 0, y1 = 0;
-  std::vector<StampRun>& kept = clippedRuns_;
+  std::vector<StampRun>& kept = keep ? clippedKept_[nextClippedKept_].runs : clippedRuns_;
   kept.clear();
   for (const StampRun& run : stamp.runs) {
     const long y = top + run.row, runFrom = left + run.x, runTo = runFrom + run.length;
@@ -625,6 +635,12 @@ void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Ar
                       static_cast<std::uint32_t>(run.offset + (from - runFrom))});
       x0 = std::min(x0, from), x1 = std::max(x1, to), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
     }
+  }
+  if (keep) {
+    ClippedRuns& k = clippedKept_[nextClippedKept_];
+    k.stamp = stamp.serial, k.clip = clipSpans_.serial(), k.left = left, k.top = top;
+    k.x0 = x0, k.y0 = y0, k.x1 = x1, k.y1 = y1;
+    nextClippedKept_ = (nextClippedKept_ + 1) % clippedKept_.size();
   }
   if (kept.empty()) return;
   blendRunsInPlace(kept.data(), kept.size(), stamp.coverage.data(), left, top, x0, y0, x1, y1, color);

@@ -11,6 +11,8 @@
 
 #include <cairo.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,16 @@ class CairoCanvas : public Canvas {
   std::string stampKey_;
   std::vector<PointD> stampCells_;
   std::vector<StampRun> clippedRuns_;  // a stamp's runs cut to a clip's kept pixels
+  // A large stamp's runs cut to the clip, kept for its next blend at the same
+  // place under the same clip: a map's rings come back where they were.
+  struct ClippedRuns {
+    std::uint64_t stamp = 0, clip = 0;
+    long left = 0, top = 0;
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<StampRun> runs;
+  };
+  std::array<ClippedRuns, 8> clippedKept_;
+  std::size_t nextClippedKept_ = 0;
   TurnedGlyphs turnedGlyphs_;
   PolylineStroke polyline_;
   std::vector<PointD> polylinePoints_;

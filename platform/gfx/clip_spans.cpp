@@ -120,6 +120,7 @@ bool ClipSpans::use(const DeviceClip& clip, int width, int height) {
   entry.width = width, entry.height = height;
   entry.version = clip.version;
   if (!rasterise(clip, entry)) return false;
+  entry.serial = ++serials_;
   if (entries_.size() == kKeptClips) entries_.pop_back();
   entries_.insert(entries_.begin(), std::move(entry));
   return true;

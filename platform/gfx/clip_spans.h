@@ -30,12 +30,15 @@ class ClipSpans {
   bool use(const DeviceClip& clip, int width, int height);
   // The kept stretches of row y, left to right; none outside the picture.
   std::span<const Span> row(long y) const;
+  // The clip in use, told apart from every other this has rasterised; 0 before any.
+  std::uint64_t serial() const { return entries_.empty() ? 0 : entries_.front().serial; }
 
  private:
   struct Entry {
     std::vector<PathData> shapes;
     int width = 0, height = 0;
     std::uint64_t version = 0;
+    std::uint64_t serial = 0;
     std::vector<std::uint32_t> rowStart;  // height + 1 offsets into spans
     std::vector<Span> spans;
   };
@@ -43,6 +46,7 @@ class ClipSpans {
 
   // The few clips last used, the latest first.
   std::vector<Entry> entries_;
+  std::uint64_t serials_ = 0;
 };
 
 }  // namespace platform::gfx

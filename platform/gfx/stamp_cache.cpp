@@ -97,6 +97,7 @@ void StampCache::store(std::string_view key, Stamp stamp) {
   if (kept.mask) cairo_surface_destroy(kept.mask);
   bytes_ += size;
   kept = std::move(stamp);
+  kept.serial = ++serials_;
   // The newest key is at the front, so eviction never reaches it first.
   while (bytes_ > budget_ && count_ > 1) evictOldest();
 }

@@ -36,6 +36,8 @@ struct Stamp {
   // The A8 mask itself, kept for a small stamp, for the blends Cairo does
   // (under a clip's edge, in a translucent colour, into 16 bits).
   cairo_surface_t* mask = nullptr;
+  // Told apart from every other stamp the cache kept, before or since; 0 for one it does not keep.
+  std::uint64_t serial = 0;
 };
 
 // The cache looks a key up by a 64-bit hash of its bytes in an open table and
@@ -108,6 +110,7 @@ class StampCache {
   std::size_t budget_;
   KeyHash hash_;
   std::size_t bytes_ = 0;
+  std::uint64_t serials_ = 0;
   std::size_t count_ = 0;
   // Slots in chunks: a stamp found stays where it is while others are added,
   // and slots made one after another (as a frame first meets its keys) lie together.

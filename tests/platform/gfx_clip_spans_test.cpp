@@ -172,5 +172,50 @@ TEST_F(GfxClippedStamps, ALabelAcrossAClipsEdgeIsTheLabelDrawnUnderTheClip) {
     }
 }
 
+// A large ring across the clip comes back frame after frame; its runs cut
+// to one clip at one place must not be blended under another clip or at
+// another place.
+TEST_F(GfxClippedStamps, ARingAcrossTheClipFollowsTheClipAndItsPlaceFrameAfterFrame) {
+  constexpr int kW = 640, kH = 480;
+  const Pen pen(0xFFFFFFFF, 2);
+  Path round, corner;
+  round.addEllipse(RectF{100.5f, 60.25f, 420, 380});
+  corner.addPolygon(std::vector<PointF>{{0, 0}, {400, 0}, {250, 300}, {0, 200}});
+  const Region roundClip(round), cornerClip(corner);
+  struct Frame {
+    const Region* clip;
+    float dx;
+  } frames[] = {{&roundClip, 0}, {&roundClip, 0}, {&cornerClip, 0}, {&roundClip, 0}, {&roundClip, 1}, {&roundClip, 1}};
+  Surface clipped(kW, kH, PixelFormat::rgb24), whole(kW, kH, PixelFormat::rgb24);
+  auto ring = [&](Graphics& g, float dx) {
+    g.setSmoothing(Smoothing::none);
+    g.drawEllipse(pen, RectF{110.25f + dx, 40.5f, 400, 420});
+  };
+  // One Graphics for every frame, as a display keeps its own.
+  Graphics g(clipped);
+  for (const Frame& f : frames) {
+    g.resetClip();
+    g.clear(0xFF000000);
+    g.setClip(*f.clip);
+    ring(g, f.dx);
+    {
+      Graphics w(whole);
+      w.clear(0xFF000000);
+      ring(w, f.dx);
+    }
+    ClipSpans spans;
+    ASSERT_TRUE(spans.use(DeviceClip{std::make_shared<const std::vector<PathData>>(f.clip->shapes()), 1}, kW, kH));
+    long ink = 0, differing = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Argb expected = kept(spans, x, y) ? whole.pixel(x, y) : 0xFF000000;
+        ink += expected != 0xFF000000;
+        differing += clipped.pixel(x, y) != expected;
+      }
+    EXPECT_GT(ink, 500);
+    EXPECT_EQ(differing, 0) << "under the " << (f.clip == &roundClip ? "round" : "corner") << " clip moved by " << f.dx;
+  }
+}
+
 }  // namespace
 }  // namespace gfxtest

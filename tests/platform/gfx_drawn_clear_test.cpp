@@ -88,6 +88,8 @@ void movingScene(Graphics& g, int frame, const Font& font, const Surface& image)
     g.translate(160, 100);
     g.rotate(7.0f * static_cast<float>(frame));
     g.drawString(u"27", -1, font, PointF{60, 0}, nullptr, magenta);  // turned glyphs
+    const HatchBrush hatched(2, kWhite, 0xFF000080);
+    g.drawString(u"33", -1, font, PointF{-60, 40}, nullptr, hatched);  // turned glyphs through Cairo's mask
     g.drawLine(wide, PointF{-90, 0}, PointF{-20, 0});               // a turned stroke
     g.endContainer(turned);
   }
