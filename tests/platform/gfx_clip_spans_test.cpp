@@ -113,6 +113,25 @@ TEST(ClipSpans, FollowTheClipInUseAndKeepNoneOutsideThePicture) {
   }
 }
 
+// The picture drawn under the clip against the one drawn whole, cut by the
+// pixels the clip keeps: its inked pixels, and how many differ.
+struct Compared {
+  long ink = 0, differing = 0;
+};
+Compared againstTheWholeCut(const Surface& clipped, const Surface& whole, const Region& clip, Argb background) {
+  ClipSpans spans;
+  Compared c;
+  EXPECT_TRUE(spans.use(DeviceClip{std::make_shared<const std::vector<PathData>>(clip.shapes()), 1}, clipped.width(),
+                        clipped.height()));
+  for (int y = 0; y < clipped.height(); ++y)
+    for (int x = 0; x < clipped.width(); ++x) {
+      const Argb expected = kept(spans, x, y) ? whole.pixel(x, y) : background;
+      c.ink += expected != background;
+      c.differing += clipped.pixel(x, y) != expected;
+    }
+  return c;
+}
+
 class GfxClippedStamps : public GfxTest {
  protected:
   FontFamily sans_{u"Arial"};
@@ -158,17 +177,9 @@ TEST_F(GfxClippedStamps, ALabelAcrossAClipsEdgeIsTheLabelDrawnUnderTheClip) {
         Graphics g(whole);
         scene(g, false);
       }
-      ClipSpans spans;
-      ASSERT_TRUE(spans.use(DeviceClip{std::make_shared<const std::vector<PathData>>(clip.shapes()), 1}, kWidth, kHeight));
-      long ink = 0, differing = 0;
-      for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-          const Argb expected = kept(spans, x, y) ? whole.pixel(x, y) : 0xFF404850;
-          ink += expected != 0xFF404850;
-          differing += clipped.pixel(x, y) != expected;
-        }
-      EXPECT_GT(ink, 2000) << c.name;
-      EXPECT_EQ(differing, 0) << c.name << " in " << formatName(format);
+      const Compared d = againstTheWholeCut(clipped, whole, clip, 0xFF404850);
+      EXPECT_GT(d.ink, 2000) << c.name;
+      EXPECT_EQ(d.differing, 0) << c.name << " in " << formatName(format);
     }
 }
 
@@ -203,17 +214,9 @@ TEST_F(GfxClippedStamps, ARingAcrossTheClipFollowsTheClipAndItsPlaceFrameAfterFr
       w.clear(0xFF000000);
       ring(w, f.dx);
     }
-    ClipSpans spans;
-    ASSERT_TRUE(spans.use(DeviceClip{std::make_shared<const std::vector<PathData>>(f.clip->shapes()), 1}, kW, kH));
-    long ink = 0, differing = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const Argb expected = kept(spans, x, y) ? whole.pixel(x, y) : 0xFF000000;
-        ink += expected != 0xFF000000;
-        differing += clipped.pixel(x, y) != expected;
-      }
-    EXPECT_GT(ink, 500);
-    EXPECT_EQ(differing, 0) << "under the " << (f.clip == &roundClip ? "round" : "corner") << " clip moved by " << f.dx;
+    const Compared d = againstTheWholeCut(clipped, whole, *f.clip, 0xFF000000);
+    EXPECT_GT(d.ink, 500);
+    EXPECT_EQ(d.differing, 0) << "under the " << (f.clip == &roundClip ? "round" : "corner") << " clip moved by " << f.dx;
   }
 }
 
