@@ -125,7 +125,7 @@ void Apu::burnFuel() {
     platform::gauge::lookupModuleVariable(selectorToken);
     // A value the host cannot mean (not a number, far out of range) selects no tank.
     const double raw = selectorToken.asDouble();
-    int selector = (raw >= 0.0 && raw <= 16.0) ? static_cast<int>(raw) : -1;
+    int selector = (raw >= 0.0 && raw <= kSelectorBoth) ? static_cast<int>(raw) : -1;
     if (selector == kSelectorBoth && !SimVars::getCrossfeedState()) selector = kSelectorLeft;
     const double burn = stopping_ ? 0.0 : n_ * kBurnPerN;
     const FuelSystem* fuel = sharedData().getPointer<FuelSystem>(kSlotFuelSystem);
