@@ -36,4 +36,12 @@ platform::gauge::ElementHeader* const* InstanceElements::copyList(platform::gaug
     return lists_.back().get();
 }
 
+void InstanceElements::update() {
+    for (const auto& element : elements_) {
+        if (element->callback) element->callback(element.get());
+        if (element->sprite && element->sprite->turn) element->sprite->turn(element.get());
+        if (element->kind == platform::gauge::ElementKind::String) element->text[sizeof element->text - 1] = '\0';
+    }
+}
+
 }  // namespace host

@@ -20,6 +20,10 @@ public:
     // The copied list, null-terminated; null when the source had none.
     platform::gauge::ElementHeader* const* list() const { return root_; }
     const std::vector<std::unique_ptr<platform::gauge::ElementHeader>>& elements() const { return elements_; }
+    // The gauge cycle's update: every element's callbacks once, in tree order, whether the
+    // gauge is on screen or not, as the simulator updates every loaded gauge. Drawing reads
+    // them again for its own picture.
+    void update();
 
 private:
     platform::gauge::ElementHeader* const* copyList(platform::gauge::ElementHeader* const* source, int depth);

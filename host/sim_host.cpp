@@ -259,7 +259,10 @@ void SimHost::runFrame() {
     if (!loaded()) return;
     refreshHostBytes();
     for (auto& gauge : instances_) {
-        if (gauge->connected) callGauge(*gauge, kServicePreUpdate);
+        if (!gauge->connected) continue;
+        callGauge(*gauge, kServicePreUpdate);
+        if (gauge->elements) gauge->elements->update();
+        afterCallback();
     }
     sendWindowTransitions();
     const bool draw = framesRun_ % drawInterval_ == 0;

@@ -5,8 +5,9 @@
 //   load:   connect (14) every gauge in description order, then pre-install (2)
 //           every gauge, then the install and initialise phase routines, then
 //           panel open (16) to the gauges of each 2D window visible at start;
-//   frame:  advance the clock unless paused, pre-update (6) to every connected
-//           gauge, then for every gauge of each visible window pre-draw (10),
+//   frame:  advance the clock unless paused, pre-update (6) and the element
+//           update (every element's callback) to every connected gauge, on
+//           screen or not, then for every gauge of each visible window pre-draw (10),
 //           the draw phases and post-draw (11);
 //   unload: panel close (17) to the gauges of visible windows, pre-kill (12) to
 //           every gauge, disconnect (15) in reverse order, then unload.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -303,6 +304,54 @@ TEST_F(HostTest, TokensNamedVariablesAndHostBlocks) {
     EXPECT_EQ(services->getUnitsCode("Degrees"), services->getUnitsCode("degree"));
     EXPECT_NE(services->getUnitsCode("knot"), 0);
     EXPECT_EQ(services->getUnitsCode("parsecs"), 0);
+}
+
+// A module whose gauge "Lights" has an element tree: a light whose frame callback counts its
+// calls, a child text element and a turning sprite; the simulator updates them every cycle.
+namespace {
+int lightCalls = 0, textCalls = 0, turnCalls = 0;
+double lightFrame(ElementHeader*) { return ++lightCalls % 2; }
+double textFill(ElementHeader* e) {
+    ++textCalls;
+    std::snprintf(e->text, sizeof e->text, "%d", textCalls);
+    return 0.0;
+}
+double turn(ElementHeader*) { return ++turnCalls; }
+ElementHeader textElement = {.kind = ElementKind::String, .callback = textFill};
+ElementHeader* const lightChildren[] = {&textElement, nullptr};
+ElementHeader lightElement = {.kind = ElementKind::Icon, .frameCount = 2, .callback = lightFrame, .children = lightChildren};
+SpriteMotion motion = {.turn = turn, .turnScale = 1.0};
+ElementHeader spriteElement = {.kind = ElementKind::Sprite, .sprite = &motion};
+ElementHeader* const lightsList[] = {&lightElement, &spriteElement, nullptr};
+GaugeHeader lightsGauge = {.name = "Lights", .elementList = lightsList};
+Linkage lightsLinkage = {.gauges = {&lightsGauge, nullptr}};
+}  // namespace
+
+TEST_F(HostTest, EveryGaugesElementsAreUpdatedEachCycleOnScreenOrNot) {
+    struct Case {
+        const char* panel;
+        const char* where;
+    };
+    for (const Case& c : {Case{"window 0 2d visible main\ngauge 0 Lights\n", "on screen"},
+                          Case{"window 0 2d visible main\nwindow 7 2d hidden popup\ngauge 7 Lights\n", "on a hidden window"},
+                          Case{"window 1 vc visible cockpit\ngauge 1 Lights\n", "in the virtual cockpit, not shown in 2D"}}) {
+        SCOPED_TRACE(c.where);
+        host::SimHost host;
+        std::string error;
+        auto panel = host::PanelDescription::parse(c.panel, &error);
+        ASSERT_TRUE(panel) << error;
+        ASSERT_TRUE(host.load(host::ModuleBinding::inProcess(&lightsLinkage, &imports, nullptr), *panel)) << host.error();
+        lightCalls = textCalls = turnCalls = 0;
+        host.setDrawInterval(4);   // no drawing on most frames, and no snapshot at all
+        host.runFrames(12);
+        EXPECT_EQ(lightCalls, 12) << "the light's callback once a cycle";
+        EXPECT_EQ(textCalls, 12) << "the child's too";
+        EXPECT_EQ(turnCalls, 12) << "and the sprite's turn";
+        const auto& elements = host.instance(0).elements->elements();
+        ASSERT_EQ(elements.size(), 3u);
+        EXPECT_STREQ(elements[1]->text, "12") << "the text the callback wrote, in the instance's own element";
+        host.unload();
+    }
 }
 
 TEST_F(HostTest, ModuleChecks) {
