@@ -1,9 +1,11 @@
 #include "host/scenario.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -140,7 +142,10 @@ std::string ScenarioRunner::report() const {
     text << "; key-event hook " << (host_.keyEvents().hasHook() ? "registered" : "not registered");
     text << "; menu calls " << host_.configModule().calls.size();
     text << "; frames " << host_.framesRun() << ", frames with new time " << framesWithNewTime_;
-    text << "; key events " << host_.keyEvents().log().size();
+    text << "; key events " << host_.keyEvents().delivered();
+    if (host_.keyEvents().unlisted() > 0) {
+        text << " (the log lists the first " << KeyEventBus::kMaxLogEntries << ", every one is counted)";
+    }
     return text.str();
 }
 
@@ -693,7 +698,7 @@ bool ScenarioRunner::mark(std::istringstream& words) {
     std::string name, extra;
     words >> name >> extra;
     if (!storableName(name) || !extra.empty()) return failWith("mark <name>");
-    marks_[name] = host_.keyEvents().log().size();
+    marks_[name] = host_.keyEvents().moduleTally();
     stored_[name] = host_.clock().now();
     return true;
 }
@@ -762,12 +767,13 @@ bool ScenarioRunner::eventsSince(std::uint32_t id, const std::optional<std::int3
         *why = "no mark \"" + mark + "\"";
         return false;
     }
-    const auto& log = host_.keyEvents().log();
-    *count = 0;
-    for (std::size_t i = it->second; i < log.size(); ++i) {
-        const LoggedEvent& e = log[i];
-        if (e.origin == EventOrigin::Module && e.id == id && (!value || e.value == *value)) ++*count;
+    std::uint64_t n = 0;
+    if (!host_.keyEvents().moduleTally().since(it->second, id, value ? &*value : nullptr, &n)) {
+        *why = "event " + std::to_string(id) + " value " + std::to_string(*value) +
+               ": the count by value is full, its events are not all counted";
+        return false;
     }
+    *count = static_cast<int>(std::min<std::uint64_t>(n, std::numeric_limits<int>::max()));
     return true;
 }
 

@@ -200,7 +200,7 @@ private:
     ScenarioFcu fcu_;   // the "fcu" and "fsuipc" commands
     std::size_t line_ = 0;
     std::map<std::string, double> stored_;
-    std::map<std::string, std::size_t> marks_;   // key-event log positions
+    std::map<std::string, KeyEventBus::Tally> marks_;   // the module's events counted up to each mark
     RunwayFrame runway_;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -352,6 +353,53 @@ TEST_F(HostTest, EveryGaugesElementsAreUpdatedEachCycleOnScreenOrNot) {
         EXPECT_STREQ(elements[1]->text, "12") << "the text the callback wrote, in the instance's own element";
         host.unload();
     }
+}
+
+TEST(KeyEventLogTest, ALongFlightIsCountedPastTheLogsEnd) {
+    host::KeyEventBus bus;
+    const std::size_t past = host::KeyEventBus::kMaxLogEntries + 50;
+    host::KeyEventBus::Tally start = bus.moduleTally();
+    for (std::size_t i = 0; i < past; ++i) {
+        bus.queue(7, static_cast<std::int32_t>(i % 3), host::EventOrigin::Module);
+        if (i % 1000 == 999) bus.deliver(1.0);   // a callback's events at a time
+    }
+    bus.queue(7, 0, host::EventOrigin::Pilot);   // the pilot's own are not the module's
+    bus.deliver(1.0);
+    host::KeyEventBus::Tally late = bus.moduleTally();
+    bus.queue(9, 4, host::EventOrigin::Module);
+    bus.queue(7, 2, host::EventOrigin::Module);
+    bus.deliver(2.0);
+
+    EXPECT_EQ(bus.log().size(), host::KeyEventBus::kMaxLogEntries) << "the list is bounded";
+    EXPECT_EQ(bus.unlisted(), 53u) << "what it left out is counted";
+    EXPECT_EQ(bus.delivered(), past + 3);
+    struct Case {
+        const host::KeyEventBus::Tally* since;
+        std::uint32_t id;
+        std::optional<std::int32_t> value;
+        std::uint64_t count;
+    };
+    for (const Case& c : {Case{&start, 7, std::nullopt, past + 1}, Case{&start, 7, 2, past / 3 + 1},
+                          Case{&late, 7, std::nullopt, 1}, Case{&late, 9, 4, 1}, Case{&late, 7, 0, 0},
+                          Case{&start, 8, std::nullopt, 0}}) {
+        std::uint64_t n = 99;
+        ASSERT_TRUE(bus.moduleTally().since(*c.since, c.id, c.value ? &*c.value : nullptr, &n));
+        EXPECT_EQ(n, c.count) << "event " << c.id;
+    }
+
+    // Past the bound of kept values, a value first sent then is not counted, and says so.
+    host::KeyEventBus::Tally full;
+    for (std::size_t v = 0; v < host::KeyEventBus::Tally::kMaxPairs; ++v) full.add(1, static_cast<std::int32_t>(v));
+    const host::KeyEventBus::Tally before = full;
+    full.add(1, -1);
+    full.add(1, 0);
+    std::uint64_t n = 0;
+    const std::int32_t unseen = -1, kept = 0;
+    EXPECT_FALSE(full.since(before, 1, &unseen, &n));
+    ASSERT_TRUE(full.since(before, 1, &kept, &n));
+    EXPECT_EQ(n, 1u);
+    ASSERT_TRUE(full.since(before, 1, nullptr, &n));
+    EXPECT_EQ(n, 2u) << "by id every one";
 }
 
 TEST_F(HostTest, ModuleChecks) {
