@@ -19,6 +19,7 @@ namespace host::flight {
 namespace {
 constexpr double kRankineOffset = 491.67;
 constexpr double kOilPressureUnit = 0.00335693359375;             // psi per unit
+constexpr double kSquareInchesPerSquareFoot = 144.0;
 constexpr std::size_t kYawDamperWord = 0x108E;
 constexpr int kTrackedEngines = 4;
 
@@ -116,7 +117,9 @@ void publishFlightTokens(const FlightSimulation& sim, SimHost& host) {
         t.setDouble(token::engine(token::kEngineReverser, i), e ? e->reverser() : 0.0);
         t.setDouble(token::engine(token::kEngineVibration, i), std::min(10.0, n1 / 100.0 * 1.2));
         t.setDouble(token::engine(token::kEngineEngineFire, i), 0.0);
-        t.setDouble(token::engine(token::kEngineFuelPressure, i), turning && t.getDouble(token::engine(token::kEngineFuelValve, i)) != 0.0 ? 10.0 + 0.3 * n2 : 0.0);
+        // Pounds per square foot, the host's unit: the module's low-pressure caution compares with 2000.
+        const double fuelPsi = turning && t.getDouble(token::engine(token::kEngineFuelValve, i)) != 0.0 ? 10.0 + 0.3 * n2 : 0.0;
+        t.setDouble(token::engine(token::kEngineFuelPressure, i), fuelPsi * kSquareInchesPerSquareFoot);
     }
     Electrics::publish(sim, t);
     t.setDouble(token::kOilPressureWarning, lowOil ? 1.0 : 0.0);
