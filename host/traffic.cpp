@@ -14,6 +14,8 @@ namespace host {
 
 namespace {
 constexpr double kRad = kRadiansPerDegree;
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kFpmPerVerticalSpeedUnit = 0.768946875;   // the host's m/s x 256
 
 enum Variable : std::int32_t { kLatitude = 1, kLongitude, kAltitude, kIndicatedAltitude, kVelocityY, kAboveGround };
 enum Unit : std::int32_t { kDegrees = 1, kFeet, kFeetPerMinute };
@@ -70,6 +72,7 @@ std::int32_t Traffic::objectsInRadius(double metres, std::int32_t capacity, std:
     double lat = host_->tokens().getDouble(token::kLatitude) * kLatitudeUnit;
     double lon = host_->tokens().getDouble(token::kLongitude) * kLongitudeUnit;
     std::int32_t n = 0;
+    if (!derivedFlag_) ids[n++] = kUserAircraftId;
     for (const auto& [id, t] : tracks_) {
         if (n >= capacity) break;
         if (distanceM(lat, lon, t.latitudeDeg, t.longitudeDeg) <= metres) ids[n++] = id;
@@ -79,6 +82,7 @@ std::int32_t Traffic::objectsInRadius(double metres, std::int32_t capacity, std:
 
 std::int32_t Traffic::value(std::uint32_t object, std::int32_t variable, std::int32_t unit, double* out, std::int32_t) {
     if (!out) return 0;
+    if (object == kUserAircraftId) return userValue(variable, unit, out);
     for (const auto& [id, t] : tracks_) {
         if (id != object) continue;
         switch (variable) {
@@ -92,6 +96,25 @@ std::int32_t Traffic::value(std::uint32_t object, std::int32_t variable, std::in
         }
     }
     return 0;
+}
+
+// The user's aircraft as the host's own tokens give it.
+std::int32_t Traffic::userValue(std::int32_t variable, std::int32_t unit, double* out) const {
+    if (!host_) return 0;
+    const TokenTable& t = host_->tokens();
+    const bool degrees = unit == kDegrees, feet = unit == kFeet;
+    switch (variable) {
+        case kLatitude: if (!degrees) return 0; *out = t.getDouble(token::kLatitude) * kLatitudeUnit; return 1;
+        case kLongitude: if (!degrees) return 0; *out = t.getDouble(token::kLongitude) * kLongitudeUnit; return 1;
+        case kAltitude: if (!feet) return 0; *out = t.getDouble(token::kAltitude) / kMetresPerFoot; return 1;
+        case kIndicatedAltitude: if (!feet) return 0; *out = t.getDouble(token::kBaroAltitude); return 1;
+        case kVelocityY:
+            if (unit != kFeetPerMinute) return 0;
+            *out = t.getDouble(token::kVerticalSpeed) * kFpmPerVerticalSpeedUnit;
+            return 1;
+        case kAboveGround: if (!feet) return 0; *out = t.getDouble(token::kHeightAboveGround) / kMetresPerFoot; return 1;
+        default: return 0;
+    }
 }
 
 }  // namespace host

@@ -1,7 +1,9 @@
 #pragma once
 // Surrounding traffic from scenario tracks, served through the host's
 // "ITrafficInfo" interface: positions, altitudes and vertical speeds that
-// move with the simulation clock.
+// move with the simulation clock. As the host reports it, the list of objects
+// around the user begins with the user's own aircraft, unless the interface's
+// derived-altitude flag is set: the module then takes every entry for traffic.
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,8 @@ class Traffic final : public platform::gauge::HostInterfaceObject, public platfo
 public:
     static constexpr const char* kInterfaceName = "ITrafficInfo";
     static constexpr std::size_t kMaxTracks = 1000;
+    // The user's own aircraft among the objects; no track has this id.
+    static constexpr std::uint32_t kUserAircraftId = 0xFFFFFFFFu;
 
     struct Track {
         double latitudeDeg = 0.0, longitudeDeg = 0.0;
@@ -57,6 +61,7 @@ public:
     std::int32_t derivedAltitudeFlag() override { return derivedFlag_ ? 1 : 0; }
 
 private:
+    std::int32_t userValue(std::int32_t variable, std::int32_t unit, double* out) const;
     SimHost* host_ = nullptr;
     std::vector<std::pair<std::uint32_t, Track>> tracks_;
     std::uint32_t nextId_ = 1;

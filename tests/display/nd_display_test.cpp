@@ -133,23 +133,22 @@ TEST_F(NdTest, ArcTicksAtHeading350AndTheRoseAllRound) {
     EXPECT_TRUE(lastFrame().withPenTag(kNdPenAircraft).empty()) << "nor the aircraft symbol";
 }
 
-TEST_F(NdTest, TrafficColoursByDistanceAltitudeTextsAndTheFirstObjectLeftOut) {
+TEST_F(NdTest, TrafficColoursByDistanceAltitudeTextsAndTheUsersOwnEntryLeftOut) {
     configure("[ND]\r\nTCASDisplay=1\r\n");
     const int own = SimVars::getBaroAltitudeFeetTruncated();
-    addTraffic(1.0, 270, own + 1250);   // the list's first object: never drawn
     addTraffic(2.5, 0, own + 1250);
     addTraffic(6.0, 90, own - 1250, -1500);   // descending
     addTraffic(12.0, 180, own + 1250);
     powerUp();
     frame(2.0);
-    ASSERT_EQ(display->traffic().getCount(), 4);
+    ASSERT_EQ(display->traffic().getCount(), 4) << "the host's list begins with the user's own aircraft";
     const RecordList drawn = lastFrame().find(RecordOp::polygon);
     const double ppnm = 300.0 / 40.0;
     // Diamonds about each position, north-up: (500, 1000) is the aircraft.
     EXPECT_EQ(drawn.withPenTag(kNdPenTcasDanger).near({500, 1000 - 2.5 * ppnm}, 16).size(), 1u);
     EXPECT_EQ(drawn.withPenTag(kNdPenTcasNear).near({500 + 6 * ppnm, 1000}, 16).size(), 1u);
     EXPECT_EQ(drawn.withPenTag(kNdPenTcasNormal).near({500, 1000 + 12 * ppnm}, 16).size(), 1u);
-    EXPECT_TRUE(drawn.near({500 - 1.0 * ppnm, 1000}, 4).withPenTag(kNdPenTcasDanger).empty());
+    // Three labels: the user's own entry, at no distance and no height difference, has none.
     const auto texts = lastFrame().withFontTag(kNdFontTcas).find(RecordOp::string).texts();
     EXPECT_EQ(texts, (std::vector<std::u16string>{u"12", u"-12", u"12"}));
     // The descending one has its arrow left of the symbol, in the symbol font.

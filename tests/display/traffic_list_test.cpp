@@ -51,10 +51,11 @@ TEST_F(TrafficListTest, WithoutTheFlagTheHostsOwnValuesAndBounds) {
     addTraffic(50.0, 0.0, 8000.0);   // beyond the 40 NM range
     TrafficList list;
     list.refresh();
-    ASSERT_EQ(list.getCount(), 1);
-    EXPECT_EQ(list.getItem(0)->verticalSpeed, -1500);
-    EXPECT_EQ(list.getItem(0)->altitude, 8000.0);
-    EXPECT_EQ(list.getItem(0)->heightAboveGround, 10000) << "above its ground 2000 ft below sea level";
+    ASSERT_EQ(list.getCount(), 2) << "the user's own aircraft first, then the one within range";
+    EXPECT_EQ(list.getItem(0)->altitude, SimVars::getBaroAltitudeFeet()) << "the user's own entry";
+    EXPECT_EQ(list.getItem(1)->verticalSpeed, -1500);
+    EXPECT_EQ(list.getItem(1)->altitude, 8000.0);
+    EXPECT_EQ(list.getItem(1)->heightAboveGround, 10000) << "above its ground 2000 ft below sea level";
     EXPECT_EQ(list.getItem(100), nullptr);
     EXPECT_NE(list.getItem(99), nullptr);
     for (int i = 0; i < 150; ++i) addTraffic(1.0 + i * 0.1, i, 5000.0);

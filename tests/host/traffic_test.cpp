@@ -33,12 +33,29 @@ TEST(TrafficTest, AGaugeFindsTheTrafficAroundTheUserAndReadsIt) {
     ASSERT_NE(info, nullptr);
 
     std::uint32_t ids[100] = {};
-    ASSERT_EQ(info->objectsInRadius(40 * 1852.0, 100, ids), 1);
-    EXPECT_EQ(ids[0], near);
+    ASSERT_EQ(info->objectsInRadius(40 * 1852.0, 100, ids), 2);
+    EXPECT_EQ(ids[0], host::Traffic::kUserAircraftId) << "the list begins with the user's own aircraft";
+    EXPECT_EQ(ids[1], near);
     EXPECT_EQ(info->objectsInRadius(40 * 1852.0, 0, ids), 0);
+    ASSERT_EQ(info->objectsInRadius(40 * 1852.0, 1, ids), 1);
+    EXPECT_EQ(ids[0], host::Traffic::kUserAircraftId);
 
     std::int32_t degrees = info->unitId("DEGREES"), feet = info->unitId("FEET"), fpm = info->unitId("FEET PER MINUTE");
     double v = 0;
+    // The user's entry reads the host's own aircraft: 3000 ft, 800 ft/min, 2500 ft above its ground.
+    sim.tokens().setDouble(token::kBaroAltitude, 3000.0);
+    sim.tokens().setDouble(token::kVerticalSpeed, 800.0 / 0.768946875);
+    sim.tokens().setDouble(token::kHeightAboveGround, 2500.0 * 0.3048);
+    const std::uint32_t user = host::Traffic::kUserAircraftId;
+    ASSERT_EQ(info->value(user, info->variableId("PLANE LATITUDE"), degrees, &v, 0), 1);
+    EXPECT_NEAR(v, 50.0, 1e-9);
+    ASSERT_EQ(info->value(user, info->variableId("INDICATED ALTITUDE"), feet, &v, 0), 1);
+    EXPECT_DOUBLE_EQ(v, 3000.0);
+    ASSERT_EQ(info->value(user, info->variableId("VELOCITY WORLD Y"), fpm, &v, 0), 1);
+    EXPECT_NEAR(v, 800.0, 1e-9);
+    ASSERT_EQ(info->value(user, info->variableId("PLANE ALT ABOVE GROUND"), feet, &v, 0), 1);
+    EXPECT_NEAR(v, 2500.0, 1e-9);
+    EXPECT_EQ(info->value(user, info->variableId("PLANE LATITUDE"), feet, &v, 0), 0) << "a unit it is not in";
     ASSERT_EQ(info->value(near, info->variableId("PLANE LATITUDE"), degrees, &v, 0), 1);
     EXPECT_DOUBLE_EQ(v, 50.1);
     ASSERT_EQ(info->value(near, info->variableId("INDICATED ALTITUDE"), feet, &v, 0), 1);
@@ -53,6 +70,8 @@ TEST(TrafficTest, AGaugeFindsTheTrafficAroundTheUserAndReadsIt) {
     EXPECT_EQ(info->derivedAltitudeFlag(), 0);
     traffic.setDerivedAltitudeFlag(true);
     EXPECT_EQ(info->derivedAltitudeFlag(), 1);
+    ASSERT_EQ(info->objectsInRadius(40 * 1852.0, 100, ids), 1) << "with the flag every entry is traffic";
+    EXPECT_EQ(ids[0], near);
 
     // The tracks move with the clock: a minute at 300 kt due east and 1500 ft/min up.
     sim.runFrames(18 * 60);
