@@ -12,6 +12,9 @@ namespace {
 
 namespace slots = platform::gauge::shared_block;
 
+// The cockpit's EFIS mode selector position, which it follows when another writer sets it.
+constexpr const char* kEfisModeVariable = "LV_EfisMode";
+
 bool refuse(std::string* why, const std::string& text) {
     *why = text;
     return false;
@@ -28,13 +31,19 @@ std::optional<bool> runNdSelectionCommand(const std::string& command, std::istri
     std::string what, value;
     words >> what >> value;
     if (what == "mode") {
-        static const char* const kModes[] = {"arc", "rose", "plan"};
-        for (int m = 0; m < 3; ++m) {
-            if (value != kModes[m]) continue;
-            shared[slots::kSlotNdMode] = m;
+        // The EFIS control panel's mode selector, turned to its position: the display then takes
+        // the mode with its map and course words, as from the knob.
+        struct Position {
+            const char* name;
+            int selector;
+        };
+        static constexpr Position kPositions[] = {{"ls", 0}, {"vor", 1}, {"nav", 2}, {"rose", 2}, {"arc", 3}, {"plan", 4}};
+        for (const Position& p : kPositions) {
+            if (value != p.name) continue;
+            host.named().setByName(kEfisModeVariable, p.selector);
             return true;
         }
-        return refuse(why, "nd mode arc, rose or plan");
+        return refuse(why, "nd mode ls, vor, nav (or rose), arc or plan");
     }
     if (what == "range") {
         float nm = 0;

@@ -1,9 +1,11 @@
 #pragma once
 // Scenario commands of a pilot at the EFIS control panel's navigation
-// display selectors, which the cockpit keeps in its shared block:
+// display selectors:
 //
-//   nd mode arc|rose|plan   the display mode selected
-//   nd range <NM>           the range selected (5 to 640 NM)
+//   nd mode ls|vor|nav|arc|plan   the mode selector turned to ROSE LS, ROSE VOR, ROSE NAV
+//                                 ("rose" too), ARC or PLAN, as the knob turns it
+//   nd range <NM>                 the range the display shows (5 to 640 NM), written into the
+//                                 cockpit's shared block
 //
 // The shared block must be published (the module loaded).
 #include <optional>
