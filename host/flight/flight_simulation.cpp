@@ -246,6 +246,11 @@ void FlightSimulation::pushback(double dt) {
     state_.longitudeDeg += state_.eastSpeed * dt / (radius * std::max(std::cos(state_.latitudeDeg * kDegree), 1e-6)) / kDegree;
 }
 
+void FlightSimulation::failEngine(int i) {
+    engines_.at(i).cutOff();
+    publish();
+}
+
 void FlightSimulation::publish() {
     if (host_) publishFlightTokens(*this, *host_);
 }
@@ -266,6 +271,7 @@ const std::map<std::string, Range>& settableRanges() {
     static const std::map<std::string, Range> ranges{
         {"latitude", {-90.0, 90.0}},        {"longitude", {-180.0, 180.0}},   {"altitude", {-1500.0, 60000.0}},
         {"ias", {0.0, 450.0}},              {"heading", {0.0, 360.0}},        {"bank", {-80.0, 80.0}},
+        {"pitch", {-30.0, 30.0}},
         {"wind_speed", {0.0, 200.0}},       {"wind_direction", {0.0, 360.0}}, {"temperature_deviation", {-60.0, 60.0}},
         {"qnh", {900.0, 1100.0}},           {"variation", {-180.0, 180.0}},   {"ground_elevation", {-1500.0, 15000.0}},
         {"elevator", {-1.0, 1.0}},          {"aileron", {-1.0, 1.0}},         {"rudder", {-1.0, 1.0}},
@@ -302,6 +308,12 @@ bool FlightSimulation::setQuantity(const std::string& name, double value, std::s
         if (s.onGround) s.groundRollSpeed = tas + FlightModel::windAlongHeading(s);
     } else if (name == "heading") s.headingTrue = std::fmod(value, 360.0) * kDegree;
     else if (name == "bank") s.bank = s.onGround ? 0.0 : value * kDegree;
+    else if (name == "pitch" && !s.onGround) {
+        // The attitude through the flight path, at the angle of attack the aircraft flies.
+        s.pitch = value * kDegree;
+        s.pathAngle = s.pitch - s.alpha;
+        s.verticalSpeed = s.trueAirspeed * std::sin(s.pathAngle);
+    }
     else if (name == "wind_speed") s.windSpeedKt = value;
     else if (name == "wind_direction") s.windFromDeg = value;
     else if (name == "temperature_deviation") atmosphere_.temperatureDeviation = value;

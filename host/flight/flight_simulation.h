@@ -80,6 +80,8 @@ public:
     const Atmosphere& atmosphere() const { return atmosphere_; }
     const Engine& engine(int i) const { return engines_.at(i); }
     Engine& engine(int i) { return engines_.at(i); }
+    // The engine's flame goes out with its fuel valve open, as the host's engine failure gives it.
+    void failEngine(int i);
     AircraftActuators& actuators() { return actuators_; }
     const HostAutopilot& autopilot() const { return autopilot_; }
     const FlightModel& model() const { return model_; }

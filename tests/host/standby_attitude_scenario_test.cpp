@@ -1,5 +1,6 @@
 // The standby attitude indicator as the stand-in host draws its sphere
-// sprite: at 10 degrees nose up in a 20-degree right bank the horizon stands
+// sprite, with the stand-in aircraft flying in the attitude: at 10 degrees
+// nose up in a 20-degree right bank the horizon stands
 // 40 pixels (4 a degree) below the centre along the sphere's turned axis,
 // higher on the right than on the left, and the sphere shows only through
 // its round window.
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/flight/flight_simulation.h"
 #include "host/scenario.h"
 #include "host/sim_host.h"
 #include "tests/host/database_host_folder.h"
@@ -46,10 +48,13 @@ struct Picture {
 TEST(StandbyAttitudeScenarioTest, TheSphereShowsPitchAndBankThroughItsWindow) {
     DatabaseHostFolder hostFolder;
     veltra_test::TempFolder out{"veltra-standby-"};
+    host::flight::FlightSimulation aircraft;   // outlives the host, as in the host's program
     host::SimHost sim(hostFolder.options());
+    aircraft.attach(sim);
     std::ostringstream log;
     host::ScenarioRunner runner(
         sim, [] { return host::ModuleBinding::openLibrary(VELTRA_MODULE_PATH); }, VELTRA_SOURCE_DIR "/scenarios", log);
+    runner.setFlight(&aircraft);
     runner.setOutputFolder(out.path().string());
     runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/standby-attitude.scn")) << runner.error() << log.str();
