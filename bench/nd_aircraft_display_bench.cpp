@@ -40,6 +40,20 @@ void BM_AircraftNdDrawWithMap(benchmark::State& state) {
 }
 BENCHMARK(BM_AircraftNdDrawWithMap)->Arg(NdDisplay::kEfisArc)->Arg(NdDisplay::kEfisRoseNav)->Arg(NdDisplay::kEfisPlan)->Unit(benchmark::kMillisecond);
 
+// ARC with routes of 25, 100 and 500 legs and 0, 200 and 500 map items: a
+// longer route runs on beyond the 40 NM range, more items stand farther out,
+// so the draw should cost what lies within the range, not what the plan holds.
+void BM_AircraftNdDrawRouteLength(benchmark::State& state) {
+    AircraftNdBench b(NdDisplay::kEfisArc);
+    nd_heavy_state::loadMap(b, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!b.display->headingAvailable()) state.SkipWithError("the heading layers are not shown");
+    timeFlyingDraws(state, b);
+}
+BENCHMARK(BM_AircraftNdDrawRouteLength)
+    ->ArgNames({"legs", "items"})
+    ->ArgsProduct({{25, 100, 500}, {0, 200, 500}})
+    ->Unit(benchmark::kMillisecond);
+
 // The full draw of every layer with no route and no map items.
 void BM_AircraftNdDrawWithoutMap(benchmark::State& state) {
     AircraftNdBench b(static_cast<int>(state.range(0)));

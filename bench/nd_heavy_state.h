@@ -11,6 +11,7 @@
 // Every frame() flies the aircraft one 1/18 s frame on (flyFrame): the map,
 // the traffic and the compass move by a fraction of a pixel and turn by a
 // fraction of a degree from one frame to the next, as on a flying display.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -19,6 +20,7 @@
 
 #include "bench/cockpit_section.h"
 #include "bench/heavy_state_frame.h"
+#include "bench/winding_route.h"
 #include "efis/nd_display.h"
 #include "fm/fmgc.h"
 #include "fm/nav_item.h"
@@ -169,39 +171,22 @@ struct AircraftNdBench {
 
 inline constexpr int kPlanLegs = 100, kMapItems = 200, kTrafficObjects = 30;
 
-inline GeoPoint around(const GeoPoint& from, double nm, double bearingDegrees) {
-    return greatCircleDestination(from, nm, geodesy::kTwoPi - bearingDegrees * geodesy::kDegToRad);
-}
+using bench_route::around;
 
 // The map load about the parked aircraft: the plan, the map items, the tuned VORs and the traffic.
-inline void loadMap(AircraftNdBench& b) {
+// A longer route runs on beyond the range (0.8 NM a leg from 10 NM behind the aircraft), more
+// map items stand farther out (0.19 NM apart from 1 NM): what lies within 40 NM stays alike.
+inline void loadMap(AircraftNdBench& b, int planLegs = kPlanLegs, int mapItems = kMapItems) {
     // Laid out about the start of the aircraft's flight (see AircraftNdBench::flyFrame).
     const GeoPoint here = b.flightStart;
     Fmgc& f = b.fmgc;
     f.position = {here.latitude, here.longitude, 0.0};
     f.positionValid = 1;
-    FlightPlan& plan = *f.getActiveFlightPlan();
-    plan.clear();
-    static const int kKinds[] = {kLegIntersection, kLegVor, kLegIntersection, kLegPseudo, kLegNdb};
-    for (int i = 0; i < kPlanLegs - 1; ++i) {
-        // A route winding out from behind the aircraft through the whole range.
-        const GeoPoint p = around(around(here, -10.0 + 0.8 * i, 143.0), 8.0 * std::sin(i * 0.5), 233.0);
-        const std::u16string name = u"WP" + std::u16string(1, char16_t(u'A' + i / 26)) + char16_t(u'A' + i % 26);
-        const int kind = kKinds[i % 5];
-        plan.setLeg(i, name, -1, p.latitude, p.longitude, 0, kind, 0, u"");
-        FlightPlanLeg& leg = plan.Legs[i];
-        leg.Category = kind == kLegPseudo ? 1 + i % 4 : 0;
-        leg.AltitudeConstraintType = i % 4 == 0 ? kAltitudeConstraintMin : kAltitudeConstraintNone;
-        leg.AltitudeConstraint = 4000 + 100 * i;
-        leg.HasSpeedConstraint = i % 6 == 0;
-        leg.SpeedConstraint = 250;
-    }
-    plan.setLeg(kPlanLegs - 1, u"END OF F-PLN", -1, 0, 0, 0, kLegEnd, 0, u"");
-    plan.LegCount = kPlanLegs;
-    plan.setActiveLegIndex(10);
+    bench_route::fillWindingRoute(*f.getActiveFlightPlan(), here, AircraftNdBench::kFlightHeading, planLegs);
     static const int kItemKinds[] = {kNavItemVor, kNavItemNdb, kNavItemAirport, kNavItemWaypoint};
     b.display->items.clear();
-    for (int i = 0; i < kMapItems; ++i) {
+    // The two tuned VORs are the first and fifth items: there are always five.
+    for (int i = 0; i < std::max(mapItems, 5); ++i) {
         NavItem item;
         const std::u16string ident = u"M" + std::u16string(1, char16_t(u'A' + i / 26 % 26)) + char16_t(u'A' + i % 26);
         ident.copy(item.ident, 9);
@@ -212,6 +197,7 @@ inline void loadMap(AircraftNdBench& b) {
         b.display->items.push_back(item);
     }
     NavItem vor1 = b.display->items[0], vor2 = b.display->items[4];
+    b.display->items.resize(static_cast<std::size_t>(std::max(mapItems, 0)));
     std::u16string_view(u"TBO").copy(vor1.ident, 9);
     std::u16string_view(u"GAI").copy(vor2.ident, 9);
     f.setVor1Station(vor1);

@@ -34,6 +34,23 @@ void BM_AircraftPfdFrameIlsApproach(benchmark::State& state) {
 }
 BENCHMARK(BM_AircraftPfdFrameIlsApproach)->Unit(benchmark::kMillisecond);
 
+// The same frame with the aircraft flying the approach between frames (the
+// move itself not timed): the attitude, the tapes, the heading scale, the
+// radio altitude and the ILS indices move from frame to frame, so the
+// picture is never the last one again.
+void BM_AircraftPfdFrameMovingApproach(benchmark::State& state) {
+    AircraftPfdBench b;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.flyFrame();
+        state.ResumeTiming();
+        b.frame();
+    }
+    if (!b.display->attitudeValid()) state.SkipWithError("the attitude is not shown");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AircraftPfdFrameMovingApproach)->Unit(benchmark::kMillisecond);
+
 // The mode annunciator's frame: the mode update from the autoflight and thrust
 // levers and one draw of the strip, in V/S with the selector turned each
 // frame so that the mode box restarts.

@@ -12,6 +12,7 @@
 // the LS button in.
 // Each frame runs the annunciator's update first, as the warning engine
 // does in the module.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -103,7 +104,8 @@ struct AircraftPfdBench {
         display->processPanelEvents();
         frame();   // the host's readings taken: airborne, on the glideslope
         // The radio altitude counts from the ground the readings stand on.
-        t.setDouble(token::kHeightAboveGround, kRadioAltitudeFt / 3.2808 + SimVars::getGroundReferenceHeight());
+        groundReference = SimVars::getGroundReferenceHeight();
+        t.setDouble(token::kHeightAboveGround, kRadioAltitudeFt / 3.2808 + groundReference);
         autoflight.setSpeedModeValue(AutoflightLogic::kSpeed);
         autoflight.setVerticalMode(AutoflightLogic::kGlideslope);
         autoflight.setLateralMode(AutoflightLogic::kLocalizer);
@@ -128,6 +130,33 @@ struct AircraftPfdBench {
         display->runFmaUpdate();
         stepHeavyStateFrame(*display, gauge);
     }
+    // The approach a frame on, for the next frame() to show: descending at
+    // 720 ft/min from 1450 ft (the radio altitude with it) over a cycle of
+    // 20 s, then from the top again, the attitude, speed, heading and both
+    // deviations swinging a little as on a flown approach. Each frame's
+    // picture then differs from the last one in the attitude, both tapes,
+    // the heading scale and the ILS indices.
+    static constexpr int kCycleFrames = 18 * 20;
+    void flyFrame() {
+        flightFrame = (flightFrame + 1) % kCycleFrames;
+        const double s = flightFrame / 18.0;
+        const double descent = 12.0 * s;   // 720 ft/min
+        auto& t = host.sim().tokens();
+        auto lock = display->sceneLock();
+        t.setDouble(token::kPitch, -2.5 + 0.6 * std::sin(s * 1.1));
+        t.setDouble(token::kBank, 3.0 * std::sin(s * 0.6));
+        t.setDouble(token::kBaroAltitude, 1450.0 - descent);
+        t.setDouble(token::kHeightAboveGround, (kRadioAltitudeFt + 120.0 - descent) / 3.2808 + groundReference);
+        t.setDouble(token::kVerticalSpeed, host::units::verticalSpeedFromFpm(-720 + 80 * std::sin(s * 0.9)));
+        t.setDouble(token::kIndicatedAirspeed, 140.0 + 2.5 * std::sin(s * 0.5));
+        t.setDouble(token::kMagneticHeading, 268.0 + 1.5 * std::sin(s * 0.3));
+        t.setDouble(token::kCourseDeviation, 0.3 * std::sin(s * 0.4));
+        t.setDouble(token::kGlideslopeDeviation, -0.4 * std::cos(s * 0.35));
+        t.setDouble(token::kFlightDirectorPitch, 2.0 * std::sin(s * 0.8));
+        t.setDouble(token::kFlightDirectorBank, -2.0 * std::cos(s * 0.7));
+    }
+    int flightFrame = 0;
+    double groundReference = 0.0;
 
     display_test::HostForDisplays host;
     display_test::TestGauge gauge;

@@ -358,6 +358,15 @@ void NdDisplay::drawFlightPlans() {
     const LayoutPoint offset = layout_.waypointLabelOffset;
     const int plans = drawnPlanCount();
     const int first = std::max(f->getDisplayFirstLegIndex(), 0);
+    // How far any part of a leg's symbol, ident and constraints can reach from
+    // its point, but for the ident's own width: the largest symbol's 4 sizes
+    // with its pen, the label's offset and three lines below it.
+    float penMargin = 0;
+    constexpr std::array<int, 6> kSymbolPens{kNdPenWaypoint, kNdPenNextWaypoint, kTemporaryWaypointSlot,
+                                             kNdPenForeground, kLevelOffSlot, kConstraintSlot};
+    for (int slot : kSymbolPens)
+        penMargin = std::max(penMargin, penReach(slot));
+    const float symbolReach = 4 * s + penMargin + std::fabs(offset.x) + std::fabs(offset.y) + 3 * lineHeight;
     for (int c = 0; c < plans; ++c) {
         FlightPlan& plan = *f->getFlightPlan(c);
         const int count = legCountOf(plan);
@@ -369,10 +378,18 @@ void NdDisplay::drawFlightPlans() {
                 kind == kLegEnd || leg.Usage == kUsageHold)
                 continue;
             const std::u16string_view name = wideFieldView(leg.Name);
+            const gfx::PointF at = screenPoint(leg);
+            // In the passes a leg wholly off the map draws nothing: it is left before its
+            // texts are measured, so a long route costs what lies within the range. A text
+            // is taken as at most 1.5 of the font's size a character, the constraints' six.
+            if (symbolPass_ != 0 && kind != kLegAirport) {
+                NdInkBox reach;
+                reach.add(at, symbolReach + 1.5f * lineHeight * static_cast<float>(std::max<std::size_t>(name.size(), 6)));
+                if (mapArea_.placeOf(reach.box) == NdMapArea::Place::outside) continue;
+            }
             // Drawn with the temporary plan, in its colour.
             if (c == 0 && plans == 2 && f->isIdentInFlightPlans(name, 1)) continue;
             const int slot = c == 1 ? kTemporaryWaypointSlot : i == next ? kNdPenNextWaypoint : kNdPenWaypoint;
-            const gfx::PointF at = screenPoint(leg);
             if (kind == kLegAirport) {
                 const RunwayRecord* runway = i == plan.DepartureIndex ? &plan.DepartureRunway
                                              : i == plan.ArrivalIndex ? &plan.ArrivalRunway

@@ -32,6 +32,22 @@ constexpr int kMaxFramesPerLine = 18 * 3600 * 12;
 constexpr std::size_t kMaxLogKeys = 64;
 using namespace platform::gauge::shared_block;
 
+// Whether a script line reads the texts the gauges drew: a "text" condition
+// ("expect text ...", "until no text ..."), "mcdu screen" or "mcdu expect".
+bool readsTexts(const std::string& line) {
+    std::istringstream words(line);
+    std::string first, second;
+    words >> first >> second;
+    if (first == "mcdu") return second == "screen" || second == "expect";
+    if (first == "set" || first == "print" || first.empty() || first[0] == '#') return false;
+    for (std::size_t at = line.find("text"); at != std::string::npos; at = line.find("text", at + 4)) {
+        const bool wordStart = at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t';
+        const std::size_t next = line.find_first_not_of(" \t", at + 4);
+        if (wordStart && next != at + 4 && next != std::string::npos && line[next] == '"') return true;
+    }
+    return false;
+}
+
 bool number(const std::string& word, double* value) {
     auto parsed = platform::crt::parseStrictDecimal(word);
     if (!parsed) return false;
@@ -106,6 +122,11 @@ bool ScenarioRunner::runFile(const std::string& path) {
 }
 
 bool ScenarioRunner::run(const std::string& script) {
+    // The recording is set at the load, before the lines that read it run.
+    {
+        std::istringstream lines(script);
+        for (std::string line; !textsAsked_ && std::getline(lines, line);) textsAsked_ = readsTexts(trim(line));
+    }
     std::istringstream in(script);
     std::string line;
     std::size_t number = 0;
@@ -183,7 +204,7 @@ bool ScenarioRunner::runLine(const std::string& line) {
         std::string why;
         auto panel = PanelDescription::load(panelPath_, &why);
         if (!panel) return fail(why);
-        host_.recordTexts(true);   // for "text" conditions
+        host_.recordTexts(textsAsked_);
         if (!host_.load(moduleLoader_(), *panel)) return fail(host_.error());
         out_ << "loaded: " << host_.instanceCount() << " gauges; " << report() << "\n";
         return true;
@@ -738,6 +759,11 @@ bool ScenarioRunner::textShown(const std::string& gauge, const std::string& text
     long index = host_.findInstance(gauge);
     if (index < 0) {
         *why = "no gauge \"" + gauge + "\" on the panel";
+        return false;
+    }
+    if (!host_.recordsTexts()) {
+        *why = "the host keeps no drawn texts: the script that loaded the module read none "
+               "(ScenarioRunner::recordTexts asks for them)";
         return false;
     }
     host_.drawIfStale();

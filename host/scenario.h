@@ -123,6 +123,12 @@ public:
     const std::string& error() const { return error_; }
     int failedExpectations() const { return failedExpectations_; }
 
+    // The host keeps the texts the gauges draw from the next "load" on, for a
+    // check of the caller's own that reads them. A script that reads texts
+    // itself ("text" conditions, "mcdu screen" and "mcdu expect") has them
+    // kept without this; other scripts fly without the recording's cost.
+    void recordTexts() { textsAsked_ = true; }
+
     // The GPS plan that "gps" fills.
     void setGps(GpsPlan* gps) { gps_ = gps; }
     // The traffic that "traffic" adds to.
@@ -193,6 +199,7 @@ private:
     double logEvery_ = 0.0;
     double nextLogTime_ = 0.0;
     int failedExpectations_ = 0;
+    bool textsAsked_ = false;
     int framesWithNewTime_ = 0;
     ScenarioFlightPlan fmgc_;   // the "fmgc" lines
     ScenarioSound sound_;   // the "sound" commands

@@ -167,6 +167,8 @@ public:
     void drawIfStale() { if (drawnAt_ != framesRun_) drawWindows(); }
     // Keeps the texts each gauge draws (GaugeInstance::texts); set before load.
     void recordTexts(bool on) { recordTexts_ = on; }
+    // Whether the loaded module's texts are being kept.
+    bool recordsTexts() const { return textRecording_ != nullptr; }
 
     // What the host answers to the panel services.
     void fillModuleVariable(platform::gauge::HostTokenVar& record);

@@ -21,6 +21,7 @@ protected:
         aircraft.attach(sim);
         runner.setFlight(&aircraft);
         runner.setOutputFolder(folder.path().string());
+        runner.recordTexts();   // texts are read by scripts run after the load
     }
     void TearDown() override { sim.unload(); }
     DatabaseHostFolder hostFolder;

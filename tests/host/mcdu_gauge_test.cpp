@@ -36,6 +36,7 @@ protected:
         runner = std::make_unique<host::ScenarioRunner>(
             *sim, [] { return host::ModuleBinding::inProcess(&Linkage, &ImportTable, resetModuleLoad); }, root(), log);
         runner->setFlight(&flight);
+        runner->recordTexts();   // the tests read the MCDU's screen
     }
     ~McduGaugeTest() override { sim->unload(); }
 

@@ -49,6 +49,7 @@ protected:
         runner.setFlight(&aircraft);
         runner.setOutputFolder(folder.path().string());
         runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
+        runner.recordTexts();   // the procedures are picked on the MCDU's screen, read by scripts after the load
     }
     void TearDown() override { sim.unload(); }
 

@@ -30,6 +30,7 @@ protected:
         runner.setFlight(&aircraft);
         runner.setOutputFolder(output.path().string());
         runner.setArtworkFolder(VELTRA_BINARY_DIR "/artwork");
+        runner.recordTexts();   // the MCDU's screen and the texts are read by scripts run after the load
     }
     void TearDown() override { sim.unload(); }
 

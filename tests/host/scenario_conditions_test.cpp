@@ -143,6 +143,7 @@ TEST_F(ScenarioConditionsTest, StoredValuesAndArithmetic) {
 }
 
 TEST_F(ScenarioConditionsTest, TextsTheGaugeDrewOnItsScreenAndOffScreen) {
+    runner.recordTexts();   // read by the scripts after the load
     loadAnnunciator();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(run("expect text \"SPEED\" on Mode Annunciator\n"
