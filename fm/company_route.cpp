@@ -15,6 +15,8 @@
 #include "frame/base/undefined_key.h"
 #include "platform/crt/c_locale.h"
 #include "platform/crt/trace.h"
+#include "platform/win/files.h"
+#include "platform/win/profile_text.h"
 
 namespace {
 
@@ -76,30 +78,74 @@ std::string companyRoutePath(std::string_view name) {
     return stateFilePathInFolder(SettingsStore::getFmgcFolder(), name, ".rte");
 }
 
+namespace {
+
+// The route's keys in their file order, to whatever takes them: put(key, text)
+// and drop(key) for a key an earlier route of the name may hold.
+template <typename Put, typename Drop>
+void writeRouteKeys(const CompanyRoute& route, int count, Put put, Drop drop) {
+    put("DepAirport", narrowStateText(wideFieldView(route.Legs[0].Name)));
+    put("ArrAirport", narrowStateText(wideFieldView(route.Legs[count - 1].Name)));
+    put("AIRAC-Cycle", databaseCycleText());
+    for (int i = 0; i < count; ++i) {
+        const FlightPlanLeg& leg = route.Legs[i];
+        put(legKey(i, "Name").c_str(), narrowStateText(wideFieldView(leg.Name)));
+        // An empty airway drops the key, so the airway of an earlier route of this name does not come back.
+        if (leg.Airway[0] != 0) {
+            put(legKey(i, "Airway").c_str(), narrowStateText(wideFieldView(leg.Airway)));
+        } else {
+            drop(legKey(i, "Airway").c_str());
+        }
+        put(legKey(i, "Latitude").c_str(), platform::crt::format("%f", leg.Lat));
+        put(legKey(i, "Longitude").c_str(), platform::crt::format("%f", leg.Lon));
+        put(legKey(i, "Altitude").c_str(), platform::crt::format("%f", leg.Alt));
+    }
+    put("NumberOfWaypoints", platform::crt::format("%d", count));
+}
+
+int storedLegCount(const CompanyRoute& route) {
+    return route.LegCount < CompanyRoute::kMaxLegs ? route.LegCount : CompanyRoute::kMaxLegs;
+}
+
+}  // namespace
+
 int saveCompanyRoute(const CompanyRoute& route, std::string_view name) {
-    const int count = route.LegCount < CompanyRoute::kMaxLegs ? route.LegCount : CompanyRoute::kMaxLegs;
+    const int count = storedLegCount(route);
     if (count <= 0) return 0;
     const std::string path = companyRoutePath(name);
     if (path.empty()) return 0;
     StateFileWriter file(path.c_str());
-    file.putText(kSection, "DepAirport", narrowStateText(wideFieldView(route.Legs[0].Name)));
-    file.putText(kSection, "ArrAirport", narrowStateText(wideFieldView(route.Legs[count - 1].Name)));
-    file.putText(kSection, "AIRAC-Cycle", databaseCycleText());
-    for (int i = 0; i < count; ++i) {
-        const FlightPlanLeg& leg = route.Legs[i];
-        file.putText(kSection, legKey(i, "Name").c_str(), narrowStateText(wideFieldView(leg.Name)));
-        // An empty airway drops the key, so the airway of an earlier route of this name does not come back.
-        if (leg.Airway[0] != 0) {
-            file.putText(kSection, legKey(i, "Airway").c_str(), narrowStateText(wideFieldView(leg.Airway)));
-        } else {
-            file.erase(kSection, legKey(i, "Airway").c_str());
-        }
-        file.putReal(kSection, legKey(i, "Latitude").c_str(), "%f", leg.Lat);
-        file.putReal(kSection, legKey(i, "Longitude").c_str(), "%f", leg.Lon);
-        file.putReal(kSection, legKey(i, "Altitude").c_str(), "%f", leg.Alt);
-    }
-    file.putInt(kSection, "NumberOfWaypoints", count);
+    writeRouteKeys(
+        route, count, [&](const char* key, std::string_view text) { file.putText(kSection, key, text); },
+        [&](const char* key) { file.erase(kSection, key); });
     return file.commit() ? 1 : 0;
+}
+
+RouteCreation createCompanyRoute(const CompanyRoute& route, std::string_view name) {
+    const int count = storedLegCount(route);
+    if (count <= 0) return RouteCreation::Failed;
+    const std::string path = companyRoutePath(name);
+    if (path.empty()) return RouteCreation::Failed;
+    platform::win::ProfileText text;
+    bool written = true;
+    writeRouteKeys(
+        route, count,
+        [&](const char* key, std::string_view value) {
+            std::string line(value);
+            for (char& c : line) {
+                if (c == '\r' || c == '\n') c = ' ';
+            }
+            written = text.write(kSection, key, line.c_str()) && written;
+        },
+        [](const char*) {});
+    if (!written) return RouteCreation::Failed;
+    platform::win::createFolders(SettingsStore::getFmgcFolder());
+    switch (platform::win::createFileExclusively(path.c_str(), text.text())) {
+    case platform::win::CreateResult::Created: return RouteCreation::Created;
+    case platform::win::CreateResult::Taken: return RouteCreation::NameTaken;
+    case platform::win::CreateResult::Failed: break;
+    }
+    return RouteCreation::Failed;
 }
 
 int loadCompanyRoute(CompanyRoute* route, std::string_view name, int check) {

@@ -33,6 +33,11 @@ std::string companyRoutePath(std::string_view name);
 
 // 1 when written; 0 (nothing written) for an empty route, a refused name or a failed write.
 int saveCompanyRoute(const CompanyRoute& route, std::string_view name);
+// A new route's file, made only when no file holds the name, also against
+// another simulator storing the same name at the same moment; it appears
+// whole or not at all. Failed for an empty route, a refused name or a failed write.
+enum class RouteCreation { Created, NameTaken, Failed };
+RouteCreation createCompanyRoute(const CompanyRoute& route, std::string_view name);
 // 1 when the route was loaded. A failed load of an existing file leaves the
 // route empty; the AIRAC cycle is compared only with the check flag set.
 int loadCompanyRoute(CompanyRoute* route, std::string_view name, int check);

@@ -32,8 +32,29 @@ bool StateFileReader::has(const char* section, const char* key) const {
     return !isUndefinedKeyText(text(section, key, kUndefinedKeyText).c_str());
 }
 
+namespace {
+thread_local StateFileSave* activeSave = nullptr;
+}  // namespace
+
 StateFileWriter::StateFileWriter(const char* path)
-    : valid_(path && *path), batch_(valid_ ? path : nullptr), path_(valid_ ? path : "") {}
+    : valid_(path && *path), batch_(valid_ ? path : nullptr), path_(valid_ ? path : "") {
+    if (valid_ && activeSave && activeSave->total_.path_ == path_) joined_ = activeSave;
+}
+
+StateFileSave::StateFileSave(const char* path) : total_(path), outer_(activeSave), own_(nullptr) {
+    activeSave = this;
+    own_ = StateFileWriter(path);
+}
+
+StateFileSave::~StateFileSave() {
+    if (activeSave == this) activeSave = outer_;
+}
+
+bool StateFileSave::commit() {
+    if (activeSave == this) activeSave = outer_;
+    if (!own_.commit()) return false;
+    return total_.commit();
+}
 
 // The keys go and the header stays, so the section keeps its place in the
 // file and a save of unchanged data gives the same bytes.
@@ -63,6 +84,11 @@ void StateFileWriter::putReal(const char* section, const char* key, const char* 
 
 bool StateFileWriter::commit() {
     if (!valid_) return false;
+    if (joined_) {
+        joined_->total_.batch_.append(batch_);
+        batch_ = platform::win::ProfileFileBatch(path_.c_str());
+        return true;
+    }
     const std::size_t slash = path_.find_last_of('\\');
     if (slash != std::string::npos && path_.compare(0, slash, SettingsStore::getFmgcFolder()) == 0) {
         platform::win::createFolders(SettingsStore::getFmgcFolder());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/profile_file_batch.h"
 #include "platform/win/profile_source.h"
@@ -21,11 +22,15 @@ public:
     int integer(const char* section, const char* key, int defaultValue) const;
     double real(const char* section, const char* key, double defaultValue) const;
     bool has(const char* section, const char* key) const;
+    // The names of the section's keys, in the file's order.
+    std::vector<std::string> keyNames(const char* section) const { return source_.text().keyNames(section); }
 
 private:
     explicit StateFileReader(std::string_view text) : source_(text) {}
     platform::win::ProfileMemorySource source_;
 };
+
+class StateFileSave;
 
 class StateFileWriter {
 public:
@@ -43,9 +48,36 @@ public:
     bool commit();
 
 private:
+    friend class StateFileSave;
+    StateFileSave* joined_ = nullptr;
     bool valid_;
     platform::win::ProfileFileBatch batch_;
     std::string path_;
+};
+
+// One save of several parts into one state file, landing in one write: while
+// it lives, every StateFileWriter of its path on this thread adds its keys to
+// it (its commit only says they were taken), and the save's own commit writes
+// them all at once. So a kill in the middle of the parts leaves the previous
+// save whole, never a file with some parts of the new one.
+class StateFileSave {
+public:
+    explicit StateFileSave(const char* path);
+    ~StateFileSave();
+    StateFileSave(const StateFileSave&) = delete;
+    StateFileSave& operator=(const StateFileSave&) = delete;
+
+    // A writer of the save's own (its commit too joins the save).
+    StateFileWriter& writer() { return own_; }
+    // Writes every part; false (and the file as it was) when a part was
+    // refused or the file could not be written.
+    bool commit();
+
+private:
+    friend class StateFileWriter;
+    StateFileWriter total_;
+    StateFileSave* outer_;
+    StateFileWriter own_;
 };
 
 // The single-byte form of a wide text as the state files hold it: characters

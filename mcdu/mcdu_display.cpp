@@ -442,8 +442,22 @@ int McduDisplay::legKindOfNavItem(int kind) {
 }
 
 void McduDisplay::saveFmgc(int) {
-    // A save that failed never shows as done (the failure is in the trace).
-    showMessage(SettingsStore::saveCockpitState(1) ? u"FMGC SAVED" : u"FMGC NOT SAVED");
+    // A save that failed never shows as done (the failure is in the trace). It
+    // fails at once, rather than hold the frame, while another simulator holds
+    // the folder, and is tried again a little later.
+    fmgcSavePending_ = !SettingsStore::saveCockpitState(1);
+    showMessage(fmgcSavePending_ ? u"FMGC NOT SAVED" : u"FMGC SAVED");
+    fmgcSaveRetryAt_ = std::chrono::steady_clock::now() + kFmgcSaveRetry;
+}
+
+void McduDisplay::retryFmgcSave() {
+    if (!fmgcSavePending_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < fmgcSaveRetryAt_) return;
+    fmgcSaveRetryAt_ = now + kFmgcSaveRetry;
+    if (!SettingsStore::saveCockpitState(1)) return;
+    fmgcSavePending_ = false;
+    if (message() == u"FMGC NOT SAVED") showMessage(u"FMGC SAVED");
 }
 
 void McduDisplay::showMessage(std::u16string_view text) { copyWideField(message_, text.substr(0, kScratchpadLimit)); }

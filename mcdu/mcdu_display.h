@@ -2,6 +2,7 @@
 // The MCDU: one glass screen that holds every page as a record of texts and
 // flags, the scratchpad and its message line, the CLR state and the page
 // shown. Keys, page changes and entries all run on the host's panel thread.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,6 +86,11 @@ public:
     FlightPlanLeg takeDiscontinuityLeg();
     static int legKindOfNavItem(int kind);
     void saveFmgc(int field);
+    // A DATA INDEX save that could not be written is tried again every
+    // kFmgcSaveRetry of wall time (the simulator may be paused) until it lands.
+    void retryFmgcSave();
+    bool isFmgcSavePending() const { return fmgcSavePending_; }
+    static constexpr std::chrono::milliseconds kFmgcSaveRetry{500};
 
     // The page table, page keys and page selectors.
     void initMcduPages();
@@ -263,6 +269,8 @@ private:
     McduText savedField_{};
     std::int32_t clrShown_ = 0;
     double clrPressTime_ = 0.0;
+    bool fmgcSavePending_ = false;
+    std::chrono::steady_clock::time_point fmgcSaveRetryAt_{};
     std::int32_t approachConfirmation_ = 0;
     std::int32_t phaseFlags_[5] = {};
     std::int32_t temporaryPlan_ = 0;
@@ -654,7 +662,9 @@ public:
     void nameNewRoute(int field);
     void storeActivePlanRoute(int field);
     void storeSecondaryPlanRoute(int field);
-    void storeCompanyRoute(const FlightPlan& plan);
+    // False when the plan has legs and no route of them could be stored (the
+    // message line says why).
+    bool storeCompanyRoute(const FlightPlan& plan);
     // The first free route name "<from><to><n>" with n from 1; empty when the
     // names up to 999 are all taken.
     static std::string makeCompanyRouteName(std::string_view from, std::string_view to);

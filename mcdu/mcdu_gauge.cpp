@@ -325,6 +325,7 @@ void mcduGaugeCallback(GaugeHeader* g, std::int32_t service, std::uintptr_t) {
         if (statics.display) statics.display->checkClrHold();
     }
     if (service == gauge::kServicePreDraw) {
+        if (statics.display) statics.display->retryFmgcSave();
         const int a = sharedData().getInt(kSlotPanelLighting), b = sharedData().getInt(kSlotPanelLighting2);
         if (a != statics.lightingDrawn[0] || b != statics.lightingDrawn[1]) {
             if (g && g->elementList && g->elementList[0]) g->elementList[0]->imageFlags &= ~gauge::kImageOnScreen;

@@ -59,8 +59,7 @@ void McduDisplay::nameNewRoute(int field) {
 void McduDisplay::storeActivePlanRoute(int) {
     Fmgc* f = fmgc();
     if (!f) return;
-    storeCompanyRoute(*f->getActiveFlightPlan());
-    currentPage_ = kPageDataIndex;
+    if (storeCompanyRoute(*f->getActiveFlightPlan())) currentPage_ = kPageDataIndex;
 }
 
 void McduDisplay::storeSecondaryPlanRoute(int) {
@@ -68,22 +67,36 @@ void McduDisplay::storeSecondaryPlanRoute(int) {
     if (f) storeCompanyRoute(*f->getSecondaryFlightPlan());
 }
 
-void McduDisplay::storeCompanyRoute(const FlightPlan& plan) {
-    if (plan.getLegCount() <= 0) return;
-    if (newRouteName_.empty()) {
-        const std::string name = makeCompanyRouteName(legName(plan, plan.getDepartureIndex()),
-                                                      legName(plan, plan.getArrivalIndex()));
-        if (name.empty()) {
-            showMessage(u"NOT ALLOWED");
-            return;
-        }
-        newRouteName_ = name;
-    }
+bool McduDisplay::storeCompanyRoute(const FlightPlan& plan) {
+    if (plan.getLegCount() <= 0) return true;
     auto route = std::make_unique<CompanyRoute>();
     routeFromFlightPlan(route.get(), plan);
-    if (!saveCompanyRoute(*route, newRouteName_)) {
-        platform::crt::noticeMessage("[STORE] company route %s not stored", newRouteName_.c_str());
+    // The file is made only under a free name, so a route another simulator
+    // stored under the same name meanwhile is never merged into: a typed name
+    // is then refused, a made one gives way to the next free number.
+    const bool typed = !newRouteName_.empty();
+    for (int tries = 0; tries < kMaxRouteNumber; ++tries) {
+        if (!typed) {
+            newRouteName_ = makeCompanyRouteName(legName(plan, plan.getDepartureIndex()),
+                                                 legName(plan, plan.getArrivalIndex()));
+            if (newRouteName_.empty()) break;
+        }
+        switch (createCompanyRoute(*route, newRouteName_)) {
+        case RouteCreation::Created: return true;
+        case RouteCreation::NameTaken:
+            if (!typed) continue;
+            showMessage(u"NOT ALLOWED");
+            return false;
+        case RouteCreation::Failed:
+            platform::crt::noticeMessage("[STORE] company route %s not stored", newRouteName_.c_str());
+            if (!typed) newRouteName_.clear();
+            showMessage(u"ROUTE NOT STORED");
+            return false;
+        }
     }
+    newRouteName_.clear();
+    showMessage(u"NOT ALLOWED");
+    return false;
 }
 
 std::string McduDisplay::makeCompanyRouteName(std::string_view from, std::string_view to) {

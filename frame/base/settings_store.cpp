@@ -218,10 +218,21 @@ const char* SettingsStore::getFmgcConfigPath() {
     return path;
 }
 
-void SettingsStore::removeLeftoverWrites() {
-    platform::win::removeLeftoverReplacementsIn("Lumavesta\\Veltra", "Prefs.cfg");
+bool SettingsStore::removeLeftoverWrites() {
+    bool free = true;
+    const auto clear = [&](const char* folder, const char* pattern) {
+        // Once one folder was held past the wait, the next is waited for only briefly.
+        platform::win::LockWaitScope wait(free ? platform::win::threadLockWait() : kFrameLockWait);
+        if (!platform::win::removeLeftoverReplacementsIn(folder, pattern)) {
+            platform::crt::noticeMessage("[SETTINGS] %s is locked by another process; the load goes on and leaves "
+                                         "what killed writes left there to a later start", folder);
+            free = false;
+        }
+    };
+    clear("Lumavesta\\Veltra", "Prefs.cfg");
     // The FMGC folder holds the module's files only: fmgc.cfg, winds.rec, the company routes.
-    platform::win::removeLeftoverReplacementsIn(kFmgcFolder, "*");
+    clear(kFmgcFolder, "*");
+    return free;
 }
 
 void SettingsStore::setSaveEnabled(bool enabled) { saveEnabled = enabled; }

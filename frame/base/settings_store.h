@@ -6,10 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "platform/win/files.h"
 #include "platform/win/profile_file_batch.h"
 
 class SettingsStore {
 public:
+    // How long the module's writes wait for another simulator that holds a
+    // folder's write lock: a frame only a few milliseconds (its save then
+    // fails and is tried again later), the module's load and its close two
+    // seconds, after which they go on without that write.
+    static constexpr platform::win::LockWait kFrameLockWait{3};
+    static constexpr platform::win::LockWait kLoadLockWait{2000};
+
     static constexpr const char* kSettingsPath = "Lumavesta\\Veltra\\Prefs.cfg";
     static constexpr const char* kCommon = "Common";
 
@@ -75,7 +83,8 @@ public:
 
     // Removes what writes killed in an earlier run left beside the settings
     // file and the FMGC files (their temporaries); run at each start.
-    static void removeLeftoverWrites();
+    // False when a folder's lock could not be had within the thread's wait.
+    static bool removeLeftoverWrites();
     // Applies the start-up options to the freshly created main objects.
     static void loadStartupSettings();
     // Saves the cockpit snapshot into "T610_DATA": fcuOnly 1 keeps to the FCU
@@ -83,6 +92,10 @@ public:
     // module load whose FMGC never enabled saving.
     // False when a part of it could not be written (each failure is traced).
     static bool saveCockpitState(int fcuOnly);
+    // At the start of a load, before any owner reads its keys: a save cut
+    // short after its FMGC data file was written gets its settings-file part
+    // from the copy that file holds.
+    static void completeCutShortSave();
     // The path the state-file writers are given, fixed at the first save of a load.
     static const char* stateFilePath();
 

@@ -2,12 +2,17 @@
 // save at the panel's close, and the overhead's reader that sets the switches
 // of the warning engine and the aircraft state. The readers of single values
 // each owner calls at its first run are base services (cockpit_state_readers).
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
 #include "fm/fmgc_state_file.h"
 #include "fm/mcdu_state_file.h"
+#include "fm/state_file.h"
 #include "frame/base/cockpit_state_keys.h"
 #include "frame/base/module_load.h"
 #include "frame/base/settings_store.h"
@@ -112,26 +117,87 @@ void saveCockpitGroups(platform::win::ProfileFileBatch& batch) {
 
 const char* SettingsStore::stateFilePath() { return statePath.c_str(); }
 
+namespace {
+
+constexpr const char* kGenerationKey = "SaveGeneration";
+
+// A save's generation names what it wrote to the settings file: the same
+// keys and values give the same one, so an unchanged save gives the same bytes.
+std::string generationOf(const std::vector<platform::win::ProfileFileBatch::KeyWrite>& writes) {
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto add = [&](std::string_view text) {
+        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+        hash = (hash ^ 0xff) * 1099511628211ull;
+    };
+    for (const auto& w : writes) {
+        add(w.key);
+        add(w.value ? *w.value : std::string_view("\x01"));
+    }
+    return platform::crt::format("%016llx", static_cast<unsigned long long>(hash));
+}
+
+}  // namespace
+
+// One save lands in the FMGC data file first, in one write: the FMGC's and
+// the MCDU's data with a copy of the cockpit keys and their generation. The
+// settings file is written after it. A save cut short between the two leaves
+// the settings file one save behind, and the next load completes it from the
+// copy (completeCutShortSave), so a load always sees one save whole. The
+// settings file names its save's generation too; the load completes it only
+// when that names another save.
 bool SettingsStore::saveCockpitState(int fcuOnly) {
     if (statePath.empty()) statePath = getFmgcConfigPath();
     if (!isSaveEnabled()) return true;
     platform::win::ProfileFileBatch batch = SettingsStore::batch();
     saveFcuGroups(batch);
     if (fcuOnly == 0) saveCockpitGroups(batch);
-    bool saved = commitBatch(batch, "cockpit state");
-    // The FMGC and MCDU data go to their state file with their own writers.
+    const std::vector<platform::win::ProfileFileBatch::KeyWrite> writes = batch.keyWrites();
+    const std::string generation = generationOf(writes);
+    batch.write(kSection, kGenerationKey, generation.c_str());
+
+    StateFileSave save(statePath.c_str());
     // A lost save is seen in every run, whatever the trace level.
+    bool parts = true;
     if (Fmgc* fmgc = slot<Fmgc>(kSlotFmgc)) {
         if (!saveFmgcState(*fmgc, statePath.c_str())) {
             platform::crt::noticeMessage("[STORE] FMGC state not saved to %s", statePath.c_str());
-            saved = false;
+            parts = false;
         }
     }
     if (fcuOnly == 0 && !writeMcduStateThroughMcdu(statePath.c_str())) {
         platform::crt::noticeMessage("[STORE] MCDU state not saved to %s", statePath.c_str());
-        saved = false;
+        parts = false;
     }
-    return saved;
+    StateFileWriter& copy = save.writer();
+    copy.eraseSection(kSection);
+    for (const auto& w : writes) {
+        if (w.value) copy.putText(kSection, w.key.c_str(), *w.value);
+    }
+    copy.putText(kSection, kGenerationKey, generation);
+    if (!parts || !save.commit()) {
+        platform::crt::noticeMessage("[STORE] cockpit state not saved to %s", statePath.c_str());
+        return false;
+    }
+    return commitBatch(batch, "cockpit state");
+}
+
+void SettingsStore::completeCutShortSave() {
+    const std::string path = getFmgcConfigPath();
+    const std::optional<StateFileReader> file = StateFileReader::open(path.c_str());
+    if (!file) return;
+    const std::string saved = file->text(kSection, kGenerationKey, "");
+    if (saved.empty()) return;
+    // A settings file without a generation was not written by a save (a hand
+    // or another program made it so): it is taken as it is.
+    std::string settings;
+    if (!readText(kSection, kGenerationKey, &settings) || settings == saved) return;
+    platform::win::ProfileFileBatch batch = SettingsStore::batch();
+    for (const std::string& key : file->keyNames(kSection)) {
+        batch.write(kSection, key.c_str(), file->text(kSection, key.c_str(), "").c_str());
+    }
+    platform::crt::noticeMessage("[STORE] the last cockpit save was cut short; %s completed from %s", kSettingsPath,
+                                 path.c_str());
+    commitBatch(batch, "cockpit state completed");
 }
 
 void SettingsStore::readOverheadState() {

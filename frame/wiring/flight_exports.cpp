@@ -190,6 +190,7 @@ std::string savedFlightsFolder() {
 int saveIntoFlightFile(const char* flightPath, const std::function<int(const char*)>& save) {
     const std::string target = platform::win::hostPath(flightPath);
     platform::win::FileWriteLock lock(target.c_str());
+    if (lock.timedOut()) return 0;
     if (lock.held()) platform::win::removeLeftoverReplacements(target.c_str());
     std::string content;
     const auto read = platform::win::readWholeFile(target.c_str(), content, kFlightFileLimit);

@@ -67,6 +67,9 @@ struct SpineWords {
     // gets its start-up settings, hardware links and cockpit-state save again.
     bool startupDone = false;
     bool cockpitStateSaved = false;
+    // A folder another process held past the load's wait: the rest of the
+    // load waits for it no longer than a frame does.
+    bool folderHeldAtLoad = false;
     bool mcduWindowOpened = false;
     HostTokenVar simTime{};
 };
@@ -136,6 +139,9 @@ T* createInto(int index) {
 
 void runStep(double now) {
     if (!words.startupDone) {
+        // The first step belongs to the load: its writes may wait, boundedly.
+        platform::win::LockWaitScope loadWait(words.folderHeldAtLoad ? SettingsStore::kFrameLockWait
+                                                                      : SettingsStore::kLoadLockWait);
         noteSpineStep("SettingsStore::loadStartupSettings");
         SettingsStore::loadStartupSettings();
         if (getFcuComPort() != 0 && !slot<FcuHardwareLink>(kSlotFcuHardwareLink)) {
@@ -231,6 +237,10 @@ void initModule() {
     SharedData& block = sharedData();
     if (block.getInt(kSlotInitRefCount) == 0) {
         noteSpineStep("initModule");
+        // This is the frame thread: its writes never wait long for a lock
+        // another simulator holds; the load's own writes wait a bounded time.
+        platform::win::setThreadLockWait(SettingsStore::kFrameLockWait);
+        platform::win::LockWaitScope loadWait(SettingsStore::kLoadLockWait);
         // A start within the same module load begins from fresh objects.
         destroyMainObjects();
         words.startupDone = false;
@@ -243,7 +253,9 @@ void initModule() {
         platform::gauge::registerKeyEventHandler(onHostKeyEvent, nullptr);
         block.setInt(kSlotNdRoseWithoutMap, 0);
         block.setInt(kSlotAthrFollowsModule, 1);
-        SettingsStore::removeLeftoverWrites();
+        words.folderHeldAtLoad = !SettingsStore::removeLeftoverWrites();
+        if (words.folderHeldAtLoad) platform::win::setThreadLockWait(SettingsStore::kFrameLockWait);
+        SettingsStore::completeCutShortSave();
         createSoundManager();
         createMainObjects();
     }
@@ -255,6 +267,8 @@ void shutdownModule() {
     if (block.getInt(kSlotInitRefCount) <= 0) return;   // a disconnect without a connect
 
     if (!words.cockpitStateSaved) {
+        // The last save has no later frame to be tried again in: it may wait, boundedly.
+        platform::win::LockWaitScope closeWait(SettingsStore::kLoadLockWait);
         noteSpineStep("SettingsStore::saveCockpitState");
         SettingsStore::saveCockpitState(0);
         words.cockpitStateSaved = true;
@@ -266,6 +280,7 @@ void shutdownModule() {
     if (block.getInt(kSlotInitRefCount) != 0) return;
 
     noteSpineStep("shutdownModule");
+    platform::win::setThreadLockWait(platform::win::kLockWaitUnbounded);
     platform::gauge::unregisterNamedVariable(kSharedBlockName);
     platform::gauge::unregisterKeyEventHandler(onHostKeyEvent);
     configResetMenuName();

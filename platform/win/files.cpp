@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -251,12 +253,47 @@ void removeLeftoverReplacements(const char* modulePath) {
     removeLeftovers(names.folder, [&](std::string_view target) { return target == name; });
 }
 
-void removeLeftoverReplacementsIn(const char* moduleFolder, const char* namePattern) {
-    if (!moduleFolder || !namePattern) return;
+bool removeLeftoverReplacementsIn(const char* moduleFolder, const char* namePattern) {
+    if (!moduleFolder || !namePattern) return true;
     FileWriteLock lock((std::string(moduleFolder) + "\\x").c_str());
-    if (!lock.held()) return;
+    if (!lock.held()) return !lock.timedOut();
     removeLeftovers(hostPath(moduleFolder), [&](std::string_view target) { return matchesWildcard(target, namePattern); });
+    return true;
 }
+
+namespace {
+thread_local LockWait threadWait = kLockWaitUnbounded;
+
+// Takes the lock within the limit; false when another holder kept it longer
+// (or the lock failed otherwise).
+bool lockWithin(int fd, LockWait limit, bool* timedOut) {
+    if (limit == kLockWaitUnbounded) {
+        while (::flock(fd, LOCK_EX) != 0) {
+            if (errno != EINTR) return false;
+        }
+        return true;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limit;
+    // Short naps: a writer that holds the lock for one write lets go within a
+    // millisecond or two, and the frame's limit is only a few of them.
+    const auto nap = std::chrono::microseconds(200);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return false;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            *timedOut = true;
+            return false;
+        }
+        std::this_thread::sleep_for(std::min<Clock::duration>(nap, deadline - now));
+    }
+}
+}  // namespace
+
+void setThreadLockWait(LockWait limit) { threadWait = limit < LockWait::zero() ? LockWait::zero() : limit; }
+LockWait threadLockWait() { return threadWait; }
 
 FileWriteLock::FileWriteLock(const char* modulePath) {
     if (!modulePath) return;
@@ -267,12 +304,10 @@ FileWriteLock::FileWriteLock(const char* modulePath) {
     }
     fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
+    if (!lockWithin(fd_, threadWait, &timedOut_)) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
     }
     heldFolders().add(folder_);
 }
@@ -286,6 +321,7 @@ FileWriteLock::~FileWriteLock() {
 bool updateFileAtomically(const char* modulePath, std::size_t limit, const FileChange& change) {
     if (!modulePath || !change) return false;
     FileWriteLock lock(modulePath);
+    if (lock.timedOut()) return false;
     if (lock.held()) removeLeftoverReplacements(modulePath);
     std::string text;
     const ReadResult read = readWholeFile(modulePath, text, limit);
@@ -309,6 +345,37 @@ std::string makeWorkingCopy(const char* modulePath, std::string_view content) {
         return {};
     }
     return work;
+}
+
+CreateResult createFileExclusively(const char* modulePath, std::string_view content) {
+    if (!modulePath) return CreateResult::Failed;
+    FileWriteLock lock(modulePath);
+    if (lock.timedOut()) return CreateResult::Failed;
+    const ReplacementNames names = replacementNames(modulePath);
+    if (lock.held()) removeLeftoverReplacements(modulePath);
+    std::string temp = names.prefix + std::string(kTemporarySuffix, 'X');
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return CreateResult::Failed;
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    CreateResult result = CreateResult::Failed;
+    // link, unlike rename, never replaces a file that holds the name.
+    if (ok) {
+        if (::link(temp.c_str(), names.target.c_str()) == 0) {
+            result = CreateResult::Created;
+        } else if (errno == EEXIST) {
+            result = CreateResult::Taken;
+        }
+    }
+    ::unlink(temp.c_str());
+    if (result == CreateResult::Created) {
+        const int dfd = ::open(names.folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    return result;
 }
 
 bool createFolders(const char* modulePath) {

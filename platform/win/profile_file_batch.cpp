@@ -38,6 +38,19 @@ void ProfileFileBatch::eraseKeys(const char* section) {
     operations_.push_back({Kind::EraseKeys, section, {}, std::nullopt});
 }
 
+void ProfileFileBatch::append(const ProfileFileBatch& other) {
+    operations_.insert(operations_.end(), other.operations_.begin(), other.operations_.end());
+    refused_ = refused_ || other.refused_;
+}
+
+std::vector<ProfileFileBatch::KeyWrite> ProfileFileBatch::keyWrites() const {
+    std::vector<KeyWrite> writes;
+    for (const Operation& op : operations_) {
+        if (op.kind == Kind::Write) writes.push_back({op.section, op.key, op.value});
+    }
+    return writes;
+}
+
 bool ProfileFileBatch::commit() {
     if (path_.empty() || refused_) return false;
     return updateFileAtomically(path_.c_str(), kProfileFileLimit, [this](std::string& content, bool) {

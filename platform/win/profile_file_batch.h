@@ -22,6 +22,15 @@ public:
     // Deletes every key of the section and keeps its header, so the section
     // keeps its place in the file.
     void eraseKeys(const char* section);
+    // Adds the other batch's operations after this one's, in their order (a
+    // refused write of it makes this commit fail too).
+    void append(const ProfileFileBatch& other);
+    // The values the batch's key writes give, in their order (a removal has none).
+    struct KeyWrite {
+        std::string section, key;
+        std::optional<std::string> value;
+    };
+    std::vector<KeyWrite> keyWrites() const;
     // Writes the file when anything changed. False when a write was refused,
     // the file exists but cannot be read (or is too large), or it cannot be
     // replaced; the file is then as it was.

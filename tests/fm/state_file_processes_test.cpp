@@ -112,4 +112,25 @@ TEST_F(LeftoversAtStart, TheModuleStartRemovesTheTemporariesOfKilledWrites) {
     EXPECT_TRUE(std::filesystem::exists(root + "/Lumavesta/Veltra/.notes")) << "not a temporary's name";
 }
 
+// Another simulator suspended while it holds the settings folder's lock: the
+// start waits for it only a bounded time, then goes on (what killed writers
+// left there stays for a later start), and the frames that follow never wait
+// for it more than a few milliseconds.
+TEST_F(LeftoversAtStart, AFolderHeldByAnotherSimulatorDelaysTheStartOnlyBoundedly) {
+    const std::string root = hostFolder_.path().string();
+    std::filesystem::create_directories(root + "/" + kFmgcFolder);
+    std::ofstream(root + "/Lumavesta/Veltra/.Prefs.cfg.a1B2c3") << "x";
+    std::ofstream(root + "/Lumavesta/Veltra/FMGC/T610/.fmgc.cfg.Zz09Qx") << "x";
+    veltra_test::HeldFolderLock other((root + "/Lumavesta/Veltra/Prefs.cfg").c_str());
+    ASSERT_TRUE(other.held());
+    start({"System", "Flight Control Unit"});
+    EXPECT_TRUE(other.running()) << "the start went on while the other simulator still held the folder";
+    EXPECT_TRUE(std::filesystem::exists(root + "/Lumavesta/Veltra/.Prefs.cfg.a1B2c3")) << "not touched unlocked";
+    EXPECT_FALSE(std::filesystem::exists(root + "/Lumavesta/Veltra/FMGC/T610/.fmgc.cfg.Zz09Qx")) << "a free folder is cleared";
+    EXPECT_EQ(platform::win::threadLockWait(), SettingsStore::kFrameLockWait) << "the frames wait briefly";
+    sim->runFrame();
+    EXPECT_TRUE(other.running());
+    other.release();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "fm/mcdu_state_file.h"
 #include "frame/base/settings_store.h"
 #include "tests/fm/state_file_fixture.h"
+#include "tests/platform/child_process.h"
 
 namespace {
 
@@ -94,6 +95,62 @@ TEST_F(SnapshotStateFilesTest, AFlightWithoutFmgcDataLoadsTheFmgcFile) {
     sim->runFrame();
     EXPECT_EQ(fmgc().getV1(), 133);
     EXPECT_EQ(nameOf(active().getArrivalLeg()), "EDDM");
+}
+
+// One cockpit save is two files: the FMGC data file, which holds the whole
+// save with a copy of the cockpit keys, and then the settings file. A save
+// killed between the two: the next load completes the settings file from the
+// copy, so the cockpit and the FMGC come back from the same save.
+TEST_F(SnapshotStateFilesTest, ASaveKilledBetweenItsFilesLoadsBackAsOneSave) {
+    const std::string prefs = folder.local("Lumavesta/Veltra/Prefs.cfg");
+    const auto costIndexSaved = [] { return SettingsStore::readIntOr("T610_DATA", "CostIndex", -1); };
+    SettingsStore::setSaveEnabled(true);
+    fmgc().setCostIndex(10);
+    fmgc().v2 = 110;
+    ASSERT_TRUE(SettingsStore::saveCockpitState(0));
+    ASSERT_EQ(costIndexSaved(), 10);
+
+    fmgc().setCostIndex(20);
+    fmgc().v2 = 120;
+    {
+        // The settings folder held: the save stops between its two files, and is killed there.
+        veltra_test::HeldFolderLock other(prefs.c_str());
+        ASSERT_TRUE(other.held());
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            platform::win::setThreadLockWait(platform::win::kLockWaitUnbounded);
+            SettingsStore::saveCockpitState(0);
+            ::_exit(0);
+        }
+        bool written = false;
+        for (int i = 0; i < 10000 && !written; ++i) {
+            written = fmgcFile().find("V2=120") != std::string::npos;
+            if (!written) ::usleep(1000);
+        }
+        ::kill(saver, SIGKILL);
+        EXPECT_EQ(veltra_test::exitStatusOf(saver), -1) << "killed, not finished";
+        ASSERT_TRUE(written) << "the FMGC data file was written first";
+    }
+    ASSERT_EQ(costIndexSaved(), 10) << "the settings file is one save behind";
+
+    // The next load: the cockpit is the one of the FMGC's save.
+    SettingsStore::setSaveEnabled(false);
+    sim.reset();
+    host::HostOptions options;
+    options.hostFolder = folder.root();
+    start({"System", "Flight Control Unit"}, options);
+    EXPECT_EQ(costIndexSaved(), 20);
+    std::string generation;
+    ASSERT_TRUE(SettingsStore::readText("T610_DATA", "SaveGeneration", &generation));
+    EXPECT_NE(fmgcFile().find("SaveGeneration=" + generation), std::string::npos);
+    EXPECT_NE(fmgcFile().find("V2=120"), std::string::npos);
+
+    // A settings file a hand changed afterwards (its generation kept) is taken as it is.
+    ASSERT_TRUE(SettingsStore::writeInt("T610_DATA", "CostIndex", 35));
+    sim.reset();
+    start({"System", "Flight Control Unit"}, options);
+    EXPECT_EQ(costIndexSaved(), 35);
 }
 
 }  // namespace
