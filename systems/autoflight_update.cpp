@@ -206,6 +206,10 @@ void AutoflightLogic::captureAltitudes(int alt, int d) {
         armedVerticalMode_ = kVerticalNone;
         refreshSpeedMode();
         verticalMode_ = kAltitudeCapture;
+        // SRS flew toward the host's far altitude: the capture levels at the FCU's.
+        send(kAltitudeSet, selectedAltitude_);
+        send(kAltitudeHoldOn);
+        if (SimVars::getVerticalSpeedFpmTruncated() > 1800) send(kVerticalSpeedSet, 1800);
     }
 
     if (!isAutolandEngaged() &&
