@@ -234,12 +234,13 @@ std::string status(Fmgc& fmgc) {
     const AutoflightLogic* af = sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic);
     char text[256];
     std::snprintf(text, sizeof text,
-                  "ok active %d %s xtk %.3f distance %.2f fix %.2f heading %d hold %d exit %d lateral %d valid %d\n", a,
+                  "ok active %d %s xtk %.3f distance %.2f fix %.2f heading %d hold %d exit %d lateral %d valid %d vdev %d\n",
+                  a,
                   leg ? narrow(wideFieldView(leg->Name)).c_str() : "-", fmgc.getCrossTrackError(),
                   static_cast<double>(fmgc.getNextWaypointDistance()), static_cast<double>(fmgc.distanceToFix),
                   fmgc.getManagedHeadingTarget(),
                   fmgc.isNextLegHold(), fmgc.isHoldExitArmed(), af ? af->getLateralMode() : -1,
-                  fmgc.isPositionValid());
+                  fmgc.isPositionValid(), af ? af->getVerticalDeviation() : 0);
     return text;
 }
 

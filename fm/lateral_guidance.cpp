@@ -23,6 +23,7 @@ constexpr std::uint32_t kEventPauseOn = 65794;
 constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 constexpr double kNoCrossTrack = 99999.99;
 constexpr float kAutoPauseDistanceNm = 20.0f;
+constexpr float kAbeamSequenceNm = 2.0f;   // a fix passed abeam within this is behind
 
 AutoflightLogic* autoflight() { return sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic); }
 
@@ -239,6 +240,13 @@ void Fmgc::updateNextWaypointDistance() {
     } else {
         if (d < previousDistanceToFix) approaching = 1;
         if (approaching && anticipation > d && !onGround) sequence = true;
+        // Closed on and now moving away, near it but outside the anticipation (a hold left
+        // wide of the next fix, a turn flown outside its arc): the fix is passed abeam. Left
+        // active, NAV would turn back and orbit to reach it.
+        if (approaching && !onGround && leg.Usage != kUsageHold && previousDistanceToFix >= 0.0f &&
+            d > previousDistanceToFix && d < kAbeamSequenceNm) {
+            sequence = true;
+        }
         if (active && active->Type == kLegPseudo && active->Category >= kPseudoSpeedLimit &&
             active->Category <= kPseudoTopOfDescent) {
             if (previousDistanceToPseudo > 0.0f && distanceToNextWaypoint > previousDistanceToPseudo) sequence = true;

@@ -31,14 +31,14 @@ struct Status {
     int active = -1;
     char name[64] = {};
     double xtk = 99999.99, distance = -1.0, fix = 0.0;
-    int heading = -1, hold = 0, exit = 0, lateral = -1, valid = 0;
+    int heading = -1, hold = 0, exit = 0, lateral = -1, valid = 0, vdev = 0;
 };
 
 bool parseStatus(const std::string& reply, Status* s) {
     return std::sscanf(reply.c_str(),
-                       "ok active %d %63s xtk %lf distance %lf fix %lf heading %d hold %d exit %d lateral %d valid %d",
+                       "ok active %d %63s xtk %lf distance %lf fix %lf heading %d hold %d exit %d lateral %d valid %d vdev %d",
                        &s->active, s->name, &s->xtk, &s->distance, &s->fix, &s->heading, &s->hold, &s->exit,
-                       &s->lateral, &s->valid) == 10;
+                       &s->lateral, &s->valid, &s->vdev) == 11;
 }
 
 }  // namespace
@@ -135,6 +135,7 @@ struct ScenarioFlightPlan::State {
         named.setByName("FMGC_DISTANCE", s.distance);
         named.setByName("FMGC_LAPS", laps);
         named.setByName("FMGC_LATERAL", s.lateral);
+        named.setByName("FMGC_VDEV", s.vdev);   // feet above the descent path, as PROG's VDEV
         if (t + 1e-9 >= nextSample) {
             track.push_back(here);
             nextSample = t + kSampleSeconds;

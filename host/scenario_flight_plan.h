@@ -13,7 +13,8 @@
 //                                    follow the guidance every frame: a CSV of the track against
 //                                    the plan, and the host variables FMGC_ACTIVE (active leg),
 //                                    FMGC_XTK (cross-track error, NM), FMGC_DISTANCE, FMGC_LAPS
-//                                    (hold circuits flown) and FMGC_LATERAL (lateral mode)
+//                                    (hold circuits flown), FMGC_LATERAL (lateral mode) and
+//                                    FMGC_VDEV (feet above the descent path, as PROG's VDEV)
 //   fmgc mark                        start a new worst cross-track error
 //   fmgc expect sequence [through <leg name>]
 //                                    every active-leg change went to the next leg, or back six

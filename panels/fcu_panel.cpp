@@ -28,6 +28,11 @@ struct PanelState {
     int push[4] = {};
     int altitudeStep = 0;
     int headingFrame = 0;
+    // The heading last sent and the host's target when it was sent: the host takes a new
+    // target once a frame, so clicks before it has are counted from the one sent.
+    int sentHeading = -1;
+    int hostHeadingAtSend = -1;
+    double headingSentAt = 0.0;
 };
 PanelState state;
 // A new module load starts with the knobs at rest, not with the last flight's.
@@ -123,8 +128,15 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
             if (af->isTrackMode()) {
                 af->setSelectedTrack(((af->getSelectedTrack() + step + 360) % 360 + 360) % 360);
             } else {
-                int heading = roundedClampedInt(std::trunc(SimVars::getAutopilotHeading()), -360, 720);
-                send(kHeadingSet, ((heading + step + 360) % 360 + 360) % 360);
+                const int host = roundedClampedInt(std::trunc(SimVars::getAutopilotHeading()), -360, 720);
+                const double now = SimVars::getSimulationTime();
+                const bool pending = state.sentHeading >= 0 && host == state.hostHeadingAtSend &&
+                                     now >= state.headingSentAt && now - state.headingSentAt < 1.0;
+                const int heading = pending ? state.sentHeading : host;
+                state.sentHeading = ((heading + step + 360) % 360 + 360) % 360;
+                state.hostHeadingAtSend = host;
+                state.headingSentAt = now;
+                send(kHeadingSet, state.sentHeading);
             }
             state.headingFrame = (state.headingFrame + sign + 8) % 8;
             markFcuHardwareDirty(kFcuWindowsDirty);

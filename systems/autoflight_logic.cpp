@@ -268,6 +268,7 @@ void AutoflightLogic::toggleApproachMode() {
         // Pressed again, APPR disarms its glide slope too, or it would still capture.
         if (armedVerticalMode_ == kGlideslope) armedVerticalMode_ = kVerticalNone;
     } else {
+        descentArmedWithGlideslope_ = armedVerticalMode_ == kDescent ? 1 : 0;
         armedVerticalMode_ = kGlideslope;
         if (!SimVars::isApproachHoldOn()) armedLateralMode_ = kLocalizer;
     }

@@ -200,6 +200,9 @@ private:
     int metricAltitude_ = 0;
     int vsWindowDashed_ = 0;
     int constraintAltitude_ = 0;
+    // The managed descent armed under an armed glide slope: levelled at a constraint with
+    // APPR pressed, the descent still goes on past the fix.
+    int descentArmedWithGlideslope_ = 0;
     int nearLevelOff_ = 0;
     int captureDelta_ = 300;
     int altitudeTolerance_ = 50;

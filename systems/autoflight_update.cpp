@@ -194,6 +194,9 @@ void AutoflightLogic::captureAltitudes(int alt, int d) {
             if (armedVerticalMode_ != kGlideslope) {
                 if (constraintAltitude_ < 1) armedVerticalMode_ = kVerticalNone;
                 else armedVerticalMode_ = selectedAltitude_ <= constraintAltitude_ ? kDescent : kClimb;
+            } else {
+                descentArmedWithGlideslope_ = constraintAltitude_ >= 1 && verticalMode_ == kDescent &&
+                                              selectedAltitude_ <= constraintAltitude_;
             }
             refreshSpeedMode();
             verticalMode_ = kAltitudeCapture;
@@ -206,6 +209,10 @@ void AutoflightLogic::captureAltitudes(int alt, int d) {
         armedVerticalMode_ = kVerticalNone;
         refreshSpeedMode();
         verticalMode_ = kAltitudeCapture;
+        // SRS flew toward the host's far altitude: the capture levels at the FCU's.
+        send(kAltitudeSet, selectedAltitude_);
+        send(kAltitudeHoldOn);
+        if (SimVars::getVerticalSpeedFpmTruncated() > 1800) send(kVerticalSpeedSet, 1800);
     }
 
     if (!isAutolandEngaged() &&
@@ -214,8 +221,12 @@ void AutoflightLogic::captureAltitudes(int alt, int d) {
         retargetAltitude();
         if (d < captureDelta_) {
             if (!SimVars::isAltitudeHoldOn()) send(kAltitudeHoldOn);
+            // A managed descent levelling at a constraint goes on past its fix, as at idle.
+            const bool atConstraint =
+                verticalMode_ == kDescent && constraintAltitude_ >= 1 && selectedAltitude_ <= constraintAltitude_;
+            if (armedVerticalMode_ != kGlideslope) armedVerticalMode_ = atConstraint ? kDescent : kVerticalNone;
+            else descentArmedWithGlideslope_ = atConstraint ? 1 : 0;
             verticalMode_ = kAltitudeCapture;
-            if (armedVerticalMode_ != kGlideslope) armedVerticalMode_ = kVerticalNone;
             selectedVerticalSpeed_ = 0;
             dashVsWindow();
         }
@@ -357,6 +368,7 @@ void AutoflightLogic::holdDescentAboveTarget(int alt) {
     send(kAltitudeHoldOn);
     verticalMode_ = kAltitudeCapture;
     if (armedVerticalMode_ != kGlideslope) armedVerticalMode_ = resume ? kDescent : kVerticalNone;
+    else descentArmedWithGlideslope_ = resume ? 1 : 0;
     expedite_ = 0;
     refreshSpeedMode();
 }
@@ -422,16 +434,27 @@ void AutoflightLogic::runClimbTransitions(int alt) {
 
     // Constraint altitude of the active leg.
     constraintAltitude_ = -1;
+    if (armedVerticalMode_ != kGlideslope || (verticalMode_ != kAltitude && verticalMode_ != kAltitudeCapture)) {
+        descentArmedWithGlideslope_ = 0;
+    }
+    const bool descentArmed = armedVerticalMode_ == kDescent || descentArmedWithGlideslope_ != 0;
     if (f && SimVars::getSecondsSinceResume() > 3.0 && lateralMode_ == kNav) {
         FlightPlan* plan = f->getActiveFlightPlan();
-        const FlightPlanLeg* leg = plan->getActiveLeg();
+        // A pseudo waypoint ((DECEL), (LIM), ...) or a long leg's intermediate point is no fix:
+        // the constraint ahead is the next fix's.
+        int index = plan->getActiveLegIndex();
+        while (index + 1 < plan->getLegCount() && plan->getLeg(index) &&
+               (plan->getLeg(index)->Type == kLegPseudo || plan->getLeg(index)->Type == kLegVirtual)) {
+            ++index;
+        }
+        const FlightPlanLeg* leg = plan->getLeg(index);
         if (leg) {
             const int kind = leg->AltitudeConstraintType;
             const int legAltitude = leg->AltitudeConstraint;
             if ((verticalMode_ == kClimb || armedVerticalMode_ == kClimb) && (kind == 2 || kind == 3) &&
                 legAltitude < selectedAltitude_) {
                 constraintAltitude_ = legAltitude;
-            } else if ((verticalMode_ == kDescent || armedVerticalMode_ == kDescent) && (kind == 1 || kind == 3) &&
+            } else if ((verticalMode_ == kDescent || descentArmed) && (kind == 1 || kind == 3) &&
                        legAltitude > selectedAltitude_) {
                 constraintAltitude_ = legAltitude;
             }
@@ -441,13 +464,19 @@ void AutoflightLogic::runClimbTransitions(int alt) {
     // target of the managed mode, not a reason to stay level: consecutive constraints of a
     // descent (or a climb) would otherwise hold the aircraft at the first until the last is passed.
     const bool constraintAhead = constraintAltitude_ > 0 &&
-                                 ((armedVerticalMode_ == kDescent && constraintAltitude_ < alt - captureDelta_) ||
+                                 ((descentArmed && constraintAltitude_ < alt - captureDelta_) ||
                                   (armedVerticalMode_ == kClimb && constraintAltitude_ > alt + captureDelta_));
-    if ((armedVerticalMode_ == kClimb || armedVerticalMode_ == kDescent) && verticalMode_ == kAltitude &&
+    if ((armedVerticalMode_ == kClimb || descentArmed) && verticalMode_ == kAltitude &&
         (constraintAltitude_ < 1 || constraintAhead)) {
         retargetAltitude();
-        verticalMode_ = armedVerticalMode_;
-        armedVerticalMode_ = kVerticalNone;
+        if (armedVerticalMode_ == kGlideslope) {
+            // The glide slope stays armed over the descent it was armed in.
+            verticalMode_ = kDescent;
+        } else {
+            verticalMode_ = armedVerticalMode_;
+            armedVerticalMode_ = kVerticalNone;
+        }
+        descentArmedWithGlideslope_ = 0;
     }
     holdDescentAboveTarget(alt);
 

@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFullThrottle = 16384.0;
+constexpr int kHighOnPathFeet = 200;   // above the descent path by more than this: high
 
 Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
 AutoflightLogic* autoflight() { return sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic); }
@@ -124,7 +125,9 @@ void ThrustLevers::runVerticalSpeedCommand() {
         int m = autothrust_.vsDownMax;
         if (mode == AutoflightLogic::kDescent && af->isManagedSpeed() && fm && fm->getLowerSpeedMargin() > 0) {
             correction = saturatedInt(correction * 1.5);
-            m = saturatedInt(autothrust_.vsDownMax * 0.6);
+            // High on the path the descent may steepen to the full rate: with the speed
+            // brakes out the idle descent needs it to come down to the path at its speed.
+            if (af->getVerticalDeviation() <= kHighOnPathFeet) m = saturatedInt(autothrust_.vsDownMax * 0.6);
         }
         if (mode == AutoflightLogic::kSrs) {
             double angle = af->getSrsPitchMax() * kPi / 180.0 - SimVars::getVerticalServoAngle();

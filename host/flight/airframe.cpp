@@ -43,6 +43,13 @@ double Airframe::interpolate(const std::array<double, kDetents>& table, double c
     return table[low] + (table[low + 1] - table[low]) * f;
 }
 
+double Airframe::spoilerDeflection(double left, double right) {
+    const auto one = [](double value) {
+        return std::clamp((value - kSpoilerHandleDeployStart) / (16384.0 - kSpoilerHandleDeployStart), 0.0, 1.0);
+    };
+    return 0.5 * (one(left) + one(right));
+}
+
 double Airframe::dragCoefficient(double configuration, double gear, double spoilers, double lift, double mach) {
     double rise = std::max(0.0, mach - kDragRiseMach);
     return kZeroLiftDrag + interpolate(kFlapDrag, configuration) + kGearDrag * gear + kSpoilerDrag * spoilers +

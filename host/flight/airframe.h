@@ -28,6 +28,12 @@ struct Airframe {
     static constexpr double kGearDrag = 0.018;
     static constexpr double kSpoilerDrag = 0.08;           // at full deflection
     static constexpr double kSpoilerLiftLoss = 0.3;        // fraction of lift at full deflection
+    // The spoiler value (0..16384) is the handle's position, as a simulator takes it: the
+    // panels stand still over the handle's first stretch (retracted and armed) and open in
+    // proportion beyond it, to full deflection at 16384. A speed-brake lever's steps, sent as
+    // values a little past the start, open the panels a quarter, a half, ... of the way the
+    // top step does, not most of it at the first.
+    static constexpr double kSpoilerHandleDeployStart = 4800.0;
     static constexpr double kRollingFriction = 0.02;
     static constexpr double kMaxBrakeDeceleration = 0.45 * kGravity;
     static constexpr double kMaxPitchOnGround = 12.0 * kDegree;
@@ -52,6 +58,8 @@ struct Airframe {
     // Drag coefficient for a configuration, the gear and spoilers out by a
     // fraction (0..1), a lift coefficient and a Mach number.
     static double dragCoefficient(double configuration, double gear, double spoilers, double lift, double mach);
+    // The spoiler panels' mean deflection (0..1) for the two spoiler values.
+    static double spoilerDeflection(double left, double right);
 };
 
 }  // namespace host::flight

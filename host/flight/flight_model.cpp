@@ -20,7 +20,7 @@ constexpr double kFullRudder = 0.44;                 // rad
 
 double lag(double value, double target, double tau, double dt) { return value + (target - value) * (1.0 - std::exp(-dt / tau)); }
 
-double spoilerFraction(const FlightState& s) { return std::clamp((s.spoilerLeft + s.spoilerRight) / (2.0 * 16384.0), 0.0, 1.0); }
+double spoilerFraction(const FlightState& s) { return Airframe::spoilerDeflection(s.spoilerLeft, s.spoilerRight); }
 double gearFraction(const FlightState& s) { return std::clamp((s.gear[0] + s.gear[1] + s.gear[2]) / (3.0 * 16383.0), 0.0, 1.0); }
 
 // Lift and drag at the state's angle of attack and dynamic pressure q.

@@ -115,7 +115,7 @@ void HostAutopilot::step(FlightState& s, const AeroReadout& aero, const Atmosphe
     AirData air = atmosphere.at(s.altitudeM);
     double q = 0.5 * air.density * v * v;
     double c = aero.configuration;
-    double spoilers = 1.0 - Airframe::kSpoilerLiftLoss * std::clamp((s.spoilerLeft + s.spoilerRight) / 32768.0, 0.0, 1.0);
+    double spoilers = 1.0 - Airframe::kSpoilerLiftLoss * Airframe::spoilerDeflection(s.spoilerLeft, s.spoilerRight);
     double cl = nz * s.weightLb * kPound * kGravity / (q * Airframe::kWingArea) / spoilers;
     double alpha = (cl - Airframe::interpolate(Airframe::kLiftAtZeroAlpha, c)) / Airframe::kLiftSlope;
     alpha = std::min(alpha, aero.stallAlpha - 1.0 * kDegree);

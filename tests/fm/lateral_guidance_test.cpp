@@ -224,6 +224,24 @@ TEST_F(GuidanceTest, LegsAreSequencedByTheirKind) {
     at(along(b, 0.2, 180.0));
     EXPECT_EQ(active(), 2) << "closing, within the anticipation";
 
+    // A fix with a small turn after it, passed abeam 0.7 NM off, outside its
+    // anticipation, is behind once the distance to it grows: NAV goes on
+    // instead of turning back to it.
+    makePlan({a, b, along(b, 30.0, 10.0)});
+    const Point offset = along(b, 0.7, 270.0);
+    at(along(offset, 1.0, 180.0));
+    at(along(offset, 0.3, 180.0));
+    at(offset);
+    EXPECT_EQ(active(), 1) << "abeam, not yet moving away";
+    at(along(offset, 0.3, 0.0));
+    EXPECT_EQ(active(), 2) << "moving away from it, 0.76 NM off";
+    // Far from the fix a growing distance is no passage.
+    makePlan({a, b, c});
+    at(along(b, 6.0, 200.0));
+    at(along(b, 5.5, 200.0));
+    at(along(b, 5.8, 230.0));
+    EXPECT_EQ(active(), 1) << "5.8 NM away";
+
     // An intermediate point on a long leg is flown over unless its anticipation
     // reaches the next point: here it is sequenced at 0.2 NM.
     makePlan({a, along(a, 120.0, 0.0), along(a, 130.0, 0.0)});

@@ -1,7 +1,8 @@
 // A whole flight typed on the MCDU from Amsterdam to Frankfurt and flown by
-// the module in the stand-in host: scenarios/eham-eddf-flight.scn. The cockpit
-// is made ready at the gate of runway 24 first (battery on, the APU running
-// with its bleed), the module's pause before the top of descent switched off.
+// the module in the stand-in host: scenarios/eham-eddf-flight.scn, as it runs
+// alone: the crew readies the cockpit cold at the gate (battery, the APU with
+// its bleed), resumes the module's pause before the top of descent, and uses
+// the speed brakes by the deviation from the descent path.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +16,6 @@ namespace {
 class EhamEddfFlightScenarioTest : public ReadyCockpitScenarioTest {};
 
 TEST_F(EhamEddfFlightScenarioTest, AFlightByAirwaysEnteredEitherWayIsFlownToAnAutoland) {
-    ASSERT_TRUE(readyAtGateWithoutAutoPause("EHAM runway 24", "EDDF 25C"));
-
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/eham-eddf-flight.scn")) << runner.error() << "\n"
                                                                                        << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();

@@ -160,6 +160,39 @@ TEST_F(FlightModelTest, SpoilersAddDragAndTakeLift) {
     EXPECT_GT(spoiled.drag - clean.drag, 0.07);
 }
 
+// The spoiler value is the handle's position: the lever's retracted and armed
+// stretch opens nothing, and the speed-brake steps a little past it open the
+// panels in about equal steps, the first a third of the top one, not most of it.
+TEST_F(FlightModelTest, SpeedBrakeStepsOpenTheSpoilersInSteps) {
+    placeInAir(10000.0, 250.0);
+    run(1.0);
+    const AeroReadout clean = flight.model().readout();
+    struct Step {
+        int value;
+        double shareOfTop;   // of the drag the top step adds
+    };
+    const Step steps[] = {{4000, 0.0}, {5900, 0.32}, {6664, 0.55}, {7428, 0.77}, {8192, 1.0}};
+    const auto added = [&](double value) {
+        const double deflection = Airframe::spoilerDeflection(value, value);
+        return Airframe::dragCoefficient(0.0, 0.0, deflection, clean.lift * (1.0 - Airframe::kSpoilerLiftLoss * deflection),
+                                         0.4) -
+               Airframe::dragCoefficient(0.0, 0.0, 0.0, clean.lift, 0.4);
+    };
+    const double top = added(8192);
+    EXPECT_GT(top, 0.015) << "the top step brakes";
+    EXPECT_LT(top, 0.04) << "the top step is not the ground spoilers' full deflection";
+    for (const Step& step : steps) EXPECT_NEAR(added(step.value) / top, step.shareOfTop, 0.05) << step.value;
+    EXPECT_DOUBLE_EQ(Airframe::spoilerDeflection(16384, 16384), 1.0) << "the ground spoilers open fully";
+
+    // The host's spoilers follow the value sent; the lift they take is their deflection's share.
+    event(65786, 5900);
+    run(1.1);
+    EXPECT_EQ(token(token::kLeftSpoiler), 5900.0);
+    const double share = FlightModel::liftCoefficient(flight.state(), 0.0, 0.0) /
+                         Airframe::interpolate(Airframe::kLiftAtZeroAlpha, 0.0);
+    EXPECT_NEAR(share, 1.0 - Airframe::kSpoilerLiftLoss * Airframe::spoilerDeflection(5900, 5900), 1e-9);
+}
+
 TEST_F(FlightModelTest, TakeOffRollRotatesAndLiftsOff) {
     Placement p;
     p.flapDetent = 2;

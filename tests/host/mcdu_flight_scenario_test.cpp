@@ -1,6 +1,7 @@
 // A whole flight typed on the MCDU and flown by the module in the stand-in
-// host: scenarios/mcdu-flight.scn. The cockpit is made ready at the gate
-// first (battery on, the APU running with its bleed), as a crew finds it. The
+// host: scenarios/mcdu-flight.scn, as it runs alone: the crew readies the
+// cockpit cold at the gate (battery, the APU with its bleed) and resumes the
+// module's pause before the top of descent. The
 // route's fixes are passed in order (fly-by turns by their geometry), the
 // host's key-event log shows the tuning the MCDU sends, NAV1 follows it to the
 // destination's ILS, the aircraft lands in the touchdown zone of 25C and the
@@ -31,10 +32,6 @@ struct Fix {
 class McduFlightScenarioTest : public ReadyCockpitScenarioTest {};
 
 TEST_F(McduFlightScenarioTest, AFlightTypedOnTheMcduIsFlownToALandingOnTheEnteredRunway) {
-    // The pilot has switched off the module's pause before the top of
-    // descent in its options: the descent is started at the (T/D) itself.
-    ASSERT_TRUE(readyAtGateWithoutAutoPause("EDDF runway 07C", "EDDF 25C"));
-
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/mcdu-flight.scn")) << runner.error() << "\n"
                                                                                    << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();

@@ -199,6 +199,26 @@ TEST_F(FcuPanelTest, TheHeadingKnobWrapsItsTargetAndItsTurnFrame) {
     EXPECT_EQ(fcu_panel::headingTurnFrame(), 7);
 }
 
+// The host takes a new heading target once a frame: a fast turn's clicks before
+// it has are each counted, from the target the knob sent, not from the host's.
+TEST_F(FcuPanelTest, AFastTurnOfTheHeadingKnobCountsEveryClick) {
+    sim->tokens().setDouble(token::kAutopilotHeading, 100);
+    refresh();
+    mark();
+    for (int i = 0; i < 3; ++i) fcu_panel::turnKnob(Knob::Heading, +1, fcu_panel::kLeftClick);
+    fcu_panel::turnKnob(Knob::Heading, +1, fcu_panel::kRightClick);
+    EXPECT_EQ(lastValue(66042), 113) << "three small steps and a large one within a frame";
+    // The host has taken it; another source then sets the host's target: the knob counts from that.
+    sim->tokens().setDouble(token::kAutopilotHeading, 113);
+    refresh();
+    fcu_panel::turnKnob(Knob::Heading, -1, fcu_panel::kLeftClick);
+    EXPECT_EQ(lastValue(66042), 112);
+    sim->tokens().setDouble(token::kAutopilotHeading, 200);
+    refresh();
+    fcu_panel::turnKnob(Knob::Heading, +1, fcu_panel::kLeftClick);
+    EXPECT_EQ(lastValue(66042), 201);
+}
+
 TEST_F(FcuPanelTest, ValueCommandsFromOutsideAreLimitedToTheKnobRanges) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {

@@ -384,6 +384,62 @@ TEST_F(ManagedDescentPathTest, TheDeviationIsTheAltitudeAboveTheProfileAndItsPre
     EXPECT_EQ(af().getPredictedVerticalDeviation(), now * 41 - previous * 40);
 }
 
+// The arrival's constraints ahead of a managed descent: a pseudo waypoint is
+// no fix, and APPR pressed while levelled at a constraint keeps the descent armed.
+class DescentConstraintsTest : public ManagedDescentPathTest {
+protected:
+    void SetUp() override {
+        ManagedDescentPathTest::SetUp();
+        FlightPlan& plan = *fmgc().getActiveFlightPlan();
+        plan.setLeg(0, u"ORIG", 1, 51.0, 8.0, 0.0, kLegAirport, kUsageEnRoute, u"");
+        plan.setLeg(1, u"(DECEL)", -1, 50.0, 8.0, 0.0, kLegPseudo, kUsageEnRoute, u"");
+        plan.setLeg(2, u"FLOOR", 3, 49.8, 8.0, 0.0, kLegIntersection, kUsageEnRoute, u"");
+        plan.setLeg(3, u"DEST", 2, 49.5, 8.0, 0.0, kLegAirport, kUsageEnRoute, u"");
+        plan.setLeg(4, u"END OF F-PLN", -1, 0.0, 0.0, 0.0, kLegEnd, kUsageEnRoute, u"");
+        plan.LegCount = 5;
+        plan.ArrivalIndex = 3;
+        plan.NextWaypoint = 1;
+        plan.computeFlightPlan(0);   // may split the long legs with intermediate points
+        for (int i = 0; i < plan.LegCount; ++i) {
+            if (plan.getLeg(i)->Type == kLegIntersection) floor = i;
+        }
+        ASSERT_GT(floor, 1);
+        plan.getLeg(floor)->AltitudeConstraintType = 1;
+        plan.getLeg(floor)->AltitudeConstraint = 7000;
+        // The constraints are read once the simulation has run 3 s since its start.
+        for (int i = 0; i < 80; ++i) refresh();
+    }
+    int floor = -1;   // FLOOR's index, "at or above 7000 ft"
+};
+
+TEST_F(DescentConstraintsTest, TheFixAfterAPseudoWaypointGivesTheConstraint) {
+    ASSERT_EQ(fmgc().getActiveFlightPlan()->getActiveLegIndex(), 1);
+    af().setVerticalMode(AF::kDescent);
+    refresh();
+    EXPECT_EQ(af().getTargetAltitude(), 7000) << "the (DECEL) active, FLOOR's 7000 ft is the level to stop at";
+    fmgc().getActiveFlightPlan()->getLeg(floor)->AltitudeConstraintType = 0;
+    refresh();
+    EXPECT_EQ(af().getTargetAltitude(), 2000) << "without it the FCU altitude";
+}
+
+TEST_F(DescentConstraintsTest, ApprPressedLevelledAtAConstraintKeepsTheDescentArmed) {
+    setAltitude(7000);
+    af().setVerticalMode(AF::kAltitude);
+    af().setArmedVerticalMode(AF::kDescent);
+    refresh();
+    ASSERT_EQ(af().getVerticalMode(), AF::kAltitude) << "held at FLOOR's constraint";
+    af().toggleApproachMode();
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kGlideslope);
+    refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitude) << "still before the fix";
+    // FLOOR passed: the descent goes on to the FCU altitude, the glide slope still armed.
+    fmgc().getActiveFlightPlan()->NextWaypoint = floor + 1;
+    refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kDescent);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kGlideslope);
+    EXPECT_EQ(af().getTargetAltitude(), 2000);
+}
+
 // A descent never climbs: below the altitude it descends to it levels where it is.
 TEST_F(AutoflightUpdateTest, ADescentBelowItsTargetLevelsInsteadOfClimbing) {
     for (int mode : {AF::kDescent, AF::kOpenDescent}) {

@@ -226,4 +226,39 @@ TEST_F(IlsApproachTest, TogaInLandGoesAroundAndClimbs) {
     EXPECT_GT(flight.state().verticalSpeed, 0.0);
 }
 
+// TOGA at the decision height: SRS climbs toward the FCU's missed-approach
+// altitude, ALT* takes it there and ALT holds it, with no climb beyond it.
+TEST_F(IlsApproachTest, AGoAroundLevelsAtTheMissedApproachAltitude) {
+    const Approach a{"EgllGoAround", "EGLL", "27L", 0x0950, 269.67, 15.0, 0.0, 0.0, 3500.0};
+    setUpApproach(a);
+    if (HasFatalFailure()) return;
+    constexpr int kMissedApproachAltitude = 4000;
+    af().setSelectedAltitude(kMissedApproachAltitude);
+    fmgc().setFmsFlightPhase(6);
+    dispatchCommand(kCommandApproach);
+    deliver();
+    ASSERT_TRUE(flyUntil([&] { return af().getAutolandStage() == 1 && radioHeightFt() < 250.0; }, 600)) << "decision height";
+    thrust().onThrottleAxis(axisFor(100));   // TOGA
+    fly(2);
+    ASSERT_EQ(af().getVerticalMode(), AF::kSrs);
+    EXPECT_EQ(af().getLateralMode(), AF::kGoAroundTrack);
+    ASSERT_TRUE(flyUntil([&] { return af().getVerticalMode() == AF::kAltitudeCapture; }, 300)) << "ALT*";
+    double highest = 0.0;
+    ASSERT_TRUE(flyUntil(
+        [&] {
+            highest = std::max(highest, sim->tokens().getDouble(token::kBaroAltitude));
+            return af().getVerticalMode() == AF::kAltitude;
+        },
+        120))
+        << "ALT after ALT*";
+    for (int s = 0; s < 60; ++s) {
+        fly(1);
+        highest = std::max(highest, sim->tokens().getDouble(token::kBaroAltitude));
+    }
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitude) << "still holding";
+    EXPECT_NEAR(sim->tokens().getDouble(token::kBaroAltitude), kMissedApproachAltitude, 100.0);
+    EXPECT_LT(highest, kMissedApproachAltitude + 250.0) << "no overshoot";
+    EXPECT_EQ(sim->tokens().getDouble(token::kAutopilotAltitude), kMissedApproachAltitude) << "the host holds the FCU's";
+}
+
 }  // namespace
