@@ -5,6 +5,10 @@
 
 namespace host {
 
+std::filesystem::path settingsFileOf(const std::string& hostFolder) {
+    return std::filesystem::path(hostFolder) / "Lumavesta" / "Veltra" / "Prefs.cfg";
+}
+
 void writeCommonSetting(const std::filesystem::path& prefs, const std::string& key, const std::string& value) {
     std::string text;
     if (std::ifstream in(prefs, std::ios::binary); in) {

@@ -8,6 +8,9 @@
 
 namespace host {
 
+// The module's settings file in a host folder.
+std::filesystem::path settingsFileOf(const std::string& hostFolder);
+
 void writeCommonSetting(const std::filesystem::path& prefs, const std::string& key, const std::string& value);
 
 // Files as they were before a scenario first changed them.

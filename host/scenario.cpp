@@ -14,7 +14,9 @@
 #include "host/gauge_renderer.h"
 #include "host/scenario_files.h"
 #include "host/scenario_mcdu.h"
+#include "host/scenario_failure.h"
 #include "host/scenario_nd.h"
+#include "host/scenario_setting.h"
 #include "host/scenario_saved_flight.h"
 #include "host/scenario_output_path.h"
 #include "host/scenario_input.h"
@@ -185,6 +187,8 @@ bool ScenarioRunner::runLine(const std::string& line) {
     };
 
     if (auto done = runNdSelectionCommand(command, words, host_, &error_)) return *done;
+    if (auto done = runFailureCommand(command, words, flight_, &error_)) return *done;
+    if (auto done = runSettingCommand(command, words, host_, settings_, &error_)) return *done;
     if (auto done = runSavedFlightCommand(command, words, {host_, flight_, gps_, out_, [this](const std::string& l) { return runLine(l); }}, &error_)) return *done;
     if (auto done = runMcduCommand(command, words, host_, out_, &error_)) return *done;
     if (auto done = runFileExpectation(line, host_, out_, &failedExpectations_, &error_)) return *done;

@@ -23,7 +23,9 @@
 //   report                           print what the module did so far
 //   unload
 //   print <text>
+//   setting <key> <value>            an option of the module's settings file, before load (host/scenario_setting.h)
 // With the stand-in aircraft attached (setFlight):
+//   fail engine <1|2>                a flame-out (host/scenario_failure.h)
 //   world <folder>                   navigation aids and airports (nav.dat, apt.dat) for the radios
 //   place [airport <icao> runway <id> [distance <nm before the threshold>]]
 //         [lat <deg>] [lon <deg>] [elevation <ft>] [alt <ft>] [ias <kt>] [heading <deg true>]
@@ -95,6 +97,7 @@
 #include <vector>
 
 #include "host/artwork_store.h"
+#include "host/common_setting.h"
 #include "host/gps_plan.h"
 #include "host/scenario_flight_plan.h"
 #include "host/scenario_fcu.h"
@@ -201,6 +204,7 @@ private:
     int failedExpectations_ = 0;
     bool textsAsked_ = false;
     int framesWithNewTime_ = 0;
+    SavedFiles settings_;   // the settings file as it was before the "setting" lines
     ScenarioFlightPlan fmgc_;   // the "fmgc" lines
     ScenarioSound sound_;   // the "sound" commands
     ScenarioHardware hardware_;   // the "hardware" commands

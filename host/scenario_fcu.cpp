@@ -24,9 +24,7 @@ std::string restOf(std::istringstream& words) {
     return first == std::string::npos ? "" : r.substr(first);
 }
 
-std::filesystem::path prefsOf(SimHost& host) {
-    return std::filesystem::path(host.hostFolder()) / "Lumavesta" / "Veltra" / "Prefs.cfg";
-}
+std::filesystem::path prefsOf(SimHost& host) { return settingsFileOf(host.hostFolder()); }
 
 }  // namespace
 

@@ -81,7 +81,7 @@ bool ScenarioHardware::run(HardwareCommandContext c, std::istringstream& words) 
             });
         }
         const std::filesystem::path folder = c.host.hostFolder();
-        const std::filesystem::path prefs = folder / "Lumavesta" / "Veltra" / "Prefs.cfg";
+        const std::filesystem::path prefs = settingsFileOf(folder.string());
         saved_.keep(folder / "Registry.cfg");
         saved_.keep(prefs);
         std::ofstream registry(folder / "Registry.cfg", std::ios::binary | std::ios::app);

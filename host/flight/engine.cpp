@@ -18,6 +18,10 @@ constexpr double kIdleFuelFlow = 650.0;           // lb per hour
 constexpr double kThrustSpecificFuel = 0.43;      // lb per lbf per hour, static
 constexpr double kSpecificFuelMachRise = 0.43;    // x Mach
 constexpr double kNewtonsPerPound = 4.4482216;
+// A windmilling engine's spools, % per Mach: about 7 % N2 after a take-off failure, 20 % in cruise;
+// the fan, loaded by the bypass air, stays below 1 % N1, where the cockpit takes the engine for stopped.
+constexpr double kWindmillN1PerMach = 1.2;
+constexpr double kWindmillN2PerMach = 28.0;
 
 double lag(double value, double target, double tau, double dt) { return value + (target - value) * (1.0 - std::exp(-dt / tau)); }
 double runningN2(double n1) { return 58.0 + 0.42 * n1; }
@@ -95,8 +99,9 @@ void Engine::step(double dt, const EngineConditions& c) {
         n2_ = n2_ < kStarterN2 ? std::min(kStarterN2, n2_ + kStarterRate * dt) : lag(n2_, kStarterN2, kSpoolDownTau, dt);
         n1_ = lag(n1_, 0.3 * n2_, kSpoolTau, dt);
     } else {
-        n1_ = lag(n1_, 0.0, kSpoolDownTau, dt);
-        n2_ = lag(n2_, 0.0, kSpoolDownTau, dt);
+        // Unlit, the spools run down to what the ram air turns them at: nothing at rest.
+        n1_ = lag(n1_, kWindmillN1PerMach * c.mach, kSpoolDownTau, dt);
+        n2_ = lag(n2_, kWindmillN2PerMach * c.mach, kSpoolDownTau, dt);
         if (n2_ < 0.01) n1_ = n2_ = 0.0;
     }
 

@@ -48,6 +48,7 @@ public:
 
     // The end of a start: light-off when the core turns fast enough and fuel is there.
     bool lightOff(bool fuelAvailable);
+    // Fuel shut off, or the flame lost (a flame-out): the spools run down, windmilling in flight.
     void cutOff();
     // Placed running at idle, or stopped and cold.
     void setRunning(double altitudeFt, double ambientC, double n1 = 0.0);   // n1 below idle: idle

@@ -19,13 +19,6 @@ protected:
 };
 
 TEST_F(ColdAndDarkScenarioTest, BothEnginesStartByClicksAndTheAircraftTaxies) {
-    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
-                           "world ../data/navdata\n"
-                           "time 36000\n"
-                           "place lat 50.0333 lon 8.5706 elevation 364 heading 250 engines cold\n"
-                           "load\n"
-                           "run 1\n"))
-        << runner.error() << "\n" << out.str();
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/cold-and-dark-to-taxi.scn"))
         << runner.error() << "\n" << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();

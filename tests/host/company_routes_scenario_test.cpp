@@ -24,12 +24,6 @@ protected:
 };
 
 TEST_F(CompanyRoutesScenarioTest, ARouteIsStoredInsertedExportedAndAHostPlanIsImported) {
-    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
-                           "world ../data/navdata\n"
-                           "time 36000\n"
-                           "place airport EDDF runway 25C config 2 engines running\n"
-                           "load\n"))
-        << runner.error() << "\n" << out.str();
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/company-routes.scn")) << runner.error() << "\n"
                                                                                   << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();

@@ -1,7 +1,7 @@
 // The scenario that starts both engines from the engine-starters panel by
 // clicks and tunes NAV1 on the RMP to the departure runway's ILS, run on the
-// stand-in host with the module in this process: the cockpit is made ready at
-// the gate first, the APU running with its bleed on.
+// stand-in host with the module in this process: the scenario makes the
+// cockpit ready at the gate itself, the APU running with its bleed on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,16 +16,6 @@ namespace {
 class EngineStartIlsTuningScenarioTest : public ReadyCockpitScenarioTest {};
 
 TEST_F(EngineStartIlsTuningScenarioTest, BothEnginesStartByClicksAndNav1IsTunedToTheIls) {
-    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
-                           "world ../data/navdata\n"
-                           "time 36000\n"
-                           "place airport EDDF runway 25C engines cold\n"
-                           "load\n"
-                           "event 66241\n"
-                           "run 1\n"))
-        << runner.error() << "\n" << out.str();
-    ASSERT_TRUE(startApuWithBleed());
-
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/engine-start-and-ils-tuning.scn"))
         << runner.error() << "\n" << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();

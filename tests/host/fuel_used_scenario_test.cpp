@@ -55,16 +55,7 @@ protected:
 };
 
 TEST_F(FuelUsedScenarioTest, TheFuelPageCountsWhatTheEnginesBurntSinceTheStart) {
-    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
-                           "world ../data/navdata\n"
-                           "time 50400\n"
-                           "place airport EDDH runway 23 config 2 engines cold\n"
-                           "load\n"
-                           "event 66241\n"
-                           "run 1\n"))
-        << runner.error() << "\n" << out.str();
-    ASSERT_TRUE(startApuWithBleed());
-    countEngineBurn();
+    countEngineBurn();   // from the load on, as the scenario makes its cockpit ready itself
 
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/fuel-used-climb.scn")) << runner.error() << "\n" << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();

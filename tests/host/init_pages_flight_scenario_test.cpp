@@ -1,6 +1,6 @@
 // The flight set up on the MCDU's INIT pages and flown by the module in the
-// stand-in host: the cockpit is made ready at the gate first (battery on,
-// the APU running with its bleed), then the scenario types the entries,
+// stand-in host: the scenario makes the cockpit ready at the gate (battery on,
+// the APU running with its bleed), then types the entries,
 // starts the engines, takes off and climbs to the entered level, and a second
 // load in the same host folder shows the climb's winds as history winds.
 #include <gtest/gtest.h>
@@ -30,16 +30,6 @@ protected:
 };
 
 TEST_F(InitPagesFlightScenarioTest, TheFlightSetUpOnTheInitPagesIsFlownAndItsWindsAreRecorded) {
-    ASSERT_TRUE(runner.run("panel ../data/panels/default.pnl\n"
-                           "world ../data/navdata\n"
-                           "time 36000\n"
-                           "place airport EDDF runway 25C config 2 engines cold\n"
-                           "load\n"
-                           "event 66241\n"
-                           "run 1\n"))
-        << runner.error() << "\n" << out.str();
-    ASSERT_TRUE(startApuWithBleed());
-
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/init-pages-flight.scn")) << runner.error() << "\n"
                                                                                       << out.str();
     EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
