@@ -12,7 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "bench/cockpit_section.h"
 #include "bench/frame_times.h"
@@ -83,7 +85,13 @@ bool readyNavigation(benchmark::State& state, host::SimHost& sim, double trackDe
     for (int i = 0; i < 4; ++i) sim.mouse(index, 30, 68, kMouseLeftSingle);
     sim.runFrames(2);
     for (int i = 0; i < 3; ++i) sim.mouse(index, 70, 68, kMouseLeftSingle);
-    sim.runFrames(18 * 5);   // the mode change message gone, the map loaded
+    sim.runFrames(18 * 5);   // the mode change message gone
+    // The map cache loads on a thread of its own: up to 20 s more for its first load.
+    const auto* cache = block.getPointer<NavMapCache>(kSlotNavMapCache);
+    for (int i = 0; i < 18 * 20 && cache && cache->getItemCount() <= 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sim.runFrame();
+    }
     return navigationShown(state);
 }
 
@@ -296,8 +304,11 @@ bool startApproach(benchmark::State& state, host::SimHost& sim, host::flight::Fl
 // E/WD's engines and the SD page move from frame to frame as they do in
 // flight. The spread counters show the frames that carry the ND's draw.
 void BM_FrameStepIlsApproachAllFiveDisplays(benchmark::State& state) {
+    // A host folder of its own: what an earlier run saved (the FCU's and the
+    // EFIS panel's pushbuttons among it) would have its clicks undo them.
+    const auto folder = std::make_unique<DatabaseHostFolder>(bench_host::installedHostFolder());
     host::flight::FlightSimulation aircraft;
-    host::SimHost sim(bench_host::hostOptions());
+    host::SimHost sim(folder->options());
     if (!startApproach(state, sim, aircraft)) return;
     bench_guard::TimedLoopGuard guard(sim, bench_guard::TimedLoopGuard::Flight::airborne);
     timeFrames(state, sim);
