@@ -1,6 +1,7 @@
 #include "display/display_base.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -437,7 +438,21 @@ void DisplayBase::redraw(platform::gauge::GaugeHeader* gauge) {
 
 void DisplayBase::stopRenderThread() { renderThread_.stop(); }
 
+namespace {
+thread_local bool tOnRenderThread = false;
+}  // namespace
+
+void DisplayBase::waitForScene(SceneLock& lock) {
+    const auto start = std::chrono::steady_clock::now();
+    lock.lock();
+    if (tOnRenderThread) return;
+    const auto waited = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+    sceneWaitNanoseconds_.fetch_add(static_cast<std::uint64_t>(waited.count()), std::memory_order_relaxed);
+}
+
 void DisplayBase::renderFrame(RenderBlock& block) {
+    // Only a render thread draws frames here: its own waits are not the simulation thread's.
+    tOnRenderThread = true;
     SceneLock lock = sceneLock();
     draw(true);
     if (currentContext_ >= 0 && currentContext_ < contextCount_) {

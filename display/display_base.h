@@ -125,7 +125,15 @@ public:
     // (the frame draws the newest state); one made after it is kept, since
     // the reset happens before the lock is given back.
     void renderFrame(RenderBlock& block);
-    SceneLock sceneLock() { return SceneLock(sceneMutex_); }
+    SceneLock sceneLock() {
+        SceneLock lock(sceneMutex_, std::try_to_lock);
+        if (!lock.owns_lock()) waitForScene(lock);
+        return lock;
+    }
+    // How long, in all, threads other than the display's render thread waited
+    // for the scene lock while another thread held it: the simulation
+    // thread's wait on a frame being drawn.
+    std::uint64_t sceneLockWaitNanoseconds() const { return sceneWaitNanoseconds_.load(std::memory_order_relaxed); }
 
     // Whether displays draw their unchanging parts through cached layers and
     // a 16-bit picture through a 24-bit one converted once per frame, and the
@@ -334,6 +342,8 @@ private:
     KeyedLayers keyedLayers_;
 
     std::recursive_mutex sceneMutex_;
+    std::atomic<std::uint64_t> sceneWaitNanoseconds_{0};
+    void waitForScene(SceneLock& lock);
     // A frame the render thread finished straight into the host's picture;
     // the panel thread tells the host at its next update.
     std::atomic<bool> imageChangePending_{false};

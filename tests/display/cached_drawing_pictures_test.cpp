@@ -313,6 +313,63 @@ TEST_P(ClearingWhatWasDrawn, GivesThePicturesOfClearingEveryPixel) {
 INSTANTIATE_TEST_SUITE_P(HeavyStates, ClearingWhatWasDrawn, ::testing::Range<std::size_t>(0, 7),
                          [](const auto& info) { return std::string(clearCases()[info.param].name); });
 
+// The 16-bit pictures of a moving flight against the 24-bit ones of the same
+// frames, frame after frame: the ND flying in ARC with its map load and the
+// E/WD's engines wandering in the climb. A 16-bit
+// picture keeps five or six bits a channel (within 8 of the 24-bit value),
+// and is drawn through a 24-bit one that rounds once instead of at every
+// blend: at most 0.5 % of the pixels may differ by more than the tolerance.
+class SixteenAndTwentyFourBitFrames : public ::testing::TestWithParam<std::size_t> {};
+
+struct FormatCase {
+    const char* name;
+    std::function<Shown(gfx::PixelFormat)> make;
+};
+
+const std::vector<FormatCase>& formatCases() {
+    using nd_heavy_state::AircraftNdBench;
+    using ewd_heavy_state::EwdBench;
+    static const std::vector<FormatCase> cases{
+        {"NdFlyingInArcWithTheMapLoad",
+         [](gfx::PixelFormat format) {
+             auto s = std::make_unique<AircraftNdBench>(NdDisplay::kEfisArc, format);
+             nd_heavy_state::loadMap(*s);
+             return shown(std::move(s), pictureOf<AircraftNdBench>, displayOf<AircraftNdBench>);
+         }},
+        {"EwdInTheClimbWithItsEnginesWandering",
+         [](gfx::PixelFormat format) {
+             return shown(std::make_unique<EwdBench>(format), pictureOf<EwdBench>, displayOf<EwdBench>);
+         }},
+    };
+    return cases;
+}
+
+TEST_P(SixteenAndTwentyFourBitFrames, AgreeWithinTheDrawingsTolerance) {
+    const FormatCase& c = formatCases()[GetParam()];
+    constexpr int kFrames = 8;
+    auto fly = [&](gfx::PixelFormat format) {
+        Shown s = c.make(format);
+        SimVars::drawScatterFactors(1234);
+        std::vector<Picture> frames;
+        for (int i = 0; i < kFrames; ++i) {
+            s.frame();
+            auto lock = s.display->sceneLock();
+            frames.push_back(take(*s.picture, *s.display));
+        }
+        return frames;
+    };
+    const std::vector<Picture> sixteen = fly(gfx::PixelFormat::rgb565), twentyFour = fly(gfx::PixelFormat::rgb24);
+    for (int i = 0; i < kFrames; ++i) {
+        EXPECT_TRUE(sixteen[i].deepBuffered) << c.name << ": the 16-bit picture is drawn through a 24-bit one";
+        expectSamePicture(twentyFour[i], sixteen[i], std::string(c.name) + " frame " + std::to_string(i), false, false);
+    }
+    // The frames moved: the last is not the first again.
+    EXPECT_NE(twentyFour.front().pixels, twentyFour.back().pixels) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(MovingStates, SixteenAndTwentyFourBitFrames, ::testing::Range<std::size_t>(0, 2),
+                         [](const auto& info) { return std::string(formatCases()[info.param].name); });
+
 // The cached scales drawn again when what they hold changes: the pilot's
 // brightness wheel after the layers were made.
 TEST(CachedDrawingPictures, EwdAfterTheBrightnessIsTurnedDown) {
