@@ -6,11 +6,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "bench/linked_module_host.h"
 #include "fm/fmgc.h"
 #include "fm/fmgc_state_file.h"
+#include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
+#include "tests/platform/child_process.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ public:
         }
         folder_ = pattern;
         std::filesystem::create_directories(folder_ / "Lumavesta/Nd");
+        std::filesystem::create_directories(folder_ / "Lumavesta/Veltra/FMGC/T610");
         std::filesystem::copy_file(VELTRA_BINARY_DIR "/fs/Lumavesta/Nd/nd.mdb", folder_ / "Lumavesta/Nd/nd.mdb");
         host::HostOptions options;
         options.hostFolder = folder_.string();
@@ -91,5 +95,29 @@ void BM_LoadFmgcState(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadFmgcState)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// DATA INDEX's FMGC save as the frame pays for it, the FMGC folder free
+// (range 0) or held by another simulator suspended in its own save (range 1):
+// held, the save gives up within the frame's short wait.
+void BM_CockpitSaveOnTheFrame(benchmark::State& state) {
+    StateFileHost host(state);
+    if (!host.loaded()) return;
+    StateFileHost::fmgcWithPlan(50);
+    SettingsStore::setSaveEnabled(true);
+    std::unique_ptr<veltra_test::HeldFolderLock> other;
+    if (state.range(0) == 1) {
+        other = std::make_unique<veltra_test::HeldFolderLock>(kFile);
+        if (!other->held()) {
+            state.SkipWithError("the folder could not be held");
+            return;
+        }
+    }
+    const platform::win::LockWaitScope frameWait(SettingsStore::kFrameLockWait);
+    bool saved = false;
+    for (auto _ : state) benchmark::DoNotOptimize(saved = SettingsStore::saveCockpitState(1));
+    if (saved != (state.range(0) == 0)) state.SkipWithError("the save did not end as the folder asks");
+    SettingsStore::setSaveEnabled(false);
+}
+BENCHMARK(BM_CockpitSaveOnTheFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "fm/company_route.h"
 
 #include <cstring>
+#include <limits>
 
 #include "fm/flight_plan.h"
 #include "fm/nav_database.h"
@@ -177,9 +178,16 @@ int loadCompanyRoute(CompanyRoute* route, std::string_view name, int check) {
         FlightPlanLeg& leg = route->Legs[i];
         copyNarrowToWideField(leg.Name, file->text(kSection, legKey(i, "Name").c_str(), ""));
         copyNarrowToWideField(leg.Airway, file->text(kSection, legKey(i, "Airway").c_str(), ""));
-        leg.Lat = file->real(kSection, legKey(i, "Latitude").c_str(), leg.Lat);
-        leg.Lon = file->real(kSection, legKey(i, "Longitude").c_str(), leg.Lon);
-        leg.Alt = file->real(kSection, legKey(i, "Altitude").c_str(), 0.0);
+        // A key that is there but holds no number ("nan", "12abc") is no
+        // place: it refuses the route below instead of leaving the point at 0°.
+        const auto coordinate = [&](const char* field, double absent) {
+            const std::string key = legKey(i, field);
+            if (!file->has(kSection, key.c_str())) return absent;
+            return file->real(kSection, key.c_str(), std::numeric_limits<double>::quiet_NaN());
+        };
+        leg.Lat = coordinate("Latitude", leg.Lat);
+        leg.Lon = coordinate("Longitude", leg.Lon);
+        leg.Alt = coordinate("Altitude", 0.0);
         // A route file can be exchanged or edited: a point without a name or
         // off the globe refuses the route rather than entering the plan.
         if (leg.Name[0] == 0 || !isWaypointPosition(leg.Lat, leg.Lon) || !isWaypointAltitude(leg.Alt)) {

@@ -4,6 +4,7 @@
 
 #include "fm/flight_plan_file.h"
 #include "fm/fmgc.h"
+#include "fm/fmgc_entry_limits.h"
 #include "fm/state_file.h"
 #include "frame/base/settings_store.h"
 #include "frame/base/sim_vars_getters.h"
@@ -25,6 +26,12 @@ void readRanged(const StateFileReader& file, const char* key, int low, int high,
 double readMass(const StateFileReader& file, const char* key) {
     const double kg = file.real(kSection, key, kAbsentReal);
     return kg > 0.0 && kg <= kMaxMassKg ? kg : kAbsentReal;
+}
+
+// A value the check refuses reads as not entered (-1).
+int readWithin(const StateFileReader& file, const char* key, bool (*accepted)(int)) {
+    const int value = file.integer(kSection, key, -1);
+    return accepted(value) ? value : -1;
 }
 
 void writeSpeedGroup(StateFileWriter& file, const char* modeKey, int mode, const char* speedKey, int speed,
@@ -78,12 +85,15 @@ int readFmgcSection(Fmgc& f, const StateFileReader* file) {
     // A centre of gravity INIT B would not take (0 < CG < 100) reads as absent.
     const double cg = file->real(kSection, "ZFWCG", 25.0);
     f.zfwCg = cg > 0.0 && cg < 100.0 ? cg : 25.0;
+    // Values the MCDU would refuse read as not entered.
     f.zfw = readMass(*file, "ZFW");
+    if (!fmgc_limits::isZeroFuelWeightKg(f.zfw)) f.zfw = kAbsentReal;
     f.blockFuel = readMass(*file, "BlockFuel");
-    f.v1 = file->integer(kSection, "V1", -1);
-    f.vr = file->integer(kSection, "VR", -1);
-    f.v2 = file->integer(kSection, "V2", -1);
-    f.flexTemp = file->integer(kSection, "FlexTemp", -1);
+    if (!fmgc_limits::isBlockFuelKg(f.blockFuel)) f.blockFuel = kAbsentReal;
+    f.v1 = readWithin(*file, "V1", fmgc_limits::isTakeoffSpeed);
+    f.vr = readWithin(*file, "VR", fmgc_limits::isTakeoffSpeed);
+    f.v2 = readWithin(*file, "V2", fmgc_limits::isTakeoffSpeed);
+    f.flexTemp = readWithin(*file, "FlexTemp", fmgc_limits::isFlexTemperature);
     f.setClimbSpeedMode(file->integer(kSection, "ClimbSpeedMode", 0));
     f.preselectedClimbSpeed = file->integer(kSection, "PreselectedClimbSpeed", -1);
     f.preselectedClimbMach = file->real(kSection, "PreselectedClimbMach", -1.0);

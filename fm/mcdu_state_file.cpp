@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fm/fmgc.h"
+#include "fm/fmgc_entry_limits.h"
 #include "fm/fmgc_state_file.h"
 #include "fm/state_file.h"
 #include "fm/wide_field.h"
@@ -58,8 +59,9 @@ int restoreMcduState(const char* path, McduStateFields* fields, Fmgc& fmgc) {
     fields->reductionAltitudeGenerated = generatedMark(file, "ReductionAltitudeGenerated");
     fmgc.setAccelerationAltitude(file.integer(kFmgcSection, "AccelerationAltitude", -99999));
     fields->accelerationAltitudeGenerated = generatedMark(file, "AccelerationAltitudeGenerated");
+    // A transition altitude the MCDU would refuse reads as the default.
     const int transition = file.integer(kFmgcSection, "TransitionAltitude", kDefaultTransitionAltitude);
-    fmgc.setTransitionAltitude(transition < 0 ? kDefaultTransitionAltitude : transition);
+    fmgc.setTransitionAltitude(fmgc_limits::isTransitionAltitude(transition) ? transition : kDefaultTransitionAltitude);
 
     fields->v1Entered = fmgc.getV1() > 0;
     fields->vrEntered = fmgc.getVr() > 0;

@@ -12,6 +12,14 @@ using platform::crt::traceMessage;
 using platform::net::LoopbackSocket;
 
 namespace {
+// A drop trace is due once kDropTraceInterval has passed since the last one.
+bool dropTraceDue(std::chrono::steady_clock::time_point& last) {
+    const auto now = std::chrono::steady_clock::now();
+    if (last != std::chrono::steady_clock::time_point{} && now - last < EhidClient::kDropTraceInterval) return false;
+    last = now;
+    return true;
+}
+
 EhidMcduHooks mcduHooks;
 }  // namespace
 
@@ -54,6 +62,7 @@ bool EhidClient::sendPacket(const EhidPacket& packet) {
         return false;
     }
     bool traceDrop = false;
+    std::size_t dropped = 0;
     {
         std::lock_guard lock(sendLock_);
         if (sends_.size() >= kSendQueueLimit) {
@@ -68,12 +77,13 @@ bool EhidClient::sendPacket(const EhidPacket& packet) {
             }
             sends_.erase(oldest);
             ++droppedSends_;
-            traceDrop = !droppingSends_;
+            traceDrop = !droppingSends_ && dropTraceDue(sendDropTraced_);
             droppingSends_ = true;
+            dropped = droppedSends_;
         }
         sends_.push_back(packet);
     }
-    if (traceDrop) traceMessage("[EHID] Server not reading, dropping the oldest packets");
+    if (traceDrop) traceMessage("[EHID] Server not reading, dropping the oldest packets (%zu so far)", dropped);
     socket_.notify();
     return true;
 }
@@ -108,18 +118,21 @@ std::size_t EhidClient::receivedPackets() const {
 
 void EhidClient::queuePacket(const EhidPacket& packet) {
     bool traceDrop = false;
+    std::size_t dropped = 0;
     {
         std::lock_guard lock(queueLock_);
         ++received_;
         if (queue_.size() >= kQueueLimit) {
-            traceDrop = !dropping_;
+            ++droppedReceives_;
+            traceDrop = !dropping_ && dropTraceDue(receiveDropTraced_);
             dropping_ = true;
+            dropped = droppedReceives_;
         } else {
             queue_.push_back(packet);
             dropping_ = false;
         }
     }
-    if (traceDrop) traceMessage("[EHID] Receive queue full, dropping packets");
+    if (traceDrop) traceMessage("[EHID] Receive queue full, dropping packets (%zu so far)", dropped);
 }
 
 void EhidClient::dispatchNextPacket() {
@@ -215,8 +228,8 @@ bool EhidClient::linkPass() {
         return false;
     }
     if (wantWrite && !flushSends()) return false;
-    if (events & LoopbackSocket::kReadable) return receive();
-    // A packet begun and never finished leaves the stream unframed: end it.
+    if ((events & LoopbackSocket::kReadable) && !receive()) return false;
+    // A packet begun and not finished in time leaves the stream unframed: end it.
     if (reader_.pending() > 0 && Clock::now() - partialSince_ > std::chrono::milliseconds(kPacketCompletionMilliseconds)) {
         traceMessage("Got incomplete packet. Expecting %d Bytes, got only %d", static_cast<int>(reader_.expectedLength()),
                      static_cast<int>(reader_.pending()));
@@ -263,6 +276,8 @@ bool EhidClient::receive() {
         traceMessage("EHID Thread recv data failed with %d", LoopbackSocket::lastError());
         return false;
     }
+    const bool wasPartial = reader_.pending() > 0;
+    bool completed = false;
     reader_.commit(static_cast<std::size_t>(n));
     EhidPacket packet;
     for (;;) {
@@ -274,8 +289,9 @@ bool EhidClient::receive() {
             return false;
         }
         queuePacket(packet);
+        completed = true;
     }
-    // The rest of a packet begun must follow within the completion time of the last bytes.
-    if (reader_.pending() > 0) partialSince_ = Clock::now();
+    // A packet's time runs from its first bytes, not from the last ones read.
+    if (reader_.pending() > 0 && (!wasPartial || completed)) partialSince_ = Clock::now();
     return true;
 }

@@ -40,8 +40,12 @@ public:
     static constexpr std::size_t kSendQueueLimit = 256;
     // How long a stop lets the queued packets (the RMP's blanking) go out.
     static constexpr int kStopFlushMilliseconds = 200;
-    // The longest the rest of a packet may take once its first bytes are in.
+    // The longest a packet may take from its first bytes to its last: a peer
+    // that sends one byte now and then never holds the link half open.
     static constexpr int kPacketCompletionMilliseconds = 2000;
+    // A flood or a server that stops reading is traced at most once in this
+    // time, with the packets dropped so far (not once a frame).
+    static constexpr std::chrono::milliseconds kDropTraceInterval{1000};
     // Packets waiting for the timer; more are dropped until it catches up.
     static constexpr std::size_t kQueueLimit = 128;
 
@@ -106,11 +110,14 @@ private:
     std::string sending_;      // the packet going out, from its first byte not yet taken
     std::deque<EhidPacket> queue_;
     bool dropping_ = false;    // under the lock: a burst beyond the limit is traced once
-    std::size_t received_ = 0; // under the lock
+    std::size_t received_ = 0; // under the lock, as are the two below
+    std::size_t droppedReceives_ = 0;
+    std::chrono::steady_clock::time_point receiveDropTraced_{};
     mutable std::mutex sendLock_;
     std::deque<EhidPacket> sends_;   // under the send lock, as are the two below
     std::size_t droppedSends_ = 0;
     bool droppingSends_ = false;
+    std::chrono::steady_clock::time_point sendDropTraced_{};
     std::uint32_t timerId_ = 0;
     McduDisplay* mcduDisplay_ = nullptr;
 };

@@ -15,8 +15,7 @@ constexpr const char* kRmpIdentity = "4713";
 
 // -1 until a test has run in this module load.
 int mcdu = -1, ecamPanel = -1, rmp = -1;
-void resetLoad() { mcdu = ecamPanel = rmp = -1; }
-const bool registered = registerModuleLoadReset(resetLoad);
+const bool registered = registerModuleLoadReset(forgetHardwarePresence);
 
 int deviceRegistered(const char* keyPath, const char* identity) {
     char id[100] = {};
@@ -25,6 +24,8 @@ int deviceRegistered(const char* keyPath, const char* identity) {
 }
 
 }  // namespace
+
+void forgetHardwarePresence() { mcdu = ecamPanel = rmp = -1; }
 
 int isMcduHardwarePresent() {
     if (mcdu < 0) {

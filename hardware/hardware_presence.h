@@ -7,3 +7,7 @@
 int isMcduHardwarePresent();
 int isEcamControlPanelHardwarePresent();
 int isRmpHardwarePresent();
+
+// Forgets the cached tests, so the next use of each reads the registry and
+// the settings again, as a new module load does.
+void forgetHardwarePresence();

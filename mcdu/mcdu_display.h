@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,6 +144,10 @@ public:
     static constexpr int kMinCruiseTemperature = -99, kMaxCruiseTemperature = 99;
     int enterFlightLevelField(int field);
     int parseScratchpadInteger(int field);
+    // The same for a field with limits: a number outside them is refused with
+    // "ENTRY OUT OF RANGE" (the scratchpad stays, the field is not entered);
+    // none when nothing was taken.
+    std::optional<int> takeIntegerWithin(int field, bool (*accepted)(int));
     struct SplitEntry {
         std::u16string_view first, second;   // empty views for absent parts
         bool hasFirst = false, hasSecond = false;

@@ -168,6 +168,16 @@ int McduDisplay::parseScratchpadInteger(int field) {
     return *value;
 }
 
+std::optional<int> McduDisplay::takeIntegerWithin(int field, bool (*accepted)(int)) {
+    const std::optional<int> value = mcdu_number::readInteger(scratchpad());
+    if (!value) return std::nullopt;
+    if (!accepted(*value)) {
+        showMessage(u"ENTRY OUT OF RANGE");
+        return std::nullopt;
+    }
+    return parseScratchpadInteger(field);
+}
+
 McduDisplay::SplitEntry McduDisplay::splitScratchpad(std::u16string_view delimiters) {
     SplitEntry split;
     std::u16string_view text = scratchpad();

@@ -9,6 +9,7 @@
 
 #include "fm/company_route.h"
 #include "fm/fmgc.h"
+#include "fm/fmgc_entry_limits.h"
 #include "fm/nav_database.h"
 #include "frame/base/display_text.h"
 #include "frame/base/geodesy.h"
@@ -128,6 +129,10 @@ void McduDisplay::enterCostIndex(int field) {
     const int value = mcdu_number::readWholeInteger(scratchpad()).value_or(-1);
     if (value < 0) {
         showMessage(u"FORMAT ERROR");
+        return;
+    }
+    if (!fmgc_limits::isCostIndex(value)) {
+        showMessage(u"ENTRY OUT OF RANGE");
         return;
     }
     f->setCostIndex(value);

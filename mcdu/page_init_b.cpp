@@ -9,6 +9,7 @@
 
 #include "ecam/ecam_warnings.h"
 #include "fm/fmgc.h"
+#include "fm/fmgc_entry_limits.h"
 #include "frame/base/display_text.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int kL1 = 0, kL2 = 1, kL3 = 2, kL5 = 4, kL6 = 5;
 constexpr int kR1 = 6, kR2 = 7, kR4 = 9, kR5 = 10;
 constexpr double kThousand = 1000.0;
+
+// The weights are typed in the display unit: kilograms or pounds.
+double kilogramsPerUnit(const Fmgc& f) { return f.getUnit() == 1 ? 1.0 : Fmgc::kPoundFactor; }
 constexpr double kPerThousand = 0.001;
 constexpr double kDefaultTaxiFuel = 200.0;
 constexpr double kDefaultCg = 25.0;
@@ -156,7 +160,9 @@ void McduDisplay::enterZfwCg(int field) {
         return;
     }
     const double zfw = mcdu_number::readWholeReal(split.second).value_or(-1.0);
-    if (!(zfw > 0.0)) return refuseWith(u"ENTRY OUT OF RANGE", typed);
+    if (!(zfw > 0.0) || !fmgc_limits::isZeroFuelWeightKg(zfw * kThousand * kilogramsPerUnit(*f))) {
+        return refuseWith(u"ENTRY OUT OF RANGE", typed);
+    }
     f->setZfw(zfw * kThousand);
     p.entered[field] = 1;
     if (f->getBlockFuel() <= 0.0) {
@@ -182,6 +188,10 @@ void McduDisplay::enterBlockFuel(int field) {
     const double tonnes = mcdu_number::readWholeReal(scratchpad()).value_or(-1.0);
     if (!(tonnes > 0.0)) {
         showMessage(u"FORMAT ERROR");
+        return;
+    }
+    if (!fmgc_limits::isBlockFuelKg(tonnes * kThousand * kilogramsPerUnit(*f))) {
+        showMessage(u"ENTRY OUT OF RANGE");
         return;
     }
     f->setBlockFuel(tonnes * kThousand);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fm/fmgc.h"
+#include "fm/fmgc_entry_limits.h"
 #include "fm/flight_plan.h"
 #include "frame/base/display_text.h"
 #include "frame/base/shared_data.h"
@@ -167,11 +168,11 @@ void McduDisplay::enterTakeoffSpeed(int field) {
         if (offered > 0) setScratchpad(integerText(offered));
         return;
     }
-    const int knots = parseScratchpadInteger(field);
-    if (knots <= 0) return;
-    if (field == kL1) f->setV1(knots);
-    if (field == kL2) f->setVr(knots);
-    if (field == kL3) f->setV2(knots);
+    const std::optional<int> knots = takeIntegerWithin(field, fmgc_limits::isTakeoffSpeed);
+    if (!knots) return;
+    if (field == kL1) f->setV1(*knots);
+    if (field == kL2) f->setVr(*knots);
+    if (field == kL3) f->setV2(*knots);
 }
 
 void McduDisplay::enterV1(int field) { enterTakeoffSpeed(field); }
@@ -187,8 +188,9 @@ void McduDisplay::enterTransitionAltitude(int field) {
         clrShown_ = 0;
         return;
     }
-    const int feet = parseScratchpadInteger(field);
-    if (feet > 0) f->setTransitionAltitude(feet);
+    if (const std::optional<int> feet = takeIntegerWithin(field, fmgc_limits::isTransitionAltitude)) {
+        f->setTransitionAltitude(*feet);
+    }
 }
 
 void McduDisplay::enterThrustReductionAcceleration(int) {
@@ -260,14 +262,15 @@ void McduDisplay::enterFlexTemperature(int field) {
         setScratchpad(integerText(f->getDefaultFlexTemp()));
         return;
     }
-    const int temperature = parseScratchpadInteger(field);
-    if (temperature > 0) f->setFlexTemp(temperature);
+    if (const std::optional<int> celsius = takeIntegerWithin(field, fmgc_limits::isFlexTemperature)) {
+        f->setFlexTemp(*celsius);
+    }
 }
 
 void McduDisplay::enterEngineOutAcceleration(int field) {
-    const int feet = parseScratchpadInteger(field);
-    if (feet < 1) return;
+    const std::optional<int> feet = takeIntegerWithin(field, fmgc_limits::isAccelerationAltitude);
+    if (!feet) return;
     McduPage& p = current();
-    copyWideField(p.data[field], integerText(feet));
+    copyWideField(p.data[field], integerText(*feet));
     p.small[field] = 0;
 }

@@ -8,6 +8,8 @@
 using namespace cockpit_state;
 
 namespace {
+constexpr int kHighestCostIndex = 999;   // the MCDU's limit (fm/fmgc_entry_limits.h)
+
 constexpr double kPerfFactorLimit = 99.9;
 }
 
@@ -60,9 +62,9 @@ bool SettingsStore::readFcuLateralState(int* mode, int* armedMode, int* managedH
 bool SettingsStore::readFcuSpeedDisplay(int* mach) { return getInt("FCU_SpeedDisplay", mach); }
 
 bool SettingsStore::readPerformanceSettings(int* costIndex, double* perfFactor) {
-    // As the MCDU takes them: a cost index of 0 or more (no upper limit), a
-    // factor that its "%.1f" field can show.
-    readIntWithin(kSection, "CostIndex", 0, INT_MAX, costIndex);
+    // As the MCDU takes them: a cost index of 0 to 999, a factor that its
+    // "%.1f" field can show.
+    readIntWithin(kSection, "CostIndex", 0, kHighestCostIndex, costIndex);
     return readRealWithin(kSection, "PerfFactor", -kPerfFactorLimit, kPerfFactorLimit, perfFactor) != 0;
 }
 

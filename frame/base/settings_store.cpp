@@ -148,7 +148,8 @@ bool SettingsStore::writeText(const char* section, const char* key, const char* 
 bool SettingsStore::commitBatch(platform::win::ProfileFileBatch& batch, const char* what) {
     ensureSettingsFile();
     if (batch.commit()) return true;
-    platform::crt::noticeMessage("[SETTINGS] %s not written to %s", what, kSettingsPath);
+    platform::crt::noticeMessage("[SETTINGS] %s not written to %s%s", what, kSettingsPath,
+                                 platform::win::FileWriteLock::lastTimedOut() ? " (its folder is held by another process)" : "");
     return false;
 }
 

@@ -29,13 +29,13 @@ template <typename File>
 int readInt(const File& file, const char* section, const char* key, int defaultValue) {
     char buffer[kStateTextMax + 1];
     if (!readRaw(file, section, key, buffer)) return defaultValue;
-    return platform::crt::scanIntPrefix(buffer).value_or(defaultValue);
+    return platform::crt::scanWholeInt(buffer).value_or(defaultValue);
 }
 template <typename File>
 double readDouble(const File& file, const char* section, const char* key, double defaultValue) {
     char buffer[kStateTextMax + 1];
     if (!readRaw(file, section, key, buffer)) return defaultValue;
-    return platform::crt::scanDoublePrefix(buffer).value_or(defaultValue);
+    return platform::crt::scanWholeDouble(buffer).value_or(defaultValue);
 }
 }  // namespace
 

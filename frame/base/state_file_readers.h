@@ -13,12 +13,12 @@ inline constexpr std::size_t kStateTextMax = 98;
 
 std::string readStateFileText(const char* file, const char* section, const char* key, const char* defaultText);
 
-// A decimal integer ("%d" prefix: "12abc" reads 12); the default when the value
-// does not start with a number.
+// A decimal integer; the default when the value is not one number alone
+// ("12abc", a line damaged or edited by hand, is no value) or beyond an int.
 int readStateFileInt(const char* file, const char* section, const char* key, int defaultValue);
 
-// A decimal real ("%lf" prefix); the default when the value does not start
-// with a number, and for "inf" and "nan", which no state file writes.
+// A decimal real; the default when the value is not one number alone, and
+// for "inf" and "nan", which no state file writes.
 double readStateFileDouble(const char* file, const char* section, const char* key, double defaultValue);
 
 // The same reads from a file already read into memory (one read for many keys).

@@ -175,7 +175,9 @@ bool SettingsStore::saveCockpitState(int fcuOnly) {
     }
     copy.putText(kSection, kGenerationKey, generation);
     if (!parts || !save.commit()) {
-        platform::crt::noticeMessage("[STORE] cockpit state not saved to %s", statePath.c_str());
+        platform::crt::noticeMessage("[STORE] cockpit state not saved to %s%s", statePath.c_str(),
+                                     platform::win::FileWriteLock::lastTimedOut() ? " (its folder is held by another process)"
+                                                                                 : "");
         return false;
     }
     return commitBatch(batch, "cockpit state");

@@ -1,5 +1,6 @@
 #include "platform/crt/c_locale.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -94,6 +95,32 @@ std::optional<double> scanDoublePrefix(const char* text) {
     char* end = nullptr;
     double v = strtod_l(text, &end, cLocale());
     if (end == text || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+namespace {
+bool onlyBlanksFrom(const char* end) {
+    while (*end == ' ' || *end == '\t') ++end;
+    return *end == 0;
+}
+}  // namespace
+
+std::optional<int> scanWholeInt(const char* text) {
+    if (!text) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long v = strtol_l(text, &end, 10, cLocale());
+    if (end == text || !onlyBlanksFrom(end) || errno == ERANGE || v > 2147483647L || v < -2147483647L - 1) {
+        return std::nullopt;
+    }
+    return static_cast<int>(v);
+}
+
+std::optional<double> scanWholeDouble(const char* text) {
+    if (!text) return std::nullopt;
+    char* end = nullptr;
+    const double v = strtod_l(text, &end, cLocale());
+    if (end == text || !onlyBlanksFrom(end) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -24,6 +24,10 @@ int parseIntPrefix(const char* text);
 // number starts the text. A real that is not finite is refused too.
 std::optional<int> scanIntPrefix(const char* text);
 std::optional<double> scanDoublePrefix(const char* text);
+// The same scans of a value that must be the number alone (blanks around it
+// aside): "12abc" is none, and so is an integer beyond an int.
+std::optional<int> scanWholeInt(const char* text);
+std::optional<double> scanWholeDouble(const char* text);
 // Strict parsers for pilot entries: optional sign, digits, at most one ".",
 // nothing else (no exponent, "INF", "NAN" or hex). The whole text must match.
 std::optional<double> parseStrictDecimal(std::string_view text);

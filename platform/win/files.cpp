@@ -263,6 +263,7 @@ bool removeLeftoverReplacementsIn(const char* moduleFolder, const char* namePatt
 
 namespace {
 thread_local LockWait threadWait = kLockWaitUnbounded;
+thread_local bool threadLastTimedOut = false;
 
 // Takes the lock within the limit; false when another holder kept it longer
 // (or the lock failed otherwise).
@@ -304,13 +305,17 @@ FileWriteLock::FileWriteLock(const char* modulePath) {
     }
     fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
-    if (!lockWithin(fd_, threadWait, &timedOut_)) {
+    const bool locked = lockWithin(fd_, threadWait, &timedOut_);
+    threadLastTimedOut = timedOut_;
+    if (!locked) {
         ::close(fd_);
         fd_ = -1;
         return;
     }
     heldFolders().add(folder_);
 }
+
+bool FileWriteLock::lastTimedOut() { return threadLastTimedOut; }
 
 FileWriteLock::~FileWriteLock() {
     if (fd_ < 0) return;

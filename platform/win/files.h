@@ -89,6 +89,9 @@ public:
     FileWriteLock& operator=(const FileWriteLock&) = delete;
     bool held() const { return fd_ >= 0 || nested_; }
     bool timedOut() const { return timedOut_; }
+    // Whether the last lock this thread tried timed out, so that a writer's
+    // caller can say why its write failed.
+    static bool lastTimedOut();
 
 private:
     int fd_ = -1;

@@ -398,7 +398,7 @@ TEST_F(FmgcStateFileTest, HostileStateFilesAreRefusedOrBounded) {
     ASSERT_EQ(loadFlightPlan(&active(), "hostile.cfg"), 1);
     EXPECT_EQ(active().Legs[1].HoldTime, FLT_MAX);
     EXPECT_EQ(active().Legs[1].HoldDistance, -FLT_MAX);
-    EXPECT_EQ(active().Legs[1].ID, 2147483647);
+    EXPECT_EQ(active().Legs[1].ID, kNoDatabaseId) << "an ID beyond any int is none";
     folder.put("hostile.cfg", "[FMGC]\r\nIRSAlignment=2\r\nDeltaLat=1e300\r\nDeltaLon=0\r\nZFW=1e300\r\n"
                               "BlockFuel=-5\r\nFlightPhase=99999999999\r\nIRSAlignment=7\r\n");
     fmgc().flightPhase = 4;

@@ -53,7 +53,14 @@ public:
         // start; the warning is closed, as the pilot does, so that frames run.
         if (loaded_ && host_->popups().active()) host::clickPopupButton(*host_, "CLOSE");
         if (loaded_) host_->runFrames(2);
+#ifdef VELTRA_FUZZ_PROGRAM
+        // The gauges run every frame; the windows are drawn only every so
+        // often, which is most of a frame's cost, so that a fuzz program tries
+        // many inputs a second and still draws what they leave.
+        if (loaded_) host_->setDrawInterval(kProgramDrawInterval);
+#endif
     }
+    static constexpr int kProgramDrawInterval = 64;
     ~ModuleSession() {
         if (loaded_) host_->unload();
     }

@@ -128,24 +128,52 @@ TEST_F(EhidClientThreadTest, LengthsThatCannotFrameCloseTheConnection) {
     EXPECT_EQ(traceCount("[EHID] Send faliled with error cond"), 3);
 }
 
-TEST_F(EhidClientThreadTest, AFloodIsCappedAndTracedOncePerBurst) {
+TEST_F(EhidClientThreadTest, AFloodIsCappedAndTracedAtMostOnceAnInterval) {
     connect(kEcamPanel);
     std::string burst;
     for (int i = 0; i < 300; ++i) burst += wire(EhidPacket(1, 0x30204000, i));
     ASSERT_TRUE(server.sendBytes(burst));
     ASSERT_TRUE(traced("dropping"));
     ASSERT_TRUE(queued(EhidClient::kQueueLimit));
-    // The whole first burst read before any is taken: room made while it still
-    // arrives would end its drops and begin another run of them.
     ASSERT_TRUE(receivedAll(300));
+    // Room made a packet at a time, as the timer does a tick, while the flood
+    // goes on: no line a tick.
+    for (int round = 0; round < 10; ++round) {
+        client->dispatchNextPacket();
+        ASSERT_TRUE(server.sendBytes(burst));
+        ASSERT_TRUE(receivedAll(300 * (round + 2)));
+    }
+    EXPECT_EQ(traceCount("dropping"), 1) << "one line for the flood so far";
+    // Once the interval has passed, the next burst is traced again with what was dropped.
+    std::this_thread::sleep_for(EhidClient::kDropTraceInterval);
     for (int i = 0; i < 10; ++i) client->dispatchNextPacket();
     ASSERT_TRUE(server.sendBytes(burst));
-    ASSERT_TRUE(queued(EhidClient::kQueueLimit));
-    // The receive thread may still be reading the second burst when the queue is full again.
-    EXPECT_TRUE(traced("dropping", 2) && traceCount("dropping") == 2) << "one line for each burst";
+    EXPECT_TRUE(traced("dropping", 2));
+    EXPECT_EQ(traceCount("dropping"), 2);
     EhidPacket first;
     ASSERT_TRUE(client->popPacket(first));
-    EXPECT_EQ(first.getValue(), 10u) << "the oldest are kept, in order";
+    EXPECT_EQ(first.getValue(), 20u) << "the oldest are kept, in order";
+}
+
+TEST_F(EhidClientThreadTest, APeerSendingAByteNowAndThenIsCutOffOnceAPacketTakesTooLong) {
+    connect(kEcamPanel);
+    ASSERT_TRUE(traced("[EHID] EHID Thread up und running"));
+    const std::string packet = wire(EhidPacket(1, 0x30205201, 1));
+    // A byte every 1.5 s: each arrives well within the packet's time of the
+    // one before, but the packet as a whole never does.
+    std::size_t sent = 0;
+    for (; sent + 1 < packet.size() && !traced("exiting EHID Thread", 1, 0); ++sent) {
+        server.sendBytes(packet.substr(sent, 1));
+        for (int wait = 0; wait < 30 && !traced("exiting EHID Thread", 1, 0); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ASSERT_TRUE(traced("exiting EHID Thread"));
+    EXPECT_LE(sent, static_cast<std::size_t>(EhidClient::kPacketCompletionMilliseconds / 1500 + 2))
+        << "cut off once the packet's time from its first byte ran out, not left half open";
+    EXPECT_EQ(traceCount("Got incomplete packet"), 1);
+    EXPECT_TRUE(server.readsEndOfStream());
+    EXPECT_EQ(client->queuedPackets(), 0u);
 }
 
 TEST_F(EhidClientThreadTest, APeerClosingEndsTheThreadAndLaterSendsFail) {

@@ -8,6 +8,8 @@
 #include "fm/flight_plan.h"
 #include "fm/flight_plan_file.h"
 #include "fm/fmgc_state_file.h"
+#include "fm/mcdu_state_file.h"
+#include "frame/base/settings_store.h"
 #include "tests/mcdu/mcdu_init_fixture.h"
 
 namespace {
@@ -76,6 +78,12 @@ TEST_F(OutOfRangeInputsTest, ARouteFileWithAWaypointOffTheGlobeIsNotLoaded) {
         {u"LON", route(waypoint("TOSVA", "49.5", "-7777", "0")), u"NOT IN DATA BASE"},
         {u"ALT", route(waypoint("TOSVA", "49.5", "9.8", "1e300")), u"NOT IN DATA BASE"},
         {u"NONAME", route(waypoint(nullptr, "49.5", "9.8", "0")), u"NOT IN DATA BASE"},
+        // A coordinate that is no number is no place (it was read as 0°).
+        {u"NANLAT", route(waypoint("TOSVA", "nan", "9.8", "0")), u"NOT IN DATA BASE"},
+        {u"INFLON", route(waypoint("TOSVA", "49.5", "inf", "0")), u"NOT IN DATA BASE"},
+        {u"NEGINF", route(waypoint("TOSVA", "-inf", "9.8", "0")), u"NOT IN DATA BASE"},
+        {u"JUNK", route(waypoint("TOSVA", "49.5abc", "9.8", "0")), u"NOT IN DATA BASE"},
+        {u"JUNKALT", route(waypoint("TOSVA", "49.5", "9.8", "12abc")), u"NOT IN DATA BASE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(narrowText(c.name));
@@ -155,6 +163,116 @@ TEST_F(OutOfRangeInputsTest, RecordedWindsBeyondWhatTheWindPageTakesReadAsNone) 
     showScreen();
     mcdu->setCurrentPage(kPageWind);
     EXPECT_EQ(drawn(drawFrame(), u"FL330").size(), 1u);
+}
+
+// The take-off, cost-index and weight entries: each refused beyond what the
+// aircraft can have, with the MCDU's own message, the scratchpad kept, the
+// FMGC's value as it was, and nothing of it in the next save.
+TEST_F(OutOfRangeInputsTest, TakeoffAndWeightEntriesBeyondTheAircraftAreRefusedAndNotSaved) {
+    constexpr int kL1 = 0, kL2 = 1, kL3 = 2, kL4 = 3, kL5 = 4, kR1 = 6, kR2 = 7, kR4 = 9, kR5 = 10;
+    const struct {
+        int page, field;
+        const char16_t* text;
+        const char16_t* message;
+        const char* savedKey;   // a key of fmgc.cfg the entry would have written ("" none)
+    } cases[] = {
+        {kPagePerfTakeOff, kL1, u"2147483647", u"ENTRY OUT OF RANGE", "V1=2147483647"},
+        {kPagePerfTakeOff, kL2, u"400", u"ENTRY OUT OF RANGE", "VR=400"},
+        {kPagePerfTakeOff, kL3, u"2147483647", u"ENTRY OUT OF RANGE", "V2=2147483647"},
+        {kPagePerfTakeOff, kL3, u"0", u"ENTRY OUT OF RANGE", "V2=0"},
+        {kPagePerfTakeOff, kR4, u"99999", u"ENTRY OUT OF RANGE", "FlexTemp=99999"},
+        {kPagePerfTakeOff, kR4, u"81", u"ENTRY OUT OF RANGE", "FlexTemp=81"},
+        {kPagePerfTakeOff, kL4, u"99999", u"ENTRY OUT OF RANGE", "TransitionAltitude=99999"},
+        {kPagePerfTakeOff, kL4, u"500", u"ENTRY OUT OF RANGE", "TransitionAltitude=500"},
+        {kPagePerfTakeOff, kR5, u"2147483647", u"ENTRY OUT OF RANGE", ""},
+        {kPageInitA, kL5, u"1000", u"ENTRY OUT OF RANGE", "CostIndex=1000"},
+        {kPageInitA, kL5, u"2147483647", u"ENTRY OUT OF RANGE", "CostIndex=2147483647"},
+        {kPageInitB, kR1, u"25/999999", u"ENTRY OUT OF RANGE", "ZFW=999999000"},
+        {kPageInitB, kR1, u"25/10", u"ENTRY OUT OF RANGE", "ZFW=10000"},
+        {kPageInitB, kR1, u"25/62.5", u"", "ZFW=62500"},   // which offers BLOCK
+        {kPageInitB, kR2, u"500", u"ENTRY OUT OF RANGE", "BlockFuel=500000"},
+        // What each takes.
+        {kPagePerfTakeOff, kL1, u"142", u"", "V1=142"},
+        {kPagePerfTakeOff, kR4, u"55", u"", "FlexTemp=55"},
+        {kPagePerfTakeOff, kL4, u"6000", u"", "TransitionAltitude=6000"},
+        {kPageInitA, kL5, u"999", u"", "CostIndex=999"},
+        {kPageInitB, kR2, u"12.4", u"", "BlockFuel=12400"},
+    };
+    fmgc->setUnit(1);
+    SettingsStore::setSaveEnabled(true);
+    setMcduStateWriter([this](const char* path) { return mcdu->saveMcduState(path); });
+    const auto savedText = [&] {
+        SettingsStore::saveCockpitState(0);
+        std::ifstream in(fmgcFolder() + "/fmgc.cfg", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    showScreen();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(narrowText(c.text));
+        mcdu->setCurrentPage(c.page);
+        drawFrame();   // the page's phase flags, as every frame sets them
+        const int v1 = fmgc->getV1(), vr = fmgc->getVr(), v2 = fmgc->getV2(), flex = fmgc->getFlexTemp();
+        const int transition = fmgc->getTransitionAltitude(), costIndex = fmgc->getCostIndex();
+        const double zfw = fmgc->getZfw(), block = fmgc->getBlockFuel();
+        enter(c.text, c.field);
+        EXPECT_EQ(message(), c.message);
+        if (c.message[0] == 0) {
+            EXPECT_EQ(scratchpad(), u"");
+        } else {
+            EXPECT_EQ(scratchpad(), c.text) << "a refused entry stays to be mended";
+            EXPECT_EQ(fmgc->getV1(), v1);
+            EXPECT_EQ(fmgc->getVr(), vr);
+            EXPECT_EQ(fmgc->getV2(), v2);
+            EXPECT_EQ(fmgc->getFlexTemp(), flex);
+            EXPECT_EQ(fmgc->getTransitionAltitude(), transition);
+            EXPECT_EQ(fmgc->getCostIndex(), costIndex);
+            EXPECT_DOUBLE_EQ(fmgc->getZfw(), zfw);
+            EXPECT_DOUBLE_EQ(fmgc->getBlockFuel(), block);
+            EXPECT_NE(field(c.page, c.field), c.text);
+        }
+        if (*c.savedKey) {
+            const std::string text = savedText();
+            const bool saved = text.find(std::string("\n") + c.savedKey + "\r") != std::string::npos;
+            EXPECT_EQ(saved, c.message[0] == 0) << c.savedKey << " in\n" << text;
+        }
+    }
+    setMcduStateWriter(nullptr);
+    SettingsStore::setSaveEnabled(false);
+}
+
+// The same values found in fmgc.cfg, as a hand or another program may have
+// put them there: each reads as not entered, and the MCDU shows none.
+TEST_F(OutOfRangeInputsTest, SavedTakeoffAndWeightValuesBeyondTheAircraftReadAsNotEntered) {
+    const struct {
+        const char* line;
+        int v1, v2, flex;
+        int transition;
+        bool zfw, block;   // read as entered
+    } cases[] = {
+        {"V1=140\r\nV2=150\r\nFlexTemp=50\r\nTransitionAltitude=6000\r\nZFW=60000\r\nBlockFuel=9000\r\n", 140, 150,
+         50, 6000, true, true},
+        {"FlexTemp=99999\r\n", -1, -1, -1, 18000, false, false},
+        {"V2=2147483647\r\nV1=99999999999\r\n", -1, -1, -1, 18000, false, false},
+        {"V1=140abc\r\nFlexTemp=12abc\r\nTransitionAltitude=6000ft\r\n", -1, -1, -1, 18000, false, false},
+        {"TransitionAltitude=2147483647\r\n", -1, -1, -1, 18000, false, false},
+        {"ZFW=500000\r\nBlockFuel=1e9\r\n", -1, -1, -1, 18000, false, false},
+        {"ZFW=nan\r\nBlockFuel=inf\r\n", -1, -1, -1, 18000, false, false},
+    };
+    fmgc->setUnit(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        put("fmgc.cfg", std::string("[FMGC]\r\n") + c.line);
+        fmgc->resetFlightData(1);
+        fmgc->setV1(-1), fmgc->setV2(-1);
+        loadFmgcState(*fmgc, fmgcFile().c_str());
+        mcdu->restoreMcduState();
+        EXPECT_EQ(fmgc->v1, c.v1);
+        EXPECT_EQ(fmgc->v2, c.v2);
+        EXPECT_EQ(fmgc->getFlexTemp(), c.flex);
+        EXPECT_EQ(fmgc->getTransitionAltitude(), c.transition);
+        EXPECT_EQ(fmgc->getZfw() > 0.0 && fmgc->zfw > 0.0, c.zfw);
+        EXPECT_EQ(fmgc->getBlockFuel() > 0.0, c.block);
+    }
 }
 
 }  // namespace

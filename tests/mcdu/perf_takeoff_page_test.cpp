@@ -56,11 +56,11 @@ TEST_F(PerfTakeoffPageTest, SpeedsAreOfferedThenEntered) {
     for (const char16_t* speed : {u"142", u"147", u"152"}) EXPECT_EQ(drawn(frame, speed).size(), 1u);
     EXPECT_TRUE(drawn(frame, u"XXX").empty());
 
-    // Unreadable and non-positive entries store nothing and say nothing.
+    // Unreadable entries store nothing and say nothing; non-positive ones are out of range.
     for (const char16_t* refused : {u"ABC", u"0", u"-5"}) {
         enter(refused, kL1);
         EXPECT_EQ(fmgc->getV1(), 142);
-        EXPECT_EQ(message(), u"");
+        EXPECT_EQ(message(), refused[0] == u'A' ? u"" : u"ENTRY OUT OF RANGE");
     }
     // The expert is offered nothing.
     SimVars::setUserExperience(2);

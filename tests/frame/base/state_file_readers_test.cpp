@@ -32,7 +32,7 @@ protected:
 
 TEST_F(StateFile, IntegersReadOrKeepTheDefault) {
     EXPECT_EQ(readStateFileInt(file, "fmgc", "costindex", -1), 35);
-    EXPECT_EQ(readStateFileInt(file, "FMGC", "Trailing", -1), 12);
+    EXPECT_EQ(readStateFileInt(file, "FMGC", "Trailing", -1), -1) << "a number with junk after it is no value";
     EXPECT_EQ(readStateFileInt(file, "FMGC", "Word", -1), -1);
     EXPECT_EQ(readStateFileInt(file, "FMGC", "Missing", -1), -1);
     EXPECT_EQ(readStateFileInt(file, "FMGC", "Absent", -1), -1);
