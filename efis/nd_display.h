@@ -55,6 +55,12 @@ public:
     using EfisModeReader = int (*)();
     // Installs the reader and gives back the one it replaces.
     static EfisModeReader setEfisModeReader(EfisModeReader reader);
+    // The navaid selectors' readers (0 ADF, 1 OFF, 2 VOR), installed the same way; the labels
+    // follow them, and without them the shared flag words the panel sets.
+    struct NavSelectorReaders {
+        EfisModeReader left = nullptr, right = nullptr;
+    };
+    static NavSelectorReaders setNavSelectorReaders(NavSelectorReaders readers);
 
     NdDisplay();
     ~NdDisplay() override;

@@ -35,6 +35,8 @@ struct NavaidTextState {
 };
 NavaidTextState navaidState;
 NdDisplay::VorTuningReader vorTuningReader = nullptr;
+NdDisplay::NavSelectorReaders navSelectorReaders;
+constexpr int kSelectorAdf = 0, kSelectorVor = 2;
 const bool navaidStateReset = registerModuleLoadReset([] { navaidState = NavaidTextState{}; });
 
 // The two nav selectors: the label message, the selector's words, the label
@@ -42,14 +44,17 @@ const bool navaidStateReset = registerModuleLoadReset([] { navaidState = NavaidT
 struct NavaidSide {
     int label;
     int adfSlot, vorSlot;
+    NdDisplay::EfisModeReader NdDisplay::NavSelectorReaders::*reader;
     const char16_t *adfText, *vorText;
     int adfItem;
     std::array<int, 3> vorItems;
 };
 constexpr NavaidSide kNavaidSides[] = {
-    {kLeftLabel, kSlotLeftNavaidAdf, kSlotLeftNavaidVor, u"ADF1", u"VOR1", kNdInfoAdfId,
+    {kLeftLabel, kSlotLeftNavaidAdf, kSlotLeftNavaidVor, &NdDisplay::NavSelectorReaders::left, u"ADF1", u"VOR1",
+     kNdInfoAdfId,
      {kNdInfoVor1Id, kNdInfoVor1Bearing, kNdInfoVor1Distance}},
-    {kRightLabel, kSlotRightNavaidAdf, kSlotRightNavaidVor, u"ADF2", u"VOR2", kNdInfoAdf2Id,
+    {kRightLabel, kSlotRightNavaidAdf, kSlotRightNavaidVor, &NdDisplay::NavSelectorReaders::right, u"ADF2", u"VOR2",
+     kNdInfoAdf2Id,
      {kNdInfoVor2Id, kNdInfoVor2Bearing, kNdInfoVor2Distance}},
 };
 
@@ -59,6 +64,12 @@ std::u16string bounded(std::u16string text) {
 }
 
 }  // namespace
+
+NdDisplay::NavSelectorReaders NdDisplay::setNavSelectorReaders(NavSelectorReaders readers) {
+    const NavSelectorReaders previous = navSelectorReaders;
+    navSelectorReaders = readers;
+    return previous;
+}
 
 NdDisplay::VorTuningReader NdDisplay::setVorTuningReader(VorTuningReader reader) {
     const VorTuningReader previous = vorTuningReader;
@@ -92,9 +103,17 @@ void NdDisplay::updateNavaidLabels() {
     for (const NavaidSide& side : kNavaidSides) {
         NdUserMessage& label = layout_.messages[side.label - 1];
         const std::initializer_list<int> vor{side.vorItems[0], side.vorItems[1], side.vorItems[2]};
-        // The selector's words: ADF, else VOR, else OFF.
-        const bool adf = block && block->getInt(side.adfSlot);
-        const bool vorOn = !adf && block && block->getInt(side.vorSlot);
+        // The selector's position: ADF, OFF or VOR. The shared flag words stand in without a
+        // reader; the display's first configuration overwrites them at load.
+        bool adf = false, vorOn = false;
+        if (const EfisModeReader reader = navSelectorReaders.*side.reader) {
+            const int position = reader();
+            adf = position == kSelectorAdf;
+            vorOn = position == kSelectorVor;
+        } else {
+            adf = block && block->getInt(side.adfSlot);
+            vorOn = !adf && block && block->getInt(side.vorSlot);
+        }
         if (adf) {
             label.label = side.adfText;
             setMessageColour(side.label, penSlot(kNdPenInfoFirst + side.adfItem).baseColor);

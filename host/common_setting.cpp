@@ -9,28 +9,41 @@ std::filesystem::path settingsFileOf(const std::string& hostFolder) {
     return std::filesystem::path(hostFolder) / "Lumavesta" / "Veltra" / "Prefs.cfg";
 }
 
-void writeCommonSetting(const std::filesystem::path& prefs, const std::string& key, const std::string& value) {
+void writeSetting(const std::filesystem::path& prefs, const std::string& section, const std::string& key,
+                  const std::string& value) {
     std::string text;
     if (std::ifstream in(prefs, std::ios::binary); in) {
         std::stringstream s;
         s << in.rdbuf();
         text = s.str();
     }
+    // The key is replaced in its section only; every other line is kept as it was.
+    const std::string header = "[" + section + "]";
+    const std::string entry = key + "=" + value + "\r\n";
     std::string kept;
+    bool inSection = false, written = false;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(key + "=", 0) == 0) continue;
+        const std::string bare = !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+        if (!bare.empty() && bare.front() == '[') {
+            inSection = bare == header;
+            kept += line + "\n";
+            if (inSection && !written) {
+                kept += entry;
+                written = true;
+            }
+            continue;
+        }
+        if (inSection && bare.rfind(key + "=", 0) == 0) continue;
         kept += line + "\n";
     }
-    const std::string entry = key + "=" + value + "\r\n";
-    const std::size_t common = kept.find("[Common]");
-    if (common == std::string::npos) {
-        kept += "[Common]\r\n" + entry;
-    } else {
-        kept.insert(kept.find('\n', common) + 1, entry);
-    }
+    if (!written) kept += header + "\r\n" + entry;
     std::filesystem::create_directories(prefs.parent_path());
     std::ofstream(prefs, std::ios::binary) << kept;
+}
+
+void writeCommonSetting(const std::filesystem::path& prefs, const std::string& key, const std::string& value) {
+    writeSetting(prefs, "Common", key, value);
 }
 
 SavedFiles::~SavedFiles() {

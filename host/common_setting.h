@@ -11,6 +11,9 @@ namespace host {
 // The module's settings file in a host folder.
 std::filesystem::path settingsFileOf(const std::string& hostFolder);
 
+// The key replaced in a section of the file (the section added when missing), every other line kept.
+void writeSetting(const std::filesystem::path& prefs, const std::string& section, const std::string& key,
+                  const std::string& value);
 void writeCommonSetting(const std::filesystem::path& prefs, const std::string& key, const std::string& value);
 
 // Files as they were before a scenario first changed them.

@@ -14,7 +14,7 @@ constexpr std::size_t kMaxSettingText = 64;
 bool plain(const std::string& text, bool key) {
     if (text.empty() || text.size() > kMaxSettingText) return false;
     for (unsigned char c : text) {
-        if (key ? !std::isalnum(c) : (!std::isgraph(c) || c == '=' || c == '[' || c == ']')) return false;
+        if (key ? !(std::isalnum(c) || c == '_') : (!std::isgraph(c) || c == '=' || c == '[' || c == ']')) return false;
     }
     return true;
 }
@@ -23,10 +23,12 @@ bool plain(const std::string& text, bool key) {
 std::optional<bool> runSettingCommand(const std::string& command, std::istringstream& words, SimHost& host,
                                       SavedFiles& saved, std::string* why) {
     if (command != "setting") return std::nullopt;
-    std::string key, value, extra;
-    words >> key >> value >> extra;
-    if (!plain(key, true) || !plain(value, false) || !extra.empty()) {
-        *why = "setting <key> <value>, a key of letters and digits and a value without spaces";
+    std::string key, value, in, section = "Common", extra;
+    words >> key >> value >> in >> section >> extra;
+    if (in.empty()) section = "Common";
+    if (!plain(key, true) || !plain(value, false) || (!in.empty() && (in != "in" || !plain(section, true))) ||
+        !extra.empty()) {
+        *why = "setting <key> <value> [in <section>], a key and section of letters, digits and _, a value without spaces";
         return false;
     }
     if (host.loaded()) {
@@ -35,7 +37,7 @@ std::optional<bool> runSettingCommand(const std::string& command, std::istringst
     }
     const std::filesystem::path file = settingsFileOf(host.hostFolder());
     saved.keep(file);
-    writeCommonSetting(file, key, value);
+    writeSetting(file, section, key, value);
     return true;
 }
 

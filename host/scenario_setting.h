@@ -2,9 +2,11 @@
 // A scenario line that gives the module an option of its settings file, as a user sets it
 // before starting the simulator:
 //
-//   setting <key> <value>   the key of the settings file's "Common" section (before load), for
-//                           instance "setting UserExperience 0"; the file is put back as it was
-//                           when the scenario ends
+//   setting <key> <value> [in <section>]
+//                           the key of the settings file's "Common" section, or of the section
+//                           named (the cockpit state the module saved: "in T610_DATA"), before
+//                           load, for instance "setting UserExperience 0"; the file is put back
+//                           as it was when the scenario ends
 #include <optional>
 #include <sstream>
 #include <string>

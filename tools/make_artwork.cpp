@@ -145,11 +145,16 @@ void drawLamp(cairo_t* cr, const Resource& r, int frame, double top) {
         }
         return;
     }
-    // The legend in the upper part, the lit bars below it.
-    colour(cr, night ? kLegendNight : kLegendDay);
-    legend(cr, r.legend, w, w / 2, top + h * 0.4, std::fmin(11.0, h * 0.38));
+    // A lit master light glows over its whole face with its legend dark on it, and shows
+    // nothing of the unlit legend: that one is not drawn under the glow.
+    const bool master = std::strncmp(r.legend, "MASTER", 6) == 0;
+    if (!(lit && master)) {
+        // The legend in the upper part, the lit bars below it.
+        colour(cr, night ? kLegendNight : kLegendDay);
+        legend(cr, r.legend, w, w / 2, top + h * 0.4, std::fmin(11.0, h * 0.38));
+    }
     if (lit) {
-        if (std::strncmp(r.legend, "MASTER", 6) == 0) {   // the whole face glows
+        if (master) {   // the whole face glows
             colour(cr, std::strstr(r.legend, "WARN") ? Rgb{1.0, 0.2, 0.15} : kLitAmber, 0.85);
             cairo_rectangle(cr, 3, top + 3, w - 6, h - 6);
             cairo_fill(cr);

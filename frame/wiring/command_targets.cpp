@@ -38,6 +38,8 @@ void forEachBrightDisplay(Operation operation) {
 
 // The navigation display follows the EFIS mode selector from the first frame on.
 const bool ndFollowsEfisMode = (NdDisplay::setEfisModeReader(getEfisMode), true);
+// Its navaid labels follow the EFIS navaid selectors' positions.
+const bool ndFollowsNavSelectors = (NdDisplay::setNavSelectorReaders({getEfisLeftNav, getEfisRightNav}), true);
 // The navigation display opens the weather radar through the radar gauge and follows its power switch.
 const bool ndOpensRadar = (NdDisplay::setRadarHooks({openWeatherRadar, weather_radar_switch::radarPanelState}), true);
 

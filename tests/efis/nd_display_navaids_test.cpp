@@ -16,17 +16,31 @@ namespace token = platform::gauge::token;
 
 constexpr int kNever = 0, kAlways = 2;
 
+// The navaid selectors' positions the test turns (0 ADF, 1 OFF, 2 VOR).
+inline int leftSelector = 2, rightSelector = 2;
+inline int readLeftSelector() { return leftSelector; }
+inline int readRightSelector() { return rightSelector; }
+
 class NdNavaidsTest : public AircraftNdTest {
 protected:
     void SetUp() override {
         AircraftNdTest::SetUp();
+        leftSelector = rightSelector = 2;
+        cockpitSelectors = NdDisplay::setNavSelectorReaders({readLeftSelector, readRightSelector});
         configure(
             "InfoVOR1IdPosition=20,900\r\nInfoVOR2IdPosition=1004,900\r\nInfoADFIdPosition=20,700\r\n"
             "InfoADFIdColor=GREEN\r\nInfoVOR1IdColor=WHITE\r\nInfoADF2IdColor=GREEN\r\nInfoVOR2IdColor=WHITE\r\n"
             "ILSIndicatorColor=MAGENTA\r\nOBINeedleColor=CYAN\r\nUserMessage7Color=GREEN\r\n"
             "UserMessage8Label=CRS\r\n");
     }
+    void TearDown() override {
+        NdDisplay::setNavSelectorReaders(cockpitSelectors);
+        AircraftNdTest::TearDown();
+    }
+    // The selectors turned; the panel's shared flag words follow them, as the panel sets them.
     void selectors(int left, int right) {   // 0 ADF, 1 OFF, 2 VOR
+        leftSelector = left;
+        rightSelector = right;
         display->shared.setInt(kSlotLeftNavaidAdf, left == 0);
         display->shared.setInt(kSlotLeftNavaidVor, left == 2);
         display->shared.setInt(kSlotRightNavaidAdf, right == 0);
@@ -35,6 +49,7 @@ protected:
     const NdUserMessage& message(int n) const { return display->layout().messages[n - 1]; }
     const NdInfoItem& item(int i) const { return display->layout().info[i]; }
     SlotColorRef colourOf(int slot) const { return display->penSlot(slot).baseColor; }
+    NdDisplay::NavSelectorReaders cockpitSelectors;
 };
 
 TEST_F(NdNavaidsTest, LabelsAndItemsFollowTheSelectorsAndPlan) {

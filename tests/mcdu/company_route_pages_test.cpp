@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kL1 = 0, kL2 = 1, kL3 = 2, kL4 = 3, kL6 = 5;
-constexpr int kR1 = 6, kR4 = 9, kR6 = 11;
+constexpr int kR1 = 6, kR6 = 11;
 
 class CompanyRoutePagesTest : public DataPagesTest {
 protected:
@@ -43,10 +43,7 @@ protected:
                                  "\r\n");
     }
     void storeActiveThroughThePages() {
-        mcdu->setCurrentPage(kPageDataIndex);
-        draw();
-        press(kR4);
-        press(kR6);
+        openNewRoutePage();
         ASSERT_EQ(mcdu->currentPage(), kPageNewRoute);
         press(kL2);
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kL1 = 0, kL2 = 1, kR4 = 9, kR6 = 11;
+constexpr int kL1 = 0, kL2 = 1;
 constexpr int kNames = 400;
 
 class CompanyRouteProcessesTest : public DataPagesTest {
@@ -42,9 +42,7 @@ protected:
     void storeEveryName(const std::string& resultFile) {
         std::string results;
         for (int n = 0; n < kNames; ++n) {
-            mcdu->setCurrentPage(kPageStoredRoute);
-            draw();
-            press(kR6);
+            openNewRoutePage();
             enterAndDraw(u"R" + toWide(std::to_string(n)), kL1);
             if (message() == u"NOT ALLOWED") {
                 results += 'T';
@@ -121,10 +119,7 @@ TEST_F(CompanyRouteProcessesTest, ARouteThatCannotBeWrittenSaysSoAndStaysOnThePa
     // The FMGC folder is a file: no route can be written into it.
     std::filesystem::remove_all(fmgcFolder());
     std::ofstream(fmgcFolder()) << "not a folder";
-    mcdu->setCurrentPage(kPageDataIndex);
-    draw();
-    press(kR4);
-    press(kR6);
+    openNewRoutePage();
     ASSERT_EQ(mcdu->currentPage(), kPageNewRoute);
     press(kL2);
     EXPECT_EQ(message(), u"ROUTE NOT STORED");

@@ -47,6 +47,13 @@ protected:
         enter(text, field);
         draw();
     }
+    // NEW ROUTE as the pilot reaches it: DATA INDEX, ROUTES > (STORED ROUTE), ROUTE >.
+    void openNewRoutePage() {
+        mcdu->setCurrentPage(kPageDataIndex);
+        draw();
+        press(9);    // R4
+        press(11);   // R6
+    }
     std::u16string label(int page, int i) const { return std::u16string(wideFieldView(mcdu->page(page).labels[i])); }
     std::u16string title(int page) const { return std::u16string(wideFieldView(mcdu->page(page).title)); }
 

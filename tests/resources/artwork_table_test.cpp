@@ -5,6 +5,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -51,6 +53,42 @@ TEST(ArtworkTableTest, EveryElementBitmapIsInTheTableAndBuilt) {
         ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << path;
         EXPECT_EQ(cairo_image_surface_get_width(png), r.width);
         EXPECT_EQ(cairo_image_surface_get_height(png), r.height * r.frames);
+        cairo_surface_destroy(png);
+    }
+}
+
+// The lit master lights glow over their whole face with the legend dark on it: no lighter trace
+// of the unlit legend shows through the glow. The glow's own colour is the face's commonest one.
+TEST(ArtworkTableTest, TheLitMasterLightsShowNoFadedCopyOfTheirLegend) {
+    for (const char* name : {"master warning", "master caution"}) {
+        SCOPED_TRACE(name);
+        const artwork::Resource* r = nullptr;
+        for (const artwork::Resource& each : artwork::resources()) {
+            if (std::string(each.name) == name) r = &each;
+        }
+        ASSERT_NE(r, nullptr);
+        const std::string path = std::string(VELTRA_BINARY_DIR "/artwork/") + std::to_string(r->id) + ".png";
+        cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << path;
+        cairo_surface_flush(png);
+        const unsigned char* data = cairo_image_surface_get_data(png);
+        const int stride = cairo_image_surface_get_stride(png);
+        for (int frame = 1; frame < r->frames; frame += 2) {   // the lit frames, by day and by night
+            std::map<std::uint32_t, int> colours;
+            auto green = [&](int x, int y) { return data[(frame * r->height + y) * stride + 4 * x + 1]; };
+            for (int y = 4; y < r->height - 4; ++y) {
+                for (int x = 4; x < r->width - 4; ++x) ++colours[green(x, y)];
+            }
+            int glow = 0, most = 0;
+            for (const auto& [g, n] : colours) {
+                if (n > most) glow = static_cast<int>(g), most = n;
+            }
+            int lighter = 0;
+            for (int y = 4; y < r->height - 4; ++y) {
+                for (int x = 4; x < r->width - 4; ++x) lighter += green(x, y) > glow + 20;
+            }
+            EXPECT_LT(lighter, 5) << "frame " << frame << ": pixels lighter than the glow " << glow;
+        }
         cairo_surface_destroy(png);
     }
 }
