@@ -28,12 +28,7 @@ std::vector<std::string> scenarioFiles() {
 
 class EveryScenarioAloneTest : public ::testing::TestWithParam<std::string> {};
 
-// KNOWN EXCEPTIONS, to be removed when these two flights make their own cockpit ready: they still
-// start in a cockpit their tests have readied (the battery on, the APU with its bleed).
-bool knownException(const std::string& file) { return file == "eham-eddf-flight.scn" || file == "mcdu-flight.scn"; }
-
 TEST_P(EveryScenarioAloneTest, RunsToItsEndWithTheHostsCommand) {
-    if (knownException(GetParam())) GTEST_SKIP() << GetParam() << " still runs only under its own test";
     DatabaseHostFolder hostFolder;
     veltra_test::TempFolder output{"veltra-alone-"};
     const std::filesystem::path log = output.path() / "run.log";
