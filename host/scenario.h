@@ -23,7 +23,7 @@
 //   report                           print what the module did so far
 //   unload
 //   print <text>
-//   setting <key> <value>            an option of the module's settings file, before load (host/scenario_setting.h)
+//   setting <key> <value> [in <section>]   a key of the module's settings file, before load (host/scenario_setting.h)
 // With the stand-in aircraft attached (setFlight):
 //   fail engine <1|2>                a flame-out (host/scenario_failure.h)
 //   world <folder>                   navigation aids and airports (nav.dat, apt.dat) for the radios

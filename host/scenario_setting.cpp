@@ -23,8 +23,9 @@ bool plain(const std::string& text, bool key) {
 std::optional<bool> runSettingCommand(const std::string& command, std::istringstream& words, SimHost& host,
                                       SavedFiles& saved, std::string* why) {
     if (command != "setting") return std::nullopt;
-    std::string key, value, in, section = "Common", extra;
+    std::string key, value, in, section, extra;
     words >> key >> value >> in >> section >> extra;
+    // "in" names a section and needs one; without it the key is the Common section's.
     if (in.empty()) section = "Common";
     if (!plain(key, true) || !plain(value, false) || (!in.empty() && (in != "in" || !plain(section, true))) ||
         !extra.empty()) {
