@@ -1,5 +1,8 @@
 // The ENGINE and cruise pages and the parts they share, read from a 1024 x
 // 1024 recording in layout units.
+#include <fstream>
+#include <sstream>
+
 #include "ecam/sd_zone_temperature.h"
 #include "tests/ecam/sd_page_fixture.h"
 
@@ -166,6 +169,33 @@ TEST_F(SdEnginePageTest, TheFrameAndThePartsPointKeepTheFirstLineHeight) {
     frame();
     EXPECT_GT(display->lineHeight(), lh);
     EXPECT_NEAR(only(u"F.USED").text.point.y, lh, 1e-3) << "fixed for the module load";
+}
+
+}  // namespace
+
+namespace {
+
+// The cockpit's own layout: the oil temperature reads in the danger colour only above its
+// limit, not at the temperatures of a normal climb or cruise.
+TEST_F(SdEnginePageTest, TheCockpitLayoutShowsOilTemperatureInDangerOnlyAboveItsLimit) {
+    std::ifstream in(VELTRA_SOURCE_DIR "/data/datafile/T610KTR.ini", std::ios::binary);
+    std::stringstream layout;
+    layout << in.rdbuf();
+    configure(layout.str());
+    const auto rankine = [](double celsius) { return (celsius + 273.15) * 1.8; };
+    const struct {
+        double celsius;
+        const char16_t* text;
+        bool danger;
+    } cases[] = {{128, u"128", false}, {150, u"150", false}, {160, u"160", true}};
+    show(kSdPageEngine);
+    for (const auto& c : cases) {
+        setToken(token::engine(token::kEngineOilTemperature, 1), rankine(c.celsius));
+        frame();
+        const auto shown = texts().findText(c.text);
+        ASSERT_EQ(shown.size(), 1u) << c.celsius;
+        EXPECT_EQ(shown[0].brush.tag == kSdPenTextDanger, c.danger) << c.celsius << " drawn with " << shown[0].brush.tag;
+    }
 }
 
 }  // namespace
