@@ -247,6 +247,14 @@ void Fmgc::updateNextWaypointDistance() {
             d > previousDistanceToFix && d < kAbeamSequenceNm) {
             sequence = true;
         }
+        // A racetrack's join point already behind along the course it leads onto (a turn of the
+        // hold flown wider than built): the aircraft is on that course. Flying back to the point
+        // would turn it around, and on the inbound cost a loop before the fix.
+        if (!onGround && leg.Usage == kUsageHold && leg.Type == kLegJoin && d < kAbeamSequenceNm) {
+            const double toPoint = clockwise(course) * 180.0 / 3.14159265358979323846;
+            const double onward = clockwise(leg.TrueBearingToNext) * 180.0 / 3.14159265358979323846;
+            if (std::fabs(headingDifference(toPoint, onward)) > 90.0) sequence = true;
+        }
         if (active && active->Type == kLegPseudo && active->Category >= kPseudoSpeedLimit &&
             active->Category <= kPseudoTopOfDescent) {
             if (previousDistanceToPseudo > 0.0f && distanceToNextWaypoint > previousDistanceToPseudo) sequence = true;

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "host/flight/angles.h"
 #include "host/flight/flight_simulation.h"
 #include "host/flight_mode_names.h"
 #include "host/gauge_renderer.h"
@@ -74,7 +75,7 @@ bool isLegacyKind(const std::string& w) { return w == "token" || w == "sim" || w
 
 // Names "store" and "mark" keep: a word no value kind or keyword takes.
 bool storableName(const std::string& name) {
-    static const char* const kTaken[] = {"time", "token", "sim", "var", "aircraft", "rwy", "and", "or", "in",
+    static const char* const kTaken[] = {"time", "token", "sim", "var", "aircraft", "rwy", "turn", "and", "or", "in",
                                          "within", "for", "below", "above", "text", "no", "mode", "event", "sent", "since", "on"};
     if (name.empty() || name.size() > 64 || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
     for (char c : name) {
@@ -449,6 +450,11 @@ void ScenarioRunner::runFrames(long frames, const std::function<bool()>& check) 
         double before = host_.clock().now();
         host_.runFrame();
         if (host_.clock().now() != before) ++framesWithNewTime_;
+        if (flight_) {
+            const double heading = flight_->state().headingTrue / flight::kDegree;
+            if (lastHeadingDeg_) turnedDeg_ += std::fabs(flight::wrap180(heading - *lastHeadingDeg_));
+            lastHeadingDeg_ = heading;
+        }
         if (log_ && host_.clock().now() + 1e-9 >= nextLogTime_) {
             writeLogRow();
             nextLogTime_ = host_.clock().now() + logEvery_;
@@ -513,6 +519,15 @@ bool ScenarioRunner::value(const std::string& kind, const std::string& key, doub
             error_ = "unknown runway quantity \"" + key + "\" (along, cross or height)";
             return false;
         }
+        return true;
+    }
+    if (kind == "turn") {
+        auto it = turnedAtMark_.find(key);
+        if (it == turnedAtMark_.end()) {
+            error_ = "no mark \"" + key + "\" (mark <name>)";
+            return false;
+        }
+        *out = turnedDeg_ - it->second;
         return true;
     }
     error_ = "unknown kind of value \"" + kind + "\"";
@@ -725,6 +740,7 @@ bool ScenarioRunner::mark(std::istringstream& words) {
     if (!storableName(name) || !extra.empty()) return failWith("mark <name>");
     marks_[name] = host_.keyEvents().moduleTally();
     stored_[name] = host_.clock().now();
+    turnedAtMark_[name] = turnedDeg_;
     return true;
 }
 

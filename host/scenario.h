@@ -54,7 +54,9 @@
 //                                    A failed condition prints its line and the values it read.
 //   store <name> <expression>        keeps a value; expressions use it by its name
 //   mark <name>                      a point in the key-event log for "event ... sent since";
-//                                    the name also keeps the time
+//                                    the name also keeps the time, and "turn:<name>" reads the
+//                                    degrees the aircraft turned since (its heading's changes
+//                                    added up, left and right alike: a full orbit adds 360)
 //   runway <icao> <ident>            the runway of rwy:along (metres past the landing threshold,
 //                                    a displaced one counted), rwy:cross (metres right of the
 //                                    centre line) and rwy:height (feet above the threshold)
@@ -212,6 +214,9 @@ private:
     std::size_t line_ = 0;
     std::map<std::string, double> stored_;
     std::map<std::string, KeyEventBus::Tally> marks_;   // the module's events counted up to each mark
+    double turnedDeg_ = 0.0;                             // heading changes added up, frame by frame
+    std::optional<double> lastHeadingDeg_;               // the aircraft's heading at the last frame
+    std::map<std::string, double> turnedAtMark_;
     RunwayFrame runway_;
 };
 

@@ -19,7 +19,7 @@ bool isWordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '[' || c == ']';
 }
 bool isReadableKind(const std::string& kind) {
-    return kind == "token" || kind == "sim" || kind == "var" || kind == "aircraft" || kind == "rwy";
+    return kind == "token" || kind == "sim" || kind == "var" || kind == "aircraft" || kind == "rwy" || kind == "turn";
 }
 bool isKeyword(const std::string& w) {
     return w == "and" || w == "or" || w == "within" || w == "for" || w == "in" || w == "below" || w == "above" ||

@@ -10,7 +10,8 @@
 //   expr       := term { +|- term };  term := factor { *|/ factor }
 //   factor     := number | -factor | ( expr ) | time | <kind>:<key> | <kind> <key> | stored name
 //
-// Kinds are token, sim, var, aircraft (aircraft:<number>:<index>) and rwy; a
+// Kinds are token, sim, var, aircraft (aircraft:<number>:<index>), rwy and turn
+// (turn:<mark>, the degrees turned since the mark, see scenario.h); a
 // bare word is a value kept by "store"; numbers are plain decimals. A text
 // clause holds when a string the gauge drew last contains the text (its centre
 // inside the box, in the gauge's pixels, when one is given); "no text" holds

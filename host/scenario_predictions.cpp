@@ -34,7 +34,7 @@ bool runPredictionLine(SimHost& host, const FmgcSender& send, const std::string&
     std::string first;
     std::istringstream(args.str()) >> first;
     const bool isExpectToc = verb == "expect" && first == "toc";
-    if (verb != "init" && verb != "predictions" && verb != "toc" && !isExpectToc) return false;
+    if (verb != "init" && verb != "predictions" && verb != "toc" && verb != "predicted" && !isExpectToc) return false;
     *ok = false;
     if (!host.loaded()) {
         *error = "no module loaded";
@@ -64,6 +64,36 @@ bool runPredictionLine(SimHost& host, const FmgcSender& send, const std::string&
     if (verb == "predictions") {
         out << "fmgc predictions:\n" << reply;
         *ok = true;
+        return true;
+    }
+    if (verb == "predicted") {
+        std::string fix, extra;
+        args >> fix >> extra;
+        if (fix.empty() || !extra.empty()) {
+            *error = "fmgc predicted <fix>";
+            return true;
+        }
+        // The first leg of that name not yet flown: a hold's fix, not its exit further on.
+        std::string status;
+        int active = 0;
+        if (!send("status", &status) || std::sscanf(status.c_str(), "ok active %d", &active) != 1) {
+            *error = "fmgc predicted: no status";
+            return true;
+        }
+        std::istringstream lines(reply);
+        std::string line;
+        while (std::getline(lines, line)) {
+            int index = 0, phase = 0, altitude = 0;
+            char name[64] = {};
+            double distance = 0.0;
+            if (std::sscanf(line.c_str(), "pred %d %63s %d %lf %d", &index, name, &phase, &distance, &altitude) != 5) continue;
+            if (index < active || fix != name) continue;
+            host.named().setByName("FMGC_PREDICTED_ALTITUDE", altitude);
+            out << "fmgc predicted " << fix << ": " << altitude << " ft (leg " << index << ")\n";
+            *ok = true;
+            return true;
+        }
+        *error = "fmgc predicted: no leg " + fix + " ahead in the plan";
         return true;
     }
     if (verb == "toc") {

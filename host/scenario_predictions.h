@@ -5,6 +5,9 @@
 //   fmgc init crz <feet> ci <n> [zfw <mass>] [block <mass>]
 //                                    the INIT entries: the flight is predicted
 //   fmgc predictions                 print the trip figures and every leg's predictions
+//   fmgc predicted <fix>             the crossing altitude F-PLN predicts at the first leg of that
+//                                    name from the active one on, into the host variable
+//                                    FMGC_PREDICTED_ALTITUDE (feet)
 //   fmgc toc watch                   remember the predicted top of climb (distance from the
 //                                    origin and time from now, to be given at brake release)
 //   fmgc expect toc within <NM> <seconds>

@@ -205,7 +205,19 @@ void AutoflightLogic::captureAltitudes(int alt, int d) {
         }
     }
 
-    if (verticalMode_ == kSrs && armedVerticalMode_ == kAltitude && number_conversion::saturatedDistance(alt, selectedAltitude_) < captureDelta_) {
+    // A take-off's SRS (CLB armed) below an FCU altitude lower than the acceleration altitude
+    // levels there too: it would otherwise climb through it toward the host's far altitude.
+    const bool takeoffBelowSelected = armedVerticalMode_ == kClimb && !SimVars::isOnGround() && alt < selectedAltitude_ &&
+                                      SimVars::getVerticalSpeedFpmTruncated() > 0;
+    // SRS climbs at TOGA thrust, up to twice a managed climb's rate: its capture starts as far
+    // below as rounding that climb off takes (some 600 ft at 4000 ft/min), or it overshoots.
+    const int srsCaptureDelta = std::max(captureDelta_, SimVars::getVerticalSpeedFpmTruncated() / 6);
+    if (verticalMode_ == kSrs && (armedVerticalMode_ == kAltitude || takeoffBelowSelected) &&
+        number_conversion::saturatedDistance(alt, selectedAltitude_) < srsCaptureDelta) {
+        // Levelled short of the acceleration altitude, the radios leave the departure's ILS there.
+        if (armedVerticalMode_ == kClimb) {
+            if (Fmgc* f = fmgc()) f->resumeVorAutotune();
+        }
         armedVerticalMode_ = kVerticalNone;
         refreshSpeedMode();
         verticalMode_ = kAltitudeCapture;

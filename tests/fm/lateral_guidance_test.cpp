@@ -549,3 +549,45 @@ TEST_F(GuidanceTest, AHoldIsFlownRoundUntilItsExitIsArmed) {
 }
 
 }  // namespace
+
+// The same hold, its exit armed on entering it, flown by aircraft that turn at the rate the
+// racetrack was built for and slower (a turn some 40 % wider, as a real autopilot's bank limit
+// gives): one lap of 360 degrees from the fix and out, no loop back to a join point left behind.
+TEST_F(GuidanceTest, AHoldFlownWiderThanBuiltIsLeftAfterItsLapWithoutALoop) {
+    for (const double rate : {2.5, 1.6}) {
+        SCOPED_TRACE(rate);
+        const Point a{50.0, 8.0};
+        ASSERT_TRUE(planWithHold(200.0f * 60.0f / 3600.0f));
+        const double dt = 1.0 / 18.0, knots = 200.0;
+        Point p = along(a, 2.0, 90.0);
+        double heading = 90.0;
+        // The turn from the fix on, by the second: the heading's steps of a turn (at least
+        // 1 degree a second) added up, the frame-to-frame settling on a target left out.
+        double turned = 0.0, sampled = heading;
+        std::vector<int> seen{active()};
+        for (int frame = 0; frame < 18 * 60 * 12 && active() != 8; ++frame) {
+            const int target = fmgc().getManagedHeadingTarget();
+            if (target >= 0) {
+                const double turn = std::clamp(plan_geodesy::headingDifference(target, heading), -rate * dt, rate * dt);
+                heading = std::fmod(heading + turn + 360.0, 360.0);
+            }
+            p = along(p, knots * dt / 3600.0, heading);
+            fly(heading, knots);
+            at(p);
+            if (active() != seen.back()) seen.push_back(active());
+            if (active() == 2 && !fmgc().isHoldExitArmed()) {
+                EXPECT_EQ(fmgc().toggleHoldExit(), 1);
+            }
+            if (active() < 2) sampled = heading;
+            if (active() >= 2 && frame % 18 == 0) {
+                const double step = std::fabs(plan_geodesy::headingDifference(heading, sampled));
+                if (step >= 1.0) turned += step;
+                sampled = heading;
+            }
+        }
+        ASSERT_EQ(active(), 8) << "left the hold along the plan";
+        EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        EXPECT_GT(turned, 330.0) << "the lap was flown";
+        EXPECT_LT(turned, 420.0) << "one lap, no loop";
+    }
+}

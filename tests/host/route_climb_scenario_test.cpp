@@ -61,6 +61,20 @@ TEST_F(RouteClimbScenarioTest, PredictionLinesThatCannotRunSayWhy) {
     EXPECT_FALSE(runner.run("fmgc toc watch"));
     ASSERT_TRUE(runner.run("fmgc align\nrun 65\nfmgc init crz 33000 ci 0\nfmgc toc watch")) << runner.error();
     EXPECT_NE(out.str().find("fmgc toc watch: T/C predicted"), std::string::npos) << out.str();
+    // F-PLN's crossing altitude of a fix ahead, for a script to compare the flight with.
+    ASSERT_TRUE(runner.run("fmgc predictions\nfmgc predicted UBIDU\n"
+                           "expect var:FMGC_PREDICTED_ALTITUDE > 5000 and var:FMGC_PREDICTED_ALTITUDE <= 33000\n"))
+        << runner.error() << out.str();
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+    const std::size_t listed = out.str().find(" UBIDU ", out.str().find("fmgc predictions:"));
+    ASSERT_NE(listed, std::string::npos) << out.str();
+    int altitude = 0;
+    ASSERT_EQ(std::sscanf(out.str().c_str() + listed, " UBIDU %*d %*f %d", &altitude), 1);
+    EXPECT_NE(out.str().find("fmgc predicted UBIDU: " + std::to_string(altitude) + " ft"), std::string::npos) << out.str();
+    EXPECT_FALSE(runner.run("fmgc predicted LOGAN"));
+    EXPECT_NE(runner.error().find("no leg LOGAN ahead"), std::string::npos) << runner.error();
+    EXPECT_FALSE(runner.run("fmgc predicted"));
+    EXPECT_NE(runner.error().find("fmgc predicted <fix>"), std::string::npos) << runner.error();
 }
 
 }  // namespace

@@ -258,6 +258,28 @@ TEST_F(ScenarioConditionsTest, TheLogKeepsEveryDigitOfAPosition) {
     EXPECT_EQ(row.substr(0, row.rfind(',')), "50.0333123456789,8.57061234567891");
 }
 
+TEST_F(ScenarioConditionsTest, TheTurnSinceAMarkAddsUpEveryHeadingChange) {
+    // The host's own heading hold: 120 degrees right, back left to the start, then round
+    // once by three 120-degree turns right. Left and right both add up; an orbit adds 360.
+    ASSERT_TRUE(run("place lat 50.5 lon 8.0 alt 8000 ias 250 heading 90 config 0 gear up engines running\n"
+                    "set token autopilot_altitude 8000\nset token autopilot_vertical_speed 0\n"
+                    "set token autopilot_heading 90\nevent 65580\nevent 66103\nevent 65807\nrun 5\n"
+                    "mark start\n"
+                    "expect turn:start < 0.5\n"
+                    "event 66042 210\nrun 90\n"
+                    "expect turn:start in 119 .. 123\n"
+                    "mark back\n"
+                    "event 66042 90\nrun 90\n"
+                    "expect turn:back in 119 .. 123 and turn:start in 238 .. 246\n"
+                    "mark orbit\n"
+                    "event 66042 210\nrun 90\nevent 66042 330\nrun 90\nevent 66042 90\nrun 90\n"
+                    "expect turn:orbit in 358 .. 366\n"))
+        << runner.error() << out.str();
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+    EXPECT_FALSE(run("expect turn:nowhere > 0"));
+    EXPECT_NE(runner.error().find("no mark \"nowhere\""), std::string::npos) << runner.error();
+}
+
 struct BadLine {
     const char* script;
     const char* message;

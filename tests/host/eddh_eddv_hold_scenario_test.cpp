@@ -1,0 +1,70 @@
+// Hamburg to Hannover with a hold in the descent, entered on the MCDU's HOLD page in flight:
+// scenarios/eddh-eddv-hold.scn. From the FMGC's own track of the flight: the hold is one lap
+// from its fix to the leg after it, with no loop back on the way in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/host/database_scenario_fixture.h"
+
+namespace {
+
+using EddhEddvHoldScenarioTest = DatabaseScenarioTest;
+
+struct TrackRow {
+    double heading = 0.0;
+    std::string leg;
+    int laps = 0;
+};
+
+// The "fmgc track" file: time, latitude, longitude, east, north, heading, active leg, leg name, ...
+std::vector<TrackRow> readTrack(const std::string& path) {
+    std::vector<TrackRow> rows;
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream s(line);
+        std::string cell;
+        while (std::getline(s, cell, ',')) cells.push_back(cell);
+        if (cells.size() < 13) continue;
+        rows.push_back({std::stod(cells[5]), cells[7], std::stoi(cells[12])});
+    }
+    return rows;
+}
+
+double headingStep(double from, double to) { return std::fabs(std::remainder(to - from, 360.0)); }
+
+TEST_F(EddhEddvHoldScenarioTest, TheHoldIsOneLapFromItsFixToTheNextLegAndTheFlightLands) {
+    ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/eddh-eddv-hold.scn")) << runner.error() << "\n"
+                                                                                     << out.str();
+    EXPECT_EQ(runner.failedExpectations(), 0) << out.str();
+    const std::vector<TrackRow> rows = readTrack(folder.path().string() + "/eddh-eddv-hold.csv");
+    ASSERT_GT(rows.size(), 500u);
+
+    // From the first leg of the racetrack to DLE36, the leg after the hold.
+    std::size_t start = 0;
+    while (start < rows.size() && rows[start].leg != "VI1") ++start;
+    std::size_t end = start;
+    while (end < rows.size() && rows[end].leg != "DLE36") ++end;
+    ASSERT_LT(end, rows.size()) << "the hold was left for DLE36";
+    double turned = 0.0;
+    for (std::size_t i = start + 1; i <= end; ++i) turned += headingStep(rows[i - 1].heading, rows[i].heading);
+    EXPECT_GT(turned, 330.0) << "the lap was flown";
+    EXPECT_LT(turned, 430.0) << "one lap and the turn onto DLE36's leg, no loop";
+    EXPECT_EQ(rows[end].laps, 1);
+    EXPECT_EQ(rows.back().laps, 1);
+
+    // The crossing of the hold fix against F-PLN's prediction, as the scenario kept them.
+    const std::string text = out.str();
+    const std::size_t gap = text.find("store gap = ");
+    ASSERT_NE(gap, std::string::npos) << text;
+    EXPECT_LT(std::fabs(std::stod(text.substr(gap + 12))), 1000.0);
+}
+
+}  // namespace
