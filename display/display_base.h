@@ -241,18 +241,19 @@ protected:
     // picture's size and the context drawn. `draw` must draw only through
     // graphics() and leave the display's state as it found it, but for the
     // shared string format's alignments, which the layer keeps. A picture
-    // that records its calls is drawn straight, so that its log shows
-    // every call.
+    // that records every call is drawn straight, so that its log shows
+    // every call; one that records its texts alone has the layer's texts
+    // recorded at each blend.
     template <class Draw>
     void drawThroughLayer(LayerCache& cache, const LayerKey& key, Draw&& draw) {
         if (!graphics_) return;
         const platform::gfx::Surface* target = graphics_->surface();
-        if (!drawingCaches() || !target || target->records()) {
+        if (!drawingCaches() || !target || target->recordsEveryCall()) {
             draw();
             return;
         }
         const std::uint64_t full = layerKey(key);
-        if (!cache.holds(full, target->width(), target->height())) {
+        if (!cache.holds(full, target->width(), target->height()) || (target->records() && !cache.keepsTexts())) {
             platform::gfx::Graphics* layer = cache.begin(*graphics_, full);
             if (!layer) {
                 draw();
