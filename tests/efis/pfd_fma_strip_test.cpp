@@ -236,8 +236,20 @@ TEST_F(PfdFmaTest, NothingWithoutTheThrustLeversOrWithTheAnnunciatorOff) {
 // records export follow at once, and the strip draws them from the display's
 // next update on.
 TEST_F(PfdFmaTest, ModesOfAnUpdateDuringARenderThreadFrameAreDrawnInTheNextFrame) {
-    configure("MultiThreading=YES\r\nDoubleBuffering=NO\r\n");
+    configure();
     powerUp();
+    // Onto its render thread from here on. The draw reads the host's
+    // variables as it goes, so no frame of the host's (which rewrites them)
+    // runs while one is drawn: the draw services below come without one.
+    configure("MultiThreading=YES\r\nDoubleBuffering=NO\r\n");
+    auto drawService = [&](const std::string& mark) {
+        host.sim().clock().set(host.sim().clock().now() + kFrame);
+        display_test::Readings::time() += kFrame;
+        display->stepPowerFade();
+        recorder->mark(mark);
+        display->redraw(&gauge.header);
+    };
+    drawService("on the render thread");
     auto settled = [&] {
         for (int i = 0; i < 20000 && !display->renderFrameDone(); ++i)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -266,12 +278,7 @@ TEST_F(PfdFmaTest, ModesOfAnUpdateDuringARenderThreadFrameAreDrawnInTheNextFrame
     EXPECT_EQ(exported, kFmaClb) << "the exported code follows while the frame is drawn";
 
     // The next draw service, without another annunciator update: its frame shows the mode.
-    host.sim().clock().set(host.sim().clock().now() + kFrame);
-    display_test::Readings::time() += kFrame;
-    SimVars::simFrameUpdate();
-    display->stepPowerFade();
-    recorder->mark("after the held frame");
-    display->redraw(&gauge.header);
+    drawService("after the held frame");
     for (int i = 0; i < 20000 && recorder->since("after the held frame").findText(u"CLB").empty(); ++i)
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     EXPECT_EQ(recorder->since("after the held frame").findText(u"CLB").size(), 1u);
