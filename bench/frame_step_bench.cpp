@@ -104,13 +104,25 @@ double sceneLockWaitMilliseconds() {
     return static_cast<double>(nanoseconds) / 1e6;
 }
 
+// The frames the five displays' render threads have drawn, in all.
+std::uint64_t renderFramesDrawn() {
+    const DisplayBase* displays[] = {pfdDisplay(), ndDisplay(), ewdDisplay(), sdDisplay(), mcduDisplay()};
+    std::uint64_t frames = 0;
+    for (const DisplayBase* d : displays)
+        if (d) frames += d->renderFramesDrawn();
+    return frames;
+}
+
 // The timed loop of host frames, each frame's time kept for the spread. With
 // the displays on their render threads, the simulation thread's wait for
-// their scene locks too: lock_wait_ms (a frame's mean) and lock_wait_max_ms.
+// their scene locks too: lock_wait_ms (a frame's mean) and lock_wait_max_ms,
+// and how many frames a display drew per host frame (render_frames_per_frame,
+// the mean of the five: below 1 where the frames come faster than it draws).
 void timeFrames(benchmark::State& state, host::SimHost& sim) {
     bench_frames::FrameTimes times;
     double waitedBefore = sceneLockWaitMilliseconds(), waitedAtMost = 0.0;
     const double waitedAtStart = waitedBefore;
+    const std::uint64_t framesAtStart = renderFramesDrawn();
     for (auto _ : state) {
         times.time([&] { sim.runFrame(); });
         const double waited = sceneLockWaitMilliseconds();
@@ -121,6 +133,9 @@ void timeFrames(benchmark::State& state, host::SimHost& sim) {
     if (state.iterations() > 0) {
         state.counters["lock_wait_ms"] = (waitedBefore - waitedAtStart) / static_cast<double>(state.iterations());
         state.counters["lock_wait_max_ms"] = waitedAtMost;
+        if (const std::uint64_t frames = renderFramesDrawn() - framesAtStart; frames > 0)
+            state.counters["render_frames_per_frame"] =
+                static_cast<double>(frames) / 5.0 / static_cast<double>(state.iterations());
     }
 }
 

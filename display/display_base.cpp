@@ -318,7 +318,26 @@ void DisplayBase::createFonts() {
 
 // 10
 void DisplayBase::stepPowerFade() {
-    SceneLock lock = sceneLock();
+    // Steady on or off with the power unchanged (every frame of a flight):
+    // nothing changes, and the scene is not taken. The power value and the
+    // state are the panel thread's own.
+    const bool changes = (isPowered() ? 1 : 0) != lastPowerValue_ || powerState_ == DisplayPowerState::rising ||
+                         powerState_ == DisplayPowerState::falling;
+    if (!changes && owedFadeSteps_ == 0) return;
+    SceneLock lock = sceneLockUnlessDrawing();
+    if (!lock.owns_lock()) {
+        if (changes) ++owedFadeSteps_;
+        return;
+    }
+    takeOwedFadeSteps();
+    if (changes) fadeStep();
+}
+
+void DisplayBase::takeOwedFadeSteps() {
+    for (; owedFadeSteps_ > 0; --owedFadeSteps_) fadeStep();
+}
+
+void DisplayBase::fadeStep() {
     std::int32_t powered = isPowered() ? 1 : 0;
     if (powered != lastPowerValue_) {
         if (powered) {
@@ -420,7 +439,15 @@ void DisplayBase::followBrightness(const SharedData& block, int slot) {
 }
 
 void DisplayBase::redraw(platform::gauge::GaugeHeader* gauge) {
-    SceneLock lock = sceneLock();
+    SceneLock lock = sceneLockUnlessDrawing();
+    if (!lock.owns_lock()) {
+        // The frame in progress is the last update's; this one's update and
+        // its frame follow at the next draw service (the simulation time of
+        // the last update is kept, so that one runs them).
+        redrawsLeft_.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    takeOwedFadeSteps();
     if (!selectContext(gauge)) return;
     DrawContext& current = *contexts_[currentContext_];
     if (current.clearPending) {
@@ -453,13 +480,20 @@ void DisplayBase::waitForScene(SceneLock& lock) {
 void DisplayBase::renderFrame(RenderBlock& block) {
     // Only a render thread draws frames here: its own waits are not the simulation thread's.
     tOnRenderThread = true;
-    SceneLock lock = sceneLock();
-    draw(true);
-    if (currentContext_ >= 0 && currentContext_ < contextCount_) {
-        contexts_[currentContext_]->presentDeepBuffer();
-        if (doubleBuffering_) contexts_[currentContext_]->noteChangedRows();
+    {
+        SceneLock lock = sceneLock();
+        draw(true);
+        if (currentContext_ >= 0 && currentContext_ < contextCount_) {
+            contexts_[currentContext_]->presentDeepBuffer();
+            if (doubleBuffering_) contexts_[currentContext_]->noteChangedRows();
+        }
+        finishFrame();
+        // Before the scene is given back: no request can come in between,
+        // since the panel thread makes them only while it holds the scene.
+        block.event.reset();
     }
-    finishFrame();
+    renderFrames_.fetch_add(1, std::memory_order_relaxed);
+    // Raised once the scene is free again, so that a draw service after it
+    // finds the frame finished and not still in its last steps.
     block.frameDone.store(true);
-    block.event.reset();
 }

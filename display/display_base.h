@@ -13,8 +13,17 @@
 // reads (pens, brushes, fonts, brightness, contexts, transform and clips).
 // The host services below and the base operations take the lock themselves
 // (it is recursive); a derived loadDisplayConfig, which the data-file loader
-// calls directly, takes sceneLock() before it touches its slots. A service
-// that arrives while a frame is drawn waits for that frame to end.
+// calls directly, takes sceneLock() before it touches its slots.
+//
+// The simulation thread does not wait for a frame being drawn: the host's
+// per-frame services (the power fade, the panel update, the draw service)
+// and the per-frame feeds of the displays take sceneLockUnlessDrawing(), and
+// what finds a frame in progress is kept and done at the display's next
+// update, before its next frame. A draw service that finds a frame in
+// progress is left like a skipped redraw: the update and the request of a
+// frame run at the next draw service, so a frame is never drawn from a
+// half-updated state, and the host shows the newest finished frame. Rarer
+// services (panel open and close, brightness keys, reloads) wait.
 //
 // A concrete display calls stopRenderThread() first thing in its destructor,
 // so that no frame runs in a half-destroyed display.
@@ -130,6 +139,23 @@ public:
         if (!lock.owns_lock()) waitForScene(lock);
         return lock;
     }
+    // The panel thread's hold of the scene for its per-frame work: taken at
+    // once, or, while the render thread draws a frame, not taken at all
+    // (owns_lock() false). The caller then keeps its work for the display's
+    // next update instead of waiting for the frame: a frame drawn is the
+    // state of one update, never a half-changed one, and the simulation
+    // thread does not wait for a whole draw. Without a render thread it is
+    // sceneLock().
+    SceneLock sceneLockUnlessDrawing() {
+        SceneLock lock(sceneMutex_, std::try_to_lock);
+        if (!lock.owns_lock() && !renderThread_.running()) waitForScene(lock);
+        return lock;
+    }
+    // How many host draw services found the render thread drawing and were
+    // left for the next one (the display's update runs there).
+    std::uint64_t redrawsLeftToNextFrame() const { return redrawsLeft_.load(std::memory_order_relaxed); }
+    // How many frames the render thread has drawn.
+    std::uint64_t renderFramesDrawn() const { return renderFrames_.load(std::memory_order_relaxed); }
     // How long, in all, threads other than the display's render thread waited
     // for the scene lock while another thread held it: the simulation
     // thread's wait on a frame being drawn.
@@ -215,18 +241,19 @@ protected:
     // picture's size and the context drawn. `draw` must draw only through
     // graphics() and leave the display's state as it found it, but for the
     // shared string format's alignments, which the layer keeps. A picture
-    // that records its calls is drawn straight, so that its log shows
-    // every call.
+    // that records every call is drawn straight, so that its log shows
+    // every call; one that records its texts alone has the layer's texts
+    // recorded at each blend.
     template <class Draw>
     void drawThroughLayer(LayerCache& cache, const LayerKey& key, Draw&& draw) {
         if (!graphics_) return;
         const platform::gfx::Surface* target = graphics_->surface();
-        if (!drawingCaches() || !target || target->records()) {
+        if (!drawingCaches() || !target || target->recordsEveryCall()) {
             draw();
             return;
         }
         const std::uint64_t full = layerKey(key);
-        if (!cache.holds(full, target->width(), target->height())) {
+        if (!cache.holds(full, target->width(), target->height()) || (target->records() && !cache.keepsTexts())) {
             platform::gfx::Graphics* layer = cache.begin(*graphics_, full);
             if (!layer) {
                 draw();
@@ -343,6 +370,13 @@ private:
 
     std::recursive_mutex sceneMutex_;
     std::atomic<std::uint64_t> sceneWaitNanoseconds_{0};
+    std::atomic<std::uint64_t> redrawsLeft_{0};
+    std::atomic<std::uint64_t> renderFrames_{0};
+    // Power-fade steps of simulation times that came while a frame was drawn,
+    // taken at the next service that holds the scene (panel thread only).
+    int owedFadeSteps_ = 0;
+    void fadeStep();
+    void takeOwedFadeSteps();
     void waitForScene(SceneLock& lock);
     // A frame the render thread finished straight into the host's picture;
     // the panel thread tells the host at its next update.

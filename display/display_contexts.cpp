@@ -152,6 +152,8 @@ void DisplayBase::onPanelClose(GaugeHeader* gauge) {
 }
 
 void DisplayBase::processPanelEvents() {
+    // Most frames have no event; the pending marks are the panel thread's own.
+    if (!openPending_ && !closePending_) return;
     SceneLock lock = sceneLock();
     if (openPending_) {
         bool found = false;

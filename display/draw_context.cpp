@@ -23,12 +23,17 @@ ElementHeader* findImageElement(const GaugeHeader* gauge) {
 namespace {
 
 // A 24-bit picture to draw a 16-bit one's frames through; null when the
-// picture is not a 16-bit one that keeps pixels only.
+// picture is not a 16-bit one with pixels, or one that records every call.
+// The texts of a picture that records them are recorded from the 24-bit one.
 std::unique_ptr<gfx::Surface> deepBufferFor(const gfx::Surface* picture) {
-    if (!picture || !picture->valid() || picture->format() != gfx::PixelFormat::rgb565 || picture->records() ||
-        !picture->hasPixels())
+    if (!picture || !picture->valid() || picture->format() != gfx::PixelFormat::rgb565 ||
+        picture->recordsEveryCall() || !picture->hasPixels())
         return nullptr;
-    auto deep = std::make_unique<gfx::Surface>(picture->width(), picture->height(), gfx::PixelFormat::rgb24, "deep buffer");
+    auto deep = picture->records()
+                    ? std::make_unique<gfx::Surface>(picture->width(), picture->height(), gfx::PixelFormat::rgb24,
+                                                     "deep buffer", gfx::CanvasMode::both, picture->recorder())
+                    : std::make_unique<gfx::Surface>(picture->width(), picture->height(), gfx::PixelFormat::rgb24,
+                                                     "deep buffer");
     if (!deep->valid()) return nullptr;
     return deep;
 }
@@ -89,12 +94,13 @@ void DrawContext::takeBitmapPixels(int x, int y, int width, int height) {
 
 namespace {
 // The host's picture an off-screen bitmap can be copied onto row by row: same
-// size and format, neither one recording its calls (a recording keeps the
+// size and format, neither one recording every call (such a log keeps the
 // copy as a call) nor lent out; otherwise the layer's image copy decides.
 gfx::Surface* rowCopyTarget(gfx::Bitmap* bitmap, gfx::DeviceContext dc) {
     gfx::Surface* host = gfx::Surface::fromDeviceContext(dc);
     if (!bitmap || !host || !host->hasPixels() || !bitmap->surface().hasPixels()) return nullptr;
-    if (host->records() || bitmap->surface().records() || host->locked() || bitmap->surface().locked()) return nullptr;
+    if (host->recordsEveryCall() || bitmap->surface().recordsEveryCall() || host->locked() || bitmap->surface().locked())
+        return nullptr;
     const gfx::Surface& from = bitmap->surface();
     if (from.width() != host->width() || from.height() != host->height() || from.format() != host->format())
         return nullptr;

@@ -36,7 +36,7 @@ class DrawContext {
 public:
     // Plain: drawing goes straight onto the device context, or with
     // deepBuffer through a 24-bit picture when the device context's is a
-    // 16-bit one that keeps pixels only (not a recording one).
+    // 16-bit one with pixels (not one that records every call).
     explicit DrawContext(platform::gfx::DeviceContext dc, bool deepBuffer = false);
     // Double-buffered: frames are drawn into a width x height bitmap, 24-bit
     // when asked, else 16-bit 565 (with deepBuffer, through a 24-bit picture

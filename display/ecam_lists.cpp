@@ -13,7 +13,16 @@ void EcamDisplayBase::removeMemo(EcamMessage* m) { removeEcamMessage(m, memoList
 void EcamDisplayBase::clearWarnings() { clearLeadingAlerts(warningList_); }
 
 void EcamDisplayBase::syncLists(std::span<EcamMessage> messages, std::span<EcamMessage> memos) {
-    SceneLock lock = sceneLock();
+    SceneLock lock = sceneLockUnlessDrawing();
+    if (!lock.owns_lock()) {
+        owedSync_ = {messages, memos, true};
+        return;
+    }
+    syncListsNow(messages, memos);
+}
+
+void EcamDisplayBase::syncListsNow(std::span<EcamMessage> messages, std::span<EcamMessage> memos) {
+    owedSync_ = {};
     for (EcamMessage& m : messages) {
         if (!m.isListed() && m.isActive() && !m.isCleared()) addWarning(&m);
         else if (m.isListed() && (!m.isActive() || m.isCleared())) removeWarning(&m);

@@ -118,7 +118,9 @@ public:
     void clearWarnings();
     // The warning engine's last step of a frame: active, uncleared messages
     // into the warning list and the others out; active memos into the memo
-    // list and inactive ones out, each in table order.
+    // list and inactive ones out, each in table order. While the render
+    // thread draws a frame the lists are brought in step at the display's
+    // next update instead, before its next frame.
     void syncLists(std::span<EcamMessage> messages, std::span<EcamMessage> memos);
     std::span<EcamMessage* const> warningList() const { return warningList_; }
     std::span<EcamMessage* const> memoList() const { return memoList_; }
@@ -206,6 +208,13 @@ private:
     std::array<EicasUserText, kEicasUserTexts> userTexts_{};
     std::array<EcamMessage*, kEcamListCapacity> warningList_{};
     std::array<EcamMessage*, kEcamListCapacity> memoList_{};
+    // The records of a sync that found a frame being drawn (panel thread only).
+    struct OwedSync {
+        std::span<EcamMessage> messages, memos;
+        bool owed = false;
+    };
+    OwedSync owedSync_;
+    void syncListsNow(std::span<EcamMessage> messages, std::span<EcamMessage> memos);
     float lineHeight_ = 0;
     int valueGauge_ = -1, valueEngine_ = -1;
     std::array<std::unique_ptr<platform::gfx::Region>, kEicasClipCount> clips_;

@@ -104,6 +104,7 @@ void EcamDisplayBase::clearBackground() {
 
 void EcamDisplayBase::update() {
     SceneLock lock = sceneLock();
+    if (owedSync_.owed) syncListsNow(owedSync_.messages, owedSync_.memos);
     if (SharedData* block = sharedBlock()) {
         followBrightness(*block, kSlotEwdBrightness);
     }

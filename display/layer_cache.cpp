@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gfx/matrix.h"
+#include "platform/gfx/recorder.h"
 
 namespace gfx = platform::gfx;
 
@@ -82,11 +83,26 @@ void givePooledScratchBack(PooledScratch* scratch) {
 gfx::Graphics* LayerCache::begin(const gfx::Graphics& like, std::uint64_t key) {
     valid_ = false;
     kept_.reset();
+    texts_.clear();
+    textsKept_ = false;
+    textLog_.reset();
     releaseScratch();
     const gfx::Surface* target = like.surface();
     if (!target) return nullptr;
     const int w = target->width(), h = target->height();
-    if (PooledScratch* pooled = takePooledScratch(w, h)) {
+    if (target->records()) {
+        // A surface of its own that logs the layer's texts; its pixels are drawn as a pooled one's.
+        textLog_ = std::make_shared<gfx::Recorder>();
+        textLog_->setTextsOnly(true);
+        ownScratch_ = std::make_unique<gfx::Surface>(w, h, gfx::PixelFormat::argb32, "layer", gfx::CanvasMode::both,
+                                                     textLog_);
+        if (!ownScratch_->valid() || !ownScratch_->hasPixels()) {
+            ownScratch_.reset();
+            textLog_.reset();
+            return nullptr;
+        }
+        scratch_ = ownScratch_.get();
+    } else if (PooledScratch* pooled = takePooledScratch(w, h)) {
         if (!pooled->surface || pooled->surface->width() != w || pooled->surface->height() != h)
             pooled->surface = std::make_unique<gfx::Surface>(w, h, gfx::PixelFormat::argb32, "layer");
         if (pooled->surface->valid() && pooled->surface->hasPixels()) {
@@ -128,6 +144,11 @@ void LayerCache::releaseScratch() {
 
 void LayerCache::end(const gfx::StringFormat* format) {
     graphics_.reset();
+    if (textLog_) {
+        for (const gfx::DrawRecord& r : textLog_->find(gfx::RecordOp::string)) texts_.push_back(r);
+        textLog_.reset();
+        textsKept_ = true;
+    }
     if (!scratch_) return;
     if (cairo_surface_t* cs = scratch_->cairoSurface()) cairo_surface_flush(cs);
     // The rectangle of every pixel with some alpha: premultiplied pixels are
@@ -184,6 +205,8 @@ void LayerCache::end(const gfx::StringFormat* format) {
 void LayerCache::composite(gfx::Graphics& target, gfx::StringFormat* format) const {
     if (!valid_) return;
     if (kept_) target.drawLayerAt(*kept_, keptX_, keptY_);
+    if (const gfx::Surface* s = target.surface(); s && s->records() && !texts_.empty())
+        for (const gfx::DrawRecord& r : texts_) s->recorder()->append(r);
     if (format && formatKept_) {
         format->setAlignment(alignment_);
         format->setLineAlignment(lineAlignment_);

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "platform/gfx/draw_record.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/string_format.h"
 #include "platform/gfx/surface.h"
@@ -47,10 +49,15 @@ public:
     bool holds(std::uint64_t key, int width, int height) const {
         return valid_ && key == key_ && width == width_ && height == height_;
     }
+    // Whether the layer kept the texts drawn into it, for a target that
+    // records its texts (a layer drawn for one that does not kept none).
+    bool keepsTexts() const { return textsKept_; }
     // Starts drawing the layer anew: a cleared, transparent surface of the
     // target's size, whose graphics has the target's effective transform,
     // smoothing and text hint. Null when no layer can be made (the caller
-    // then draws straight).
+    // then draws straight). For a target that records its texts, the texts
+    // drawn into the layer are kept with it, and recorded on the target at
+    // each blend, as if they were drawn there.
     platform::gfx::Graphics* begin(const platform::gfx::Graphics& like, std::uint64_t key);
     // Ends the drawing: keeps only the rectangle the ink covers, and the
     // state of the display's shared string format that the drawing left.
@@ -72,6 +79,9 @@ private:
     struct PooledScratch* pooledScratch_ = nullptr;
     std::unique_ptr<platform::gfx::Graphics> graphics_;
     std::unique_ptr<platform::gfx::Surface> kept_;   // null when the layer drew nothing
+    std::shared_ptr<platform::gfx::Recorder> textLog_;   // while a layer for a recording target is drawn
+    std::vector<platform::gfx::DrawRecord> texts_;
+    bool textsKept_ = false;
     int keptX_ = 0, keptY_ = 0;
     std::uint64_t key_ = 0;
     bool valid_ = false;

@@ -77,6 +77,7 @@ bool PfdDisplay::anyFacEngaged() const { return sharedBlock() && isAnyFacEngaged
 
 void PfdDisplay::update() {
     SceneLock lock = sceneLock();
+    takeOwedFma();
     if (!savedBrightnessTaken) {
         savedBrightnessTaken = true;
         // None saved (-1): the time of day chooses at power-up.

@@ -67,6 +67,8 @@ public:
     // the warning engine or, without them, counted from the host's engines.
     void runFmaUpdate();
     void runFmaUpdate(int allEnginesRunning, int allEnginesStopped);
+    // Gives the strip the readings and codes of an update that found a frame being drawn.
+    void takeOwedFma();
     void drawFma() override;
     // ILS scales, marker beacons and the approach messages.
     void drawIlsScales() override;
@@ -184,7 +186,17 @@ private:
     float fmaColumn_ = 0, fmaBoxHeight_ = 0;
     std::array<float, 3> fmaRows_{};
     platform::gfx::StringFormat fmaTextFormat_;
-    FmaInputs fmaFrame_;   // the last update's readings, under the scene lock
+    // The last update's readings and codes as the strip draws them, under the
+    // scene lock; those of an update that came while a frame was drawn wait
+    // in owedFma_ (panel thread only) for the display's next update.
+    FmaInputs fmaFrame_;
+    FmaModeCodes fmaCodes_;
+    struct OwedFma {
+        FmaInputs in;
+        FmaModeCodes codes;
+        bool owed = false;
+    };
+    OwedFma owedFma_;
     // The configured places the target texts move from: APAltitude's y,
     // APHeading's x, Course's x.
     float targetTopY_ = 0, headingItemX_ = 0, courseItemX_ = 0;

@@ -128,7 +128,8 @@ FmaInputs PfdDisplay::readFmaInputs(int allEnginesRunning, int allEnginesStopped
 }
 
 void PfdDisplay::runFmaUpdate(int allEnginesRunning, int allEnginesStopped) {
-    SceneLock lock = sceneLock();
+    // The codes are the cockpit's every frame (the exported records read
+    // them); the strip draws the copy taken with the scene.
     if (!layout_.fma || !autoflight() || !engineControlObject()) return;
     const FmaInputs in = readFmaInputs(allEnginesRunning, allEnginesStopped);
     FmaModeCodes previous;
@@ -149,7 +150,21 @@ void PfdDisplay::runFmaUpdate(int allEnginesRunning, int allEnginesStopped) {
     setCode(kCodeLateral, c.lateral);
     setCode(kCodeArmedLateral, c.armedLateral);
     setCode(kCodeAutoland, c.autoland);
+    SceneLock lock = sceneLockUnlessDrawing();
+    if (!lock.owns_lock()) {
+        owedFma_ = {in, c, true};
+        return;
+    }
+    owedFma_ = {};
     fmaFrame_ = in;
+    fmaCodes_ = c;
+}
+
+void PfdDisplay::takeOwedFma() {
+    if (!owedFma_.owed) return;
+    fmaFrame_ = owedFma_.in;
+    fmaCodes_ = owedFma_.codes;
+    owedFma_ = {};
 }
 
 void PfdDisplay::buildFmaGeometry() {
@@ -203,14 +218,14 @@ void PfdDisplay::drawFma() {
     // Column 1: speed, A/THR message, A/THR.
     const float x1 = centre(1);
     const bool stopped = in.allEnginesStopped != 0;
-    std::u16string speedText = stopped ? u"" : fmaText(getSpeedModeCode());
+    std::u16string speedText = stopped ? u"" : fmaText(fmaCodes_.speed);
     if (stopped) strip.speedText.clear();
     const bool speedTrigger = speedText != strip.speedText;
     drawFmaText(speedText.c_str(), kPfdPenFmaText, x1, 0, kCentre);
     if (boxShown(strip.speedBox, speedTrigger, !speedText.empty(), now)) modeBox(x1);
     strip.speedText = speedText;
 
-    const int message = getAthrMessageCode();
+    const int message = fmaCodes_.athrMessage;
     if (message == kFmaLvrAsym) {
         strip.athrMessageFlash = 0;
         drawFmaText(fmaText(message), kAmber, x1, 2, kCentre);
@@ -222,7 +237,7 @@ void PfdDisplay::drawFma() {
     }
 
     if (!stopped) {
-        const int code = getAthrModeCode();
+        const int code = fmaCodes_.athr;
         const bool twoLines = *fmaSecondLine(code) != 0;
         const bool always = code == kFmaManFlx || code == kFmaManToga || code == kFmaAlphaFloor || code == kFmaTogaLk;
         const bool flashing = code == kFmaAlphaFloor || code == kFmaTogaLk;
@@ -249,7 +264,7 @@ void PfdDisplay::drawFma() {
     // Columns 2 and 3, or the autoland text across them.
     const bool autoland = in.autolandStage != 0;
     if (autoland) {
-        const int code = getAutolandModeCode();
+        const int code = fmaCodes_.autoland;
         const float x = x0 + 2 * w;
         drawFmaText(fmaText(code), kPfdPenFmaText, x, 0, kCentre);
         if (boxShown(strip.autolandBox, code != strip.autolandCode, code != kFmaNone, now))
@@ -257,7 +272,7 @@ void PfdDisplay::drawFma() {
         strip.autolandCode = code;
     } else {
         const float x2 = centre(2);
-        const int code = getVerticalModeCode();
+        const int code = fmaCodes_.vertical;
         const std::u16string text = fmaText(code);
         const std::u16string value = verticalValueText(code, in);
         if (in.verticalMode == AutoflightLogic::kVerticalSpeed) {
@@ -270,16 +285,16 @@ void PfdDisplay::drawFma() {
         if (boxShown(strip.verticalBox, trigger, !text.empty(), now)) modeBox(x2);
         strip.verticalText = text;
         strip.verticalValue = value;
-        const int armed = getArmedVerticalModeCode();
+        const int armed = fmaCodes_.armedVertical;
         if (armed == kFmaAlt || armed == kFmaClb || armed == kFmaDes || armed == kFmaGs) {
             const bool constraint = in.armedVerticalMode == AutoflightLogic::kAltitude && in.constraintAltitude > 0;
             drawFmaText(fmaText(armed), constraint ? kManaged : kArmed, x2 - 0.4f * w, 1, kLeft);
         }
 
         const float x3 = centre(3);
-        const int lateral = getLateralModeCode();
+        const int lateral = fmaCodes_.lateral;
         drawFmaText(fmaText(lateral), kPfdPenFmaText, x3, 0, kCentre);
-        const int armedLateral = getArmedLateralModeCode();
+        const int armedLateral = fmaCodes_.armedLateral;
         if (armedLateral != kFmaLocCapture) drawFmaText(fmaText(armedLateral), kArmed, x3, 1, kCentre);
         if (boxShown(strip.lateralBox, lateral != strip.lateralCode, lateral != kFmaNone, now)) modeBox(x3);
         strip.lateralCode = lateral;

@@ -9,7 +9,10 @@ namespace {
 std::string markFor(std::size_t gauge) { return "gauge " + std::to_string(gauge); }
 }  // namespace
 
-TextRecording::TextRecording() : recorder_(std::make_shared<platform::gfx::Recorder>()) {}
+TextRecording::TextRecording() : recorder_(std::make_shared<platform::gfx::Recorder>()) {
+    // The texts alone: the gauges draw as they would without the recording.
+    recorder_->setTextsOnly(true);
+}
 
 TextRecording::~TextRecording() { uninstall(); }
 

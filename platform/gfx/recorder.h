@@ -19,6 +19,11 @@ class Recorder {
   // Verbose logs also measures, clips, containers, saves, transforms and hints.
   void setVerbose(bool on) { verbose_.store(on); }
   bool verbose() const { return verbose_.load(); }
+  // A log of the texts drawn alone (a witness of what the screens show):
+  // other calls are not logged, and the drawing does not change for it. A
+  // surface whose log keeps every call is drawn call by call instead.
+  void setTextsOnly(bool on) { textsOnly_.store(on); }
+  bool textsOnly() const { return textsOnly_.load(); }
 
   void mark(std::string label);
   void append(DrawRecord record);
@@ -51,6 +56,7 @@ class Recorder {
   std::uint64_t nextSeq_ = 1;
   std::uint64_t nextMark_ = 1;
   std::atomic<bool> verbose_;
+  std::atomic<bool> textsOnly_{false};
 };
 
 }  // namespace platform::gfx

@@ -192,6 +192,7 @@ DrawRecord RecordingCanvas::buildRecord(const DrawCall& call, Status status) {
 
 void RecordingCanvas::log(const DrawCall& call, Status status) {
   if (!surface_.recorder()) return;
+  if (call.op != RecordOp::string && surface_.recorder()->textsOnly()) return;
   surface_.recorder()->append(buildRecord(call, status));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/gfx/surface.h"
 
+#include "platform/gfx/recorder.h"
+
 #include "platform/gfx/cpu_features.h"
 #include "platform/gfx/stamp_cache.h"
 
@@ -34,6 +36,9 @@ extern "C" __attribute__((visibility("default"))) void* veltra_gfx_surface_regis
 }
 
 namespace platform::gfx {
+
+bool Surface::recordsEveryCall() const { return records() && !recorder_->textsOnly(); }
+
 namespace {
 
 SurfaceRegistry& registry() {

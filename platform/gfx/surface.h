@@ -49,6 +49,9 @@ class Surface {
   CanvasMode mode() const { return mode_; }
   const std::shared_ptr<Recorder>& recorder() const { return recorder_; }
   bool records() const { return recorder_ && mode_ != CanvasMode::pixels; }
+  // Records every call, not the texts alone: the drawing then goes call by
+  // call, as the log names them (no cached layers, no 24-bit picture).
+  bool recordsEveryCall() const;
 
   // Layout units across and down (a display's "SizeX" x "SizeY"); records then
   // carry layout coordinates too.

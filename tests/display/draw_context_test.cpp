@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -637,13 +639,119 @@ TEST_F(RenderThreadTest, EveryUpdateAfterAFrameGetsAFrame) {
     display->powered = true;
     display->onPanelOpen(&panel.header);
     display->processPanelEvents();
-    // A request made just as a frame ends is not lost with the event's reset.
+    // A request made just as a frame ends (its flag raised, the scene given
+    // back) is not lost with the event's reset.
     for (int i = 1; i <= 100; ++i) {
         Readings::time() += 1.0;
         display->stepPowerFade();
         display->redraw(&panel.header);
-        ASSERT_TRUE(eventually([&] { return display->drawn == i; })) << i;
+        ASSERT_TRUE(eventually([&] { return display->drawn == i && display->renderFrameDone(); })) << i;
     }
+}
+
+// A display whose render thread draws frames only while the test lets them go.
+struct HeldFrames {
+    std::atomic<bool> hold{true};
+    std::atomic<bool> inFrame{false};
+    void install(TestDisplay& display) {
+        display.onDraw = [this] {
+            inFrame = true;
+            while (hold) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        };
+    }
+    // Runs work on this thread while a frame is held; a watchdog lets the
+    // frame go after two seconds. True when the work was done before that,
+    // so without waiting for the frame.
+    template <class Work>
+    bool doneWhileHeld(Work work) {
+        std::atomic<bool> finished{false};
+        std::thread watchdog([&] {
+            for (int i = 0; i < 100 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            hold = false;
+        });
+        work();
+        const bool stillHeld = hold.load();
+        finished = true;
+        watchdog.join();
+        hold = false;
+        return stillHeld;
+    }
+};
+
+int updates(const TestDisplay& display) {
+    return static_cast<int>(std::count(display.events.begin(), display.events.end(), "update"));
+}
+
+// With frames back to back the simulation thread does not wait for a frame
+// being drawn: a draw service that finds one is left to the next service,
+// which runs the update and asks for the frame of the newest state.
+TEST_F(RenderThreadTest, ADrawServiceDuringAFrameLeavesItsUpdateToTheNextOne) {
+    auto display = std::make_unique<TestDisplay>();
+    display->loadDisplayConfig("[TST]\r\nMultiThreading=YES\r\n");
+    display->powered = true;
+    HeldFrames frames;
+    frames.install(*display);
+    display->onPanelOpen(&panel.header);
+    display->processPanelEvents();
+    Readings::time() += 1.0;
+    display->stepPowerFade();
+    display->redraw(&panel.header);
+    ASSERT_TRUE(eventually([&] { return frames.inFrame.load(); }));
+    ASSERT_EQ(updates(*display), 1);
+
+    const bool withoutWaiting = frames.doneWhileHeld([&] {
+        Readings::time() += 1.0;
+        display->stepPowerFade();
+        display->processPanelEvents();
+        display->redraw(&panel.header);
+    });
+    EXPECT_TRUE(withoutWaiting) << "the draw service waited for the frame";
+    EXPECT_EQ(updates(*display), 1) << "no update while the frame is drawn";
+    EXPECT_EQ(display->redrawsLeftToNextFrame(), 1u);
+    EXPECT_EQ(display->sceneLockWaitNanoseconds(), 0u);
+
+    ASSERT_TRUE(eventually([&] { return display->renderFrameDone(); }));
+    EXPECT_EQ(display->drawn, 1) << "the request was not absorbed by the frame in progress";
+    // The next service of the same simulation time runs the update left to it.
+    display->redraw(&panel.header);
+    EXPECT_EQ(updates(*display), 2);
+    EXPECT_TRUE(eventually([&] { return display->drawn == 2; }));
+    // And only once.
+    display->redraw(&panel.header);
+    EXPECT_EQ(updates(*display), 2);
+}
+
+// The power fade's steps of the simulation times that came while a frame was
+// drawn are taken at the next service, none lost: the fade keeps its pace.
+TEST_F(RenderThreadTest, FadeStepsDuringAFrameAreTakenAtTheNextService) {
+    auto display = std::make_unique<TestDisplay>();
+    display->loadDisplayConfig("[TST]\r\nMultiThreading=YES\r\n");
+    display->powered = true;
+    HeldFrames frames;
+    frames.install(*display);
+    display->onPanelOpen(&panel.header);
+    display->processPanelEvents();
+    Readings::time() += 1.0;
+    display->stepPowerFade();
+    display->redraw(&panel.header);
+    ASSERT_TRUE(eventually([&] { return frames.inFrame.load(); }));
+    ASSERT_FLOAT_EQ(display->brightness(), 1.0f);
+
+    display->powered = false;
+    const bool withoutWaiting = frames.doneWhileHeld([&] {
+        for (int i = 0; i < 3; ++i) {
+            Readings::time() += 1.0;
+            display->stepPowerFade();
+        }
+    });
+    EXPECT_TRUE(withoutWaiting) << "the fade waited for the frame";
+    EXPECT_FLOAT_EQ(display->brightness(), 1.0f) << "nothing a frame reads changes while it is drawn";
+
+    ASSERT_TRUE(eventually([&] { return display->renderFrameDone(); }));
+    Readings::time() += 1.0;
+    display->stepPowerFade();
+    EXPECT_NEAR(display->brightness(), 0.8f, 1e-5f) << "three steps owed and this one";
+    EXPECT_EQ(display->powerState(), DisplayPowerState::falling);
 }
 
 TEST_F(RenderThreadTest, StopWithoutAFrameAndStartAgain) {

@@ -3,7 +3,10 @@
 // per-frame sync, and the level change of a listed memo.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display/ecam_message_list.h"
@@ -159,6 +162,40 @@ TEST_F(EcamPageListTest, MemosFollowTheirRecordsAndKeepTheirPlaceOnALevelChange)
     page->syncLists({}, memos);
     EXPECT_EQ(page->memoList()[0], &memos[0]);
     EXPECT_EQ(ecamListCount(page->memoList()), 2);
+}
+
+// On its render thread the display's lists are what its frame draws: a sync
+// that comes while a frame is drawn does not wait for it, and the lists are
+// brought in step at the display's next update, before its next frame.
+TEST_F(EcamPageListTest, ASyncDuringARenderThreadFrameIsTakenAtTheNextUpdate) {
+    page->loadDisplayConfig("[EICAS]\r\nMultiThreading=YES\r\n");
+    page->update();
+    ASSERT_TRUE(page->renderThreadRunning());
+    std::vector<EcamMessage> messages{{"CAUTION", 2}, {"WARNING", 1}};
+    for (EcamMessage& m : messages) m.setActive(1);
+
+    // Another thread holds the scene as a frame being drawn does.
+    std::atomic<bool> held{false}, release{false};
+    std::thread frame([&] {
+        auto lock = page->sceneLock();
+        held = true;
+        for (int i = 0; i < 2000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (!held) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const auto start = std::chrono::steady_clock::now();
+    page->syncLists(messages, {});
+    const bool withoutWaiting = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+    const int listedDuringFrame = ecamListCount(page->warningList());
+    release = true;
+    frame.join();
+    EXPECT_TRUE(withoutWaiting);
+    EXPECT_EQ(listedDuringFrame, 0) << "the list a frame draws changed under it";
+    EXPECT_EQ(messages[0].isListed() + messages[1].isListed(), 0);
+
+    page->update();
+    EXPECT_EQ(levels(page->warningList()), (std::vector<int>{1, 2}));
+    EXPECT_EQ(messages[0].isListed() + messages[1].isListed(), 2);
+    page->stopRenderThread();
 }
 
 }  // namespace

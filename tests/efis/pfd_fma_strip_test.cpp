@@ -1,5 +1,9 @@
 // The annunciator strip over simulated time: the 5 s mode boxes, the A/THR
 // column's boxes and flashes, the autoland text and the engagement boxes.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "tests/efis/pfd_fma_fixture.h"
 
 namespace {
@@ -225,6 +229,60 @@ TEST_F(PfdFmaTest, NothingWithoutTheThrustLeversOrWithTheAnnunciatorOff) {
     frame();
     EXPECT_EQ(lastFrame().findText(u"CLB").size(), 1u);
     EXPECT_EQ(display->getVerticalModeCode(), kFmaClb);
+}
+
+// With the PFD on its render thread, the annunciator's update of a frame in
+// which a frame is being drawn does not wait for it: the codes the flight
+// records export follow at once, and the strip draws them from the display's
+// next update on.
+TEST_F(PfdFmaTest, ModesOfAnUpdateDuringARenderThreadFrameAreDrawnInTheNextFrame) {
+    configure();
+    powerUp();
+    // Onto its render thread from here on. The draw reads the host's
+    // variables as it goes, so no frame of the host's (which rewrites them)
+    // runs while one is drawn: the draw services below come without one.
+    configure("MultiThreading=YES\r\nDoubleBuffering=NO\r\n");
+    auto drawService = [&](const std::string& mark) {
+        host.sim().clock().set(host.sim().clock().now() + kFrame);
+        display_test::Readings::time() += kFrame;
+        display->stepPowerFade();
+        recorder->mark(mark);
+        display->redraw(&gauge.header);
+    };
+    drawService("on the render thread");
+    auto settled = [&] {
+        for (int i = 0; i < 20000 && !display->renderFrameDone(); ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        return display->renderFrameDone();
+    };
+    ASSERT_TRUE(display->renderThreadRunning());
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(fmaDisplay->getVerticalModeCode(), 0);
+
+    // Another thread holds the scene as a frame being drawn does.
+    std::atomic<bool> held{false}, release{false};
+    std::thread drawnFrame([&] {
+        auto lock = display->sceneLock();
+        held = true;
+        for (int i = 0; i < 2000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (!held) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    in().verticalMode = 6;
+    const auto start = std::chrono::steady_clock::now();
+    fmaDisplay->runFmaUpdate(in().allEnginesRunning, in().allEnginesStopped);
+    const bool withoutWaiting = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+    const int exported = fmaDisplay->getVerticalModeCode();
+    release = true;
+    drawnFrame.join();
+    EXPECT_TRUE(withoutWaiting) << "the annunciator's update waited for the frame";
+    EXPECT_EQ(exported, kFmaClb) << "the exported code follows while the frame is drawn";
+
+    // The next draw service, without another annunciator update: its frame shows the mode.
+    drawService("after the held frame");
+    for (int i = 0; i < 20000 && recorder->since("after the held frame").findText(u"CLB").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    EXPECT_EQ(recorder->since("after the held frame").findText(u"CLB").size(), 1u);
+    display->stopRenderThread();
 }
 
 }  // namespace
