@@ -57,7 +57,7 @@ public:
         if (loaded_) host_->runFrames(2);
 #ifdef VELTRA_FUZZ_PROGRAM
         // The gauges run every frame; the windows, most of a frame's cost, are
-        // drawn only after an input of every fourth size (see with()): a
+        // drawn only after an input of every eighth size (see with()): a
         // program tries many inputs a second, an input that finds a fault in
         // the drawing finds it again when it runs alone, and a mutation that
         // keeps the size keeps the drawing.
@@ -95,7 +95,7 @@ public:
 #endif
     }
 #ifdef VELTRA_FUZZ_PROGRAM
-    static constexpr std::size_t kDrawnSizes = 4;
+    static constexpr std::size_t kDrawnSizes = 8;
 #endif
     // The module path of a file in this session's FMGC folder.
     static std::string fmgcFile(const std::string& name) { return "Lumavesta\\Veltra\\FMGC\\T610\\" + name; }
