@@ -168,6 +168,42 @@ TEST_F(NdTest, TheHeadingWindowShowsAnyHostHeadingWithinOneTurn) {
     }
 }
 
+// The information figures of host quantities (ground speed, autopilot
+// heading): a number the host sends far beyond an int shows as the figure at
+// the end of the range on its own side, never as one of the other sign.
+TEST_F(NdTest, InfoFiguresOfHostQuantitiesBeyondAnIntKeepTheirSign) {
+    configure("[ND]\r\nInfoGSPosition=100,100\r\nInfoAPHeadingPosition=100,200\r\n");
+    powerUp();
+    const struct {
+        const char* what;
+        int tokenId;
+        int item;
+        double ordinaryValue;
+        const char16_t* ordinary;
+        double hostValue;
+    } cases[] = {
+        {"ground speed", token::kBodyVelocityZ, kNdInfoGs, 250.2 / 0.5926355, u"250", 2.5e297},
+        {"autopilot heading", token::kAutopilotHeading, kNdInfoApHeading, 270.0, u"270", 1e300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto figure = [&] {
+            const auto texts = lastFrame().withFontTag(kNdFontInfoFirst + c.item).find(RecordOp::string).texts();
+            return texts.empty() ? std::u16string() : texts.back();
+        };
+        setToken(c.tokenId, c.ordinaryValue);
+        frame();
+        EXPECT_EQ(figure(), c.ordinary);
+        setToken(c.tokenId, c.hostValue);
+        frame();
+        const std::u16string shown = figure();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_NE(shown[0], u'-') << std::string(shown.begin(), shown.end());
+        EXPECT_GE(shown.size(), 9u) << std::string(shown.begin(), shown.end());
+        setToken(c.tokenId, c.ordinaryValue);
+    }
+}
+
 TEST_F(NdTest, TrafficColoursByDistanceAltitudeTextsAndTheUsersOwnEntryLeftOut) {
     configure("[ND]\r\nTCASDisplay=1\r\n");
     const int own = SimVars::getBaroAltitudeFeetTruncated();
