@@ -67,13 +67,18 @@ case "$what" in
       cp -n tests/fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
       echo "== $name: $seconds s"
       log=build-fuzz/$name.log
+      # A cockpit-level input reaches thousands of coverage features; with the
+      # fuzzer's default threshold its rare-feature list grows to thousands and
+      # is searched for each of them, which costs more than the input itself.
       "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -entropic_feature_frequency_threshold=16 \
         -artifact_prefix=build-fuzz/findings/"$name"- "$work" >"$log" 2>&1 || { tail -40 "$log"; exit 1; }
       done_line=$(grep -E "^#[0-9]+[[:space:]]+DONE" "$log" | tail -1)
       runs=$(grep -E "^stat::number_of_executed_units" "$log" | awk '{print $2}')
-      summary+=("$(printf '%-22s %s, %s runs' "$name" "$(echo "$done_line" | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[0-9a-zA-Z]+')" "$runs")")
+      summary+=("$(printf '%-22s %s, %s runs, %s a second' "$name" \
+        "$(echo "$done_line" | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[0-9a-zA-Z]+')" "$runs" "$((runs / seconds))")")
     done
-    echo "Every target ran $seconds s without a finding (edges, features, corpus):"
+    echo "Every target ran $seconds s without a finding (edges, features, corpus, runs):"
     printf '  %s\n' "${summary[@]}"
     ;;
   *)

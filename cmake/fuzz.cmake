@@ -7,6 +7,12 @@ endif()
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "VELTRA_FUZZ needs clang: configure with CC=clang CXX=clang++")
 endif()
+# The pixel loops are not counted for coverage (the list says why).
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/gfx/surface.cpp ${CMAKE_SOURCE_DIR}/platform/gfx/opaque_blend.cpp
+             APPEND PROPERTY COMPILE_OPTIONS
+             -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/cmake/fuzz_uncounted_pixel_loops.txt)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/gfx/surface.cpp ${CMAKE_SOURCE_DIR}/platform/gfx/opaque_blend.cpp
+             APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/fuzz_uncounted_pixel_loops.txt)
 file(GLOB VELTRA_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
 add_custom_target(veltra_fuzz_targets)
 foreach(src ${VELTRA_FUZZ_SOURCES})

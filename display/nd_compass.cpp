@@ -21,6 +21,14 @@ std::u16string wide(const char* text) { return toWideDisplayText(text); }
 
 bool hasIdent(const char* ident) { return ident && ident[0] != 0; }
 
+// The host's heading brought into one turn: the rose turns the same, and the
+// tick range and the window's figure stay far inside an int whatever number
+// the host sends.
+double compassHeading() {
+    const double turn = std::fmod(SimVars::getMagneticHeadingDegrees(), 360.0);
+    return turn < 0.0 ? turn + 360.0 : turn;
+}
+
 }  // namespace
 
 void NdDisplayBase::layOutWindows() {
@@ -62,7 +70,7 @@ void NdDisplayBase::drawCompass(bool full) {
         drawFixIndexes();
     }
     if (full && !plan) {
-        const double heading = SimVars::getMagneticHeadingDegrees();
+        const double heading = compassHeading();
         const gfx::GraphicsContainer rotated = g->beginContainer();
         g->rotate(static_cast<float>(-heading));
         int start = 0, end = 360;
@@ -133,7 +141,7 @@ void NdDisplayBase::drawCompass(bool full) {
         if (gfx::StringFormat* f = stringFormat()) f->setAlignment(gfx::StringAlignment::center);
         char text[16];
         std::snprintf(text, sizeof text, "%03d",
-                      static_cast<int>(std::floor(SimVars::getMagneticHeadingDegrees() + 0.5)) % 1000);
+                      static_cast<int>(std::floor(compassHeading() + 0.5)) % 1000);
         drawText(wide(text), kNdFontHeadingWindow + mode_, kNdPenHeadingWindowFont, m.windowCentre);
     }
     g->resetClip();

@@ -13,6 +13,7 @@
 #include "display/nd_display_base.h"
 #include "frame/base/display_text.h"
 #include "frame/base/geodesy.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
 #include "frame/base/time_text.h"
@@ -25,6 +26,8 @@ constexpr double kGpsRefreshInterval = 1.0;   // seconds of simulation time
 constexpr double kMetresPerNmEta = 1852.0233354940274;
 // How far a waypoint label reaches from its anchor at most (layout units).
 constexpr float kLabelReach = 200.0f;
+
+using number_conversion::truncToInt;
 
 std::u16string wide(const char* text) { return toWideDisplayText(text ? text : ""); }
 
@@ -229,8 +232,8 @@ void NdDisplayBase::drawInfoTexts() {
         NdInfoItem& i = l.info[item];
         i.visible = data ? i.display != 0 : i.display == 2;
     };
-    set(kNdInfoGs, integer("%d", static_cast<int>(SimVars::getGroundSpeedKnots())));
-    set(kNdInfoTas, integer("%d", static_cast<int>(SimVars::getTrueAirspeedKnots())));
+    set(kNdInfoGs, integer("%d", truncToInt(SimVars::getGroundSpeedKnots())));
+    set(kNdInfoTas, integer("%d", truncToInt(SimVars::getTrueAirspeedKnots())));
     set(kNdInfoTat, integer("%d", SimVars::getTotalAirTemperatureRounded()));
     set(kNdInfoSat, integer("%d", SimVars::getStaticAirTemperatureRounded()));
     set(kNdInfoClock, wide(SimVars::getZuluTimeText()));
@@ -245,7 +248,7 @@ void NdDisplayBase::drawInfoTexts() {
         radio(base, named);
         const bool signal = SimVars::getNavSignal(receiver) != 0;
         const double bearing = receiver == 1 ? SimVars::getVor1BearingDegrees() : SimVars::getVor2BearingDegrees();
-        set(base + 1, signal ? integer("%d", static_cast<int>(bearing)) : u"---");
+        set(base + 1, signal ? integer("%d", truncToInt(bearing)) : u"---");
         radio(base + 1, signal);
         const double dme = SimVars::getDmeDistance(receiver);
         set(base + 2, dme >= 0 ? number("%.1f", dme) : u"---.-");
@@ -259,7 +262,7 @@ void NdDisplayBase::drawInfoTexts() {
         set(base, signal ? wide(adf == 1 ? SimVars::getAdf1Ident() : SimVars::getAdf2Ident()) : wide(frequency.c_str()));
         radio(base, signal);
         const double bearing = adf == 1 ? SimVars::getAdf1BearingDegrees() : SimVars::getAdf2BearingDegrees();
-        set(base + 1, signal ? integer("%d", static_cast<int>(bearing)) : u"---");
+        set(base + 1, signal ? integer("%d", truncToInt(bearing)) : u"---");
         radio(base + 1, signal);
     }
 
@@ -290,7 +293,7 @@ void NdDisplayBase::drawInfoTexts() {
     }
     for (int i = kNdInfoWaypointId; i <= kNdInfoWaypointEta; ++i) radio(i, waypoint);
     set(kNdInfoCourse, integer("%03d", SimVars::getVorCourse(1)));
-    set(kNdInfoApHeading, integer("%03d", static_cast<int>(SimVars::getAutopilotHeading())));
+    set(kNdInfoApHeading, integer("%03d", truncToInt(SimVars::getAutopilotHeading())));
 }
 
 void NdDisplayBase::renderInfoTexts() {

@@ -8,12 +8,19 @@
 #include "display/aligned_text.h"
 #include "display/pfd_display_base.h"
 #include "frame/base/display_text.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
 
 namespace gfx = platform::gfx;
 
 namespace {
+
+using number_conversion::clampedInt;
+using number_conversion::truncToInt;
+
+// The vertical speed's hundreds, kept so that the figure in feet stays an int.
+constexpr int kVsHundredsLimit = 2147483647 / 100;
 
 std::u16string ascii(const char* text) { return text ? std::u16string(text, text + std::strlen(text)) : u""; }
 
@@ -128,14 +135,14 @@ void PfdDisplayBase::drawInfoTexts() {
 
     set(kInfoApSpeed, speedUnitMach_ ? machText(SimVars::getAutopilotMach()) : printed("%d", SimVars::getAutopilotSpeed()));
     set(kInfoApAltitude, printed("%d", SimVars::getAutopilotAltitude()));
-    set(kInfoApHeading, printed("%03d", static_cast<int>(SimVars::getAutopilotHeading())));
+    set(kInfoApHeading, printed("%03d", truncToInt(SimVars::getAutopilotHeading())));
     set(kInfoApVs, printed("%03d", SimVars::getAutopilotVerticalSpeed()));
     const double mach = SimVars::getMach();
     const bool machShown = mach >= info[kInfoMach].threshold;
     set(kInfoMach, machShown ? machText(mach) : u"");
     info[kInfoMach].decorated = machShown ? 1 : 0;
-    set(kInfoGs, printed("%d", static_cast<int>(SimVars::getGroundSpeedKnots())));
-    set(kInfoTas, printed("%d", static_cast<int>(SimVars::getTrueAirspeedKnots())));
+    set(kInfoGs, printed("%d", truncToInt(SimVars::getGroundSpeedKnots())));
+    set(kInfoTas, printed("%d", truncToInt(SimVars::getTrueAirspeedKnots())));
     set(kInfoDh, printed("%d", SimVars::getDecisionHeight()));
     info[kInfoDh].shown = SimVars::getRadioAltitudeFeetRounded() <= layout_.radioAltitudeLimit ? 1 : 0;
     PfdInfoItem& baro = info[kInfoBaro];
@@ -149,14 +156,14 @@ void PfdDisplayBase::drawInfoTexts() {
         baro.decorated = 1;
         baro.suffix = inHg ? layout_.baroInHgSuffix : layout_.baroMbSuffix;
     }
-    set(kInfoVs, printed("%d", static_cast<int>(SimVars::getVerticalSpeedFpm() / 100.0) * 100));
+    set(kInfoVs, printed("%d", clampedInt(SimVars::getVerticalSpeedFpm() / 100.0, -kVsHundredsLimit, kVsHundredsLimit) * 100));
     set(kInfoClock, hostText(SimVars::getZuluTimeText()));
 
     // Radio items: with a station the ident and bearing, without it the frequency and dashes.
     auto radio = [&](int idItem, int bearingItem, bool station, std::u16string ident, double bearing,
                      std::u16string frequency) {
         set(idItem, station ? std::move(ident) : std::move(frequency));
-        set(bearingItem, station ? printed("%d", static_cast<int>(bearing)) : u"---");
+        set(bearingItem, station ? printed("%d", truncToInt(bearing)) : u"---");
         for (int i : {idItem, bearingItem}) {
             const int d = info[i].display;
             info[i].shown = station ? d != kShowNever : d == kShowAlways;

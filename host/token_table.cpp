@@ -22,6 +22,25 @@ void TokenTable::setText(std::int32_t id, const std::string& text) {
     v.text = text;
 }
 
+void TokenTable::restore(const TokenTable& earlier) {
+    for (auto& [id, v] : values_) {
+        auto it = earlier.values_.find(id);
+        if (it == earlier.values_.end()) {
+            v.rep = Rep::Double;
+            v.number = 0.0;
+            continue;
+        }
+        const Value& e = it->second;
+        v.rep = e.rep;
+        v.number = e.number;
+        v.integer = e.integer;
+        if (v.text != e.text) v.text = e.text;
+    }
+    for (const auto& [id, e] : earlier.values_) {
+        if (!values_.count(id)) values_[id] = e;
+    }
+}
+
 double TokenTable::getDouble(std::int32_t id) const {
     auto it = values_.find(id);
     if (it == values_.end()) return 0.0;

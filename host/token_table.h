@@ -25,6 +25,11 @@ public:
     // Fills a module-variable record; a token the host does not know leaves it unchanged.
     void fill(platform::gauge::HostTokenVar& record) const;
 
+    // Gives every token the value it has in `earlier` (a copy of this table
+    // taken before), in place: a text the module holds stays valid unless its
+    // value changes, and a token set since the copy reads 0.
+    void restore(const TokenTable& earlier);
+
 private:
     enum class Rep { Double, Int, Text };
     struct Value {

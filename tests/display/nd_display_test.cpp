@@ -133,6 +133,77 @@ TEST_F(NdTest, ArcTicksAtHeading350AndTheRoseAllRound) {
     EXPECT_TRUE(lastFrame().withPenTag(kNdPenAircraft).empty()) << "nor the aircraft symbol";
 }
 
+// A heading beyond one turn, below zero or far beyond any int, as a host may
+// send it: the heading window shows the heading of one turn and the arc keeps
+// the ticks it has at a heading of one turn.
+TEST_F(NdTest, TheHeadingWindowShowsAnyHostHeadingWithinOneTurn) {
+    configure("[ND]\r\n");
+    setToken(kMagneticHeading, 350.0);
+    powerUp();
+    const std::size_t ticks = compassTicks(lastFrame(), display->layout().modes[kNdArc]);
+    ASSERT_GT(ticks, 30u);
+    struct Case {
+        double hostHeading;
+        const char16_t* shown;   // nullptr: any figure of one turn
+    };
+    for (const Case& c : {Case{350.0, u"350"}, Case{710.0, u"350"}, Case{-10.0, u"350"}, Case{-3590.0, u"010"},
+                          Case{1e12, nullptr}, Case{-4e15, nullptr}, Case{1.124e299, nullptr}}) {
+        SCOPED_TRACE(c.hostHeading);
+        setToken(kMagneticHeading, c.hostHeading);
+        frame();
+        const auto figures = lastFrame().withFontTag(kNdFontHeadingWindow + kNdArc).find(RecordOp::string).texts();
+        ASSERT_EQ(figures.size(), 1u);
+        if (c.shown) {
+            EXPECT_EQ(figures[0], c.shown);
+        } else {
+            ASSERT_EQ(figures[0].size(), 3u);
+            int degrees = 0;
+            for (char16_t digit : figures[0]) {
+                ASSERT_TRUE(digit >= u'0' && digit <= u'9');
+                degrees = degrees * 10 + (digit - u'0');
+            }
+            EXPECT_LE(degrees, 360);
+        }
+        EXPECT_EQ(compassTicks(lastFrame(), display->layout().modes[kNdArc]), ticks);
+    }
+}
+
+// The information figures of host quantities (ground speed, autopilot
+// heading): a number the host sends far beyond an int shows as the figure at
+// the end of the range on its own side, never as one of the other sign.
+TEST_F(NdTest, InfoFiguresOfHostQuantitiesBeyondAnIntKeepTheirSign) {
+    configure("[ND]\r\nInfoGSPosition=100,100\r\nInfoAPHeadingPosition=100,200\r\n");
+    powerUp();
+    const struct {
+        const char* what;
+        int tokenId;
+        int item;
+        double ordinaryValue;
+        const char16_t* ordinary;
+        double hostValue;
+    } cases[] = {
+        {"ground speed", token::kBodyVelocityZ, kNdInfoGs, 250.2 / 0.5926355, u"250", 2.5e297},
+        {"autopilot heading", token::kAutopilotHeading, kNdInfoApHeading, 270.0, u"270", 1e300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto figure = [&] {
+            const auto texts = lastFrame().withFontTag(kNdFontInfoFirst + c.item).find(RecordOp::string).texts();
+            return texts.empty() ? std::u16string() : texts.back();
+        };
+        setToken(c.tokenId, c.ordinaryValue);
+        frame();
+        EXPECT_EQ(figure(), c.ordinary);
+        setToken(c.tokenId, c.hostValue);
+        frame();
+        const std::u16string shown = figure();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_NE(shown[0], u'-') << std::string(shown.begin(), shown.end());
+        EXPECT_GE(shown.size(), 9u) << std::string(shown.begin(), shown.end());
+        setToken(c.tokenId, c.ordinaryValue);
+    }
+}
+
 TEST_F(NdTest, TrafficColoursByDistanceAltitudeTextsAndTheUsersOwnEntryLeftOut) {
     configure("[ND]\r\nTCASDisplay=1\r\n");
     const int own = SimVars::getBaroAltitudeFeetTruncated();

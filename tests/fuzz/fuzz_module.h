@@ -1,9 +1,11 @@
 #pragma once
 // The module on the stand-in host with the default panel, as fuzz targets
 // that drive it need it. A fuzz program keeps one session for all its inputs
-// (a load per input would be far too slow); the normal test suite makes one
-// per input so that no host outlives its test.
+// (a load per input would be far too slow) and gives each input the host's
+// token values of the start; the normal test suite makes one per input so
+// that no host outlives its test.
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,13 +56,15 @@ public:
         if (loaded_ && host_->popups().active()) host::clickPopupButton(*host_, "CLOSE");
         if (loaded_) host_->runFrames(2);
 #ifdef VELTRA_FUZZ_PROGRAM
-        // The gauges run every frame; the windows are drawn only every so
-        // often, which is most of a frame's cost, so that a fuzz program tries
-        // many inputs a second and still draws what they leave.
-        if (loaded_) host_->setDrawInterval(kProgramDrawInterval);
+        // The gauges run every frame; the windows, most of a frame's cost, are
+        // drawn only after an input of every eighth size (see with()): a
+        // program tries many inputs a second, an input that finds a fault in
+        // the drawing finds it again when it runs alone, and a mutation that
+        // keeps the size keeps the drawing.
+        if (loaded_) host_->setDrawInterval(std::numeric_limits<int>::max());
+        if (loaded_) startTokens_ = host_->tokens();
 #endif
     }
-    static constexpr int kProgramDrawInterval = 64;
     ~ModuleSession() {
         if (loaded_) host_->unload();
     }
@@ -79,18 +83,27 @@ public:
         static const bool quiet = (platform::crt::setTraceSink([](const std::string&) {}), true);
         (void)quiet;
         static ModuleSession session(setup);   // one target per program
-        if (session.loaded()) run(session);
+        if (!session.loaded()) return;
+        // Each input starts from the host's values of the start, not from
+        // those the inputs before it left; what one of a drawn size leaves is drawn.
+        session.host().tokens().restore(session.startTokens_);
+        run(session);
+        if (programInputSize() % kDrawnSizes == 0) session.host().drawIfStale();
 #else
         ModuleSession session(setup);
         if (session.loaded()) run(session);
 #endif
     }
+#ifdef VELTRA_FUZZ_PROGRAM
+    static constexpr std::size_t kDrawnSizes = 8;
+#endif
     // The module path of a file in this session's FMGC folder.
     static std::string fmgcFile(const std::string& name) { return "Lumavesta\\Veltra\\FMGC\\T610\\" + name; }
 
 private:
     std::unique_ptr<host::SimHost> host_;
     bool loaded_ = false;
+    host::TokenTable startTokens_;
 };
 
 }  // namespace veltra_fuzz

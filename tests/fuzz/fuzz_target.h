@@ -34,9 +34,18 @@ inline std::string_view text(const std::uint8_t* data, std::size_t size) {
 }  // namespace veltra_fuzz
 
 #ifdef VELTRA_FUZZ_PROGRAM
+namespace veltra_fuzz {
+// The size of the input the program runs now.
+inline std::size_t& programInputSize() {
+    static std::size_t size = 0;
+    return size;
+}
+}  // namespace veltra_fuzz
+
 #define VELTRA_FUZZ_TARGET(name)                                                            \
     static int name(const std::uint8_t* data, std::size_t size);                            \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {     \
+        veltra_fuzz::programInputSize() = size;                                             \
         return name(data, size);                                                            \
     }                                                                                       \
     static int name(const std::uint8_t* data, std::size_t size)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "tests/fuzz/fuzz_module.h"
 
@@ -38,6 +39,15 @@ VELTRA_FUZZ_TARGET(module_inputs) {
     if (size > 7 * 64) return 0;   // a bounded number of steps keeps every input quick
     veltra_fuzz::ModuleSession::with([&](veltra_fuzz::ModuleSession& session) {
         host::SimHost& sim = session.host();
+#ifdef VELTRA_FUZZ_PROGRAM
+        // The panel variables, like the tokens, start each input where the session started.
+        static const std::vector<double> startValues = [&] {
+            std::vector<double> values;
+            for (const char* name : kBridgeVariables) values.push_back(sim.named().getByName(name));
+            return values;
+        }();
+        for (std::size_t i = 0; i < startValues.size(); ++i) sim.named().setByName(kBridgeVariables[i], startValues[i]);
+#endif
         for (std::size_t at = 0; at + 7 <= size; at += 7) {
             const std::uint8_t op = data[at];
             const std::uint16_t which = static_cast<std::uint16_t>(data[at + 1] << 8 | data[at + 2]);

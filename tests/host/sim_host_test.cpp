@@ -430,6 +430,36 @@ TEST(TokenTableTest, IntegersReadSafelyFromAnyValue) {
     EXPECT_EQ(t.getInt32(99), 0);
 }
 
+TEST(TokenTableTest, RestoreGivesTheEarlierValuesAndKeepsAnUnchangedTextWhereItWas) {
+    host::TokenTable t;
+    t.setInt(1, 4);
+    t.setDouble(2, 2.5);
+    t.setText(3, "EGLL");
+    t.setText(4, "KJFK");
+    const host::TokenTable start = t;
+    platform::gauge::HostTokenVar held{};
+    held.id = 3;
+    t.fill(held);
+    const char* heldText = held.asText();
+
+    t.setDouble(1, 1e300);
+    t.setInt(2, -9);
+    t.setDouble(3, 7.0);   // the text token read as a number, its text left alone
+    t.setText(4, "a text longer than any a string keeps in itself");
+    t.setDouble(50, 3.0);
+    t.restore(start);
+
+    EXPECT_EQ(t.getInt32(1), 4);
+    EXPECT_EQ(t.getDouble(2), 2.5);
+    EXPECT_EQ(t.getText(3), "EGLL");
+    EXPECT_EQ(t.getText(4), "KJFK");
+    EXPECT_EQ(t.getDouble(50), 0.0);
+    platform::gauge::HostTokenVar again{};
+    again.id = 3;
+    t.fill(again);
+    EXPECT_EQ(again.asText(), heldText) << "the text the module holds is still the table's";
+}
+
 TEST(PanelDescriptionTest, RejectsMalformedLines) {
     struct Case {
         const char* text;
