@@ -10,6 +10,7 @@
 #include "fm/fmgc_state_file.h"
 #include "fm/plan_geodesy.h"
 #include "fm/wide_field.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars_getters.h"
@@ -288,7 +289,7 @@ void Fmgc::updateWindRecord() {
     if (!(t > frameWords_.windRecordTime[slot] + 60.0)) return;
     // The winds file is the MCDU's; without it the record is skipped.
     if (frameLinks_.mcduRecordWind) {
-        frameLinks_.mcduRecordWind(slot, static_cast<int>(SimVars::getWindDirectionMagnetic()),
+        frameLinks_.mcduRecordWind(slot, number_conversion::truncToInt(SimVars::getWindDirectionMagnetic()),
                                    SimVars::getWindSpeedKnots());
     }
     frameWords_.windRecordTime[slot] = t;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fm/fmgc.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars_getters.h"
 #include "mcdu/mcdu_display.h"
@@ -55,7 +56,7 @@ void McduDisplay::buildTurnPointLeg() {
 
 void McduDisplay::insertDirectToTurn(FlightPlan* plan) {
     if (!plan) return;
-    double radius = Fmgc::computeTurnRadius(static_cast<int>(SimVars::getTrueAirspeedKnots()));
+    double radius = Fmgc::computeTurnRadius(number_conversion::truncToInt(SimVars::getTrueAirspeedKnots()));
     const FbwControlLaws* laws = sharedData().getPointer<FbwControlLaws>(kSlotFbwControlLaws);
     if (laws && laws->isReducedBankLimit()) radius *= kReducedBankRadiusFactor;
     plan->insertInterceptLegs(radius);

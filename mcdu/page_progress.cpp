@@ -10,6 +10,7 @@
 #include "fm/fmgc.h"
 #include "frame/base/display_text.h"
 #include "frame/base/geodesy.h"
+#include "frame/base/number_conversion.h"
 #include "frame/base/shared_data.h"
 #include "frame/base/sim_vars.h"
 #include "mcdu/mcdu_display.h"
@@ -99,7 +100,7 @@ void McduDisplay::drawProgressPage() {
         greatCircleDistanceBearing({at.latitude, at.longitude}, {progressReference_.Lat, progressReference_.Lon},
                                    &distance, &course);
         const double trueDegrees = std::fmod(geodesy::kTwoPi - course, geodesy::kTwoPi) * geodesy::kRadToDeg;
-        int bearing = static_cast<int>(std::floor(trueDegrees - SimVars::getMagneticVariationDegrees() + 0.5));
+        int bearing = number_conversion::roundToInt(trueDegrees - SimVars::getMagneticVariationDegrees());
         bearing = ((bearing % 360) + 360) % 360;   // a variation past north still reads 000..359
         copyWideField(p.data[kL4], printed("%03d", bearing) + u"\u00B0/" + printed("%.1f", static_cast<double>(distance)));
         p.dataColour[kL4] = kMcduGreen;

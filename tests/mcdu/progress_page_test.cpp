@@ -1,6 +1,7 @@
 // PROG as the pilot reads it: the phase and flight number of its title, the
 // cruise level entry, the vertical deviation in the descent, the bearing and
 // distance to a chosen point, and the direct distance off the managed track.
+#include <cmath>
 #include <string>
 
 #include "frame/base/sim_vars_getters.h"
@@ -122,6 +123,20 @@ TEST_F(ProgressPageTest, BearingAndDistanceToAChosenPoint) {
     enter(u"NOSUCH", kR4);
     EXPECT_EQ(std::u16string(mcdu->message()), u"NOT IN DATA BASE");
     EXPECT_EQ(prog().entered[kR4], 0);
+}
+
+// A magnetic variation the host gives beyond any real one still reads a bearing of three digits.
+TEST_F(ProgressPageTest, TheBearingReadsThreeDigitsWhateverVariationTheHostGives) {
+    enter(u"ONE", kR4);
+    for (const double variation : {1e300, -1e300, 720.0, std::nan("")}) {
+        sim->tokens().setDouble(platform::gauge::token::kMagneticVariation, variation);
+        frame = drawFrame();
+        const std::u16string shown = text(kL4);
+        ASSERT_EQ(shown.find(u"\u00B0/"), 3u) << variation << ": " << narrowText(shown);
+        const int bearing = std::stoi(narrowText(shown.substr(0, 3)));
+        EXPECT_GE(bearing, 0) << variation;
+        EXPECT_LT(bearing, 360) << variation;
+    }
 }
 
 TEST_F(ProgressPageTest, TheDirectDistanceToTheDestinationOffTheManagedTrack) {
