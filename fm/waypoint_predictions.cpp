@@ -309,17 +309,18 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
         };
         // Forward from the beginning of descent the path descends no steeper than the table:
         // a ceiling further on lowers the fixes before it, as far as a floor or "at" allows.
+        // Never under a floor still ahead, though: the path would have to climb back to it.
         const auto limitToTable = [&] {
-            for (int j = dep + 1; j <= arr; ++j) {
+            int floorAhead = 0;
+            for (int j = arr - 1; j > dep && Legs[j].Phase == 2; --j) {
                 FlightPlanLeg& leg = Legs[j];
-                if (leg.Phase != 2 || j == arr) continue;
-                const float here = static_cast<float>(TotalDistance - leg.DistanceFromOrigin);
-                int table = cutToTens(getDescentAltitudeAtDistance(BodCorrection + here, cruise, wd));
                 const int kind = leg.AltitudeConstraintType;
                 if (kind == kAltitudeConstraintMin || kind == kAltitudeConstraintBoth) {
-                    table = std::max(table, leg.AltitudeConstraint);
+                    floorAhead = std::max(floorAhead, leg.AltitudeConstraint);
                 }
-                leg.CrossingAltitude = std::min(leg.CrossingAltitude, table);
+                const float here = static_cast<float>(TotalDistance - leg.DistanceFromOrigin);
+                const int table = cutToTens(getDescentAltitudeAtDistance(BodCorrection + here, cruise, wd));
+                leg.CrossingAltitude = std::min(leg.CrossingAltitude, std::max(table, floorAhead));
             }
         };
         profileDescentLegs();
