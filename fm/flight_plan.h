@@ -99,6 +99,10 @@ public:
     void assignLegPhases();
     void computeCruiseAltitude(float climbAngle, float descentAngle);
     void computeWaypointInfo(float climbAngle, float descentAngle);
+    // The descent path's altitude at a distance to the destination: from the cruise level at
+    // the beginning of descent, straight through the altitude each descent fix is predicted to
+    // be crossed at; -1 while the predictions have placed no descent fix.
+    float getDescentPathAltitude(float toDestinationNm) const;
 
     // Pseudo waypoints (pseudo_waypoints.cpp).
     void removePseudoLegs();

@@ -24,12 +24,19 @@ using platform::crt::traceMessage;
 constexpr int kMachAltitudeFt = 29300;   // above it the climb, cruise and descent fly a Mach
 constexpr int kDefaultTakeoffSpeed = 160;
 constexpr double kRadToDeg = 57.29577951308232;
+constexpr int kBodPasses = 4;
+constexpr float kBodSettledNm = 0.1f;
 
 std::string nameOf(const FlightPlanLeg& leg) { return toNarrowDisplayText(wideFieldView(leg.Name)); }
 
 int cutToTens(double altitude) { return static_cast<int>(altitude) / 10 * 10; }
 
 bool isUpperLimit(int kind) { return kind == kAltitudeConstraintMax || kind == kAltitudeConstraintBoth; }
+
+constexpr int kCeilingMarginFeet = 100;
+// The descent path passes this far under an at-or-below constraint, so that following it never
+// crosses above; an "at" constraint is met at its altitude.
+int ceilingMargin(int kind) { return kind == kAltitudeConstraintMax ? kCeilingMarginFeet : 0; }
 
 struct SpeedOrMach {
     int speed;
@@ -120,6 +127,34 @@ void FlightPlan::computeCruiseAltitude(float climbAngle, float descentAngle) {
     traceMessage("[CCA] CrzAlt = %d Never Reached / Actual Crz Alt = %d", CruisingAltitude, ActualCruiseAltitude);
 }
 
+float FlightPlan::getDescentPathAltitude(float toDestinationNm) const {
+    if (!(DescentDistance > 0.0f) || DepartureIndex < 0 || ArrivalIndex >= LegCount || DepartureIndex >= ArrivalIndex) {
+        return -1.0f;
+    }
+    const int cruise = ActualCruiseAltitude > 0 ? ActualCruiseAltitude : CruisingAltitude;
+    double upperDistance = TotalDistance - DistanceToBod;
+    double upperAltitude = cruise;
+    if (toDestinationNm >= upperDistance) return static_cast<float>(cruise);
+    bool placed = false;
+    for (int j = DepartureIndex + 1; j <= ArrivalIndex; ++j) {
+        const FlightPlanLeg& leg = Legs[j];
+        if (leg.Phase != 2 || leg.Type == kLegPseudo || leg.Type == kLegVirtual) continue;
+        // Past the last fix the path stays at its altitude: the approach takes over from it.
+        if (j == ArrivalIndex && placed) break;
+        const double distance = TotalDistance - leg.DistanceFromOrigin;
+        if (distance > upperDistance) continue;
+        placed = true;
+        if (toDestinationNm >= distance) {
+            const double span = upperDistance - distance;
+            const double share = span > 1e-6 ? (toDestinationNm - distance) / span : 0.0;
+            return static_cast<float>(leg.CrossingAltitude + share * (upperAltitude - leg.CrossingAltitude));
+        }
+        upperDistance = distance;
+        upperAltitude = leg.CrossingAltitude;
+    }
+    return placed ? static_cast<float>(upperAltitude) : -1.0f;
+}
+
 void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
     Modified = 1;
     const Fmgc* fmgc = sharedData().getPointer<Fmgc>(kSlotFmgc);
@@ -204,55 +239,110 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
             }
         }
 
-        // The first descent constraint that caps the descent moves its beginning.
+        // Every descent constraint that caps the descent may move its beginning earlier, not only
+        // the first: a lower ceiling further on can need the earlier descent.
         const int wd = fmgc->getTopOfDescentWeight();
         BodCorrection = 0.0f;
-        int hIndex = -1;
+        const float plannedBod = DistanceToBod;
+        float bod = DistanceToBod;
         for (int j = arr; j > dep && Legs[j].Phase != 0; --j) {
             if (!isUpperLimit(Legs[j].AltitudeConstraintType)) continue;
-            hIndex = j;
-            traceMessage("Constraint %d found on %s", Legs[j].AltitudeConstraint, nameOf(Legs[j]).c_str());
-        }
-        traceMessage("Distance to BOD = %.1f", static_cast<double>(DistanceToBod));
-        if (hIndex >= 0) {
-            const FlightPlanLeg& cap = Legs[hIndex];
-            const float d = getDescentDistance(CruisingAltitude, wd) - getDescentDistance(cap.AltitudeConstraint, wd);
+            const FlightPlanLeg& cap = Legs[j];
+            traceMessage("Constraint %d found on %s", cap.AltitudeConstraint, nameOf(cap).c_str());
+            const float d = getDescentDistance(CruisingAltitude, wd) -
+                            getDescentDistance(cap.AltitudeConstraint - ceilingMargin(cap.AltitudeConstraintType), wd);
             traceMessage("Dist from TOD to %s = %.1f", nameOf(cap).c_str(), static_cast<double>(d));
             // A ceiling the planned descent already meets leaves it where it is: moved later, the
             // idle descent would end above the destination.
-            const float bod = std::min(cap.DistanceFromOrigin - d, DistanceToBod);
-            BodCorrection = bod - DistanceToBod;
-            DistanceToBod = bod;
+            bod = std::min(bod, cap.DistanceFromOrigin - d);
+        }
+        traceMessage("Distance to BOD = %.1f", static_cast<double>(DistanceToBod));
+        const auto moveBod = [&](float to) {
+            DistanceToBod = to;
+            BodCorrection = DistanceToBod - plannedBod;
             traceMessage("Distance to BOD changed to %.1f (%+.1f)", static_cast<double>(DistanceToBod),
                          static_cast<double>(BodCorrection));
             assignLegPhases();
             propagateCeilings(*this, 2, dep, arr, 1);
-        }
+        };
+        if (bod < DistanceToBod) moveBod(bod);
 
-        // Descent legs, from the destination back.
-        for (int j = arr; j > dep && Legs[j].Phase == 2; --j) {
-            FlightPlanLeg& leg = Legs[j];
-            double a = leg.Alt;
-            if (j != arr) {
+        // Descent legs, from the destination back: the path each fix is crossed at, which meets
+        // every constraint of the descent.
+        const auto profileDescentLegs = [&] {
+            for (int j = arr; j > dep && Legs[j].Phase == 2; --j) {
+                FlightPlanLeg& leg = Legs[j];
+                double a = leg.Alt;
+                if (j != arr) {
+                    const float here = static_cast<float>(TotalDistance - leg.DistanceFromOrigin);
+                    const float after = static_cast<float>(TotalDistance - Legs[j + 1].DistanceFromOrigin);
+                    if (j + 1 == arr) {
+                        // The last fix before the destination lies on the table's own path, which
+                        // ends level below the final approach, not at the runway's elevation.
+                        a = std::max<double>(getDescentAltitudeAtDistance(here, cruise, wd), leg.Alt);
+                    } else {
+                        a = getDescentAltitudeAtDistance(here, cruise, wd) -
+                            getDescentAltitudeAtDistance(after, cruise, wd) + Legs[j + 1].CrossingAltitude;
+                    }
+                    a = std::min(a, static_cast<double>(cruise));
+                }
+                promoteSoft(leg, &a);
+                storeSpeed(leg, phaseSpeed(a, fmgc->descentSpeedLimitAltitude, fmgc->descentSpeedLimit,
+                                           fmgc->descentEcon, fmgc->econDescentSpeed, fmgc->preselectedDescentSpeed,
+                                           fmgc->econDescentMach, fmgc->preselectedDescentMach));
+                leg.ConstraintMissedBy = 0;
+                const int kind = leg.AltitudeConstraintType;
+                if (kind == kAltitudeConstraintMax) {
+                    // At or below: the path stays where it is when already under the ceiling, and
+                    // passes a little under it, so that following the path never crosses above it.
+                    leg.CrossingAltitude = std::min(cutToTens(a), leg.AltitudeConstraint - ceilingMargin(kind));
+                } else if (kind == kAltitudeConstraintBoth || (kind == kAltitudeConstraintMin && leg.AltitudeConstraint >= a)) {
+                    // "At" is crossed at its altitude whichever side the path was; at or above lifts it.
+                    leg.CrossingAltitude = leg.AltitudeConstraint;
+                } else {
+                    leg.CrossingAltitude = cutToTens(a);
+                    if (kind == kAltitudeConstraintMin) {
+                        traceMessage("Wpt %s: Constraint %d ignored", nameOf(leg).c_str(), leg.AltitudeConstraint);
+                    }
+                }
+            }
+        };
+        // Forward from the beginning of descent the path descends no steeper than the table:
+        // a ceiling further on lowers the fixes before it, as far as a floor or "at" allows.
+        // Never under a floor still ahead, though: the path would have to climb back to it.
+        const auto limitToTable = [&] {
+            int floorAhead = 0;
+            for (int j = arr - 1; j > dep && Legs[j].Phase == 2; --j) {
+                FlightPlanLeg& leg = Legs[j];
+                const int kind = leg.AltitudeConstraintType;
+                if (kind == kAltitudeConstraintMin || kind == kAltitudeConstraintBoth) {
+                    floorAhead = std::max(floorAhead, leg.AltitudeConstraint);
+                }
                 const float here = static_cast<float>(TotalDistance - leg.DistanceFromOrigin);
-                const float after = static_cast<float>(TotalDistance - Legs[j + 1].DistanceFromOrigin);
-                a = getDescentAltitudeAtDistance(here, cruise, wd) - getDescentAltitudeAtDistance(after, cruise, wd) +
-                    Legs[j + 1].CrossingAltitude;
+                const int table = cutToTens(getDescentAltitudeAtDistance(BodCorrection + here, cruise, wd));
+                leg.CrossingAltitude = std::min(leg.CrossingAltitude, std::max(table, floorAhead));
             }
-            promoteSoft(leg, &a);
-            storeSpeed(leg, phaseSpeed(a, fmgc->descentSpeedLimitAltitude, fmgc->descentSpeedLimit, fmgc->descentEcon,
-                                       fmgc->econDescentSpeed, fmgc->preselectedDescentSpeed, fmgc->econDescentMach,
-                                       fmgc->preselectedDescentMach));
-            leg.ConstraintMissedBy = 0;
-            const int kind = leg.AltitudeConstraintType;
-            if (kind == kAltitudeConstraintNone || kind == kAltitudeConstraintSoft) {
-                leg.CrossingAltitude = cutToTens(a);
-            } else if (kind == kAltitudeConstraintMax || leg.AltitudeConstraint >= a) {
-                leg.CrossingAltitude = leg.AltitudeConstraint;
-            } else {
-                leg.CrossingAltitude = cutToTens(a);
-                traceMessage("Wpt %s: Constraint %d ignored", nameOf(leg).c_str(), leg.AltitudeConstraint);
+        };
+        profileDescentLegs();
+        limitToTable();
+        // The descent begins where the path from the first descent fix, at the table's slope,
+        // reaches the cruise level; a path lifted by a constraint further on begins it earlier.
+        for (int pass = 0; pass < kBodPasses && CruiseAltitudeNotReached == 0; ++pass) {
+            int first = -1;
+            for (int j = dep + 1; j <= arr; ++j) {
+                if (Legs[j].Phase == 2 && Legs[j].Type != kLegPseudo && Legs[j].Type != kLegVirtual) {
+                    first = j;
+                    break;
+                }
             }
+            if (first < 0) break;
+            const FlightPlanLeg& fix = Legs[first];
+            const float d = getDescentDistance(cruise, wd) - getDescentDistance(fix.CrossingAltitude, wd);
+            const float fromFix = fix.DistanceFromOrigin - std::max(d, 0.0f);
+            if (!(fromFix < DistanceToBod - kBodSettledNm)) break;
+            moveBod(fromFix);
+            profileDescentLegs();
+            limitToTable();
         }
 
         createPseudoWaypoints();

@@ -1,6 +1,7 @@
 // The autoflight's per-frame update: turns the host's present state into mode
 // transitions (captures, level-offs, runway and take-off modes, autoland) and
 // publishes the pitch-trim indicator.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "fm/flight_plan.h"
 #include "fm/flight_plan_leg.h"
 #include "fm/fmgc.h"
+#include "fm/plan_geodesy.h"
 #include "frame/base/number_conversion.h"
 #include "frame/base/settings_store.h"
 #include "frame/base/shared_data.h"
@@ -34,6 +36,48 @@ constexpr double kInputDisconnectPercent = 75.0;
 constexpr int kBelowPathFeet = -600;
 constexpr int kOnPathFeet = -100;
 constexpr int kBelowPathVerticalSpeed = -1000;
+constexpr double kPassedFixNm = 0.02;      // moving away from a fix by more than this: passed
+constexpr double kFixBehindNm = 3.0;       // a fix farther behind when sequenced is passed already
+
+bool isFloorKind(int kind) { return kind == kAltitudeConstraintMin || kind == kAltitudeConstraintBoth; }
+
+// The highest at-or-above or "at" altitude of the fixes from leg `from` to the destination that
+// lies below `ceiling` (a floor above the aircraft is no level-off for a descent), else 0.
+int floorAhead(const FlightPlan& plan, int from, int ceiling) {
+    int floor = 0;
+    const int last = std::min(plan.getArrivalIndex(), plan.getLegCount() - 1);
+    for (int j = std::max(from, 0); j <= last; ++j) {
+        const FlightPlanLeg* leg = plan.getLeg(j);
+        if (!leg || !isFloorKind(leg->AltitudeConstraintType)) continue;
+        if (leg->AltitudeConstraint < ceiling) floor = std::max(floor, leg->AltitudeConstraint);
+    }
+    return floor;
+}
+
+// The at-or-above or "at" altitude of the fix sequenced last, while the aircraft still closes on
+// it, else 0: a fly-by fix is sequenced where its turn begins, 0.5 NM or more before it, and the
+// level-off at its floor lasts until the aircraft is abeam it.
+int floorOfFixBehind(FlightPlan& plan, int activeIndex, const GeoPosition& aircraft, AutoflightFrameState& frame) {
+    int p = activeIndex - 1;
+    while (p > 0 && plan.getLeg(p) && (plan.getLeg(p)->Type == kLegPseudo || plan.getLeg(p)->Type == kLegVirtual)) --p;
+    const FlightPlanLeg* fix = p > 0 ? plan.getLeg(p) : nullptr;
+    if (!fix || !isFloorKind(fix->AltitudeConstraintType) || fix->AltitudeConstraint < 1) {
+        frame.floorFixIndex = -1;
+        return 0;
+    }
+    float d = 0.0f;
+    plan_geodesy::distanceBearing({aircraft.latitude, aircraft.longitude}, {fix->Lat, fix->Lon}, &d, nullptr);
+    if (frame.floorFixIndex != p) {
+        frame.floorFixIndex = p;
+        frame.floorFixDistance = d;
+        frame.floorFixPassed = d > kFixBehindNm;
+    } else if (d > frame.floorFixDistance + kPassedFixNm) {
+        frame.floorFixPassed = true;
+    } else {
+        frame.floorFixDistance = std::min<double>(frame.floorFixDistance, d);
+    }
+    return frame.floorFixPassed ? 0 : fix->AltitudeConstraint;
+}
 
 void send(unsigned event, int value = 0) { platform::gauge::sendHostKeyEvent(event, value); }
 
@@ -460,17 +504,22 @@ void AutoflightLogic::runClimbTransitions(int alt) {
             ++index;
         }
         const FlightPlanLeg* leg = plan->getLeg(index);
+        const bool descending = verticalMode_ == kDescent || descentArmed;
         if (leg) {
             const int kind = leg->AltitudeConstraintType;
             const int legAltitude = leg->AltitudeConstraint;
             if ((verticalMode_ == kClimb || armedVerticalMode_ == kClimb) && (kind == 2 || kind == 3) &&
                 legAltitude < selectedAltitude_) {
                 constraintAltitude_ = legAltitude;
-            } else if ((verticalMode_ == kDescent || descentArmed) && (kind == 1 || kind == 3) &&
-                       legAltitude > selectedAltitude_) {
+            } else if (descending && (kind == 1 || kind == 3) && legAltitude > selectedAltitude_) {
                 constraintAltitude_ = legAltitude;
             }
         }
+        const int behind = descending ? floorOfFixBehind(*plan, plan->getActiveLegIndex(), *f->getPosition(), frame_) : 0;
+        if (behind > selectedAltitude_ && behind > constraintAltitude_) constraintAltitude_ = behind;
+        // The floor of a fix further on holds too: a descent below it would have to climb back.
+        const int ahead = descending ? floorAhead(*plan, index + 1, alt + captureDelta_) : 0;
+        if (ahead > selectedAltitude_ && ahead > constraintAltitude_) constraintAltitude_ = ahead;
     }
     // Past the fix it levelled at, the next leg's constraint beyond the aircraft is the new
     // target of the managed mode, not a reason to stay level: consecutive constraints of a

@@ -17,6 +17,11 @@ struct AutoflightFrameState {
     int trimVariableId = 0;
     int modeVariableIds[7] = {};              // the published modes' named variables
     int publishedModes[7] = {-1, -1, -1, -1, -1, -1, -1};
+    // The fix sequenced last whose floor the descent keeps until abeam it: its index, the
+    // least distance to it so far (NM) and whether the aircraft has passed it.
+    int floorFixIndex = -1;
+    double floorFixDistance = 0.0;
+    bool floorFixPassed = false;
 };
 
 // The pitch-trim indicator's value for a host trim percent: -100..0..100 maps

@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFullThrottle = 16384.0;
-constexpr int kHighOnPathFeet = 200;   // above the descent path by more than this: high
+constexpr int kHighOnPathFeet = 0;   // above the descent path by more than this: high
 
 Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
 AutoflightLogic* autoflight() { return sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic); }

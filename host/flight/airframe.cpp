@@ -45,7 +45,11 @@ double Airframe::interpolate(const std::array<double, kDetents>& table, double c
 
 double Airframe::spoilerDeflection(double left, double right) {
     const auto one = [](double value) {
-        return std::clamp((value - kSpoilerHandleDeployStart) / (16384.0 - kSpoilerHandleDeployStart), 0.0, 1.0);
+        if (!(value > kSpoilerHandleDeployStart)) return 0.0;
+        if (value <= kSpoilerHandleHalf) {
+            return 0.5 * (value - kSpoilerHandleDeployStart) / (kSpoilerHandleHalf - kSpoilerHandleDeployStart);
+        }
+        return std::min(0.5 + 0.5 * (value - kSpoilerHandleHalf) / (16384.0 - kSpoilerHandleHalf), 1.0);
     };
     return 0.5 * (one(left) + one(right));
 }

@@ -29,11 +29,13 @@ struct Airframe {
     static constexpr double kSpoilerDrag = 0.08;           // at full deflection
     static constexpr double kSpoilerLiftLoss = 0.3;        // fraction of lift at full deflection
     // The spoiler value (0..16384) is the handle's position, as a simulator takes it: the
-    // panels stand still over the handle's first stretch (retracted and armed) and open in
-    // proportion beyond it, to full deflection at 16384. A speed-brake lever's steps, sent as
-    // values a little past the start, open the panels a quarter, a half, ... of the way the
-    // top step does, not most of it at the first.
+    // panels stand still over the handle's first stretch (retracted and armed), open in
+    // proportion over the flight range up to half deflection at the half position, and on to
+    // full deflection, the ground spoilers', at 16384. A speed-brake lever's steps, sent as
+    // values over the flight range, open the panels about a quarter, a half, ... of the way
+    // the top step does, not most of it at the first.
     static constexpr double kSpoilerHandleDeployStart = 4800.0;
+    static constexpr double kSpoilerHandleHalf = 8192.0;
     static constexpr double kRollingFriction = 0.02;
     static constexpr double kMaxBrakeDeceleration = 0.45 * kGravity;
     static constexpr double kMaxPitchOnGround = 12.0 * kDegree;

@@ -155,7 +155,8 @@ TEST_F(WaypointPredictionTest, AnAtOrBelowDescentConstraintMovesTheBeginningOfDe
 
     const int wd = fmgc().getTopOfDescentWeight();
     const float before = static_cast<float>(plan().TotalDistance) - plan().DescentDistance;
-    const float d = ::getDescentDistance(33000, wd) - ::getDescentDistance(10000, wd);
+    // The descent is placed to pass 100 ft under the ceiling.
+    const float d = ::getDescentDistance(33000, wd) - ::getDescentDistance(9900, wd);
     const float bod = 180.0f - d;
     char line[96];
     EXPECT_TRUE(traced("Constraint 10000 found on G"));
@@ -168,12 +169,38 @@ TEST_F(WaypointPredictionTest, AnAtOrBelowDescentConstraintMovesTheBeginningOfDe
     EXPECT_TRUE(traced(line)) << line;
     EXPECT_NEAR(plan().BodCorrection, bod - before, 1e-3);
     EXPECT_NEAR(plan().Legs[findLeg(plan(), u"(T/D)")].DistanceFromOrigin, bod, 0.01);
-    EXPECT_EQ(leg(u"G").CrossingAltitude, 10000);
-    // H after G takes G's ceiling; the autoflight's descent profile starts at the moved point.
+    // The path passes 100 ft under the ceiling, so that following it never crosses above.
+    EXPECT_EQ(leg(u"G").CrossingAltitude, 9900);
+    // H after G takes G's ceiling; the autoflight's descent path starts at the moved point
+    // and runs straight through G's crossing.
     EXPECT_EQ(leg(u"H").AltitudeConstraint, 10000);
     EXPECT_LE(leg(u"H").CrossingAltitude, 10000);
-    EXPECT_NEAR(fmgc().getDescentProfileAltitude(60.0f - (bod - before)),
-                getDescentAltitudeAtDistance(60.0f, 33000, wd), 0.5);
+    const float toBod = static_cast<float>(plan().TotalDistance) - plan().DistanceToBod;
+    EXPECT_FLOAT_EQ(fmgc().getDescentProfileAltitude(toBod + 5.0f), 33000.0f);
+    EXPECT_NEAR(fmgc().getDescentProfileAltitude(60.0f), 9900.0f, 0.5);
+    EXPECT_NEAR(fmgc().getDescentProfileAltitude(90.0f), leg(u"F").CrossingAltitude, 0.5);
+}
+
+// A lower ceiling further on begins the descent earlier than the first one would: the path
+// meets both, not only the first of the descent.
+TEST_F(WaypointPredictionTest, EveryCeilingOfTheDescentMovesItsBeginningNotOnlyTheFirst) {
+    eastbound(9, 30.0);   // F 90 NM out, G 60 NM out
+    plan().Legs[5].AltitudeConstraintType = kAltitudeConstraintMax;
+    plan().Legs[5].AltitudeConstraint = 30000;
+    plan().Legs[6].AltitudeConstraintType = kAltitudeConstraintMax;
+    plan().Legs[6].AltitudeConstraint = 10000;
+    enterFlight(55000.0, 6500.0, 33000, 0);
+    std::cout << table(plan());
+    const int wd = fmgc().getTopOfDescentWeight();
+    const float forG = 180.0f - (::getDescentDistance(33000, wd) - ::getDescentDistance(10000, wd));
+    EXPECT_LE(plan().DistanceToBod, forG + 0.01f);
+    for (const char16_t* name : {u"F", u"G"}) {
+        const FlightPlanLeg& fix = leg(name);
+        EXPECT_LE(fix.CrossingAltitude, fix.AltitudeConstraint - 100) << static_cast<char>(name[0]);
+        EXPECT_LE(fmgc().getDescentProfileAltitude(static_cast<float>(plan().TotalDistance - fix.DistanceFromOrigin)),
+                  fix.AltitudeConstraint - 100.0f)
+            << static_cast<char>(name[0]);
+    }
 }
 
 // A ceiling the planned descent already meets (here at the cruise level
@@ -188,8 +215,17 @@ TEST_F(WaypointPredictionTest, AnAtOrBelowConstraintTheDescentAlreadyMeetsLeaves
     const float before = static_cast<float>(plan().TotalDistance) - plan().DescentDistance;
     EXPECT_FLOAT_EQ(plan().BodCorrection, 0.0f);
     EXPECT_NEAR(plan().Legs[findLeg(plan(), u"(T/D)")].DistanceFromOrigin, before, 0.01);
-    const int wd = fmgc().getTopOfDescentWeight();
-    EXPECT_NEAR(fmgc().getDescentProfileAltitude(10.0f), getDescentAltitudeAtDistance(10.0f, 33000, wd), 0.5);
+    // The path runs from the cruise level at the beginning of descent through every fix's
+    // crossing; past the last fix before the destination it stays at its altitude.
+    const float toBod = static_cast<float>(plan().TotalDistance) - plan().DistanceToBod;
+    EXPECT_FLOAT_EQ(fmgc().getDescentProfileAltitude(toBod), 33000.0f);
+    for (const char16_t* name : {u"G", u"H"}) {
+        const FlightPlanLeg& fix = leg(name);
+        EXPECT_NEAR(fmgc().getDescentProfileAltitude(static_cast<float>(plan().TotalDistance - fix.DistanceFromOrigin)),
+                    fix.CrossingAltitude, 0.5)
+            << static_cast<char>(name[0]);
+    }
+    EXPECT_NEAR(fmgc().getDescentProfileAltitude(0.0f), leg(u"H").CrossingAltitude, 0.5);
 }
 
 TEST_F(WaypointPredictionTest, AnAtOrAboveDescentConstraintBelowTheProfileIsIgnoredWithItsTrace) {
@@ -202,18 +238,21 @@ TEST_F(WaypointPredictionTest, AnAtOrAboveDescentConstraintBelowTheProfileIsIgno
         int kind, constraint, crossing;
         bool ignored;
     };
-    // The descent is predicted back from the destination: an at-or-above or an
-    // AT constraint below that profile cannot hold the aircraft up there.
+    // The descent is predicted back from the destination: an at-or-above constraint below
+    // that profile is met by it; an "at" one is crossed at its altitude, below the profile as
+    // above it; a ceiling is passed a little under it.
     for (Case k : {Case{kAltitudeConstraintMin, 3000, predicted, true},
                    Case{kAltitudeConstraintMin, predicted + 2000, predicted + 2000, false},
-                   Case{kAltitudeConstraintBoth, 3000, predicted, true},
-                   Case{kAltitudeConstraintMax, 3000, 3000, false}}) {
+                   Case{kAltitudeConstraintBoth, 3000, 3000, false},
+                   Case{kAltitudeConstraintBoth, predicted + 2000, predicted + 2000, false},
+                   Case{kAltitudeConstraintMax, 3000, 2900, false}}) {
         SCOPED_TRACE(k.constraint);
         traces.clear();
         leg(u"H").AltitudeConstraintType = k.kind;
         leg(u"H").AltitudeConstraint = k.constraint;
         predictAgain();
-        EXPECT_EQ(leg(u"H").CrossingAltitude, k.crossing);
+        // Within the 10 ft the altitudes are cut to.
+        EXPECT_NEAR(leg(u"H").CrossingAltitude, k.crossing, 10);
         EXPECT_EQ(traced("Wpt H: Constraint " + std::to_string(k.constraint) + " ignored"), k.ignored);
     }
 }

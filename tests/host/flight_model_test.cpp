@@ -179,10 +179,10 @@ TEST_F(FlightModelTest, SpeedBrakeStepsOpenTheSpoilersInSteps) {
                Airframe::dragCoefficient(0.0, 0.0, 0.0, clean.lift, 0.4);
     };
     const double top = added(8192);
-    EXPECT_GT(top, 0.015) << "the top step brakes";
-    EXPECT_LT(top, 0.04) << "the top step is not the ground spoilers' full deflection";
+    EXPECT_NEAR(top, 0.5 * Airframe::kSpoilerDrag, 0.005) << "the top step: half the ground spoilers' deflection";
     for (const Step& step : steps) EXPECT_NEAR(added(step.value) / top, step.shareOfTop, 0.05) << step.value;
     EXPECT_DOUBLE_EQ(Airframe::spoilerDeflection(16384, 16384), 1.0) << "the ground spoilers open fully";
+    EXPECT_DOUBLE_EQ(Airframe::spoilerDeflection(12288, 12288), 0.75) << "and in proportion beyond the flight range";
 
     // The host's spoilers follow the value sent; the lift they take is their deflection's share.
     event(65786, 5900);

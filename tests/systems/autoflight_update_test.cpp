@@ -440,6 +440,47 @@ TEST_F(DescentConstraintsTest, ApprPressedLevelledAtAConstraintKeepsTheDescentAr
     EXPECT_EQ(af().getTargetAltitude(), 2000);
 }
 
+// The floor of a fix further on holds the descent too, not only the active fix's: below it the
+// aircraft would have to climb back. A floor above the aircraft is no level-off.
+TEST_F(DescentConstraintsTest, TheFloorOfAFixFurtherOnHoldsTheDescent) {
+    FlightPlan& plan = *fmgc().getActiveFlightPlan();
+    plan.getLeg(floor)->AltitudeConstraintType = 2;   // FLOOR now "at or below 9000 ft"
+    plan.getLeg(floor)->AltitudeConstraint = 9000;
+    plan.getLeg(plan.ArrivalIndex)->AltitudeConstraintType = 1;   // DEST "at or above 5000 ft"
+    plan.getLeg(plan.ArrivalIndex)->AltitudeConstraint = 5000;
+    af().setVerticalMode(AF::kDescent);
+    refresh();
+    EXPECT_EQ(af().getTargetAltitude(), 5000) << "DEST's floor, two fixes on";
+    setAltitude(4000);
+    refresh();
+    EXPECT_EQ(af().getTargetAltitude(), 2000) << "already below it: the FCU altitude";
+}
+
+// A fly-by fix is sequenced where its turn begins, before the fix: its floor holds the level-off
+// until the aircraft is abeam it, moving away from it.
+TEST_F(DescentConstraintsTest, TheFloorOfTheFixJustSequencedHoldsUntilItIsPassed) {
+    FlightPlan& plan = *fmgc().getActiveFlightPlan();
+    const FlightPlanLeg& fix = *plan.getLeg(floor);
+    auto& t = sim->tokens();
+    const auto placeAt = [&](double latitude) {
+        t.setDouble(token::kLatitude, latitude / token::kLatitudeUnit);
+        t.setDouble(token::kLongitude, fix.Lon / token::kLongitudeUnit);
+        refresh();
+        refresh();
+    };
+    placeAt(fix.Lat + 0.6 / 60.0);   // 0.6 NM before it
+    setAltitude(7000);
+    af().setVerticalMode(AF::kAltitude);
+    af().setArmedVerticalMode(AF::kDescent);
+    plan.NextWaypoint = floor + 1;   // sequenced at the start of the turn
+    placeAt(fix.Lat + 0.5 / 60.0);
+    placeAt(fix.Lat + 0.2 / 60.0);
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitude) << "still closing on the fix: level at its floor";
+    placeAt(fix.Lat - 0.5 / 60.0);
+    EXPECT_EQ(af().getVerticalMode(), AF::kDescent) << "past it: the descent goes on";
+    EXPECT_EQ(af().getTargetAltitude(), 2000);
+}
+
 // A descent never climbs: below the altitude it descends to it levels where it is.
 TEST_F(AutoflightUpdateTest, ADescentBelowItsTargetLevelsInsteadOfClimbing) {
     for (int mode : {AF::kDescent, AF::kOpenDescent}) {
