@@ -21,7 +21,7 @@
 #include "mcdu/mcdu_screen_stream.h"
 
 class Fmgc;
-struct FlightPlan;
+class FlightPlan;
 struct McduStateFields;
 
 // Colour slots of the "FMC" layout.
