@@ -5,9 +5,11 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "host/flight/flight_simulation.h"
+#include "host/fresh_cockpit.h"
 #include "host/gauge_renderer.h"
 #include "host/leak_suppressions.h"
 #include "platform/crt/c_locale.h"
@@ -22,19 +24,22 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: veltra-sim --scenario FILE [--module LIB] [--host-folder DIR] [--artwork DIR] [--out DIR]\n"
-                 "                  [--snapshot FILE.png] [--scale S]\n"
+                 "                  [--snapshot FILE.png] [--scale S] [--keep-saved-state]\n"
                  "  --module       the module's shared library (default: the one built with this program)\n"
                  "  --host-folder  the simulator folder the module reads its files from (default: fs beside the module)\n"
                  "  --artwork      the gauges' bitmaps (default: artwork beside the module)\n"
                  "  --out          where snapshots and logs go (default: out)\n"
                  "  --snapshot     after the scenario, a picture of every window of the panel (in --out)\n"
-                 "  --scale        the snapshot's scale (default 1)\n");
+                 "  --scale        the snapshot's scale (default 1)\n"
+                 "  --keep-saved-state  fly on from the cockpit and FMGC state the module saved last, instead of\n"
+                 "                 the cockpit as installed (the saved state is set aside for the run and put back)\n");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string modulePath = VELTRA_MODULE_PATH;
     std::string scenarioPath, hostFolder, artworkFolder, outFolder = "out", snapshotFile, scaleText = "1";
+    bool keepSavedState = false;
     for (int i = 1; i < argc; ++i) {
         auto value = [&](std::string& target) {
             if (i + 1 >= argc) return false;
@@ -49,6 +54,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--artwork") == 0) ok = value(artworkFolder);
         else if (std::strcmp(argv[i], "--snapshot") == 0) ok = value(snapshotFile);
         else if (std::strcmp(argv[i], "--scale") == 0) ok = value(scaleText);
+        else if (std::strcmp(argv[i], "--keep-saved-state") == 0) keepSavedState = true;
         else ok = false;
         if (!ok) {
             usage();
@@ -76,6 +82,12 @@ int main(int argc, char** argv) {
     // The module builds its file names on the host folder with backslashes, which only an absolute folder takes.
     if (fs::path(hostFolder).is_relative()) hostFolder = fs::absolute(hostFolder, ec).string();
 
+    // Put back after the module has unloaded and saved: declared before the host.
+    std::optional<host::FreshCockpit> freshCockpit;
+    if (!keepSavedState) {
+        freshCockpit.emplace(hostFolder);
+        if (!freshCockpit->problem().empty()) std::cerr << "veltra-sim: " << freshCockpit->problem() << "\n";
+    }
     host::HostOptions options;
     options.hostFolder = hostFolder;
     // The aircraft outlives the host, whose unload still delivers key events to it.

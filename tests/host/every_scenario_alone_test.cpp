@@ -54,3 +54,36 @@ std::string nameOf(const ::testing::TestParamInfo<std::string>& info) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, EveryScenarioAloneTest, ::testing::ValuesIn(scenarioFiles()), nameOf);
 
 }  // namespace
+
+namespace {
+
+// Run again in the same host folder, a scenario starts from the cockpit as installed as the first
+// run did, and the settings the user had saved there are as they were after both.
+TEST(ScenarioRunAgainTest, ASecondRunInTheSameHostFolderStartsAsInstalledAndLeavesTheSavedStateAlone) {
+    DatabaseHostFolder hostFolder;
+    veltra_test::TempFolder output{"veltra-again-"};
+    const std::filesystem::path prefs = std::filesystem::path(hostFolder.path()) / "Lumavesta/Veltra/Prefs.cfg";
+    const std::string saved = "[Common]\nDebugLevel=0\n[T610_DATA]\nBAT1=0\n";
+    std::ofstream(prefs, std::ios::binary) << saved;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::filesystem::path log = output.path() / ("run" + std::to_string(run) + ".log");
+        const std::string command = std::string("cd '" VELTRA_SOURCE_DIR "' && '" VELTRA_SIM_PATH "' --module '") +
+                                    VELTRA_MODULE_PATH + "' --host-folder '" + hostFolder.path() + "' --out '" +
+                                    output.path().string() + "' --scenario scenarios/ecam-status.scn > '" +
+                                    log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(status, 0) << text.str();
+        EXPECT_EQ(text.str().find("FAILED"), std::string::npos) << text.str();
+        std::ifstream after(prefs, std::ios::binary);
+        std::stringstream afterText;
+        afterText << after.rdbuf();
+        EXPECT_EQ(afterText.str(), saved);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(hostFolder.path()) / "Lumavesta/Veltra/FMGC"));
+    }
+}
+
+}  // namespace
