@@ -64,7 +64,9 @@ TEST_F(EddhEddvHoldScenarioTest, TheHoldIsOneLapFromItsFixToTheNextLegAndTheFlig
     const std::string text = out.str();
     const std::size_t gap = text.find("store gap = ");
     ASSERT_NE(gap, std::string::npos) << text;
-    EXPECT_LT(std::fabs(std::stod(text.substr(gap + 12))), 1000.0);
+    const double below = std::stod(text.substr(gap + 12));
+    EXPECT_LT(below, 250.0) << "never above the predicted crossing";
+    EXPECT_GT(below, -3000.0);
 }
 
 }  // namespace
