@@ -58,7 +58,7 @@ void DrawContext::presentDeepBuffer() {
         return;
     }
     const gfx::Argb* refill = frameBackground_ && !deepGraphics_->hasClip() ? &*frameBackground_ : nullptr;
-    if (gfx::copyPixels(*deep_, *target, refill) == gfx::Status::ok && refill) preparedBackground_ = *refill;
+    if (deepCopy_.copy(*deep_, *target, refill) == gfx::Status::ok && refill) preparedBackground_ = *refill;
     frameBackground_.reset();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/surface.h"
+#include "platform/gfx/tiled_rgb565_copy.h"
 
 // The device context the host keeps for an image element; null when none.
 inline platform::gfx::DeviceContext deviceContextOf(const platform::gauge::ElementHeader* element) {
@@ -98,6 +99,8 @@ private:
     std::unique_ptr<platform::gfx::Graphics> offScreen_;
     std::unique_ptr<platform::gfx::Surface> deep_;
     std::unique_ptr<platform::gfx::Graphics> deepGraphics_;
+    // Converts only the tiles this frame or the last drew on.
+    platform::gfx::TiledRgb565Copy deepCopy_;
     // The colour this frame's whole clear of the 24-bit picture gave, and the
     // colour the 24-bit picture wholly holds since the last conversion.
     std::optional<platform::gfx::Argb> frameBackground_;

@@ -9,8 +9,12 @@
 namespace platform::gfx {
 namespace {
 
-// A frame sets the map's outline, the compass's and a rectangle or two.
-constexpr std::size_t kKeptClips = 4;
+// A frame sets the map's outline, the compass's and a rectangle or two on the
+// ND, and on the PFD the tapes', the attitude's, the pitch ladder's and the
+// altitude window's, with a flag's at times: every clip of a frame must be
+// kept, or each pushes out one the frame sets again and all are rasterised
+// every frame.
+constexpr std::size_t kKeptClips = 16;
 // Larger pictures are left to Cairo rather than rasterised whole.
 constexpr long kMaxPixels = 1L << 24;
 
@@ -69,39 +73,46 @@ void clipToDevice(cairo_t* cr, const DeviceClip& clip) {
 }
 
 bool ClipSpans::rasterise(const DeviceClip& clip, Entry& entry) {
-  // The clip painted into a picture of the same size, so every edge lands where it does in the picture.
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, entry.width, entry.height);
+  // Only the box the clip can keep is painted, into a mask shifted by whole pixels so that every
+  // edge lands on the pixels it does in the picture: rasterising the whole picture cost more than
+  // the clip's own edges when a frame's clips change.
+  int box[4];
+  keptBox(clip, entry.width, entry.height, box);
+  entry.rowStart.assign(static_cast<std::size_t>(entry.height) + 1, 0);
+  entry.spans.clear();
+  const int boxWidth = box[2] - box[0], boxHeight = box[3] - box[1];
+  if (boxWidth <= 0 || boxHeight <= 0) return true;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, boxWidth, boxHeight);
+  cairo_surface_set_device_offset(mask, -box[0], -box[1]);
   cairo_t* cr = cairo_create(mask);
   clipToDevice(cr, clip);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
   cairo_paint(cr);
-  const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_flush(mask);
+  const unsigned char* data = drawn ? cairo_image_surface_get_data(mask) : nullptr;
+  drawn = drawn && data;
   if (drawn) {
-    const unsigned char* data = cairo_image_surface_get_data(mask);
     const int stride = cairo_image_surface_get_stride(mask);
-    int box[4];
-    keptBox(clip, entry.width, entry.height, box);
-    entry.rowStart.assign(1, 0);
-    entry.spans.clear();
-    for (int y = 0; y < entry.height && data; ++y) {
-      const unsigned char* p = data + static_cast<long>(y) * stride;
-      int x = box[0];
-      while (y >= box[1] && y < box[3] && x < box[2]) {
-        for (std::uint64_t eight; x + 8 <= box[2] && (std::memcpy(&eight, p + x, 8), eight == 0);) x += 8;
-        while (x < box[2] && !p[x]) ++x;
-        if (x == box[2]) break;
-        const int from = x;
-        while (x < box[2] && p[x]) ++x;
-        entry.spans.push_back({from, x});
+    for (int y = 0; y < entry.height; ++y) {
+      if (y >= box[1] && y < box[3]) {
+        const unsigned char* p = data + static_cast<long>(y - box[1]) * stride;
+        int x = 0;
+        while (x < boxWidth) {
+          for (std::uint64_t eight; x + 8 <= boxWidth && (std::memcpy(&eight, p + x, 8), eight == 0);) x += 8;
+          while (x < boxWidth && !p[x]) ++x;
+          if (x == boxWidth) break;
+          const int from = x;
+          while (x < boxWidth && p[x]) ++x;
+          entry.spans.push_back({from + box[0], x + box[0]});
+        }
       }
-      entry.rowStart.push_back(static_cast<std::uint32_t>(entry.spans.size()));
+      entry.rowStart[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(entry.spans.size());
     }
-    if (!data) entry.rowStart.assign(entry.height + 1, 0);
   }
   cairo_surface_destroy(mask);
-  return drawn && entry.rowStart.size() == static_cast<std::size_t>(entry.height) + 1;
+  return drawn;
 }
 
 bool ClipSpans::use(const DeviceClip& clip, int width, int height) {

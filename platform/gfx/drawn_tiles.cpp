@@ -18,6 +18,11 @@ void DrawnTiles::clear() {
   std::fill(bits_.begin(), bits_.end(), 0);
 }
 
+void DrawnTiles::add(const DrawnTiles& other) {
+  if (other.width_ != width_ || other.height_ != height_) return markAll();
+  for (std::size_t i = 0; i < bits_.size(); ++i) bits_[i] |= other.bits_[i];
+}
+
 double DrawnTiles::share() const {
   if (columns_ == 0 || bands_ == 0) return 0;
   long drawn = 0;

@@ -4,6 +4,8 @@
 // those. A mark may be larger than what was drawn, never smaller.
 #include <algorithm>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace platform::gfx {
@@ -18,6 +20,8 @@ class DrawnTiles {
   // Pixels [x0, x1) x [y0, y1), cut to the picture.
   void mark(long x0, long y0, long x1, long y1);
   void markAll() { mark(0, 0, width_, height_); }
+  // The tiles `other` marks marked here too; all of them when its picture's size differs.
+  void add(const DrawnTiles& other);
   void clear();
   // The share of the picture's tiles drawn on, 0 to 1.
   double share() const;
@@ -41,6 +45,31 @@ class DrawnTiles {
         while (column < columns_ && drawn(band, column)) ++column;
         fill(static_cast<long>(first) * kTileWidth, y0, std::min<long>(width_, static_cast<long>(column) * kTileWidth), y1);
       }
+    }
+  }
+
+  // The same pixels band by band, top to bottom: each band's rows [y0, y1)
+  // with its stretches [x0, x1) left to right, so that a pass over them can
+  // read the memory row by row, in the order it lies.
+  using Stretch = std::pair<long, long>;
+  template <class Fill>
+  void forEachBand(Fill&& fill) const {
+    std::vector<Stretch> runs;
+    for (int band = 0; band < bands_; ++band) {
+      const std::uint64_t* words = bits_.data() + static_cast<std::size_t>(band) * words_;
+      if (std::all_of(words, words + words_, [](std::uint64_t w) { return w == 0; })) continue;
+      runs.clear();
+      for (int column = 0; column < columns_;) {
+        if (!drawn(band, column)) {
+          ++column;
+          continue;
+        }
+        const int first = column;
+        while (column < columns_ && drawn(band, column)) ++column;
+        runs.emplace_back(static_cast<long>(first) * kTileWidth, std::min<long>(width_, static_cast<long>(column) * kTileWidth));
+      }
+      const long y0 = static_cast<long>(band) * kTileHeight;
+      fill(y0, std::min<long>(height_, y0 + kTileHeight), std::span<const Stretch>(runs));
     }
   }
 

@@ -1,17 +1,18 @@
 #include "platform/gfx/surface.h"
 
 #include "platform/gfx/recorder.h"
-
-#include "platform/gfx/cpu_features.h"
+#include "platform/gfx/rgb565_rows.h"
 #include "platform/gfx/stamp_cache.h"
 
 #include <dlfcn.h>
+#include <sys/mman.h>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -51,6 +52,27 @@ SurfaceRegistry& registry() {
   return *shared;
 }
 
+// A picture's pixels, zero-filled. A large one lies in pages of 2 MB where the
+// system gives them: a 1024 x 1024 picture then takes two pages, not a
+// thousand, and a pass over it (a blend down a stamp's rows, a conversion,
+// a clear) no longer waits for the processor to find a page at every row.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+std::uint8_t* allocatePixels(std::size_t bytes) {
+  void* p = nullptr;
+  if (bytes >= kLargePage) {
+    const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    p = std::aligned_alloc(kLargePage, rounded);
+#if defined(MADV_HUGEPAGE)
+    if (p) madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+  } else {
+    p = std::malloc(bytes ? bytes : 1);
+  }
+  if (p) std::memset(p, 0, bytes);
+  return static_cast<std::uint8_t*>(p);
+}
+
 cairo_format_t cairoFormat(PixelFormat f) {
   switch (f) {
     case PixelFormat::rgb24: return CAIRO_FORMAT_RGB24;
@@ -61,6 +83,8 @@ cairo_format_t cairoFormat(PixelFormat f) {
 }
 
 }  // namespace
+
+void Surface::FreePixels::operator()(std::uint8_t* p) const { std::free(p); }
 
 const char* pixelFormatName(PixelFormat f) {
   switch (f) {
@@ -87,12 +111,11 @@ Surface::Surface(int width, int height, PixelFormat format, std::string name, Ca
     if (mode_ == CanvasMode::record) mode_ = CanvasMode::pixels;  // nothing to record into
     cairo_format_t cf = cairoFormat(format);
     stride_ = cairo_format_stride_for_width(cf, width);
-    pixels_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(stride_) * height]);
+    pixels_.reset(allocatePixels(static_cast<std::size_t>(stride_) * height));
     if (!pixels_) {
       valid_ = false;
       return;
     }
-    std::memset(pixels_.get(), 0, static_cast<std::size_t>(stride_) * height);
     cairo_ = cairo_image_surface_create_for_data(pixels_.get(), cf, width, height, stride_);
     if (cairo_surface_status(cairo_) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(cairo_);
@@ -133,6 +156,7 @@ void fillPixels(std::uint32_t* at, long count, std::uint32_t value) {
 
 void Surface::noteCleared(Argb colour) {
   cleared_ = false;
+  ++changes_;
   if (!cairo_ || !pixels_ || (format_ != PixelFormat::rgb24 && format_ != PixelFormat::argb32)) return;
   cairo_surface_flush(cairo_);
   std::memcpy(&clearedPixel_, pixels_.get(), sizeof clearedPixel_);
@@ -153,6 +177,7 @@ bool Surface::clearDrawn(Argb colour) {
   });
   cairo_surface_mark_dirty(cairo_);
   drawn_.clear();
+  ++changes_;
   return true;
 }
 
@@ -219,58 +244,22 @@ Status Surface::writePng(const std::string& path) const {
 
 namespace {
 
-#if defined(__x86_64__) || defined(__i386__)
-// Sixteen pixels a step: each channel cut to its top bits and packed to 16
-// bits, the 24-bit row refilled behind the read when asked. Twice as fast as
-// the back end's own composite, which is what the frame of a 16-bit display
-// pays for most.
-__attribute__((target("avx2"))) inline __m256i rgb565Lanes(__m256i p) {
-  const __m256i red = _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(0xF800));
-  const __m256i green = _mm256_and_si256(_mm256_srli_epi32(p, 5), _mm256_set1_epi32(0x07E0));
-  const __m256i blue = _mm256_and_si256(_mm256_srli_epi32(p, 3), _mm256_set1_epi32(0x001F));
-  return _mm256_or_si256(_mm256_or_si256(red, green), blue);
-}
-
-__attribute__((target("avx2"))) void convertRowAvx2(std::uint32_t* from, std::uint16_t* to, int count,
-                                                    const std::uint32_t* refill) {
-  const __m256i fill = _mm256_set1_epi32(static_cast<int>(refill ? *refill : 0u));
-  int i = 0;
-  for (; i + 16 <= count; i += 16) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + 8));
-    // The pack works within each 128-bit half: put the four quarters back in order.
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(rgb565Lanes(a), rgb565Lanes(b)), 0xD8);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), packed);
-    if (refill) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(from + i), fill);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(from + i + 8), fill);
-    }
-  }
-  for (; i < count; ++i) {
-    const std::uint32_t p = from[i];
-    to[i] = static_cast<std::uint16_t>(((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) | ((p >> 3) & 0x001Fu));
-    if (refill) from[i] = *refill;
-  }
-}
-
-// The 24-bit to 16-bit copy row by row on this processor; false when it cannot.
+// The 24-bit to 16-bit copy row by row, where the processor has the wide way; false when it has not
+// (the back end's composite is as fast as the plain loop).
 bool convertRgb24To565Directly(Surface& from, Surface& to, const Argb* refill) {
-  if (!haveAvx2()) return false;
+  if (!convertsRowsWide()) return false;
   cairo_surface_flush(from.cairoSurface());
   cairo_surface_flush(to.cairoSurface());
   const std::uint32_t fill = refill ? (*refill | 0xFF000000u) : 0u;
   for (int y = 0; y < from.height(); ++y) {
     auto* source = reinterpret_cast<std::uint32_t*>(from.data() + static_cast<std::size_t>(y) * from.stride());
     auto* target = reinterpret_cast<std::uint16_t*>(to.data() + static_cast<std::size_t>(y) * to.stride());
-    convertRowAvx2(source, target, from.width(), refill ? &fill : nullptr);
+    convertRowTo565(source, target, from.width(), refill ? &fill : nullptr);
   }
   to.markDirty();
   if (refill) from.markDirty();
   return true;
 }
-#else
-bool convertRgb24To565Directly(Surface&, Surface&, const Argb*) { return false; }
-#endif
 
 void paintWith(cairo_surface_t* target, cairo_surface_t* source, const Argb* colour, cairo_status_t& st) {
   if (st != CAIRO_STATUS_SUCCESS) return;

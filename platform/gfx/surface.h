@@ -80,15 +80,18 @@ class Surface {
   void markDirty() {
     if (cairo_) cairo_surface_mark_dirty(cairo_);
     cleared_ = false;
+    ++changes_;
   }
 
   // A clear refills only what was drawn since the last whole clear to the
   // same colour. The canvas notes the box of every call it draws, and every
   // other write to the pixels goes through markDirty.
   void noteDrawn(long x0, long y0, long x1, long y1) {
+    ++changes_;
     if (cleared_) drawn_.mark(x0, y0, x1, y1);
   }
   void noteDrawnAnywhere() {
+    ++changes_;
     if (cleared_) drawn_.markAll();
   }
   // After the back end filled the whole picture with `colour`.
@@ -96,6 +99,22 @@ class Surface {
   // The whole picture cleared to `colour` by refilling what was drawn since
   // it last was; false (nothing done) when that is not known.
   bool clearDrawn(Argb colour);
+  // The tiles drawn on since the last whole clear to `colour`, every other
+  // pixel holding clearedPixel(); null when that is not known.
+  const DrawnTiles* drawnSinceClear(Argb colour) const {
+    return cleared_ && colour == clearedColour_ ? &drawn_ : nullptr;
+  }
+  std::uint32_t clearedPixel() const { return clearedPixel_; }
+  // After a caller wrote clearedPixel() over every tile drawnSinceClear gave:
+  // the picture is wholly cleared again, nothing drawn on it.
+  void noteDrawnRefilled() {
+    if (cairo_) cairo_surface_mark_dirty(cairo_);
+    drawn_.clear();
+    ++changes_;
+  }
+  // Counts every write to the pixels told to this surface: what another
+  // writer left in the picture is the same while the count is.
+  std::uint64_t changes() const { return changes_; }
 
   cairo_surface_t* cairoSurface() const { return cairo_; }
   // The masks of the shapes and texts drawn on this surface again and again.
@@ -116,7 +135,10 @@ class Surface {
   PixelFormat format_;
   int stride_ = 0;
   bool valid_ = false;
-  std::unique_ptr<std::uint8_t[]> pixels_;
+  struct FreePixels {
+    void operator()(std::uint8_t* p) const;
+  };
+  std::unique_ptr<std::uint8_t, FreePixels> pixels_;
   cairo_surface_t* cairo_ = nullptr;
   CanvasMode mode_;
   std::shared_ptr<Recorder> recorder_;
@@ -129,6 +151,7 @@ class Surface {
   Argb clearedColour_ = 0;
   std::uint32_t clearedPixel_ = 0;  // the pixel that clear wrote
   DrawnTiles drawn_;
+  std::uint64_t changes_ = 0;
 };
 
 const char* pixelFormatName(PixelFormat f);

@@ -113,6 +113,30 @@ TEST(ClipSpans, FollowTheClipInUseAndKeepNoneOutsideThePicture) {
   }
 }
 
+// A frame of the PFD sets five clips or more, each under a new version every
+// frame: from the second frame on, every one must be found again, not
+// rasterised anew (its serial kept), and give its own pixels.
+TEST(ClipSpans, KeepEveryClipOfAFrameOfSixFromOneFrameToTheNext) {
+  std::vector<std::shared_ptr<const std::vector<PathData>>> clips;
+  for (int k = 0; k < 6; ++k) {
+    const double left = 10 + 30 * k;
+    clips.push_back(std::make_shared<const std::vector<PathData>>(
+        std::vector<PathData>{polygonOf({{left, 10}, {left + 20, 10}, {left + 20, 150}, {left, 150}})}));
+  }
+  ClipSpans spans;
+  std::uint64_t version = 1;
+  std::vector<std::uint64_t> firstSerials;
+  for (int frame = 0; frame < 3; ++frame)
+    for (std::size_t k = 0; k < clips.size(); ++k) {
+      ASSERT_TRUE(spans.use(DeviceClip{clips[k], version++}, kWidth, kHeight));
+      if (frame == 0) firstSerials.push_back(spans.serial());
+      else EXPECT_EQ(spans.serial(), firstSerials[k]) << "clip " << k << " rasterised again in frame " << frame;
+      ASSERT_EQ(spans.row(100).size(), 1u);
+      EXPECT_EQ(spans.row(100)[0].from, 10 + 30 * static_cast<int>(k));
+      EXPECT_EQ(spans.row(100)[0].to, 30 + 30 * static_cast<int>(k));
+    }
+}
+
 // The picture drawn under the clip against the one drawn whole, cut by the
 // pixels the clip keeps: its inked pixels, and how many differ.
 struct Compared {

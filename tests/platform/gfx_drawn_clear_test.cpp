@@ -8,9 +8,11 @@
 #include "platform/gfx/font_family.h"
 #include "platform/gfx/path.h"
 #include "platform/gfx/region.h"
+#include "platform/gfx/tiled_rgb565_copy.h"
 
 #include <array>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace gfxtest {
@@ -24,6 +26,15 @@ struct Box {
 std::vector<Box> runsOf(const DrawnTiles& tiles) {
   std::vector<Box> runs;
   tiles.forEachRun([&](long x0, long y0, long x1, long y1) { runs.push_back({x0, y0, x1, y1}); });
+  return runs;
+}
+
+// The same pixels band by band: each band's stretches as boxes.
+std::vector<Box> bandsOf(const DrawnTiles& tiles) {
+  std::vector<Box> runs;
+  tiles.forEachBand([&](long y0, long y1, std::span<const DrawnTiles::Stretch> stretches) {
+    for (const auto& [x0, x1] : stretches) runs.push_back({x0, y0, x1, y1});
+  });
   return runs;
 }
 
@@ -50,6 +61,11 @@ TEST(DrawnTiles, MarksCoverTheirBoxInWholeTilesCutToThePicture) {
     tiles.reset(100, 20);
     for (const Box& b : c.marks) tiles.mark(b.x0, b.y0, b.x1, b.y1);
     EXPECT_EQ(runsOf(tiles), c.runs) << c.what;
+    EXPECT_EQ(bandsOf(tiles), c.runs) << c.what;
+    DrawnTiles added;
+    added.reset(100, 20);
+    added.add(tiles);
+    EXPECT_EQ(runsOf(added), c.runs) << c.what << ", added to none";
     tiles.clear();
     EXPECT_TRUE(runsOf(tiles).empty()) << c.what;
   }
@@ -61,6 +77,15 @@ TEST(DrawnTiles, RunsCrossTheWordsOfWidePicturesAndTheShareCountsTiles) {
   tiles.mark(2040, 0, 2090, 1);
   EXPECT_EQ(runsOf(tiles), (std::vector<Box>{{2016, 0, 2100, 8}}));
   EXPECT_NEAR(tiles.share(), 3.0 / (66 * 2), 1e-12);
+  DrawnTiles other;
+  other.reset(2100, 16);
+  other.mark(0, 8, 1, 9);
+  other.add(tiles);
+  EXPECT_EQ(runsOf(other), (std::vector<Box>{{2016, 0, 2100, 8}, {0, 8, 32, 16}}));
+  DrawnTiles smaller;
+  smaller.reset(2000, 16);
+  other.add(smaller);
+  EXPECT_DOUBLE_EQ(other.share(), 1.0) << "tiles of another picture's size mark all";
   tiles.markAll();
   EXPECT_DOUBLE_EQ(tiles.share(), 1.0);
   EXPECT_EQ(runsOf(tiles), (std::vector<Box>{{0, 0, 2100, 8}, {0, 8, 2100, 16}}));
@@ -148,6 +173,54 @@ TEST_F(GfxDrawnClear, FrameAfterFrameThePictureIsTheOneAWholeClearGives) {
       ASSERT_GT(inkBox(tracked, colour).count, 2000) << formatName(format) << " frame " << frame;
     }
   }
+}
+
+// A display's 24-bit frames converted onto its 16-bit picture tile by tile:
+// frame after frame, the picture must be the one converting every pixel
+// gives, whatever was drawn the frame before, whatever else wrote into the
+// picture, when the colour changes, when the frame had no whole clear.
+TEST_F(GfxDrawnClear, FramesConvertedTileByTileAreTheWholeConversion) {
+  const Font font(sans_, 14);
+  Surface image(24, 16, PixelFormat::argb32);
+  {
+    Graphics g(image);
+    g.clear(0x80FF8000);
+  }
+  Surface deep(kWidth, kHeight, PixelFormat::rgb24), wholeDeep(kWidth, kHeight, PixelFormat::rgb24);
+  Surface shown(kWidth, kHeight, PixelFormat::rgb565), wholeShown(kWidth, kHeight, PixelFormat::rgb565);
+  TiledRgb565Copy copy;
+  long framesLeftCleared = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    const Argb colour = frame < 25 ? kBlack : 0xFF102030;
+    const bool cleared = frame != 12;  // drawn over the last frame's refill, with no clear of its own
+    for (Surface* s : {&deep, &wholeDeep}) {
+      Graphics g(*s);
+      if (cleared) g.clear(colour);
+      // Drawn every other frame only in places, so last frame's tiles must be converted again.
+      if (frame % 3 != 1) movingScene(g, frame, font, image);
+      else g.fillRectangle(SolidBrush(kWhite), RectF{300, 200 + static_cast<float>(frame), 40, 30});
+    }
+    if (frame == 20) {
+      // Another writer on the shown picture.
+      Graphics g(shown);
+      g.fillRectangle(SolidBrush(kRed), RectF{500, 300, 60, 50});
+    }
+    const Argb* refill = cleared ? &colour : nullptr;
+    ASSERT_EQ(copy.copy(deep, shown, refill), Status::ok);
+    ASSERT_EQ(copyPixels(wholeDeep, wholeShown, refill), Status::ok);
+    wholeDeep.markDirty();  // the whole conversion's picture is drawn as if cold every frame
+    long differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) differing += shown.pixel(x, y) != wholeShown.pixel(x, y);
+    ASSERT_EQ(differing, 0) << "frame " << frame;
+    ASSERT_GT(inkBox(shown, colour).count, 500) << "frame " << frame;
+    if (!refill) continue;
+    // The 24-bit picture is left wholly in the colour, known to be so with nothing drawn on it.
+    ASSERT_EQ(inkBox(deep, colour).count, 0) << "frame " << frame;
+    const DrawnTiles* left = deep.drawnSinceClear(colour);
+    framesLeftCleared += left && left->share() == 0.0;
+  }
+  EXPECT_GT(framesLeftCleared, 30) << "the copy did not go tile by tile";
 }
 
 // A direct write outside any drawing call (here one the contract forbids,
