@@ -26,23 +26,34 @@ std::vector<std::string> scenarioFiles() {
     return files;
 }
 
+// Runs scenarios/<file> with the host's command in the host folder; the exit status and what it printed.
+struct HostRun {
+    int status;
+    std::string text;
+};
+HostRun runWithTheHostsCommand(const std::string& file, const std::string& hostFolder,
+                           const std::filesystem::path& output, const std::string& logName) {
+    const std::filesystem::path log = output / logName;
+    const std::string command = std::string("cd '" VELTRA_SOURCE_DIR "' && '" VELTRA_SIM_PATH "' --module '") +
+                                VELTRA_MODULE_PATH + "' --host-folder '" + hostFolder + "' --out '" +
+                                output.string() + "' --scenario 'scenarios/" + file + "' > '" + log.string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {status, text.str()};
+}
+
 class EveryScenarioAloneTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryScenarioAloneTest, RunsToItsEndWithTheHostsCommand) {
     DatabaseHostFolder hostFolder;
     veltra_test::TempFolder output{"veltra-alone-"};
-    const std::filesystem::path log = output.path() / "run.log";
-    const std::string command = std::string("cd '" VELTRA_SOURCE_DIR "' && '" VELTRA_SIM_PATH "' --module '") +
-                                VELTRA_MODULE_PATH + "' --host-folder '" + hostFolder.path() + "' --out '" +
-                                output.path().string() + "' --scenario 'scenarios/" + GetParam() + "' > '" +
-                                log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(status, 0) << text.str();
-    EXPECT_NE(text.str().find("veltra-sim: scenario done"), std::string::npos) << text.str();
-    EXPECT_EQ(text.str().find("FAILED"), std::string::npos) << text.str();
+    const HostRun run = runWithTheHostsCommand(GetParam(), hostFolder.path(), output.path(), "run.log");
+    EXPECT_EQ(run.status, 0) << run.text;
+    EXPECT_NE(run.text.find("veltra-sim: scenario done"), std::string::npos) << run.text;
+    EXPECT_EQ(run.text.find("FAILED"), std::string::npos) << run.text;
 }
 
 std::string nameOf(const ::testing::TestParamInfo<std::string>& info) {
@@ -53,9 +64,6 @@ std::string nameOf(const ::testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, EveryScenarioAloneTest, ::testing::ValuesIn(scenarioFiles()), nameOf);
 
-}  // namespace
-
-namespace {
 
 // Run again in the same host folder, a scenario starts from the cockpit as installed as the first
 // run did, and the settings the user had saved there are as they were after both.
@@ -67,17 +75,10 @@ TEST(ScenarioRunAgainTest, ASecondRunInTheSameHostFolderStartsAsInstalledAndLeav
     std::ofstream(prefs, std::ios::binary) << saved;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        const std::filesystem::path log = output.path() / ("run" + std::to_string(run) + ".log");
-        const std::string command = std::string("cd '" VELTRA_SOURCE_DIR "' && '" VELTRA_SIM_PATH "' --module '") +
-                                    VELTRA_MODULE_PATH + "' --host-folder '" + hostFolder.path() + "' --out '" +
-                                    output.path().string() + "' --scenario scenarios/ecam-status.scn > '" +
-                                    log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(status, 0) << text.str();
-        EXPECT_EQ(text.str().find("FAILED"), std::string::npos) << text.str();
+        const HostRun done = runWithTheHostsCommand("ecam-status.scn", hostFolder.path(), output.path(),
+                                                "run" + std::to_string(run) + ".log");
+        EXPECT_EQ(done.status, 0) << done.text;
+        EXPECT_EQ(done.text.find("FAILED"), std::string::npos) << done.text;
         std::ifstream after(prefs, std::ios::binary);
         std::stringstream afterText;
         afterText << after.rdbuf();
