@@ -678,6 +678,20 @@ struct HeldFrames {
     }
 };
 
+// A powered display on its render thread, its panel open, its first frame asked for and held.
+std::unique_ptr<TestDisplay> poweredDisplayInAHeldFrame(HeldFrames& frames, TestGauge& panel) {
+    auto display = std::make_unique<TestDisplay>();
+    display->loadDisplayConfig("[TST]\r\nMultiThreading=YES\r\n");
+    display->powered = true;
+    frames.install(*display);
+    display->onPanelOpen(&panel.header);
+    display->processPanelEvents();
+    Readings::time() += 1.0;
+    display->stepPowerFade();
+    display->redraw(&panel.header);
+    return display;
+}
+
 int updates(const TestDisplay& display) {
     return static_cast<int>(std::count(display.events.begin(), display.events.end(), "update"));
 }
@@ -686,16 +700,8 @@ int updates(const TestDisplay& display) {
 // being drawn: a draw service that finds one is left to the next service,
 // which runs the update and asks for the frame of the newest state.
 TEST_F(RenderThreadTest, ADrawServiceDuringAFrameLeavesItsUpdateToTheNextOne) {
-    auto display = std::make_unique<TestDisplay>();
-    display->loadDisplayConfig("[TST]\r\nMultiThreading=YES\r\n");
-    display->powered = true;
     HeldFrames frames;
-    frames.install(*display);
-    display->onPanelOpen(&panel.header);
-    display->processPanelEvents();
-    Readings::time() += 1.0;
-    display->stepPowerFade();
-    display->redraw(&panel.header);
+    auto display = poweredDisplayInAHeldFrame(frames, panel);
     ASSERT_TRUE(eventually([&] { return frames.inFrame.load(); }));
     ASSERT_EQ(updates(*display), 1);
 
@@ -724,16 +730,8 @@ TEST_F(RenderThreadTest, ADrawServiceDuringAFrameLeavesItsUpdateToTheNextOne) {
 // The power fade's steps of the simulation times that came while a frame was
 // drawn are taken at the next service, none lost: the fade keeps its pace.
 TEST_F(RenderThreadTest, FadeStepsDuringAFrameAreTakenAtTheNextService) {
-    auto display = std::make_unique<TestDisplay>();
-    display->loadDisplayConfig("[TST]\r\nMultiThreading=YES\r\n");
-    display->powered = true;
     HeldFrames frames;
-    frames.install(*display);
-    display->onPanelOpen(&panel.header);
-    display->processPanelEvents();
-    Readings::time() += 1.0;
-    display->stepPowerFade();
-    display->redraw(&panel.header);
+    auto display = poweredDisplayInAHeldFrame(frames, panel);
     ASSERT_TRUE(eventually([&] { return frames.inFrame.load(); }));
     ASSERT_FLOAT_EQ(display->brightness(), 1.0f);
 
