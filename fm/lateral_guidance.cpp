@@ -264,8 +264,11 @@ void Fmgc::updateNextWaypointDistance() {
     }
     if (!sequence) return;
 
-    if (n >= plan.LegCount - 2) {
-        // The last leg: NAV hands over to the present heading.
+    // The last leg: NAV hands over to the present heading. A pseudo point still active before
+    // it (a (DECEL) or a speed limit on the final leg) is only passed: NAV goes on along the
+    // course to the runway.
+    const bool pseudoBeforeLast = active && active->Type == kLegPseudo && plan.getActiveLegIndex() < n;
+    if (n >= plan.LegCount - 2 && !pseudoBeforeLast) {
         if (af) af->selectHeading(magneticHeading);
         return;
     }

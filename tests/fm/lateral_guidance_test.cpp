@@ -311,6 +311,42 @@ TEST_F(GuidanceTest, ADiscontinuityAndTheEndOfThePlanHandNavOverToAHeading) {
     EXPECT_EQ(active(), 1) << "nothing to sequence to";
 }
 
+TEST_F(GuidanceTest, APseudoPointOnTheLegToTheDestinationIsPassedWithNavKept) {
+    using AF = AutoflightLogic;
+    const Point a{50.0, 8.0};
+    const Point b = along(a, 30.0, 250.0);
+    const Point runway = along(b, 12.0, 245.0);
+    // A (DECEL), an (EOD) and a speed limit between the last fix and the runway, each passed
+    // 8 NM out: NAV keeps flying the final course to the runway, the runway the active leg.
+    struct Case {
+        int category;
+        const char16_t* name;
+        const char* label;
+        bool passedMovingAway;   // an (EOD) stays active up to the fix after it
+    };
+    for (const Case& c : {Case{kPseudoDecel, u"(DECEL)", "(DECEL)", true},
+                          Case{kPseudoEndOfDescent, u"(EOD)", "(EOD)", false},
+                          Case{kPseudoSpeedLimit, u"(LIM)", "(LIM)", true}}) {
+        SCOPED_TRACE(c.label);
+        makePlan({a, b, runway});
+        ASSERT_EQ(plan().insertPseudoLegAtDistance(3000, 34.0, c.category, c.name), 2);
+        plan().setActiveLegIndex(2);
+        af().engageManagedHeading();
+        ASSERT_EQ(af().getLateralMode(), AF::kNav);
+        fly(245.0, 180.0);
+        const Point pseudo{plan().Legs[2].Lat, plan().Legs[2].Lon};
+        for (double before : {1.0, 0.6, 0.3, 0.0}) at(along(pseudo, before, 65.0));
+        for (double past : {0.3, 0.6, 1.0, 1.5}) at(along(pseudo, past, 245.0));
+        EXPECT_EQ(af().getLateralMode(), AF::kNav) << "8 NM before the runway";
+        if (c.passedMovingAway) {
+            EXPECT_EQ(activeName(), u"C") << "the runway, the pseudo point behind";
+        }
+        // The runway itself reached: the plan ends and NAV hands over to the heading.
+        for (double before : {1.0, 0.5, 0.1}) at(along(runway, before, 65.0));
+        EXPECT_EQ(af().getLateralMode(), AF::kHeading);
+    }
+}
+
 // ---------------------------------------------------------- automatic pause
 
 TEST_F(GuidanceTest, TheAutomaticPauseIsSentOnceTwentyMilesBeforeTheTopOfDescent) {
