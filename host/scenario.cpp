@@ -75,7 +75,7 @@ bool isLegacyKind(const std::string& w) { return w == "token" || w == "sim" || w
 
 // Names "store" and "mark" keep: a word no value kind or keyword takes.
 bool storableName(const std::string& name) {
-    static const char* const kTaken[] = {"time", "token", "sim", "var", "aircraft", "rwy", "turn", "and", "or", "in",
+    static const char* const kTaken[] = {"time", "token", "sim", "var", "aircraft", "rwy", "turn", "leg", "and", "or", "in",
                                          "within", "for", "below", "above", "text", "no", "mode", "event", "sent", "since", "on"};
     if (name.empty() || name.size() > 64 || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
     for (char c : name) {
@@ -521,6 +521,7 @@ bool ScenarioRunner::value(const std::string& kind, const std::string& key, doub
         }
         return true;
     }
+    if (kind == "leg") return fmgc_.legAhead(host_, key, out, &error_);
     if (kind == "turn") {
         auto it = turnedAtMark_.find(key);
         if (it == turnedAtMark_.end()) {

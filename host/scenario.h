@@ -60,6 +60,8 @@
 //   runway <icao> <ident>            the runway of rwy:along (metres past the landing threshold,
 //                                    a displaced one counted), rwy:cross (metres right of the
 //                                    centre line) and rwy:height (feet above the threshold)
+//                                    leg:<name> reads where a leg of the FMGC's plan lies from the
+//                                    active one, -1 once passed (host/scenario_flight_plan.h)
 //   log <file.csv> every <seconds> <key>...   keys: time, token:<id>, sim:<name>, var:<name>,
 //                                    aircraft:<number>:<index>, rwy:along|cross|height; every
 //                                    value is written with the digits that read back the same

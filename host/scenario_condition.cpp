@@ -19,7 +19,8 @@ bool isWordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '[' || c == ']';
 }
 bool isReadableKind(const std::string& kind) {
-    return kind == "token" || kind == "sim" || kind == "var" || kind == "aircraft" || kind == "rwy" || kind == "turn";
+    return kind == "token" || kind == "sim" || kind == "var" || kind == "aircraft" || kind == "rwy" || kind == "turn" ||
+           kind == "leg";
 }
 bool isKeyword(const std::string& w) {
     return w == "and" || w == "or" || w == "within" || w == "for" || w == "in" || w == "below" || w == "above" ||
@@ -249,6 +250,16 @@ private:
             return nullptr;
         }
         takeWord();
+        // A pseudo point's leg name in its brackets: "leg:(T/D)".
+        if (word == "leg:" && pos_ < s_.size() && s_[pos_] == '(') {
+            const std::size_t close = s_.find(')', pos_);
+            if (close == std::string::npos) {
+                fail("a leg name \"(\" without its \")\"");
+                return nullptr;
+            }
+            word += s_.substr(pos_, close + 1 - pos_);
+            pos_ = close + 1;
+        }
         e->kind = Expr::Reference;
         std::size_t colon = word.find(':');
         if (word == "time") {

@@ -10,8 +10,10 @@
 //   expr       := term { +|- term };  term := factor { *|/ factor }
 //   factor     := number | -factor | ( expr ) | time | <kind>:<key> | <kind> <key> | stored name
 //
-// Kinds are token, sim, var, aircraft (aircraft:<number>:<index>), rwy and turn
-// (turn:<mark>, the degrees turned since the mark, see scenario.h); a
+// Kinds are token, sim, var, aircraft (aircraft:<number>:<index>), rwy, turn
+// (turn:<mark>, the degrees turned since the mark, see scenario.h) and leg
+// (leg:<name>, where a leg of the FMGC's plan lies from the active one, see
+// scenario_flight_plan.h; "leg:(T/D)" for a pseudo point); a
 // bare word is a value kept by "store"; numbers are plain decimals. A text
 // clause holds when a string the gauge drew last contains the text (its centre
 // inside the box, in the gauge's pixels, when one is given); "no text" holds

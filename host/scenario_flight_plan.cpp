@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <vector>
 
 #include "host/position_units.h"
@@ -66,6 +67,7 @@ struct ScenarioFlightPlan::State {
     double legActiveSince = 0.0;
     const SimHost* steppedHost = nullptr;
     PredictionWatch predictionWatch;
+    std::set<std::string> legNamesSeen;   // every leg name a "leg:" read found in the plan
 
     // Sends one command to the module; the reply, or an error reply when the module offers none.
     static bool send(SimHost& host, const std::string& command, std::string* reply) {
@@ -162,6 +164,39 @@ ScenarioFlightPlan::~ScenarioFlightPlan() {
     state_->tracking = false;
     state_->out = nullptr;
     state_->csv.reset();
+}
+
+bool ScenarioFlightPlan::legAhead(SimHost& host, const std::string& name, double* out, std::string* why) {
+    if (!host.loaded()) {
+        *why = "no module loaded";
+        return false;
+    }
+    State& st = *state_;
+    std::string reply;
+    Status s;
+    if (!State::send(host, "status", &reply) || !parseStatus(reply, &s)) {
+        *why = "leg:" + name + ": no FMGC status";
+        return false;
+    }
+    if (!State::send(host, "legs", &reply)) {
+        *why = "leg:" + name + ": " + reply.substr(0, reply.find('\n'));
+        return false;
+    }
+    std::istringstream lines(reply);
+    int ahead = -1;
+    for (std::string line; std::getline(lines, line);) {
+        int index = 0;
+        char legName[64] = {};
+        if (std::sscanf(line.c_str(), "leg %d %63s", &index, legName) != 2) continue;
+        st.legNamesSeen.insert(legName);
+        if (ahead < 0 && index >= s.active && name == legName) ahead = index - s.active;
+    }
+    if (ahead < 0 && st.legNamesSeen.count(name) == 0) {
+        *why = "no leg " + name + " in the FMGC's plan";
+        return false;
+    }
+    *out = ahead;
+    return true;
 }
 
 bool ScenarioFlightPlan::run(SimHost& host, std::istringstream& words, std::ostream& out,

@@ -27,6 +27,10 @@
 //                                    the predictions (scenario_predictions.h)
 //   fmgc plot <file.png>             the plan and the flown track, NM east and north of the
 //                                    origin; the plan's legs also go to <file>-plan.csv
+// Conditions read "leg:<name>" (legAhead): the first leg of that name from the active one on,
+// counted from it (0: the active leg), or -1 once no leg of the name lies ahead, so a check at
+// a fix holds whatever pseudo points come and go before it: "until leg:DIMPI < 0". A pseudo
+// point is named in its brackets, "leg:(T/D)".
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -48,6 +52,10 @@ public:
     // that cannot run; an expectation that does not hold counts in *failed.
     bool run(SimHost& host, std::istringstream& words, std::ostream& out,
              const std::function<std::string(const std::string&)>& outputPath, std::string* error, int* failed);
+
+    // The "leg:<name>" quantity. A name the plan has never held since the script began reads
+    // nothing (false with *why); one passed, or a pseudo point gone from the plan, reads -1.
+    bool legAhead(SimHost& host, const std::string& name, double* out, std::string* why);
 
     struct State;
 
