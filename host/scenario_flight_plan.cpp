@@ -109,9 +109,14 @@ struct ScenarioFlightPlan::State {
         if (!send(host, "status", &reply) || !parseStatus(reply, &s)) return;
         const double t = host.clock().now();
         const PlotPoint here{host.tokens().getDouble(token::kLatitude) * kLatitudeUnit, host.tokens().getDouble(token::kLongitude) * kLongitudeUnit};
+        const bool fromExit = lastActive >= 0 && lastActive < static_cast<int>(plan.size()) && plan[lastActive].type == kHoldExit;
+        if (s.active < lastActive && !fromExit && !reached.empty() && reached.back() == s.name) {
+            // The same leg renumbered: a pseudo point before it went (an (EOD) moved with the
+            // descent), nothing was sequenced. (A hold's legs share names: forward is a sequence.)
+            lastActive = s.active;
+        }
         if (s.active != lastActive) {
             if (lastActive >= 0) {
-                const bool fromExit = lastActive < static_cast<int>(plan.size()) && plan[lastActive].type == kHoldExit;
                 if (fromExit) ++laps;
                 if (s.active != lastActive + 1 && !(fromExit && s.active == lastActive - kHoldLegs)) {
                     badChanges.push_back(std::to_string(lastActive) + " to " + std::to_string(s.active));

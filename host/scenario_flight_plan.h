@@ -18,7 +18,8 @@
 //   fmgc mark                        start a new worst cross-track error
 //   fmgc expect sequence [through <leg name>]
 //                                    every active-leg change went to the next leg, or back six
-//                                    legs from a hold exit to its fix (and the leg was reached)
+//                                    legs from a hold exit to its fix (and the leg was reached);
+//                                    the active leg renumbered back by a pseudo point gone before it is none
 //   fmgc expect xtk below <nm> [settled <seconds>]
 //                                    worst cross-track error in NAV on straight legs since the
 //                                    mark; with settled, only from that long after each leg change
