@@ -209,8 +209,12 @@ void Fmgc::updateNextWaypointDistance() {
 
     // Turn anticipation: a fly-by turn starts where its arc, at the turn radius
     // of the present ground speed, is tangent to both legs, R tan(turn / 2).
-    // The racetrack's own legs keep the lead their geometry was built for.
-    const double turnDegrees = std::fabs(headingDifference(magneticHeading, leg.CourseToNext));
+    // The racetrack's own legs keep the lead their geometry was built for. The plan's last leg,
+    // the runway, has no leg after it to turn onto (its own course is never computed): NAV
+    // flies the course into it, without a lead, until it is reached.
+    const bool lastLeg = n >= plan.LegCount - 2;
+    const double courseAfter = lastLeg ? plan.Legs[n - 1].CourseToNext : leg.CourseToNext;
+    const double turnDegrees = std::fabs(headingDifference(magneticHeading, courseAfter));
     const double groundSpeed = SimVars::getGroundSpeedKnots();
     double anticipation = 0.0;
     if (leg.Usage == kUsageHold) {
@@ -268,7 +272,7 @@ void Fmgc::updateNextWaypointDistance() {
     // it (a (DECEL) or a speed limit on the final leg) is only passed: NAV goes on along the
     // course to the runway.
     const bool pseudoBeforeLast = active && active->Type == kLegPseudo && plan.getActiveLegIndex() < n;
-    if (n >= plan.LegCount - 2 && !pseudoBeforeLast) {
+    if (lastLeg && !pseudoBeforeLast) {
         if (af) af->selectHeading(magneticHeading);
         return;
     }

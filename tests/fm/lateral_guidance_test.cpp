@@ -311,6 +311,28 @@ TEST_F(GuidanceTest, ADiscontinuityAndTheEndOfThePlanHandNavOverToAHeading) {
     EXPECT_EQ(active(), 1) << "nothing to sequence to";
 }
 
+TEST_F(GuidanceTest, NavFliesTheCourseToTheRunwayUntilItIsReached) {
+    using AF = AutoflightLogic;
+    const Point a{50.0, 8.0};
+    const Point b = along(a, 30.0, 250.0);
+    const Point runway = along(b, 11.0, 245.0);
+    // Past the last fix, on the final course at 220 kt, the localizer not yet captured: no turn
+    // is anticipated at the runway, the end of the plan, so NAV holds until the runway is reached.
+    makePlan({a, b, runway});
+    plan().setActiveLegIndex(2);
+    af().engageManagedHeading();
+    ASSERT_EQ(af().getLateralMode(), AF::kNav);
+    fly(245.0, 220.0);
+    for (double before : {8.0, 5.0, 3.0, 2.0, 1.0, 0.7}) {
+        at(along(runway, before, 65.0));
+        EXPECT_EQ(af().getLateralMode(), AF::kNav) << before << " NM before the runway";
+        EXPECT_NEAR(fmgc().getManagedHeadingTarget(), 245, 1) << before << " NM before the runway";
+    }
+    at(along(runway, 0.4, 65.0));
+    EXPECT_EQ(af().getLateralMode(), AF::kHeading) << "the runway reached";
+    EXPECT_EQ(lastValue(66042), 245);
+}
+
 TEST_F(GuidanceTest, APseudoPointOnTheLegToTheDestinationIsPassedWithNavKept) {
     using AF = AutoflightLogic;
     const Point a{50.0, 8.0};
@@ -342,7 +364,7 @@ TEST_F(GuidanceTest, APseudoPointOnTheLegToTheDestinationIsPassedWithNavKept) {
             EXPECT_EQ(activeName(), u"C") << "the runway, the pseudo point behind";
         }
         // The runway itself reached: the plan ends and NAV hands over to the heading.
-        for (double before : {1.0, 0.5, 0.1}) at(along(runway, before, 65.0));
+        for (double before : {1.0, 0.6, 0.45, 0.4, 0.3}) at(along(runway, before, 65.0));
         EXPECT_EQ(af().getLateralMode(), AF::kHeading);
     }
 }
