@@ -288,7 +288,11 @@ void Fmgc::updateNextWaypointDistance() {
     }
     plan.advanceActiveLeg();
     if (const FlightPlanLeg* next = plan.getActiveLeg()) {
-        managedHeadingTarget = static_cast<int>(std::floor(next->CourseToNext + 0.5));
+        // The runway, the last leg, has no course after it (never computed, 0): the heading of
+        // this frame is the course into it, not north.
+        const int now = plan.getActiveLegIndex();
+        const double course = now >= plan.LegCount - 2 && now >= 1 ? plan.Legs[now - 1].CourseToNext : next->CourseToNext;
+        managedHeadingTarget = static_cast<int>(std::floor(course + 0.5));
     }
     armDisplayLegShift();
 }

@@ -319,9 +319,13 @@ TEST_F(GuidanceTest, NavFliesTheCourseToTheRunwayUntilItIsReached) {
     // Past the last fix, on the final course at 220 kt, the localizer not yet captured: no turn
     // is anticipated at the runway, the end of the plan, so NAV holds until the runway is reached.
     makePlan({a, b, runway});
-    plan().setActiveLegIndex(2);
     af().engageManagedHeading();
     ASSERT_EQ(af().getLateralMode(), AF::kNav);
+    // B, the last fix, sequenced: the heading sent with it is the course to the runway.
+    fly(250.0, 220.0);
+    for (double before : {3.0, 2.0, 1.0, 0.6, 0.4}) at(along(b, before, 70.0));
+    ASSERT_EQ(active(), 2);
+    EXPECT_NEAR(lastValue(66042), 245, 1) << "the final course, not north";
     fly(245.0, 220.0);
     for (double before : {8.0, 5.0, 3.0, 2.0, 1.0, 0.7}) {
         at(along(runway, before, 65.0));
