@@ -33,6 +33,7 @@ constexpr unsigned kElevatorSet = 65766;
 constexpr double kInputDisconnectPercent = 75.0;
 // Managed descent: below the path by more than this the aircraft waits for it
 // at a fixed rate; back within the other it descends at idle on the path.
+constexpr double kGlideslopeLocalizerDeviation = 0.5;   // of full scale: the glide slope joined within it
 constexpr int kBelowPathFeet = -600;
 constexpr int kOnPathFeet = -100;
 constexpr int kBelowPathVerticalSpeed = -1000;
@@ -363,9 +364,11 @@ void AutoflightLogic::captureApproach() {
     }
     if (lateralMode_ == kLocalizerCapture && SimVars::isLocalizerValid() && loc < 0.1) lateralMode_ = kLocalizer;
 
-    // The glide slope is only joined on the localizer: its beam also reaches an aircraft
-    // flying beside or away from the runway, where a capture would dive it off the approach.
-    const bool onLocalizer = lateralMode_ == kLocalizer || lateralMode_ == kLocalizerCapture;
+    // The glide slope is only joined on the localizer, and within half its scale: its beam also
+    // reaches an aircraft flying beside or away from the runway, or overshooting the localizer
+    // after a capture in a turn, where a capture would dive it off the approach.
+    const bool onLocalizer = (lateralMode_ == kLocalizer || lateralMode_ == kLocalizerCapture) &&
+                             SimVars::isLocalizerValid() && loc < kGlideslopeLocalizerDeviation;
     if (armedVerticalMode_ == kGlideslope && onLocalizer && SimVars::isGlideslopeValid() &&
         std::fabs(SimVars::getGlideslopeDeviation()) < 0.5) {
         if (SimVars::isApproachHoldOn()) send(kLocalizerHoldOff);

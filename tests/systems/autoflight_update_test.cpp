@@ -540,6 +540,8 @@ TEST_F(AutoflightUpdateTest, AnArmedGlideSlopeSurvivesTheLevelOff) {
     EXPECT_EQ(af().getArmedVerticalMode(), AF::kGlideslope);
     auto& t = sim->tokens();
     af().setLateralMode(AF::kLocalizer);   // the glide slope is joined on the localizer
+    t.setDouble(token::kCourseValid, 1.0);
+    t.setDouble(token::kCourseDeviation, 0.0);
     t.setDouble(token::kGlideslopeValid, 1.0);
     t.setDouble(token::kGlideslopeDeviation, -0.4);
     refresh();
@@ -549,7 +551,7 @@ TEST_F(AutoflightUpdateTest, AnArmedGlideSlopeSurvivesTheLevelOff) {
 }
 
 // A glide-slope beam reaches an aircraft flying beside or away from the runway too: the glide
-// slope waits for the localizer, whatever its own deviation.
+// slope waits for the localizer, and for it within half its scale, whatever its own deviation.
 TEST_F(AutoflightUpdateTest, TheGlideSlopeIsNotJoinedBeforeTheLocalizer) {
     startRunning(true, 3000);
     setIas(180);
@@ -568,7 +570,17 @@ TEST_F(AutoflightUpdateTest, TheGlideSlopeIsNotJoinedBeforeTheLocalizer) {
     EXPECT_EQ(af().getArmedVerticalMode(), AF::kGlideslope);
     EXPECT_EQ(sentCount(65806), 0) << "no approach hold";
 
+    // Captured, but overshooting it beyond half its scale: still no glide slope.
+    af().setLateralMode(AF::kLocalizer);
+    af().setArmedLateralMode(AF::kLateralNone);
+    t.setDouble(token::kCourseDeviation, -0.7);
+    for (int i = 0; i < 18; ++i) refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
+    EXPECT_EQ(sentCount(65806), 0);
+
     // The localizer comes in: LOC* and at once G/S*.
+    af().setLateralMode(AF::kNav);
+    af().setArmedLateralMode(AF::kLocalizer);
     t.setDouble(token::kCourseDeviation, 0.3);
     refresh();
     EXPECT_EQ(af().getLateralMode(), AF::kLocalizerCapture);
