@@ -33,6 +33,7 @@ constexpr unsigned kElevatorSet = 65766;
 constexpr double kInputDisconnectPercent = 75.0;
 // Managed descent: below the path by more than this the aircraft waits for it
 // at a fixed rate; back within the other it descends at idle on the path.
+constexpr double kGlideslopeLocalizerDeviation = 0.5;   // of full scale: the glide slope joined within it
 constexpr int kBelowPathFeet = -600;
 constexpr int kOnPathFeet = -100;
 constexpr int kBelowPathVerticalSpeed = -1000;
@@ -82,6 +83,13 @@ int floorOfFixBehind(FlightPlan& plan, int activeIndex, const GeoPosition& aircr
 void send(unsigned event, int value = 0) { platform::gauge::sendHostKeyEvent(event, value); }
 
 Fmgc* fmgc() { return sharedData().getPointer<Fmgc>(kSlotFmgc); }
+// NAV, and the localizer that takes over the plan's final leg: the managed descent goes on
+// along the plan in both, with its path and its constraints.
+bool followsPlan(int lateralMode) {
+    return lateralMode == AutoflightLogic::kNav || lateralMode == AutoflightLogic::kLocalizerCapture ||
+           lateralMode == AutoflightLogic::kLocalizer;
+}
+
 int flightPhase() {
     Fmgc* f = fmgc();
     return f ? f->getFlightPhase() : 0;
@@ -356,11 +364,15 @@ void AutoflightLogic::captureApproach() {
     }
     if (lateralMode_ == kLocalizerCapture && SimVars::isLocalizerValid() && loc < 0.1) lateralMode_ = kLocalizer;
 
-    if (armedVerticalMode_ == kGlideslope && SimVars::isGlideslopeValid() &&
+    // The glide slope is only joined on the localizer, and within half its scale: its beam also
+    // reaches an aircraft flying beside or away from the runway, or overshooting the localizer
+    // after a capture in a turn, where a capture would dive it off the approach.
+    const bool onLocalizer = (lateralMode_ == kLocalizer || lateralMode_ == kLocalizerCapture) &&
+                             SimVars::isLocalizerValid() && loc < kGlideslopeLocalizerDeviation;
+    if (armedVerticalMode_ == kGlideslope && onLocalizer && SimVars::isGlideslopeValid() &&
         std::fabs(SimVars::getGlideslopeDeviation()) < 0.5) {
         if (SimVars::isApproachHoldOn()) send(kLocalizerHoldOff);
         send(kApproachHoldOn);
-        if (lateralMode_ != kLocalizer && lateralMode_ != kLocalizerCapture) armedLateralMode_ = kLocalizer;
         verticalMode_ = kGlideslopeCapture;
         armedVerticalMode_ = kVerticalNone;
         refreshSpeedMode();
@@ -453,7 +465,9 @@ void AutoflightLogic::updateVerticalDeviation(int alt) {
     predictedVerticalDeviation_ = saturatedInt(static_cast<double>(predicted));
     frame_.previousVerticalDeviation = verticalDeviation_;
 
-    if (lateralMode_ != kNav || verticalMode_ != kDescent) return;
+    // A descent resumed on the localizer from a level-off would otherwise keep the level-off's
+    // speed mode and never leave the level.
+    if (!followsPlan(lateralMode_) || verticalMode_ != kDescent) return;
     if (verticalDeviation_ < kBelowPathFeet && speedMode_ != kSpeed) {
         speedMode_ = kSpeed;
         selectedVerticalSpeed_ = kBelowPathVerticalSpeed;
@@ -494,7 +508,7 @@ void AutoflightLogic::runClimbTransitions(int alt) {
         descentArmedWithGlideslope_ = 0;
     }
     const bool descentArmed = armedVerticalMode_ == kDescent || descentArmedWithGlideslope_ != 0;
-    if (f && SimVars::getSecondsSinceResume() > 3.0 && lateralMode_ == kNav) {
+    if (f && SimVars::getSecondsSinceResume() > 3.0 && followsPlan(lateralMode_)) {
         FlightPlan* plan = f->getActiveFlightPlan();
         // A pseudo waypoint ((DECEL), (LIM), ...) or a long leg's intermediate point is no fix:
         // the constraint ahead is the next fix's.

@@ -23,10 +23,11 @@ TEST_F(EhamEddfFlightScenarioTest, AFlightByAirwaysEnteredEitherWayIsFlownToAnAu
     ASSERT_NE(fmgc, nullptr);
     EXPECT_EQ(fmgc->getFmsFlightPhase(), 8);
     // The airways typed, B1 and UZ738 against the source's order, each expanded from its
-    // from-waypoint to its to-waypoint; ROLIS1A joined to them.
+    // from-waypoint to its to-waypoint; ROLIS1A joined to them, by its downwind and base to
+    // the extended centre line.
     const std::string text = out.str();
     EXPECT_NE(text.find("fmgc legs: ok: EHAM (1000) EKROS (LIM) LISDA (T/C) SPY PAM NYKER ARNEM DIDAM TEBRO VORNA "
-                        "LIPMI COL (T/D) ROLIS (LIM) (DECEL) ACAYU CF25C EDDF END_OF_F-PLN"),
+                        "LIPMI COL (T/D) ROLIS (LIM) (DECEL) DF410 DF412 DF022 CF25C EDDF END_OF_F-PLN"),
               std::string::npos)
         << text;
 }

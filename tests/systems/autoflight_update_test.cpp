@@ -357,7 +357,8 @@ TEST_F(ManagedDescentPathTest, TheDeviationFromTheProfileSwitchesTheSpeedMode) {
         {AF::kThrustIdle, 800, AF::kNav, AF::kThrustIdle, 0},       // above it: idle, the band's speed steepens it
         {AF::kSpeed, -105, AF::kNav, AF::kSpeed, -1000},            // not yet back within 100 ft
         {AF::kSpeed, -95, AF::kNav, AF::kThrustIdle, -1000},        // back on the path: idle again
-        {AF::kThrustIdle, -2000, AF::kHeading, AF::kThrustIdle, 0}, // not in NAV: no switching
+        {AF::kSpeed, -95, AF::kLocalizer, AF::kThrustIdle, -1000},  // on the localizer too: the plan's final leg
+        {AF::kThrustIdle, -2000, AF::kHeading, AF::kThrustIdle, 0}, // off the plan: no switching
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deviation);
@@ -420,6 +421,20 @@ TEST_F(DescentConstraintsTest, TheFixAfterAPseudoWaypointGivesTheConstraint) {
     fmgc().getActiveFlightPlan()->getLeg(floor)->AltitudeConstraintType = 0;
     refresh();
     EXPECT_EQ(af().getTargetAltitude(), 2000) << "without it the FCU altitude";
+}
+
+// The localizer takes over the plan's final leg: its constraints still hold the descent.
+TEST_F(DescentConstraintsTest, OnTheLocalizerTheConstraintAheadStillHolds) {
+    for (int lateral : {AF::kLocalizerCapture, AF::kLocalizer}) {
+        SCOPED_TRACE(lateral);
+        af().setLateralMode(lateral);
+        af().setVerticalMode(AF::kDescent);
+        refresh();
+        EXPECT_EQ(af().getTargetAltitude(), 7000);
+    }
+    af().setLateralMode(AF::kHeading);
+    refresh();
+    EXPECT_EQ(af().getTargetAltitude(), 2000) << "off the plan: the FCU altitude";
 }
 
 TEST_F(DescentConstraintsTest, ApprPressedLevelledAtAConstraintKeepsTheDescentArmed) {
@@ -524,10 +539,52 @@ TEST_F(AutoflightUpdateTest, AnArmedGlideSlopeSurvivesTheLevelOff) {
     EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
     EXPECT_EQ(af().getArmedVerticalMode(), AF::kGlideslope);
     auto& t = sim->tokens();
+    af().setLateralMode(AF::kLocalizer);   // the glide slope is joined on the localizer
+    t.setDouble(token::kCourseValid, 1.0);
+    t.setDouble(token::kCourseDeviation, 0.0);
     t.setDouble(token::kGlideslopeValid, 1.0);
     t.setDouble(token::kGlideslopeDeviation, -0.4);
     refresh();
     EXPECT_TRUE(af().getVerticalMode() == AF::kGlideslopeCapture || af().getVerticalMode() == AF::kGlideslope)
         << af().getVerticalMode();
     EXPECT_EQ(af().getArmedVerticalMode(), AF::kVerticalNone);
+}
+
+// A glide-slope beam reaches an aircraft flying beside or away from the runway too: the glide
+// slope waits for the localizer, and for it within half its scale, whatever its own deviation.
+TEST_F(AutoflightUpdateTest, TheGlideSlopeIsNotJoinedBeforeTheLocalizer) {
+    startRunning(true, 3000);
+    setIas(180);
+    auto& t = sim->tokens();
+    t.setDouble(token::kCourseValid, 1.0);
+    t.setDouble(token::kGlideslopeValid, 1.0);
+    t.setDouble(token::kCourseDeviation, 1.0);   // the localizer off to the side
+    t.setDouble(token::kGlideslopeDeviation, 0.0);   // on the glide slope's beam
+    af().setLateralMode(AF::kNav);
+    af().setVerticalMode(AF::kAltitude);
+    af().setArmedLateralMode(AF::kLocalizer);
+    af().setArmedVerticalMode(AF::kGlideslope);
+    mark();
+    for (int i = 0; i < 18; ++i) refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
+    EXPECT_EQ(af().getArmedVerticalMode(), AF::kGlideslope);
+    EXPECT_EQ(sentCount(65806), 0) << "no approach hold";
+
+    // Captured, but overshooting it beyond half its scale: still no glide slope.
+    af().setLateralMode(AF::kLocalizer);
+    af().setArmedLateralMode(AF::kLateralNone);
+    t.setDouble(token::kCourseDeviation, -0.7);
+    for (int i = 0; i < 18; ++i) refresh();
+    EXPECT_EQ(af().getVerticalMode(), AF::kAltitude);
+    EXPECT_EQ(sentCount(65806), 0);
+
+    // The localizer comes in: LOC* and at once G/S*.
+    af().setLateralMode(AF::kNav);
+    af().setArmedLateralMode(AF::kLocalizer);
+    t.setDouble(token::kCourseDeviation, 0.3);
+    refresh();
+    EXPECT_EQ(af().getLateralMode(), AF::kLocalizerCapture);
+    EXPECT_TRUE(af().getVerticalMode() == AF::kGlideslopeCapture || af().getVerticalMode() == AF::kGlideslope)
+        << af().getVerticalMode();
+    EXPECT_EQ(sentCount(65806), 1) << "approach hold on";
 }
