@@ -201,14 +201,16 @@ void FlightPlan::createPseudoWaypoints() {
         const int landing = number_conversion::truncToInt(takeoffWeight - ClimbFuel - CruiseFuel + 0.5);
         const int u = static_cast<int>(descentLimit * 1.2);
         const int v = static_cast<int>(descentLimit * 0.8);
+        // Placed by their distance to the destination along the descent, a hold's laps left out.
         const int lim = insertPseudoLegAtDistance(
-            u, TotalDistance - getDescentDistance(u, landing) - DescentLimitCorrection, kPseudoSpeedLimit, u"(LIM)");
+            u, getOriginDistanceAtProfile(getDescentDistance(u, landing)) - DescentLimitCorrection, kPseudoSpeedLimit,
+            u"(LIM)");
         if (lim != kPseudoNotPlaced) {
             Legs[lim].SpeedConstraint = fmgc->getDescentSpeedLimit();
             Legs[lim].Uid = kDescentLimitUid;
         }
-        const int decel = insertPseudoLegAtDistance(v, TotalDistance - getDescentDistance(v, landing), kPseudoDecel,
-                                                    u"(DECEL)");
+        const int decel = insertPseudoLegAtDistance(v, getOriginDistanceAtProfile(getDescentDistance(v, landing)),
+                                                    kPseudoDecel, u"(DECEL)");
         if (decel != kPseudoNotPlaced) Legs[decel].SpeedConstraint = fmgc->getDescentSpeedLimit();
     }
 

@@ -136,6 +136,7 @@ struct ScenarioFlightPlan::State {
         named.setByName("FMGC_LAPS", laps);
         named.setByName("FMGC_LATERAL", s.lateral);
         named.setByName("FMGC_VDEV", s.vdev);   // feet above the descent path, as PROG's VDEV
+        named.setByName("FMGC_HOLD", s.hold);   // 1 while a hold's legs are flown, from its fix passed
         if (t + 1e-9 >= nextSample) {
             track.push_back(here);
             nextSample = t + kSampleSeconds;

@@ -14,7 +14,8 @@
 //                                    the plan, and the host variables FMGC_ACTIVE (active leg),
 //                                    FMGC_XTK (cross-track error, NM), FMGC_DISTANCE, FMGC_LAPS
 //                                    (hold circuits flown), FMGC_LATERAL (lateral mode) and
-//                                    FMGC_VDEV (feet above the descent path, as PROG's VDEV)
+//                                    FMGC_VDEV (feet above the descent path, as PROG's VDEV) and
+//                                    FMGC_HOLD (1 from a hold fix passed until its exit is left)
 //   fmgc mark                        start a new worst cross-track error
 //   fmgc expect sequence [through <leg name>]
 //                                    every active-leg change went to the next leg, or back six

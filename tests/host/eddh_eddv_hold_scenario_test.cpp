@@ -65,8 +65,8 @@ TEST_F(EddhEddvHoldScenarioTest, TheHoldIsOneLapFromItsFixToTheNextLegAndTheFlig
     const std::size_t gap = text.find("store gap = ");
     ASSERT_NE(gap, std::string::npos) << text;
     const double below = std::stod(text.substr(gap + 12));
-    EXPECT_LT(below, 250.0) << "never above the predicted crossing";
-    EXPECT_GT(below, -3000.0);
+    EXPECT_LT(below, 250.0) << "the hold fix crossed where F-PLN said, not above it";
+    EXPECT_GT(below, -250.0) << "nor below it";
 }
 
 }  // namespace
