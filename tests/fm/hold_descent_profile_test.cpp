@@ -1,6 +1,6 @@
 // A hold in the descent on test plans due east of 50N 8E: its laps are flown level on the
 // descent path, so the predictions at its fix and the path the guidance follows stay where they
-// were without it.
+// were without it; and the (DECEL) point shows the path's altitude where it lies.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -100,6 +100,29 @@ TEST_F(HoldDescentProfileTest, TheAircraftFlyingTheLapsReadsThePathLevelAtTheHol
         fmgc().position = {plan().Legs[k].Lat, plan().Legs[k].Lon, 0.0};
         EXPECT_NEAR(plan().getProfileDistanceToDestination(), plan().getProfileDistanceToDestination(g), 1e-3) << k;
     }
+}
+
+TEST_F(HoldDescentProfileTest, TheDecelerationPointShowsThePathsAltitudeNotTheTables) {
+    eastbound(9, 30.0);
+    // An "at" constraint 30 NM out lifts the path above the table's 8000 ft near the point.
+    FlightPlanLeg& h = plan().Legs[7];
+    h.AltitudeConstraintType = kAltitudeConstraintBoth;
+    h.AltitudeConstraint = 9000;
+    enterFlight(55000.0, 6500.0, 33000, 0);
+    std::cout << table(plan());
+    const int decel = findLeg(plan(), u"(DECEL)");
+    ASSERT_GE(decel, 0);
+    const FlightPlanLeg& point = plan().Legs[decel];
+    // Between the crossings of H (30 NM out, "at 9000") and G before it, as the path runs there.
+    const float path = plan().getDescentPathAltitude(static_cast<float>(plan().getProfileDistanceToDestination(decel)));
+    ASSERT_GT(path, 0.0f);
+    EXPECT_NEAR(point.CrossingAltitude, path, 10.0f);
+    const double g = plan().getProfileDistanceToDestination(findLeg(plan(), u"G"));
+    const double share = (plan().getProfileDistanceToDestination(decel) - 30.0) / (g - 30.0);
+    EXPECT_NEAR(point.CrossingAltitude, 9000 + share * (leg(u"G").CrossingAltitude - 9000), 10.0);
+    EXPECT_NE(point.CrossingAltitude, 8000) << "the table's altitude for the point";
+    EXPECT_LE(point.CrossingAltitude, plan().Legs[decel - 1].CrossingAltitude);
+    EXPECT_GE(point.CrossingAltitude, plan().Legs[decel + 1].CrossingAltitude);
 }
 
 }  // namespace
