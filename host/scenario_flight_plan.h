@@ -19,7 +19,11 @@
 //   fmgc mark                        start a new worst cross-track error
 //   fmgc expect sequence [through <leg name>]
 //                                    every active-leg change went to the next leg, or back six
-//                                    legs from a hold exit to its fix (and the leg was reached)
+//                                    legs from a hold exit to its fix (and the leg was reached);
+//                                    the legs are known by name and place, so a leg renumbered
+//                                    (passed pseudo points dropped, a leg put in before it) is
+//                                    the same leg, and the next leg is the one after the last in
+//                                    the plan as it is then
 //   fmgc expect xtk below <nm> [settled <seconds>]
 //                                    worst cross-track error in NAV on straight legs since the
 //                                    mark; with settled, only from that long after each leg change
