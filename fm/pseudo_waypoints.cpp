@@ -116,7 +116,8 @@ int FlightPlan::insertPseudoLegAtDistance(int altitude, double distance, int cat
     point.DistanceFromOrigin = static_cast<float>(distance);
 
     int behind = i;
-    if (Legs[i].HoldFix || Legs[i].Usage == kUsageHold) {
+    // The hold exit's own leg leads on to the next fix: a point along it lies there, not in the laps.
+    if (Legs[i].HoldFix || (Legs[i].Usage == kUsageHold && Legs[i].Type != kLegHoldExit)) {
         // Not inside a racetrack: behind the hold exit, at its position.
         while (behind + 1 < LegCount - 1 && Legs[behind + 1].Usage == kUsageHold) ++behind;
         point.Lat = Legs[behind].Lat;

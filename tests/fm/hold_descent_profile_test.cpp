@@ -62,6 +62,23 @@ TEST_F(HoldDescentProfileTest, AHoldInTheDescentLeavesThePredictionsAtItsFixAndA
     EXPECT_NEAR(plan().TotalDistance - leg(u"G").DistanceFromOrigin - atFix, plan().getRacetrackDistanceAfter(g), 1e-3);
 }
 
+// A hold in the cruise lies before the descent: the descent begins the laps later along the
+// track, at the same distance to the destination, and the descent fixes keep their crossings.
+TEST_F(HoldDescentProfileTest, AHoldInTheCruiseMovesTheDescentAlongTheTrackByItsLaps) {
+    eastbound(9, 30.0);   // E 120 NM out, in the cruise at FL330
+    enterFlight(55000.0, 6500.0, 33000, 0);
+    const Profile without = profile();
+    holdAt(u"E");
+    const double laps = plan().getRacetrackDistanceAfter(findLeg(plan(), u"E"));
+    const Profile with = profile();
+    EXPECT_NEAR(with.bod, without.bod + laps, 0.05);
+    EXPECT_EQ(leg(u"E").CrossingAltitude, 33000);
+    EXPECT_NEAR(with.f, without.f, 10);
+    EXPECT_NEAR(with.g, without.g, 10);
+    EXPECT_NEAR(with.h, without.h, 10);
+    EXPECT_NEAR(plan().Legs[findLeg(plan(), u"(T/D)")].DistanceFromOrigin, with.bod, 0.05);
+}
+
 TEST_F(HoldDescentProfileTest, TheProfileDistancesConvertBothWaysAroundAHold) {
     eastbound(9, 30.0);
     enterFlight(55000.0, 6500.0, 33000, 0);
