@@ -79,6 +79,25 @@ TEST_F(HoldDescentProfileTest, AHoldInTheCruiseMovesTheDescentAlongTheTrackByIts
     EXPECT_NEAR(plan().Legs[findLeg(plan(), u"(T/D)")].DistanceFromOrigin, with.bod, 0.05);
 }
 
+// The leg out of a hold's exit, long enough to be drawn in intermediate points: they lead on
+// along the plan, no part of the hold for the guidance.
+TEST_F(HoldDescentProfileTest, TheIntermediatePointsAfterAHoldExitAreNoHoldLegs) {
+    eastbound(5, 70.0);   // A, B, C, D, E: 70 NM legs
+    enterFlight(55000.0, 6500.0, 33000, 0);
+    holdAt(u"C");
+    FlightPlan& f = plan();
+    int points = 0;
+    for (int k = findLeg(f, u"C") + 1; k < f.LegCount; ++k) {
+        if (f.Legs[k].Type != kLegVirtual) continue;
+        ++points;
+        EXPECT_NE(f.Legs[k].Usage, kUsageHold) << k;
+        EXPECT_EQ(f.Legs[k].HoldFix, 0) << k;
+        f.setActiveLegIndex(k);
+        EXPECT_GE(f.getGuidanceLegIndex(), k) << "guidance goes on, not back into the racetrack";
+    }
+    EXPECT_GT(points, 0) << "the 70 NM leg out of the exit is split";
+}
+
 TEST_F(HoldDescentProfileTest, TheProfileDistancesConvertBothWaysAroundAHold) {
     eastbound(9, 30.0);
     enterFlight(55000.0, 6500.0, 33000, 0);
