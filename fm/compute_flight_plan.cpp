@@ -122,6 +122,10 @@ void FlightPlan::computeFlightPlan(int updateWeights) {
                 const int real = getNextRealLegIndex(at);
                 if (Legs[real].Usage != kUsageSid) point.Usage = kUsageEnRoute;
             }
+            // A point on the long leg out of a hold's exit is no part of the hold: guidance there
+            // would look for the racetrack again.
+            if (point.Usage == kUsageHold) point.Usage = kUsageEnRoute;
+            point.HoldFix = 0;
             const plan_geodesy::Point p =
                 plan_geodesy::destination({leg.Lat, leg.Lon}, kSplitSpacingNm, leg.TrueBearingToNext);
             point.Lat = p.latitude;

@@ -154,6 +154,14 @@ void FlightPlan::copyFrom(const FlightPlan& source) {
     DescentFuel = source.DescentFuel;
     DescentAngle = source.DescentAngle;
     BodCorrection = source.BodCorrection;
+    // The copied legs carry the distances from the origin and the crossing altitudes of the
+    // source's last computation: the totals and the profile they were placed with go along, or
+    // the descent path would read them against this plan's stale ones until it is computed again.
+    TotalDistance = source.TotalDistance;
+    ActualCruiseAltitude = source.ActualCruiseAltitude;
+    DistanceToToc = source.DistanceToToc;
+    DistanceToBod = source.DistanceToBod;
+    CruiseAltitudeNotReached = source.CruiseAltitudeNotReached;
 }
 
 void FlightPlan::createNew(std::u16string_view originName, int originId, const GeoPosition& origin,

@@ -104,6 +104,16 @@ public:
     // be crossed at; -1 while the predictions have placed no descent fix.
     float getDescentPathAltitude(float toDestinationNm) const;
 
+    // The vertical profile's distances (hold_profile_distance.cpp), which leave out the laps of
+    // a hold: the racetrack length from leg i on; the distance to the destination of leg i, and
+    // of the aircraft (-1.0 when not available); the distance from the origin of a point at a
+    // profile distance to the destination, and back.
+    double getRacetrackDistanceAfter(int i) const;
+    double getProfileDistanceToDestination(int i) const;
+    double getProfileDistanceToDestination() const;
+    double getOriginDistanceAtProfile(double toDestination) const;
+    double getProfileDistanceAtOrigin(double fromOrigin) const;
+
     // Pseudo waypoints (pseudo_waypoints.cpp).
     void removePseudoLegs();
     // The index of the new leg, or kPseudoNotPlaced when the distance lies beyond the plan.

@@ -63,6 +63,28 @@ void restoreWhenMoved(FlightPlan& plan, int uid, const char* tag) {
     dumpFlightPlan(plan);
 }
 
+// The altitude of the predicted descent at a distance to the destination: straight between the
+// crossings of the fixes either side of it, the destination's included; `fallback` when no
+// descent fix lies on both sides.
+int predictedDescentAltitude(const FlightPlan& plan, double toDestination, int fallback) {
+    int before = -1;
+    for (int j = plan.DepartureIndex + 1; j <= plan.ArrivalIndex && j < plan.LegCount; ++j) {
+        const FlightPlanLeg& leg = plan.Legs[j];
+        if (leg.Type == kLegPseudo || leg.Type == kLegVirtual || leg.Type == kLegArc) continue;
+        const double here = plan.getProfileDistanceToDestination(j);
+        if (here > toDestination) {
+            before = j;
+            continue;
+        }
+        if (before < 0 || plan.Legs[before].Phase != 2) return fallback;
+        const double from = plan.getProfileDistanceToDestination(before);
+        const double share = from - here > 1e-6 ? (toDestination - here) / (from - here) : 0.0;
+        const double altitude = leg.CrossingAltitude + share * (plan.Legs[before].CrossingAltitude - leg.CrossingAltitude);
+        return static_cast<int>(altitude) / 10 * 10;
+    }
+    return fallback;
+}
+
 }  // namespace
 
 void FlightPlan::removePseudoLegs() {
@@ -94,7 +116,8 @@ int FlightPlan::insertPseudoLegAtDistance(int altitude, double distance, int cat
     point.DistanceFromOrigin = static_cast<float>(distance);
 
     int behind = i;
-    if (Legs[i].HoldFix || Legs[i].Usage == kUsageHold) {
+    // The hold exit's own leg leads on to the next fix: a point along it lies there, not in the laps.
+    if (Legs[i].HoldFix || (Legs[i].Usage == kUsageHold && Legs[i].Type != kLegHoldExit)) {
         // Not inside a racetrack: behind the hold exit, at its position.
         while (behind + 1 < LegCount - 1 && Legs[behind + 1].Usage == kUsageHold) ++behind;
         point.Lat = Legs[behind].Lat;
@@ -201,14 +224,20 @@ void FlightPlan::createPseudoWaypoints() {
         const int landing = number_conversion::truncToInt(takeoffWeight - ClimbFuel - CruiseFuel + 0.5);
         const int u = static_cast<int>(descentLimit * 1.2);
         const int v = static_cast<int>(descentLimit * 0.8);
+        // Placed by their distance to the destination along the descent, a hold's laps left out.
         const int lim = insertPseudoLegAtDistance(
-            u, TotalDistance - getDescentDistance(u, landing) - DescentLimitCorrection, kPseudoSpeedLimit, u"(LIM)");
+            u, getOriginDistanceAtProfile(getDescentDistance(u, landing)) - DescentLimitCorrection, kPseudoSpeedLimit,
+            u"(LIM)");
         if (lim != kPseudoNotPlaced) {
             Legs[lim].SpeedConstraint = fmgc->getDescentSpeedLimit();
             Legs[lim].Uid = kDescentLimitUid;
         }
-        const int decel = insertPseudoLegAtDistance(v, TotalDistance - getDescentDistance(v, landing), kPseudoDecel,
-                                                    u"(DECEL)");
+        // The deceleration point shows the altitude the predicted descent is at there, which the
+        // constraints of the fixes around it may have moved off the table's.
+        const float decelToDestination = getDescentDistance(v, landing);
+        const int decelAltitude = predictedDescentAltitude(*this, decelToDestination, v);
+        const int decel = insertPseudoLegAtDistance(decelAltitude, getOriginDistanceAtProfile(decelToDestination),
+                                                    kPseudoDecel, u"(DECEL)");
         if (decel != kPseudoNotPlaced) Legs[decel].SpeedConstraint = fmgc->getDescentSpeedLimit();
     }
 

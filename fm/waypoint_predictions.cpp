@@ -101,7 +101,7 @@ void FlightPlan::assignLegPhases() {
 void FlightPlan::computeCruiseAltitude(float climbAngle, float descentAngle) {
     traceMessage("[CCA] Angles for Climb / Descent = %.1f / %.1f", climbAngle * kRadToDeg, descentAngle * kRadToDeg);
     DistanceToToc = ClimbDistance;
-    DistanceToBod = static_cast<float>(TotalDistance - DescentDistance);
+    DistanceToBod = static_cast<float>(getOriginDistanceAtProfile(DescentDistance));
     traceMessage("[CCA] Total Dist / Des Planned Dist = %.1f / %.1f", TotalDistance, static_cast<double>(DescentDistance));
     traceMessage("[CCA] Dist to TOC / to BOD = %.1f / %.1f", static_cast<double>(DistanceToToc),
                  static_cast<double>(DistanceToBod));
@@ -121,8 +121,8 @@ void FlightPlan::computeCruiseAltitude(float climbAngle, float descentAngle) {
     const int originAltitude = static_cast<int>(Legs[0].Alt);
     const int destinationAltitude = last ? static_cast<int>(last->Alt) : 0;
     DistanceToToc = pathDistanceForAltitudeChange(originAltitude, ActualCruiseAltitude, climbAngle);
-    DistanceToBod = static_cast<float>(
-        TotalDistance - pathDistanceForAltitudeChange(destinationAltitude, ActualCruiseAltitude, descentAngle));
+    DistanceToBod = static_cast<float>(getOriginDistanceAtProfile(
+        pathDistanceForAltitudeChange(destinationAltitude, ActualCruiseAltitude, descentAngle)));
     CruiseAltitudeNotReached = 1;
     traceMessage("[CCA] CrzAlt = %d Never Reached / Actual Crz Alt = %d", CruisingAltitude, ActualCruiseAltitude);
 }
@@ -132,7 +132,7 @@ float FlightPlan::getDescentPathAltitude(float toDestinationNm) const {
         return -1.0f;
     }
     const int cruise = ActualCruiseAltitude > 0 ? ActualCruiseAltitude : CruisingAltitude;
-    double upperDistance = TotalDistance - DistanceToBod;
+    double upperDistance = getProfileDistanceAtOrigin(DistanceToBod);
     double upperAltitude = cruise;
     if (toDestinationNm >= upperDistance) return static_cast<float>(cruise);
     bool placed = false;
@@ -141,7 +141,7 @@ float FlightPlan::getDescentPathAltitude(float toDestinationNm) const {
         if (leg.Phase != 2 || leg.Type == kLegPseudo || leg.Type == kLegVirtual) continue;
         // Past the last fix the path stays at its altitude: the approach takes over from it.
         if (j == ArrivalIndex && placed) break;
-        const double distance = TotalDistance - leg.DistanceFromOrigin;
+        const double distance = getProfileDistanceToDestination(j);
         if (distance > upperDistance) continue;
         placed = true;
         if (toDestinationNm >= distance) {
@@ -244,6 +244,7 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
         const int wd = fmgc->getTopOfDescentWeight();
         BodCorrection = 0.0f;
         const float plannedBod = DistanceToBod;
+        const double plannedProfile = getProfileDistanceAtOrigin(plannedBod);
         float bod = DistanceToBod;
         for (int j = arr; j > dep && Legs[j].Phase != 0; --j) {
             if (!isUpperLimit(Legs[j].AltitudeConstraintType)) continue;
@@ -254,12 +255,13 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
             traceMessage("Dist from TOD to %s = %.1f", nameOf(cap).c_str(), static_cast<double>(d));
             // A ceiling the planned descent already meets leaves it where it is: moved later, the
             // idle descent would end above the destination.
-            bod = std::min(bod, cap.DistanceFromOrigin - d);
+            bod = std::min(bod, static_cast<float>(getOriginDistanceAtProfile(getProfileDistanceToDestination(j) + d)));
         }
         traceMessage("Distance to BOD = %.1f", static_cast<double>(DistanceToBod));
         const auto moveBod = [&](float to) {
             DistanceToBod = to;
-            BodCorrection = DistanceToBod - plannedBod;
+            // Moved along the profile: the laps of a hold between the two places do not count.
+            BodCorrection = static_cast<float>(plannedProfile - getProfileDistanceAtOrigin(to));
             traceMessage("Distance to BOD changed to %.1f (%+.1f)", static_cast<double>(DistanceToBod),
                          static_cast<double>(BodCorrection));
             assignLegPhases();
@@ -274,12 +276,15 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
                 FlightPlanLeg& leg = Legs[j];
                 double a = leg.Alt;
                 if (j != arr) {
-                    const float here = static_cast<float>(TotalDistance - leg.DistanceFromOrigin);
-                    const float after = static_cast<float>(TotalDistance - Legs[j + 1].DistanceFromOrigin);
+                    const float here = static_cast<float>(getProfileDistanceToDestination(j));
+                    const float after = static_cast<float>(getProfileDistanceToDestination(j + 1));
                     if (j + 1 == arr) {
                         // The last fix before the destination lies on the table's own path, which
                         // ends level below the final approach, not at the runway's elevation.
                         a = std::max<double>(getDescentAltitudeAtDistance(here, cruise, wd), leg.Alt);
+                    } else if (std::fabs(here - after) < 1e-3f) {
+                        // A hold's legs lie at one place on the profile: level at the next one's altitude.
+                        a = Legs[j + 1].CrossingAltitude;
                     } else {
                         a = getDescentAltitudeAtDistance(here, cruise, wd) -
                             getDescentAltitudeAtDistance(after, cruise, wd) + Legs[j + 1].CrossingAltitude;
@@ -318,7 +323,7 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
                 if (kind == kAltitudeConstraintMin || kind == kAltitudeConstraintBoth) {
                     floorAhead = std::max(floorAhead, leg.AltitudeConstraint);
                 }
-                const float here = static_cast<float>(TotalDistance - leg.DistanceFromOrigin);
+                const float here = static_cast<float>(getProfileDistanceToDestination(j));
                 const int table = cutToTens(getDescentAltitudeAtDistance(BodCorrection + here, cruise, wd));
                 leg.CrossingAltitude = std::min(leg.CrossingAltitude, std::max(table, floorAhead));
             }
@@ -338,7 +343,8 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
             if (first < 0) break;
             const FlightPlanLeg& fix = Legs[first];
             const float d = getDescentDistance(cruise, wd) - getDescentDistance(fix.CrossingAltitude, wd);
-            const float fromFix = fix.DistanceFromOrigin - std::max(d, 0.0f);
+            const float fromFix = static_cast<float>(
+                getOriginDistanceAtProfile(getProfileDistanceToDestination(first) + std::max(d, 0.0f)));
             if (!(fromFix < DistanceToBod - kBodSettledNm)) break;
             moveBod(fromFix);
             profileDescentLegs();

@@ -42,6 +42,24 @@ bool parseStatus(const std::string& reply, Status* s) {
                        &s->lateral, &s->valid, &s->vdev) == 11;
 }
 
+// The same leg of a plan: its name at its place.
+bool sameLeg(const PlotLeg& a, const PlotLeg& b) {
+    return !a.name.empty() && a.name == b.name && std::fabs(a.latitude - b.latitude) < 1e-5 &&
+           std::fabs(a.longitude - b.longitude) < 1e-5;
+}
+
+// A "leg" line of the module's plan listing.
+bool parseLegLine(const std::string& line, PlotLeg* leg) {
+    int index = 0, uid = 0;
+    char name[64] = {};
+    if (std::sscanf(line.c_str(), "leg %d %63s %d %lf %lf %d %d", &index, name, &leg->type, &leg->latitude,
+                    &leg->longitude, &uid, &leg->turn) != 7) {
+        return false;
+    }
+    leg->name = name;
+    return true;
+}
+
 }  // namespace
 
 struct ScenarioFlightPlan::State {
@@ -55,6 +73,9 @@ struct ScenarioFlightPlan::State {
     double every = 1.0, nextRow = 0.0, nextSample = 0.0;
     std::vector<PlotPoint> track;
     int lastActive = -1;
+    std::string lastName;
+    PlotLeg lastLeg;                     // the active leg as the plan listed it
+    std::vector<PlotLeg> legsAtChange;   // the plan as it was at the last active-leg change
     double lastFix = 0.0;
     std::vector<std::string> reached;   // names of the active legs, in order
     std::vector<std::string> badChanges;
@@ -82,18 +103,28 @@ struct ScenarioFlightPlan::State {
         return ok == 1;
     }
 
+    // The module's plan as it is now; empty when it gives none.
+    static std::vector<PlotLeg> currentLegs(SimHost& host) {
+        std::string reply;
+        std::vector<PlotLeg> legs;
+        if (!send(host, "legs", &reply)) return legs;
+        std::istringstream lines(reply);
+        for (std::string line; std::getline(lines, line);) {
+            PlotLeg leg;
+            if (parseLegLine(line, &leg)) legs.push_back(leg);
+        }
+        return legs;
+    }
+
     void readLegs(const std::string& reply) {
         plan.clear();
         hasRunway = false;
         std::istringstream lines(reply);
         for (std::string line; std::getline(lines, line);) {
             PlotLeg leg;
-            int index = 0, uid = 0;
-            char name[64] = {}, ident[16] = {};
+            char ident[16] = {};
             double heading = 0.0;
-            if (std::sscanf(line.c_str(), "leg %d %63s %d %lf %lf %d %d", &index, name, &leg.type, &leg.latitude,
-                            &leg.longitude, &uid, &leg.turn) == 7) {
-                leg.name = name;
+            if (parseLegLine(line, &leg)) {
                 plan.push_back(leg);
             } else if (std::sscanf(line.c_str(), "runway %15s %lf %lf %lf", ident, &runway.latitude, &runway.longitude,
                                    &heading) == 4) {
@@ -109,28 +140,47 @@ struct ScenarioFlightPlan::State {
         if (!send(host, "status", &reply) || !parseStatus(reply, &s)) return;
         const double t = host.clock().now();
         const PlotPoint here{host.tokens().getDouble(token::kLatitude) * kLatitudeUnit, host.tokens().getDouble(token::kLongitude) * kLongitudeUnit};
-        const bool fromExit = lastActive >= 0 && lastActive < static_cast<int>(plan.size()) && plan[lastActive].type == kHoldExit;
-        if (s.active < lastActive && !fromExit && !reached.empty() && reached.back() == s.name) {
-            // The same leg renumbered: a pseudo point before it went (an (EOD) moved with the
-            // descent), nothing was sequenced. (A hold's legs share names: forward is a sequence.)
-            lastActive = s.active;
-        }
         if (s.active != lastActive) {
+            const std::vector<PlotLeg> now = currentLegs(host);
+            const std::vector<PlotLeg>& before = legsAtChange.empty() ? plan : legsAtChange;
+            const auto legAt = [](const std::vector<PlotLeg>& legs, int i) {
+                return i >= 0 && i < static_cast<int>(legs.size()) ? legs[static_cast<std::size_t>(i)] : PlotLeg{};
+            };
+            const PlotLeg arrived = legAt(now, s.active);
+            bool renumbered = false;
             if (lastActive >= 0) {
-                if (fromExit) ++laps;
-                if (s.active != lastActive + 1 && !(fromExit && s.active == lastActive - kHoldLegs)) {
-                    badChanges.push_back(std::to_string(lastActive) + " to " + std::to_string(s.active));
+                const bool fromExit = legAt(before, lastActive).type == kHoldExit;
+                const bool lap = fromExit && s.active == lastActive - kHoldLegs;
+                // The same leg under a new number: passed pseudo points dropped out, or a leg went
+                // in before it. No sequence, no jump.
+                renumbered = !lap && s.name == lastName && (now.empty() || sameLeg(arrived, lastLeg));
+                if (!renumbered) {
+                    if (fromExit) ++laps;
+                    // By number, or by identity: in the plan as it is now the last leg stands just
+                    // before the new one (or, from a hold exit, at the fix six legs after it).
+                    const bool next = s.active == lastActive + 1 || lap ||
+                                      sameLeg(legAt(now, s.active - 1), lastLeg) ||
+                                      (fromExit && sameLeg(legAt(now, s.active + kHoldLegs), lastLeg));
+                    if (!next) badChanges.push_back(std::to_string(lastActive) + " to " + std::to_string(s.active));
                 }
             }
-            reached.push_back(s.name);
+            if (!renumbered) reached.push_back(s.name);
             if (out) {
-                *out << "fmgc: leg " << s.active << " " << s.name << " active at " << platform::crt::format("%.1f", t)
-                     << " s";
-                if (lastActive >= 0) *out << platform::crt::format(", %.2f NM before the fix passed", lastFix);
-                *out << "\n";
+                *out << "fmgc: leg " << s.active << " " << s.name;
+                if (renumbered) {
+                    *out << " renumbered from " << lastActive << " at " << platform::crt::format("%.1f", t) << " s\n";
+                } else {
+                    *out << " active at " << platform::crt::format("%.1f", t) << " s";
+                    if (lastActive >= 0) *out << platform::crt::format(", %.2f NM before the fix passed", lastFix);
+                    *out << "\n";
+                }
             }
+            if (!now.empty()) legsAtChange = now;
             lastActive = s.active;
-            legActiveSince = t;
+            lastName = s.name;
+            lastLeg = now.empty() ? PlotLeg{} : arrived;
+            if (lastLeg.name.empty()) lastLeg.name = s.name;
+            if (!renumbered) legActiveSince = t;
         }
         lastFix = s.fix;
         if (s.valid && s.lateral == kNavMode && s.xtk < kNoCrossTrack) {
@@ -143,6 +193,7 @@ struct ScenarioFlightPlan::State {
         named.setByName("FMGC_LAPS", laps);
         named.setByName("FMGC_LATERAL", s.lateral);
         named.setByName("FMGC_VDEV", s.vdev);   // feet above the descent path, as PROG's VDEV
+        named.setByName("FMGC_HOLD", s.hold);   // 1 while a hold's legs are flown, from its fix passed
         if (t + 1e-9 >= nextSample) {
             track.push_back(here);
             nextSample = t + kSampleSeconds;
@@ -272,6 +323,9 @@ bool ScenarioFlightPlan::run(SimHost& host, std::istringstream& words, std::ostr
         st.tracking = true;
         st.out = &out;
         st.lastActive = -1;
+        st.lastName.clear();
+        st.lastLeg = PlotLeg{};
+        st.legsAtChange.clear();
         st.reached.clear();
         st.badChanges.clear();
         st.track.clear();

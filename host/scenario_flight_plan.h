@@ -14,12 +14,16 @@
 //                                    the plan, and the host variables FMGC_ACTIVE (active leg),
 //                                    FMGC_XTK (cross-track error, NM), FMGC_DISTANCE, FMGC_LAPS
 //                                    (hold circuits flown), FMGC_LATERAL (lateral mode) and
-//                                    FMGC_VDEV (feet above the descent path, as PROG's VDEV)
+//                                    FMGC_VDEV (feet above the descent path, as PROG's VDEV) and
+//                                    FMGC_HOLD (1 from a hold fix passed until its exit is left)
 //   fmgc mark                        start a new worst cross-track error
 //   fmgc expect sequence [through <leg name>]
 //                                    every active-leg change went to the next leg, or back six
 //                                    legs from a hold exit to its fix (and the leg was reached);
-//                                    the active leg renumbered back by a pseudo point gone before it is none
+//                                    the legs are known by name and place, so a leg renumbered
+//                                    (passed pseudo points dropped, a leg put in before it) is
+//                                    the same leg, and the next leg is the one after the last in
+//                                    the plan as it is then
 //   fmgc expect xtk below <nm> [settled <seconds>]
 //                                    worst cross-track error in NAV on straight legs since the
 //                                    mark; with settled, only from that long after each leg change

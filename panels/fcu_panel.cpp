@@ -33,6 +33,9 @@ struct PanelState {
     int sentHeading = -1;
     int hostHeadingAtSend = -1;
     double headingSentAt = 0.0;
+    // A heading turned on the knob in GA TRK, which flies its own track: kept for the pull
+    // that gives HDG on it; -1 none.
+    int preselectedHeading = -1;
 };
 PanelState state;
 // A new module load starts with the knobs at rest, not with the last flight's.
@@ -41,6 +44,16 @@ const bool registered = registerModuleLoadReset([] { state = PanelState{}; });
 AutoflightLogic* logic() { return sharedData().getPointer<AutoflightLogic>(kSlotAutoflightLogic); }
 
 void send(unsigned event, int value) { platform::gauge::sendHostKeyEvent(event, value); }
+
+// The go-around's track sets the host's heading target every frame: in the heading reference
+// the knob preselects instead. A preselection outlives no other lateral mode.
+bool preselects(const AutoflightLogic& af) {
+    return af.getLateralMode() == AutoflightLogic::kGoAroundTrack && !af.isTrackMode();
+}
+int preselectedHeading(const AutoflightLogic& af) {
+    if (!preselects(af)) state.preselectedHeading = -1;
+    return state.preselectedHeading;
+}
 
 bool showsMach() { return sharedData().getInt(kSlotFcuSpeedShowsMach) != 0; }
 
@@ -70,10 +83,17 @@ void releaseKnob(Knob knob, AutoflightLogic& af) {
                 af.engageManagedSpeed();
             }
             break;
-        case Knob::Heading:
-            if (pulled) af.selectHeadingMode();
-            else af.engageManagedHeading();
+        case Knob::Heading: {
+            const int preselected = preselectedHeading(af);
+            state.preselectedHeading = -1;
+            if (pulled) {
+                af.selectHeadingMode();
+                if (preselected >= 0) send(kHeadingSet, preselected);
+            } else {
+                af.engageManagedHeading();
+            }
             break;
+        }
         case Knob::Altitude:
             if (pulled) af.pullAltitudeKnob();
             else af.pushAltitudeKnob();
@@ -127,6 +147,11 @@ void turnKnob(Knob knob, int direction, std::uint32_t flags) {
             const int step = sign * (large ? 10 : 1);
             if (af->isTrackMode()) {
                 af->setSelectedTrack(((af->getSelectedTrack() + step + 360) % 360 + 360) % 360);
+            } else if (preselects(*af)) {
+                const int from = preselectedHeading(*af) >= 0
+                                     ? state.preselectedHeading
+                                     : roundedClampedInt(std::trunc(SimVars::getAutopilotHeading()), -360, 720);
+                state.preselectedHeading = ((from + step + 360) % 360 + 360) % 360;
             } else {
                 const int host = roundedClampedInt(std::trunc(SimVars::getAutopilotHeading()), -360, 720);
                 const double now = SimVars::getSimulationTime();
@@ -260,6 +285,7 @@ void setHeadingValue(double value) {
     int degrees = roundedClampedInt(value, -3600, 3600);
     degrees = ((degrees % 360) + 360) % 360;
     if (af->isTrackMode()) af->setSelectedTrack(degrees);
+    else if (preselects(*af)) state.preselectedHeading = degrees;
     else send(kHeadingSet, degrees);
 }
 
@@ -306,6 +332,8 @@ void headingWindowText(char* out, std::size_t size) {
         print(out, size, "%s", "---");
     } else if (af->isTrackMode()) {
         print(out, size, "%03d", af->getSelectedTrack());
+    } else if (preselectedHeading(*af) >= 0) {
+        print(out, size, "%03d", state.preselectedHeading);
     } else {
         print(out, size, "%03d", roundedClampedInt(std::trunc(SimVars::getAutopilotHeading()), -999, 999));
     }

@@ -449,7 +449,7 @@ void AutoflightLogic::updateVerticalDeviation(int alt) {
     Fmgc* f = fmgc();
     if (f) {
         FlightPlan* plan = f->getActiveFlightPlan();
-        const double distance = lateralMode_ == kNav ? plan->getDistanceToDestination()
+        const double distance = lateralMode_ == kNav ? plan->getProfileDistanceToDestination()
                                                      : plan->getDirectDistanceToArrival();
         // An unknown distance (no position, a discontinuity ahead) gives no profile point to compare with.
         if (distance >= 0.0 && plan->getCruiseAltitude() > 0) {

@@ -146,11 +146,15 @@ TEST_F(FlightPlanTest, InsertingALegOfTheSamePlanCopiesItFirst) {
                                                            u"END OF F-PLN"}));
 }
 
-TEST_F(FlightPlanTest, CopyCarriesTheLegsAndHeaderButNotTheLastComputation) {
+TEST_F(FlightPlanTest, CopyCarriesTheLegsAndHeaderWithTheDistancesTheirComputationGaveButNotItsState) {
     plan_->setCruiseAltitude(35000);
     plan_->setPreviousCruiseAltitude(33000);
     plan_->TotalDistance = 200.0;
     plan_->DistanceToToc = 120.0f;
+    plan_->DistanceToBod = 170.0f;
+    plan_->ActualCruiseAltitude = 35000;
+    plan_->HoldSpeed = 210;
+    plan_->StoredFlownDistance = 40.0f;
     plan_->NextWaypoint = 0;
     plan_->SID.ID = 60;
     copyWideField(plan_->SID.Name, u"OBOKA5G");
@@ -158,6 +162,8 @@ TEST_F(FlightPlanTest, CopyCarriesTheLegsAndHeaderButNotTheLastComputation) {
     plan_->BodCorrection = 2.5f;
 
     auto copy = std::make_unique<FlightPlan>();
+    copy->HoldSpeed = 150;
+    copy->StoredFlownDistance = 5.0f;
     copy->copyFrom(*plan_);
     EXPECT_EQ(names(*copy), names(*plan_));
     EXPECT_EQ(copy->NextWaypoint, 1);
@@ -168,8 +174,14 @@ TEST_F(FlightPlanTest, CopyCarriesTheLegsAndHeaderButNotTheLastComputation) {
     EXPECT_EQ(std::u16string(wideFieldView(copy->AiracCycle)), u"2601");
     EXPECT_EQ(copy->getArrivalIndex(), 2);
     EXPECT_FLOAT_EQ(copy->BodCorrection, 2.5f);
-    EXPECT_DOUBLE_EQ(copy->getTotalDistance(), 0.0);
-    EXPECT_FLOAT_EQ(copy->DistanceToToc, 0.0f);
+    // The legs' distances from the origin are the source's: so are the total and the profile
+    // points placed along them, which the descent path reads with them.
+    EXPECT_DOUBLE_EQ(copy->getTotalDistance(), 200.0);
+    EXPECT_FLOAT_EQ(copy->DistanceToToc, 120.0f);
+    EXPECT_FLOAT_EQ(copy->DistanceToBod, 170.0f);
+    EXPECT_EQ(copy->ActualCruiseAltitude, 35000);
+    EXPECT_EQ(copy->HoldSpeed, 150);
+    EXPECT_FLOAT_EQ(copy->StoredFlownDistance, 5.0f);
     EXPECT_EQ(copy->Modified, 0);
 }
 

@@ -1,6 +1,7 @@
 // Hamburg to Hannover with a hold in the descent, entered on the MCDU's HOLD page in flight:
 // scenarios/eddh-eddv-hold.scn. From the FMGC's own track of the flight: the hold is one lap
-// from its fix to the leg after it, with no loop back on the way in.
+// from its fix to the leg after it, with no loop back on the way in; the hold fix is crossed where
+// F-PLN predicted it, and the legs renumbered by the hold are sequenced as the same legs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,13 +61,20 @@ TEST_F(EddhEddvHoldScenarioTest, TheHoldIsOneLapFromItsFixToTheNextLegAndTheFlig
     EXPECT_EQ(rows[end].laps, 1);
     EXPECT_EQ(rows.back().laps, 1);
 
-    // The crossing of the hold fix against F-PLN's prediction, as the scenario kept them.
+    // The hold going in renumbers the legs (the passed pseudo points drop out): the same legs, so
+    // the sequence holds, through every leg of the lap.
     const std::string text = out.str();
+    EXPECT_NE(text.find("fmgc: leg 3 AGATI renumbered from 5"), std::string::npos) << text;
+    EXPECT_NE(text.find("fmgc expect sequence: ok (DENEN AVENU (T/D) AGATI DV513 VI1 (HOLD) (HOLD) VI2 (HOLD) DV513 DLE36)"),
+              std::string::npos)
+        << text;
+
+    // The crossing of the hold fix against F-PLN's prediction, as the scenario kept them.
     const std::size_t gap = text.find("store gap = ");
     ASSERT_NE(gap, std::string::npos) << text;
     const double below = std::stod(text.substr(gap + 12));
-    EXPECT_LT(below, 250.0) << "never above the predicted crossing";
-    EXPECT_GT(below, -3000.0);
+    EXPECT_LT(below, 250.0) << "the hold fix crossed where F-PLN said, not above it";
+    EXPECT_GT(below, -250.0) << "nor below it";
 }
 
 }  // namespace

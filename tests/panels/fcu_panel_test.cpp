@@ -219,6 +219,47 @@ TEST_F(FcuPanelTest, AFastTurnOfTheHeadingKnobCountsEveryClick) {
     EXPECT_EQ(lastValue(66042), 201);
 }
 
+// GA TRK sets the host's heading target from its track every frame: a turn of the knob in the
+// heading reference preselects a heading, in the window, and pulling the knob gives HDG on it.
+TEST_F(FcuPanelTest, InGoAroundTrackTheHeadingKnobPreselectsTheHeadingThePullEngages) {
+    af().engageGoAround();
+    refresh();
+    ASSERT_EQ(af().getLateralMode(), AF::kGoAroundTrack);
+    const int flown = static_cast<int>(std::trunc(sim->tokens().getDouble(token::kAutopilotHeading)));
+    mark();
+    for (int i = 0; i < 2; ++i) fcu_panel::turnKnob(Knob::Heading, -1, fcu_panel::kRightClick);
+    fcu_panel::turnKnob(Knob::Heading, +1, fcu_panel::kLeftClick);
+    const int preselected = ((flown - 19) % 360 + 360) % 360;
+    char window[8];
+    std::snprintf(window, sizeof window, "%03d", preselected);
+    EXPECT_EQ(text(fcu_panel::headingWindowText), window) << "every click counted into the preselection";
+    for (int i = 0; i < 3; ++i) refresh();
+    EXPECT_EQ(af().getLateralMode(), AF::kGoAroundTrack) << "the go-around track flies on";
+    EXPECT_EQ(static_cast<int>(std::trunc(sim->tokens().getDouble(token::kAutopilotHeading))), flown);
+
+    fcu_panel::knobCentre(Knob::Heading, fcu_panel::kRightClick);
+    fcu_panel::knobCentre(Knob::Heading, fcu_panel::kRightRelease);
+    refresh();
+    EXPECT_EQ(af().getLateralMode(), AF::kHeading);
+    EXPECT_EQ(static_cast<int>(std::trunc(sim->tokens().getDouble(token::kAutopilotHeading))), preselected);
+    // In HDG the knob turns the target again, from the heading it now flies.
+    mark();
+    fcu_panel::turnKnob(Knob::Heading, +1, fcu_panel::kLeftClick);
+    EXPECT_EQ(lastValue(66042), (preselected + 1) % 360);
+
+    // Pushed instead of pulled, the preselection goes with the go-around track.
+    af().engageGoAround();
+    refresh();
+    fcu_panel::turnKnob(Knob::Heading, +1, fcu_panel::kRightClick);
+    fcu_panel::knobCentre(Knob::Heading, fcu_panel::kLeftClick);
+    fcu_panel::knobCentre(Knob::Heading, fcu_panel::kLeftRelease);
+    af().engageGoAround();
+    refresh();
+    const int again = static_cast<int>(std::trunc(sim->tokens().getDouble(token::kAutopilotHeading)));
+    std::snprintf(window, sizeof window, "%03d", again);
+    EXPECT_EQ(text(fcu_panel::headingWindowText), window) << "no preselection left from the last go-around";
+}
+
 TEST_F(FcuPanelTest, ValueCommandsFromOutsideAreLimitedToTheKnobRanges) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
