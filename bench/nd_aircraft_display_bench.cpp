@@ -13,11 +13,13 @@
 // them. Moving it and refreshing the host readings is not timed.
 #include <benchmark/benchmark.h>
 
+
 #include "bench/nd_heavy_state.h"
 
 namespace {
 
 using nd_heavy_state::AircraftNdBench;
+namespace gfx = platform::gfx;
 
 void timeFlyingDraws(benchmark::State& state, AircraftNdBench& b) {
     auto lock = b.display->sceneLock();
@@ -39,6 +41,31 @@ void BM_AircraftNdDrawWithMap(benchmark::State& state) {
     timeFlyingDraws(state, b);
 }
 BENCHMARK(BM_AircraftNdDrawWithMap)->Arg(NdDisplay::kEfisArc)->Arg(NdDisplay::kEfisRoseNav)->Arg(NdDisplay::kEfisPlan)->Unit(benchmark::kMillisecond);
+
+// The draw service's whole frames in ARC with the map load, into the panel's
+// 16-bit picture (arg 0: drawn through its 24-bit picture, then the tiles
+// drawn this frame or the last converted) or a 24-bit one (arg 1), the
+// aircraft flying. The display draws one frame in three ("IgnoredRedraws"):
+// the time is given per drawn frame, the frames it skips included, as a
+// flight pays for it.
+void BM_AircraftNdFrameWithMap(benchmark::State& state) {
+    AircraftNdBench b(NdDisplay::kEfisArc, state.range(0) ? gfx::PixelFormat::rgb24 : gfx::PixelFormat::rgb565);
+    nd_heavy_state::loadMap(b);
+    if (!b.display->headingAvailable() || b.display->traffic().getCount() == 0)
+        state.SkipWithError("the heading layers or the traffic are missing");
+    for (auto _ : state) b.frame();
+    // What the panel shows: the map's symbols and labels cover a good part of it.
+    long inked = 0;
+    for (int y = 0; y < b.picture->height(); y += 4)
+        for (int x = 0; x < b.picture->width(); x += 4) inked += (b.picture->pixel(x, y) & 0xFFFFFFu) != 0;
+    if (inked < b.picture->width() * b.picture->height() / 16 / 50) state.SkipWithError("the picture shows no map");
+    const double drawn = static_cast<double>(state.iterations()) / (b.display->ignoredRedraws() + 1);
+    state.counters["frames_drawn"] = drawn;
+    // The timed seconds over drawn / 1000: milliseconds a drawn frame.
+    state.counters["drawn_frame_ms"] = benchmark::Counter(drawn / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AircraftNdFrameWithMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // ARC with routes of 25, 100 and 500 legs and 0, 200 and 500 map items: a
 // longer route runs on beyond the 40 NM range, more items stand farther out,

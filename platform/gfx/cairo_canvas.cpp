@@ -343,6 +343,12 @@ void CairoCanvas::text(const DrawCall& call) {
     return blend(stamp, left, top, call.brush ? call.brush->color() : 0);
   };
   const bool drawnTurned = stampsEnabled() && turnedGlyphs_.draw(cr_, call, &rowsInPlace);
+  // A turned label's box of an em about each glyph is mostly empty: its runs' boxes are where it inked
+  // (those blended as stamps told the surface themselves already; a second mark costs little).
+  if (drawnTurned && !(font.style() & fontUnderline)) {
+    for (const TurnedGlyphs::Box& b : turnedGlyphs_.inkedBoxes()) surface_.noteDrawn(b.left, b.top, b.right, b.bottom);
+    callNoted_ = true;
+  }
   setMatrix(call.matrix);
 
   setFontOptions(cr_, call.hint);
@@ -570,6 +576,7 @@ bool CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb col
   } else if (inPlace && c == ClipCover::Cover::across &&
              clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) {
     blendOpaqueClipped(stamp, left, top, color);
+    return true;  // it told the surface the runs it kept
   } else if (!stamp.mask) {
     return false;  // a large stamp kept as its runs only: drawn as asked
   } else {
@@ -578,8 +585,36 @@ bool CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb col
     setRgba(cr_, color);
     cairo_mask_surface(cr_, stamp.mask, static_cast<double>(left), static_cast<double>(top));
   }
-  surface_.noteDrawn(left, top, left + stamp.width, top + stamp.height);
+  noteRuns(stamp.runs.data(), stamp.runs.size(), left, top, left, top, left + stamp.width, top + stamp.height);
   return true;
+}
+
+void CairoCanvas::noteRuns(const StampRun* runs, std::size_t count, long left, long top, long x0, long y0, long x1,
+                           long y1) {
+  // A small stamp's ink fills most of the tiles its box reaches; a ring's or
+  // a route leg's leaves most of them empty, and marking them would have the
+  // next clear and the 16-bit conversion go over them all.
+  constexpr long kRunsFromTiles = 48;
+  x0 = std::max(0L, x0), y0 = std::max(0L, y0);
+  x1 = std::min<long>(surface_.width(), x1), y1 = std::min<long>(surface_.height(), y1);
+  if (x0 >= x1 || y0 >= y1) return;
+  const long tiles = ((x1 - 1) / DrawnTiles::kTileWidth - x0 / DrawnTiles::kTileWidth + 1) *
+                     ((y1 - 1) / DrawnTiles::kTileHeight - y0 / DrawnTiles::kTileHeight + 1);
+  if (tiles < kRunsFromTiles) return surface_.noteDrawn(x0, y0, x1, y1);
+  DrawnTiles* drawn = surface_.drawnToMark();
+  if (!drawn) return;
+  // A row's runs mostly fall in the tiles the run before marked.
+  long band = -1, firstColumn = 0, lastColumn = -1;
+  for (std::size_t i = 0; i < count; ++i) {
+    const StampRun& run = runs[i];
+    const long y = top + run.row, from = left + run.x, to = from + run.length;
+    if (y < 0 || from >= to) continue;
+    const long b = y / DrawnTiles::kTileHeight;
+    const long first = std::max(0L, from) / DrawnTiles::kTileWidth, last = std::max(0L, to - 1) / DrawnTiles::kTileWidth;
+    if (b == band && first >= firstColumn && last <= lastColumn) continue;
+    drawn->markStretch(y, from, to);
+    band = b, firstColumn = first, lastColumn = last;
+  }
 }
 
 bool CairoCanvas::pixelsInPlace() const {
@@ -618,8 +653,10 @@ void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Ar
   if (keep)
     for (const ClippedRuns& k : clippedKept_)
       if (k.stamp == stamp.serial && k.clip == clipSpans_.serial() && k.left == left && k.top == top) {
-        if (!k.runs.empty())
+        if (!k.runs.empty()) {
           blendRunsInPlace(k.runs.data(), k.runs.size(), stamp.coverage.data(), left, top, k.x0, k.y0, k.x1, k.y1, color);
+          noteRuns(k.runs.data(), k.runs.size(), left, top, k.x0, k.y0, k.x1, k.y1);
+        }
         return;
       }
   long x0 = surface_.width(), y0 = surface_.height(), x1 = 0, y1 = 0;
@@ -644,6 +681,7 @@ void CairoCanvas::blendOpaqueClipped(const Stamp& stamp, long left, long top, Ar
   }
   if (kept.empty()) return;
   blendRunsInPlace(kept.data(), kept.size(), stamp.coverage.data(), left, top, x0, y0, x1, y1, color);
+  noteRuns(kept.data(), kept.size(), left, top, x0, y0, x1, y1);
 }
 
 namespace {

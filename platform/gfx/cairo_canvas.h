@@ -53,6 +53,9 @@ class CairoCanvas : public Canvas {
   void blendRunsInPlace(const StampRun* runs, std::size_t count, const std::uint8_t* coverage, long left, long top,
                         long x0, long y0, long x1, long y1, Argb color);
   void blendOpaque(const Stamp& stamp, long left, long top, Argb color);
+  // Tells the surface a stamp's runs with their corner at (left, top), all
+  // within [x0, x1) x [y0, y1), were blended.
+  void noteRuns(const StampRun* runs, std::size_t count, long left, long top, long x0, long y0, long x1, long y1);
   void blendOpaqueClipped(const Stamp& stamp, long left, long top, Argb color);
   // The device box (Cairo's coordinates) the call can ink, or false if it cannot be told.
   bool inkBounds(const DrawCall& call, double box[4]) const;

@@ -20,6 +20,17 @@ class DrawnTiles {
   // Pixels [x0, x1) x [y0, y1), cut to the picture.
   void mark(long x0, long y0, long x1, long y1);
   void markAll() { mark(0, 0, width_, height_); }
+  // Row y's pixels [x0, x1), cut to the picture: a large shape told stretch
+  // by stretch, as a ring's box is mostly empty.
+  void markStretch(long y, long x0, long x1) {
+    x0 = std::max(0L, x0), x1 = std::min<long>(width_, x1);
+    if (y < 0 || y >= height_ || x0 >= x1) return;
+    const long first = x0 / kTileWidth, last = (x1 - 1) / kTileWidth;
+    if (first / 64 != last / 64) return mark(x0, y, x1, y + 1);
+    const long count = last - first + 1;
+    const std::uint64_t bits = count == 64 ? ~0ULL : ((1ULL << count) - 1) << (first % 64);
+    bits_[static_cast<std::size_t>(y / kTileHeight) * words_ + static_cast<std::size_t>(first / 64)] |= bits;
+  }
   // The tiles `other` marks marked here too; all of them when its picture's size differs.
   void add(const DrawnTiles& other);
   void clear();

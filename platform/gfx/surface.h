@@ -90,6 +90,12 @@ class Surface {
     ++changes_;
     if (cleared_) drawn_.mark(x0, y0, x1, y1);
   }
+  // The tiles for a call to mark itself, stretch by stretch; null when they
+  // need no marks (nothing known of the last clear).
+  DrawnTiles* drawnToMark() {
+    ++changes_;
+    return cleared_ ? &drawn_ : nullptr;
+  }
   void noteDrawnAnywhere() {
     ++changes_;
     if (cleared_) drawn_.markAll();

@@ -45,6 +45,13 @@ class TurnedGlyphs {
 
   std::size_t outlinesKept() const { return outlines_.size(); }
 
+  // Device pixels [left, right) x [top, bottom).
+  struct Box {
+    long left, top, right, bottom;
+  };
+  // The boxes of the runs the last draw that returned true inked, nothing outside them.
+  const std::vector<Box>& inkedBoxes() const { return runBoxes_; }
+
  private:
   struct Key {
     int face;
@@ -65,9 +72,6 @@ class TurnedGlyphs {
     long left, top;
     int width, height;
     std::size_t offset;
-  };
-  struct Box {
-    long left, top, right, bottom;
   };
   struct Turn;
   struct Scale {
