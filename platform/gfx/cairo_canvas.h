@@ -5,6 +5,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
+#include "platform/gfx/layer_over.h"
 #include "platform/gfx/polyline_stroke.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/turned_glyphs.h"
@@ -42,6 +43,8 @@ class CairoCanvas : public Canvas {
   void fill(const DrawCall& call);
   void text(const DrawCall& call);
   void image(const DrawCall& call);
+  // A kept layer laid over the surface's own pixels where it has some; false to have Cairo composite it.
+  bool layLayer(const DrawCall& call);
   void clear(const DrawCall& call);
   // Draws the call through its surface's stamp cache, or returns false to have it drawn as asked.
   bool stampShape(const DrawCall& call);
@@ -105,6 +108,10 @@ class CairoCanvas : public Canvas {
   PolylineStroke polyline_;
   std::vector<PointD> polylinePoints_;
   Stamp polylineStamp_;                // a polyline's stroke, blended as a stamp
+  // The layers laid here lately, each with its stretches found once (a
+  // display lays a dozen or so a frame).
+  std::array<LayerOver, 16> layers_;
+  std::size_t nextLayer_ = 0;
 };
 
 }  // namespace platform::gfx
