@@ -4,6 +4,7 @@
 #include "platform/gfx/cairo_path.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
+#include "platform/gfx/inked_runs.h"
 #include "platform/gfx/opaque_blend.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/text_engine.h"
@@ -466,43 +467,13 @@ cairo_surface_t* newMask(int width, int height, cairo_t*& cr) {
   return mask;
 }
 
-// A rendered mask as a stamp: its inked stretches, row by row (empty gaps
-// shorter than this are blended through), and the mask itself, trimmed to
-// its ink, when it is small enough to keep for Cairo's blends.
-constexpr int kRunGap = 16;
+// A rendered mask as a stamp: its inked stretches, row by row
+// (inked_runs.h), and the mask itself, trimmed to its ink, when it is small
+// enough to keep for Cairo's blends.
 constexpr long kKeptMaskPixels = 1 << 16;
 // A large shape is only worth a stamp when it is mostly empty (a ring, an
 // arc); a large solid one Cairo fills faster than it could be blended.
 constexpr int kSparseFraction = 4;
-
-// The inked stretches of an A8 mask's rows added to the stamp's runs and
-// coverage, at their rows and columns in the mask; the box of the ink
-// (right and bottom inclusive), right < 0 when there is none.
-void addInkedRuns(const unsigned char* data, int stride, int width, int height, Stamp& stamp, int& left, int& top,
-                  int& right, int& bottom) {
-  left = width, right = -1, top = height, bottom = -1;
-  for (int row = 0; row < height; ++row) {
-    const unsigned char* p = data + static_cast<std::ptrdiff_t>(row) * stride;
-    int col = 0;
-    while (col < width) {
-      // Empty stretches eight bytes at a time.
-      for (std::uint64_t eight; col + 8 <= width && (std::memcpy(&eight, p + col, 8), eight == 0);) col += 8;
-      while (col < width && !p[col]) ++col;
-      if (col == width) break;
-      int end = col + 1, gap = 0;
-      for (int k = col + 1; k < width && gap < kRunGap; ++k) {
-        if (p[k]) end = k + 1, gap = 0;
-        else ++gap;
-      }
-      stamp.runs.push_back({static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col),
-                            static_cast<std::uint16_t>(end - col), static_cast<std::uint32_t>(stamp.coverage.size())});
-      stamp.coverage.insert(stamp.coverage.end(), p + col, p + end);
-      left = std::min(left, col), right = std::max(right, end - 1);
-      top = std::min(top, row), bottom = row;
-      col = end;
-    }
-  }
-}
 
 void storeStamp(StampCache& cache, std::string_view key, cairo_surface_t* mask, int x, int y, bool large) {
   cairo_surface_flush(mask);
