@@ -5,6 +5,7 @@
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
 #include "platform/gfx/inked_runs.h"
+#include "platform/gfx/mask_scratch.h"
 #include "platform/gfx/opaque_blend.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/text_engine.h"
@@ -460,13 +461,6 @@ void putLinear(KeyWriter& key, const Affine& m) {
   key.put(m.m22);
 }
 
-cairo_surface_t* newMask(int width, int height, cairo_t*& cr) {
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-  cr = cairo_create(mask);
-  cairo_set_source_rgba(cr, 0, 0, 0, 1);
-  return mask;
-}
-
 // A rendered mask as a stamp: its inked stretches, row by row
 // (inked_runs.h), and the mask itself, trimmed to its ink, when it is small
 // enough to keep for Cairo's blends.
@@ -475,18 +469,25 @@ constexpr long kKeptMaskPixels = 1 << 16;
 // arc); a large solid one Cairo fills faster than it could be blended.
 constexpr int kSparseFraction = 4;
 
-void storeStamp(StampCache& cache, std::string_view key, cairo_surface_t* mask, int x, int y, bool large) {
+void storeStamp(StampCache& cache, std::string_view key, MaskScratch& scratch, cairo_surface_t* mask, int x, int y,
+                bool large) {
   cairo_surface_flush(mask);
   const int width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
   const int stride = cairo_image_surface_get_stride(mask);
   const unsigned char* data = cairo_image_surface_get_data(mask);
   Stamp stamp;
   stamp.state = Stamp::State::made;
+  // Room for a small mask's ink as a few runs a row, without growing on the way.
+  if (static_cast<long>(width) * height <= kKeptMaskPixels) {
+    stamp.runs.reserve(2 * static_cast<std::size_t>(height));
+    stamp.coverage.reserve(static_cast<std::size_t>(width) * height + kCoveragePad);
+  }
   int left, top, right, bottom;
   addInkedRuns(data, stride, width, height, stamp, left, top, right, bottom);
+  const int inkLeft = left, inkTop = top, inkRight = right, inkBottom = bottom;
   if (right < 0) left = right = top = bottom = 0;  // nothing inked: the key is answered by nothing
   if (large && stamp.coverage.size() * kSparseFraction > static_cast<std::size_t>(width) * height) {
-    cairo_surface_destroy(mask);
+    scratch.giveBack(mask, inkLeft, inkTop, inkRight, inkBottom);
     stamp = Stamp{};
     stamp.state = Stamp::State::refused;
     cache.store(key, std::move(stamp));
@@ -509,21 +510,21 @@ void storeStamp(StampCache& cache, std::string_view key, cairo_surface_t* mask, 
     cairo_surface_mark_dirty(trimmed);
     stamp.mask = trimmed;
   }
-  cairo_surface_destroy(mask);
+  scratch.giveBack(mask, inkLeft, inkTop, inkRight, inkBottom);
   cache.store(key, std::move(stamp));
 }
 
 // The stamp drawn into `mask` through `mcr` (both ended here), stored under
 // the key: the made stamp, or null if it failed or was refused.
-Stamp* keepStamp(StampCache& cache, std::string_view key, cairo_t* mcr, cairo_surface_t* mask, int x, int y,
-                 bool large) {
+Stamp* keepStamp(StampCache& cache, std::string_view key, MaskScratch& scratch, cairo_t* mcr, cairo_surface_t* mask,
+                 int x, int y, bool large) {
   const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(mcr);
   if (!drawn) {
-    cairo_surface_destroy(mask);
+    scratch.giveBackWhole(mask);
     return nullptr;
   }
-  storeStamp(cache, key, mask, x, y, large);
+  storeStamp(cache, key, scratch, mask, x, y, large);
   Stamp* stamp = cache.find(key);
   return stamp && stamp->state == Stamp::State::made ? stamp : nullptr;
 }
@@ -740,7 +741,7 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
         e.p[k] = stroking ? inverse.apply(c) : c;
       }
     cairo_t* mcr = nullptr;
-    cairo_surface_t* mask = newMask(width, height, mcr);
+    cairo_surface_t* mask = maskScratch_.lend(width, height, mcr);
     if (stroking) {
       cairo_matrix_t cm{linear.m11, linear.m12, linear.m21, linear.m22, 0, 0};
       cairo_set_matrix(mcr, &cm);
@@ -748,7 +749,7 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
     } else {
       fillInto(mcr, call.smoothing, local);
     }
-    stamp = keepStamp(cache, key.bytes(), mcr, mask, cornerX, cornerY, large);
+    stamp = keepStamp(cache, key.bytes(), maskScratch_, mcr, mask, cornerX, cornerY, large);
     if (!stamp) return false;
   }
   // The stamp is the whole call: it told the surface where it drew.
@@ -853,7 +854,7 @@ bool CairoCanvas::stampText(const DrawCall& call) {
     for (PointD& c : cells) c = {c.x - cornerX, c.y - cornerY};
 
     cairo_t* mcr = nullptr;
-    cairo_surface_t* mask = newMask(width, height, mcr);
+    cairo_surface_t* mask = maskScratch_.lend(width, height, mcr);
     setFontOptions(mcr, call.hint);
     cairo_set_matrix(mcr, &cm);
     forEachRun([&](cairo_font_face_t* cf) {
@@ -861,7 +862,7 @@ bool CairoCanvas::stampText(const DrawCall& call) {
       cairo_set_font_size(mcr, font.size());
       cairo_show_glyphs(mcr, run.data(), static_cast<int>(run.size()));
     });
-    stamp = keepStamp(cache, key.bytes(), mcr, mask, cornerX, cornerY, false);
+    stamp = keepStamp(cache, key.bytes(), maskScratch_, mcr, mask, cornerX, cornerY, false);
     if (!stamp) return false;
   }
   // The stamp is the whole call: it told the surface where it drew.

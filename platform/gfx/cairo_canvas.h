@@ -6,6 +6,7 @@
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
 #include "platform/gfx/layer_over.h"
+#include "platform/gfx/mask_scratch.h"
 #include "platform/gfx/polyline_stroke.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/turned_glyphs.h"
@@ -92,6 +93,7 @@ class CairoCanvas : public Canvas {
   const DeviceClip* activeClip_ = nullptr;
   bool callNoted_ = false;        // the call's drawing already told the surface where it drew
   std::string stampKey_;
+  MaskScratch maskScratch_;  // a new stamp's mask is drawn here
   std::vector<PointD> stampCells_;
   std::vector<StampRun> clippedRuns_;  // a stamp's runs cut to a clip's kept pixels
   // A large stamp's runs cut to the clip, kept for its next blend at the same
