@@ -136,13 +136,30 @@ void LayerOver::layRuns(const Surface& layer, std::uint8_t* picture, long stride
                         long y0, long x1, long y1) const {
   const std::uint8_t* source = layer.data();
   const long sourceStride = layer.stride();
-  for (const Run& run : runs_) {
-    const long y = top + run.row;
-    if (y < y0 || y >= y1) continue;
-    const long from = std::max(x0, left + run.x), to = std::min(x1, left + run.x + run.length);
-    if (from >= to) continue;
-    overRow(reinterpret_cast<const std::uint32_t*>(source + run.row * sourceStride) + (from - left),
-            reinterpret_cast<std::uint32_t*>(picture + y * stride) + from, to - from);
+  // The runs a batch at a time, every row's pixels of the batch asked for at
+  // once: a layer's runs lie on rows apart, each waiting on memory alone.
+  constexpr std::size_t kBatch = 32;
+  struct Span {
+    const std::uint32_t* from;
+    std::uint32_t* to;
+    long count;
+  } spans[kBatch];
+  for (std::size_t first = 0; first < runs_.size(); first += kBatch) {
+    std::size_t n = 0;
+    for (std::size_t i = first; i < std::min(runs_.size(), first + kBatch); ++i) {
+      const Run& run = runs_[i];
+      const long y = top + run.row;
+      if (y < y0 || y >= y1) continue;
+      const long from = std::max(x0, left + run.x), to = std::min(x1, left + run.x + run.length);
+      if (from >= to) continue;
+      Span& s = spans[n++];
+      s = {reinterpret_cast<const std::uint32_t*>(source + run.row * sourceStride) + (from - left),
+           reinterpret_cast<std::uint32_t*>(picture + y * stride) + from, to - from};
+      __builtin_prefetch(s.to, 1);
+      __builtin_prefetch(s.to + s.count - 1, 1);
+      __builtin_prefetch(s.from);
+    }
+    for (std::size_t k = 0; k < n; ++k) overRow(spans[k].from, spans[k].to, spans[k].count);
   }
 }
 
