@@ -917,20 +917,13 @@ bool CairoCanvas::layLayer(const DrawCall& call) {
   const ClipCover::Cover c = cover(x, y, x + src.width(), y + src.height());
   if (c == ClipCover::Cover::outside) return callNoted_ = true;
   if (c != ClipCover::Cover::inside) return false;
-  LayerOver* layer = nullptr;
-  for (LayerOver& l : layers_)
-    if (l.holds(src)) layer = &l;
-  if (!layer) {
-    layer = &layers_[nextLayer_];
-    nextLayer_ = (nextLayer_ + 1) % layers_.size();
-    layer->use(src);
-  }
+  const LayerOver& layer = src.asLayer();
   const long x0 = std::max(0L, left), y0 = std::max(0L, top);
   const long x1 = std::min<long>(surface_.width(), left + src.width());
   const long y1 = std::min<long>(surface_.height(), top + src.height());
   if (x0 >= x1 || y0 >= y1) return callNoted_ = true;
   cairo_surface_flush(surface_.cairoSurface());
-  layer->lay(src, surface_.data(), surface_.stride(), left, top, x0, y0, x1, y1,
+  layer.lay(src, surface_.data(), surface_.stride(), left, top, x0, y0, x1, y1,
              [this](long bx0, long by0, long bx1, long by1) { surface_.noteDrawn(bx0, by0, bx1, by1); });
   cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
                                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));

@@ -113,10 +113,6 @@ class CairoCanvas : public Canvas {
   PolylineStroke polyline_;
   std::vector<PointD> polylinePoints_;
   Stamp polylineStamp_;                // a polyline's stroke, blended as a stamp
-  // The layers laid here lately, each with its stretches found once (a
-  // display lays a dozen or so a frame).
-  std::array<LayerOver, 16> layers_;
-  std::size_t nextLayer_ = 0;
 };
 
 }  // namespace platform::gfx

@@ -14,7 +14,8 @@ namespace platform::gfx {
 class LayerOver {
  public:
   // The stretches of the layer's rows with some alpha, found again only when
-  // the layer changed since (a layer is drawn once and laid many times).
+  // the layer changed since (a layer is drawn once and laid many times). The
+  // layer keeps its own (Surface::asLayer).
   void use(const Surface& layer);
   bool holds(const Surface& layer) const { return id_ == layer.id() && changes_ == layer.changes(); }
 
