@@ -154,7 +154,6 @@ CairoCanvas::~CairoCanvas() {
   if (measure_) cairo_destroy(measure_);
   if (measureSurface_) cairo_surface_destroy(measureSurface_);
   if (hatchTile_) cairo_surface_destroy(hatchTile_);
-  if (passingStamp_.mask) cairo_surface_destroy(passingStamp_.mask);
 }
 
 bool CairoCanvas::ready() {
@@ -470,9 +469,8 @@ constexpr long kKeptMaskPixels = 1 << 16;
 // arc); a large solid one Cairo fills faster than it could be blended.
 constexpr int kSparseFraction = 4;
 
-// The mask's stamp, made or refused; its mask trimmed to its ink kept with
-// it when asked for and small enough.
-Stamp stampOfMask(MaskScratch& scratch, cairo_surface_t* mask, int x, int y, bool large, bool withMask) {
+void storeStamp(StampCache& cache, std::string_view key, MaskScratch& scratch, cairo_surface_t* mask, int x, int y,
+                bool large) {
   cairo_surface_flush(mask);
   const int width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
   const int stride = cairo_image_surface_get_stride(mask);
@@ -492,7 +490,8 @@ Stamp stampOfMask(MaskScratch& scratch, cairo_surface_t* mask, int x, int y, boo
     scratch.giveBack(mask, inkLeft, inkTop, inkRight, inkBottom);
     stamp = Stamp{};
     stamp.state = Stamp::State::refused;
-    return stamp;
+    cache.store(key, std::move(stamp));
+    return;
   }
   stamp.coverage.insert(stamp.coverage.end(), kCoveragePad, 0);
   for (StampRun& run : stamp.runs) {
@@ -501,7 +500,7 @@ Stamp stampOfMask(MaskScratch& scratch, cairo_surface_t* mask, int x, int y, boo
   }
   stamp.x = x + left, stamp.y = y + top;
   stamp.width = right - left + 1, stamp.height = bottom - top + 1;
-  if (withMask && static_cast<long>(stamp.width) * stamp.height <= kKeptMaskPixels) {
+  if (static_cast<long>(stamp.width) * stamp.height <= kKeptMaskPixels) {
     cairo_surface_t* trimmed = cairo_image_surface_create(CAIRO_FORMAT_A8, stamp.width, stamp.height);
     cairo_surface_flush(trimmed);
     const int trimmedStride = cairo_image_surface_get_stride(trimmed);
@@ -512,46 +511,20 @@ Stamp stampOfMask(MaskScratch& scratch, cairo_surface_t* mask, int x, int y, boo
     stamp.mask = trimmed;
   }
   scratch.giveBack(mask, inkLeft, inkTop, inkRight, inkBottom);
-  return stamp;
+  cache.store(key, std::move(stamp));
 }
 
-// The trimmed mask of a small stamp made without one, from its runs: every
-// inked byte lies in a run, every other byte is empty.
-void addMaskFromRuns(Stamp& stamp) {
-  if (stamp.mask || static_cast<long>(stamp.width) * stamp.height > kKeptMaskPixels) return;
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, stamp.width, stamp.height);
-  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(mask);
-    return;
-  }
-  cairo_surface_flush(mask);
-  const int stride = cairo_image_surface_get_stride(mask);
-  unsigned char* out = cairo_image_surface_get_data(mask);
-  for (const StampRun& run : stamp.runs)
-    std::memcpy(out + run.row * stride + run.x, stamp.coverage.data() + run.offset, run.length);
-  cairo_surface_mark_dirty(mask);
-  stamp.mask = mask;
-}
-
-// The stamp drawn into `mask` through `mcr` (both ended here): stored under
-// the key, or, with `passing`, made there for this call alone. The made
-// stamp, or null if it failed or was refused.
+// The stamp drawn into `mask` through `mcr` (both ended here), stored under
+// the key: the made stamp, or null if it failed or was refused.
 Stamp* keepStamp(StampCache& cache, std::string_view key, MaskScratch& scratch, cairo_t* mcr, cairo_surface_t* mask,
-                 int x, int y, bool large, Stamp* passing) {
+                 int x, int y, bool large) {
   const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(mcr);
   if (!drawn) {
     scratch.giveBackWhole(mask);
     return nullptr;
   }
-  // A passing stamp's mask is made only if a blend asks for it.
-  Stamp made = stampOfMask(scratch, mask, x, y, large, passing == nullptr);
-  if (passing) {
-    if (passing->mask) cairo_surface_destroy(passing->mask);
-    *passing = std::move(made);
-    return passing->state == Stamp::State::made ? passing : nullptr;
-  }
-  cache.store(key, std::move(made));
+  storeStamp(cache, key, scratch, mask, x, y, large);
   Stamp* stamp = cache.find(key);
   return stamp && stamp->state == Stamp::State::made ? stamp : nullptr;
 }
@@ -579,14 +552,6 @@ bool CairoCanvas::blend(const Stamp& stamp, long anchorX, long anchorY, Argb col
   }
   surface_.noteDrawn(left, top, left + stamp.width, top + stamp.height);
   return true;
-}
-
-bool CairoCanvas::blendKeptOrPassing(Stamp& stamp, long anchorX, long anchorY, Argb color) {
-  if (blend(stamp, anchorX, anchorY, color)) return true;
-  if (&stamp != &passingStamp_ || stamp.mask) return false;
-  // Made for this call without its mask, which the blend needs after all.
-  addMaskFromRuns(stamp);
-  return stamp.mask && blend(stamp, anchorX, anchorY, color);
 }
 
 bool CairoCanvas::pixelsInPlace() const {
@@ -755,10 +720,9 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
 
   const Argb color = stroking ? call.pen->color() : (call.brush ? call.brush->color() : 0);
   StampCache& cache = surface_.stamps();
-  Stamp* stamp = cache.findMetBefore(key.bytes());
-  Stamp* passing = stamp ? nullptr : &passingStamp_;
-  if (stamp && stamp->state == Stamp::State::refused) return false;
-  if (!stamp || stamp->state == Stamp::State::fresh) {
+  Stamp* stamp = cache.find(key.bytes());
+  if (stamp->state == Stamp::State::refused) return false;
+  if (stamp->state == Stamp::State::fresh) {
     // The mask's corner, relative to the anchor pixel, and the first point within it.
     const double px = phaseX / 8.0, py = phaseY / 8.0;
     const int cornerX = static_cast<int>(std::floor(px + minX - margin));
@@ -785,11 +749,11 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
     } else {
       fillInto(mcr, call.smoothing, local);
     }
-    stamp = keepStamp(cache, key.bytes(), maskScratch_, mcr, mask, cornerX, cornerY, large, passing);
+    stamp = keepStamp(cache, key.bytes(), maskScratch_, mcr, mask, cornerX, cornerY, large);
     if (!stamp) return false;
   }
   // The stamp is the whole call: it told the surface where it drew.
-  return callNoted_ = blendKeptOrPassing(*stamp, anchorX, anchorY, color);
+  return callNoted_ = blend(*stamp, anchorX, anchorY, color);
 }
 
 bool CairoCanvas::stampText(const DrawCall& call) {
@@ -832,10 +796,9 @@ bool CairoCanvas::stampText(const DrawCall& call) {
 
   const Argb color = call.brush ? call.brush->color() : 0;
   StampCache& cache = surface_.stamps();
-  Stamp* stamp = cache.findMetBefore(key.bytes());
-  Stamp* passing = stamp ? nullptr : &passingStamp_;
-  if (stamp && stamp->state == Stamp::State::refused) return false;
-  if (!stamp || stamp->state == Stamp::State::fresh) {
+  Stamp* stamp = cache.find(key.bytes());
+  if (stamp->state == Stamp::State::refused) return false;
+  if (stamp->state == Stamp::State::fresh) {
     Affine linear = linearPart(m), inverse;
     if (!linear.invert(inverse)) return false;
     TextEngine& engine = TextEngine::instance();
@@ -899,11 +862,11 @@ bool CairoCanvas::stampText(const DrawCall& call) {
       cairo_set_font_size(mcr, font.size());
       cairo_show_glyphs(mcr, run.data(), static_cast<int>(run.size()));
     });
-    stamp = keepStamp(cache, key.bytes(), maskScratch_, mcr, mask, cornerX, cornerY, false, passing);
+    stamp = keepStamp(cache, key.bytes(), maskScratch_, mcr, mask, cornerX, cornerY, false);
     if (!stamp) return false;
   }
   // The stamp is the whole call: it told the surface where it drew.
-  return callNoted_ = blendKeptOrPassing(*stamp, anchorX, anchorY, color);
+  return callNoted_ = blend(*stamp, anchorX, anchorY, color);
 }
 
 bool CairoCanvas::layLayer(const DrawCall& call) {

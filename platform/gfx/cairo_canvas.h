@@ -52,8 +52,6 @@ class CairoCanvas : public Canvas {
   bool stampText(const DrawCall& call);
   // False when the stamp cannot be blended here and the call must be drawn as asked.
   bool blend(const Stamp& stamp, long anchorX, long anchorY, Argb color);
-  // The same for a kept stamp or the passing one, giving the passing one its mask if the blend needs it.
-  bool blendKeptOrPassing(Stamp& stamp, long anchorX, long anchorY, Argb color);
   // Whether the surface's own 32-bit pixels can be drawn into here.
   bool pixelsInPlace() const;
   void blendRunsInPlace(const StampRun* runs, std::size_t count, const std::uint8_t* coverage, long left, long top,
@@ -96,7 +94,6 @@ class CairoCanvas : public Canvas {
   bool callNoted_ = false;        // the call's drawing already told the surface where it drew
   std::string stampKey_;
   MaskScratch maskScratch_;  // a new stamp's mask is drawn here
-  Stamp passingStamp_;       // a key's stamp at its first sighting, made for that call alone
   std::vector<PointD> stampCells_;
   std::vector<StampRun> clippedRuns_;  // a stamp's runs cut to a clip's kept pixels
   // A large stamp's runs cut to the clip, kept for its next blend at the same

@@ -54,34 +54,15 @@ StampCache::~StampCache() {
 
 Stamp* StampCache::find(std::string_view key) {
   const std::uint64_t hash = hash_(key);
-  const std::uint32_t s = lookup(key, hash);
-  return s != kNone ? found(s) : added(key, hash);
-}
-
-Stamp* StampCache::findMetBefore(std::string_view key) {
-  const std::uint64_t hash = hash_(key);
-  const std::uint32_t s = lookup(key, hash);
-  if (s != kNone) return found(s);
-  if (sightings_.empty()) sightings_.assign(kSightings, 0);
-  std::uint64_t& seen = sightings_[hash & (kSightings - 1)];
-  if (seen != hash) {
-    seen = hash;
-    return nullptr;
+  std::uint32_t s = lookup(key, hash);
+  if (s != kNone) {
+    if (s != newest_) {
+      unlink(s);
+      pushFront(s);
+    }
+    foundNext(s);
+    return &slot(s).stamp;
   }
-  return added(key, hash);
-}
-
-Stamp* StampCache::found(std::uint32_t s) {
-  if (s != newest_) {
-    unlink(s);
-    pushFront(s);
-  }
-  foundNext(s);
-  return &slot(s).stamp;
-}
-
-Stamp* StampCache::added(std::string_view key, std::uint64_t hash) {
-  std::uint32_t s;
   while (count_ >= kMaxKeys) evictOldest();
   if ((count_ + 1) * 2 > cells_.size()) grow();
   if (free_.empty()) {

@@ -58,12 +58,6 @@ class StampCache {
 
   // The stamp under the key; a fresh one on its first sighting, for the caller to make.
   Stamp* find(std::string_view key);
-  // The same for a key met before: on a key's first sighting in a while
-  // (not kept, and not among the last few thousand keys met and not kept),
-  // notes it and gives null, for the caller to make its stamp for that call
-  // alone. A shape that moves every frame then never fills the cache, and
-  // one that stays is kept from its second frame on.
-  Stamp* findMetBefore(std::string_view key);
   // Gives the noted key its stamp; the cache owns its mask from then on.
   void store(std::string_view key, Stamp stamp);
 
@@ -105,8 +99,6 @@ class StampCache {
   };
 
   std::uint32_t lookup(std::string_view key, std::uint64_t hash) const;
-  Stamp* found(std::uint32_t s);
-  Stamp* added(std::string_view key, std::uint64_t hash);
   void insertCell(Cell cell);
   void eraseCell(std::uint32_t s);
   void grow();
@@ -132,9 +124,6 @@ class StampCache {
   std::vector<Cell> cells_;  // a power of two in size, at most half full
   std::uint32_t newest_ = kNone, oldest_ = kNone;
   std::uint32_t lastFound_ = kNone;
-  // The hashes of keys met once, each in the cell its hash picks.
-  static constexpr std::size_t kSightings = 4096;
-  std::vector<std::uint64_t> sightings_;
 };
 
 // Whether the Cairo back end uses stamps at all (on unless switched off, to

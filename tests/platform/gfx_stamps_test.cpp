@@ -194,10 +194,10 @@ TEST_F(GfxStamps, ACallsPixelsDoNotDependOnWhatThePictureWasDrawnWithBefore) {
   EXPECT_NE(inkBox(fresh, kGrey).count, 0);
 }
 
-TEST_F(GfxStamps, AShapeShowsTheSamePixelsAtItsFirstSightingAsWhenItsStampIsKept) {
-  // The first sighting blends a stamp made for that call alone; from the
-  // second the stamp is kept and reused. In an opaque colour it is blended in
-  // place; translucent, and into 16 bits, through its mask.
+TEST_F(GfxStamps, AShapeShowsTheSamePixelsWhenItsStampIsMadeAsWhenItIsReused) {
+  // The first draw makes the stamps and blends them; the later ones reuse
+  // them. In an opaque colour they are blended in place; translucent, and
+  // into 16 bits, through their masks.
   const Font font(sans_, 14);
   auto scene = [&](Graphics& g, Argb colour) {
     const SolidBrush brush(colour);
@@ -210,33 +210,18 @@ TEST_F(GfxStamps, AShapeShowsTheSamePixelsAtItsFirstSightingAsWhenItsStampIsKept
   for (PixelFormat format : {PixelFormat::rgb24, PixelFormat::rgb565})
     for (Argb colour : {0xFFFFFFFFu, 0x90FF8000u}) {
       Surface first(160, 120, format);
-      std::vector<Argb> sightings[3];
-      for (auto& pixels : sightings) {
+      std::vector<Argb> draws[3];
+      for (auto& pixels : draws) {
         Graphics g(first);
         g.clear(kGrey);
         scene(g, colour);
         for (int y = 0; y < 120; ++y)
           for (int x = 0; x < 160; ++x) pixels.push_back(first.pixel(x, y));
       }
-      EXPECT_EQ(sightings[0], sightings[1]) << formatName(format) << ", colour " << std::hex << colour;
-      EXPECT_EQ(sightings[0], sightings[2]) << formatName(format) << ", colour " << std::hex << colour;
+      EXPECT_EQ(draws[0], draws[1]) << formatName(format) << ", colour " << std::hex << colour;
+      EXPECT_EQ(draws[0], draws[2]) << formatName(format) << ", colour " << std::hex << colour;
       EXPECT_NE(inkBox(first, kGrey).count, 0);
     }
-}
-
-TEST_F(GfxStamps, AShapeMovingEveryFrameFillsNoCacheAndAStillOneIsKept) {
-  // A gauge's pie: its sweep new every frame, its scale mark the same.
-  Surface s(160, 120, PixelFormat::rgb24);
-  const SolidBrush brush(0xFFFFFFFF);
-  const Pen pen(0xFF00FF00, 2);
-  for (int frame = 0; frame < 200; ++frame) {
-    Graphics g(s);
-    g.clear(kGrey);
-    g.setSmoothing(Smoothing::antiAlias);
-    g.fillPie(brush, RectF{40, 30, 60, 60}, 180, 20.0f + 0.37f * static_cast<float>(frame));
-    g.drawLine(pen, PointF{30, 100}, PointF{110, 104});
-  }
-  EXPECT_EQ(s.stamps().keys(), 1u);
 }
 
 // The cache as it must behave, kept the plain way: a list from the most to
@@ -363,24 +348,6 @@ TEST(StampCache, EvictsAndRefusesExactlyAsAListInOrderOfUseWould) {
       ASSERT_EQ(cache.keys(), model.keys()) << c.name << ": step " << step;
     }
   }
-}
-
-TEST(StampCache, AKeyIsKeptFromItsSecondSightingOn) {
-  StampCache cache;
-  EXPECT_EQ(cache.findMetBefore("pie"), nullptr);  // met once: not kept
-  EXPECT_EQ(cache.keys(), 0u);
-  Stamp* second = cache.findMetBefore("pie");
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->state, Stamp::State::fresh);  // met again: kept, for the caller to make
-  cache.store("pie", madeStamp(4, 10));
-  EXPECT_EQ(cache.findMetBefore("pie")->state, Stamp::State::made);
-  EXPECT_EQ(cache.keys(), 1u);
-  // A key kept through find is found at once, and one met once stays unkept.
-  cache.find("scale");
-  cache.store("scale", madeStamp(5, 10));
-  EXPECT_EQ(cache.findMetBefore("scale")->x, 5);
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(cache.findMetBefore("sweep" + std::to_string(i)), nullptr);
-  EXPECT_EQ(cache.keys(), 2u);
 }
 
 TEST(StampCache, HoldsAtMostItsKeyCapForgettingTheLeastRecentlyUsed) {
