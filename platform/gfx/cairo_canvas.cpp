@@ -4,6 +4,8 @@
 #include "platform/gfx/cairo_path.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
+#include "platform/gfx/inked_runs.h"
+#include "platform/gfx/mask_scratch.h"
 #include "platform/gfx/opaque_blend.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/text_engine.h"
@@ -465,63 +467,33 @@ void putLinear(KeyWriter& key, const Affine& m) {
   key.put(m.m22);
 }
 
-cairo_surface_t* newMask(int width, int height, cairo_t*& cr) {
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-  cr = cairo_create(mask);
-  cairo_set_source_rgba(cr, 0, 0, 0, 1);
-  return mask;
-}
-
-// A rendered mask as a stamp: its inked stretches, row by row (empty gaps
-// shorter than this are blended through), and the mask itself, trimmed to
-// its ink, when it is small enough to keep for Cairo's blends.
-constexpr int kRunGap = 16;
+// A rendered mask as a stamp: its inked stretches, row by row
+// (inked_runs.h), and the mask itself, trimmed to its ink, when it is small
+// enough to keep for Cairo's blends.
 constexpr long kKeptMaskPixels = 1 << 16;
 // A large shape is only worth a stamp when it is mostly empty (a ring, an
 // arc); a large solid one Cairo fills faster than it could be blended.
 constexpr int kSparseFraction = 4;
 
-// The inked stretches of an A8 mask's rows added to the stamp's runs and
-// coverage, at their rows and columns in the mask; the box of the ink
-// (right and bottom inclusive), right < 0 when there is none.
-void addInkedRuns(const unsigned char* data, int stride, int width, int height, Stamp& stamp, int& left, int& top,
-                  int& right, int& bottom) {
-  left = width, right = -1, top = height, bottom = -1;
-  for (int row = 0; row < height; ++row) {
-    const unsigned char* p = data + static_cast<std::ptrdiff_t>(row) * stride;
-    int col = 0;
-    while (col < width) {
-      // Empty stretches eight bytes at a time.
-      for (std::uint64_t eight; col + 8 <= width && (std::memcpy(&eight, p + col, 8), eight == 0);) col += 8;
-      while (col < width && !p[col]) ++col;
-      if (col == width) break;
-      int end = col + 1, gap = 0;
-      for (int k = col + 1; k < width && gap < kRunGap; ++k) {
-        if (p[k]) end = k + 1, gap = 0;
-        else ++gap;
-      }
-      stamp.runs.push_back({static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col),
-                            static_cast<std::uint16_t>(end - col), static_cast<std::uint32_t>(stamp.coverage.size())});
-      stamp.coverage.insert(stamp.coverage.end(), p + col, p + end);
-      left = std::min(left, col), right = std::max(right, end - 1);
-      top = std::min(top, row), bottom = row;
-      col = end;
-    }
-  }
-}
-
-void storeStamp(StampCache& cache, std::string_view key, cairo_surface_t* mask, int x, int y, bool large) {
+void storeStamp(StampCache& cache, std::string_view key, MaskScratch& scratch, cairo_surface_t* mask, int x, int y,
+                bool large) {
   cairo_surface_flush(mask);
   const int width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
   const int stride = cairo_image_surface_get_stride(mask);
   const unsigned char* data = cairo_image_surface_get_data(mask);
   Stamp stamp;
   stamp.state = Stamp::State::made;
+  // Room for a small mask's ink as a few runs a row, without growing on the way.
+  if (static_cast<long>(width) * height <= kKeptMaskPixels) {
+    stamp.runs.reserve(2 * static_cast<std::size_t>(height));
+    stamp.coverage.reserve(static_cast<std::size_t>(width) * height + kCoveragePad);
+  }
   int left, top, right, bottom;
   addInkedRuns(data, stride, width, height, stamp, left, top, right, bottom);
+  const int inkLeft = left, inkTop = top, inkRight = right, inkBottom = bottom;
   if (right < 0) left = right = top = bottom = 0;  // nothing inked: the key is answered by nothing
   if (large && stamp.coverage.size() * kSparseFraction > static_cast<std::size_t>(width) * height) {
-    cairo_surface_destroy(mask);
+    scratch.giveBack(mask, inkLeft, inkTop, inkRight, inkBottom);
     stamp = Stamp{};
     stamp.state = Stamp::State::refused;
     cache.store(key, std::move(stamp));
@@ -544,21 +516,21 @@ void storeStamp(StampCache& cache, std::string_view key, cairo_surface_t* mask, 
     cairo_surface_mark_dirty(trimmed);
     stamp.mask = trimmed;
   }
-  cairo_surface_destroy(mask);
+  scratch.giveBack(mask, inkLeft, inkTop, inkRight, inkBottom);
   cache.store(key, std::move(stamp));
 }
 
 // The stamp drawn into `mask` through `mcr` (both ended here), stored under
 // the key: the made stamp, or null if it failed or was refused.
-Stamp* keepStamp(StampCache& cache, std::string_view key, cairo_t* mcr, cairo_surface_t* mask, int x, int y,
-                 bool large) {
+Stamp* keepStamp(StampCache& cache, std::string_view key, MaskScratch& scratch, cairo_t* mcr, cairo_surface_t* mask,
+                 int x, int y, bool large) {
   const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(mcr);
   if (!drawn) {
-    cairo_surface_destroy(mask);
+    scratch.giveBackWhole(mask);
     return nullptr;
   }
-  storeStamp(cache, key, mask, x, y, large);
+  storeStamp(cache, key, scratch, mask, x, y, large);
   Stamp* stamp = cache.find(key);
   return stamp && stamp->state == Stamp::State::made ? stamp : nullptr;
 }
@@ -807,7 +779,7 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
         e.p[k] = stroking ? inverse.apply(c) : c;
       }
     cairo_t* mcr = nullptr;
-    cairo_surface_t* mask = newMask(width, height, mcr);
+    cairo_surface_t* mask = maskScratch_.lend(width, height, mcr);
     if (stroking) {
       cairo_matrix_t cm{linear.m11, linear.m12, linear.m21, linear.m22, 0, 0};
       cairo_set_matrix(mcr, &cm);
@@ -815,7 +787,7 @@ bool CairoCanvas::stampShape(const DrawCall& call) {
     } else {
       fillInto(mcr, call.smoothing, local);
     }
-    stamp = keepStamp(cache, key.bytes(), mcr, mask, cornerX, cornerY, large);
+    stamp = keepStamp(cache, key.bytes(), maskScratch_, mcr, mask, cornerX, cornerY, large);
     if (!stamp) return false;
   }
   // The stamp is the whole call: it told the surface where it drew.
@@ -920,7 +892,7 @@ bool CairoCanvas::stampText(const DrawCall& call) {
     for (PointD& c : cells) c = {c.x - cornerX, c.y - cornerY};
 
     cairo_t* mcr = nullptr;
-    cairo_surface_t* mask = newMask(width, height, mcr);
+    cairo_surface_t* mask = maskScratch_.lend(width, height, mcr);
     setFontOptions(mcr, call.hint);
     cairo_set_matrix(mcr, &cm);
     forEachRun([&](cairo_font_face_t* cf) {
@@ -928,14 +900,39 @@ bool CairoCanvas::stampText(const DrawCall& call) {
       cairo_set_font_size(mcr, font.size());
       cairo_show_glyphs(mcr, run.data(), static_cast<int>(run.size()));
     });
-    stamp = keepStamp(cache, key.bytes(), mcr, mask, cornerX, cornerY, false);
+    stamp = keepStamp(cache, key.bytes(), maskScratch_, mcr, mask, cornerX, cornerY, false);
     if (!stamp) return false;
   }
   // The stamp is the whole call: it told the surface where it drew.
   return callNoted_ = blend(*stamp, anchorX, anchorY, color);
 }
 
+bool CairoCanvas::layLayer(const DrawCall& call) {
+  const Surface& src = *call.image;
+  if (!call.imageIsLayer || !stampsEnabled() || !pixelsInPlace() || textClipInForce_ || !src.hasPixels() ||
+      src.format() != PixelFormat::argb32)
+    return false;
+  const double x = call.imageDevice.x, y = call.imageDevice.y;
+  if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6) || x != std::floor(x) || y != std::floor(y)) return false;
+  const long left = static_cast<long>(x), top = static_cast<long>(y);
+  const ClipCover::Cover c = cover(x, y, x + src.width(), y + src.height());
+  if (c == ClipCover::Cover::outside) return callNoted_ = true;
+  if (c != ClipCover::Cover::inside) return false;
+  const LayerOver& layer = src.asLayer();
+  const long x0 = std::max(0L, left), y0 = std::max(0L, top);
+  const long x1 = std::min<long>(surface_.width(), left + src.width());
+  const long y1 = std::min<long>(surface_.height(), top + src.height());
+  if (x0 >= x1 || y0 >= y1) return callNoted_ = true;
+  cairo_surface_flush(surface_.cairoSurface());
+  layer.lay(src, surface_.data(), surface_.stride(), left, top, x0, y0, x1, y1,
+             [this](long bx0, long by0, long bx1, long by1) { surface_.noteDrawn(bx0, by0, bx1, by1); });
+  cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
+                                     static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+  return callNoted_ = true;
+}
+
 void CairoCanvas::image(const DrawCall& call) {
+  if (layLayer(call)) return;
   const Surface& src = *call.image;
   cairo_surface_t* cs = src.cairoSurface();
   if (!cs) return;

@@ -5,6 +5,8 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
+#include "platform/gfx/layer_over.h"
+#include "platform/gfx/mask_scratch.h"
 #include "platform/gfx/polyline_stroke.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/turned_glyphs.h"
@@ -42,6 +44,8 @@ class CairoCanvas : public Canvas {
   void fill(const DrawCall& call);
   void text(const DrawCall& call);
   void image(const DrawCall& call);
+  // A kept layer laid over the surface's own pixels where it has some; false to have Cairo composite it.
+  bool layLayer(const DrawCall& call);
   void clear(const DrawCall& call);
   // Draws the call through its surface's stamp cache, or returns false to have it drawn as asked.
   bool stampShape(const DrawCall& call);
@@ -92,6 +96,7 @@ class CairoCanvas : public Canvas {
   const DeviceClip* activeClip_ = nullptr;
   bool callNoted_ = false;        // the call's drawing already told the surface where it drew
   std::string stampKey_;
+  MaskScratch maskScratch_;  // a new stamp's mask is drawn here
   std::vector<PointD> stampCells_;
   std::vector<StampRun> clippedRuns_;  // a stamp's runs cut to a clip's kept pixels
   // A large stamp's runs cut to the clip, kept for its next blend at the same

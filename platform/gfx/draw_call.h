@@ -68,6 +68,8 @@ struct DrawCall {
 
   const Surface* image = nullptr;
   PointD imageDevice;
+  // The image is a kept layer, laid again and again unchanged.
+  bool imageIsLayer = false;
 
   Argb clearColor = 0;
 };

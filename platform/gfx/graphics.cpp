@@ -573,6 +573,7 @@ Status Graphics::drawLayerAt(const Surface& source, int x, int y) {
   if (s == Status::ok && &source == surface_) s = Status::invalidArgument;
   c.anchor = {static_cast<float>(x), static_cast<float>(y)};
   c.imageDevice = {static_cast<double>(x), static_cast<double>(y)};
+  c.imageIsLayer = true;
   c.status = s;
   return submit(c);
 }

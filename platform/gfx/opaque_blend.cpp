@@ -1,5 +1,6 @@
 #include "platform/gfx/opaque_blend.h"
 
+#include "platform/gfx/channel_rounding.h"
 #include "platform/gfx/cpu_features.h"
 
 #include <algorithm>
@@ -12,15 +13,6 @@
 
 namespace platform::gfx {
 namespace {
-
-// x * a / 255 rounded as pixman does it, on each byte of a pixel.
-std::uint32_t timesAlpha(std::uint32_t x, std::uint32_t a) {
-  std::uint32_t lo = (x & 0x00FF00FFu) * a + 0x00800080u;
-  lo = ((lo + ((lo >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  std::uint32_t hi = ((x >> 8) & 0x00FF00FFu) * a + 0x00800080u;
-  hi = (hi + ((hi >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  return lo | hi;
-}
 
 void blendScalar(const unsigned char* mask, std::uint32_t* dest, long count, std::uint32_t source) {
   for (long x = 0; x < count; ++x) {

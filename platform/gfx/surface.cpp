@@ -1,5 +1,6 @@
 #include "platform/gfx/surface.h"
 
+#include "platform/gfx/layer_over.h"
 #include "platform/gfx/recorder.h"
 #include "platform/gfx/rgb565_rows.h"
 #include "platform/gfx/stamp_cache.h"
@@ -195,6 +196,12 @@ bool Surface::clearDrawn(Argb colour) {
 StampCache& Surface::stamps() {
   if (!stamps_) stamps_ = std::make_unique<StampCache>();
   return *stamps_;
+}
+
+const LayerOver& Surface::asLayer() const {
+  if (!layer_) layer_ = std::make_unique<LayerOver>();
+  layer_->use(*this);
+  return *layer_;
 }
 
 Surface* Surface::fromDeviceContext(DeviceContext dc) {

@@ -14,6 +14,7 @@
 
 namespace platform::gfx {
 
+class LayerOver;
 class Recorder;
 class StampCache;
 
@@ -125,6 +126,10 @@ class Surface {
   cairo_surface_t* cairoSurface() const { return cairo_; }
   // The masks of the shapes and texts drawn on this surface again and again.
   StampCache& stamps();
+  // This surface as a kept layer laid over pictures: its stretches with some
+  // alpha, found again when its pixels changed. Used by the thread that draws
+  // with the layer.
+  const LayerOver& asLayer() const;
 
   bool locked() const { return locked_.load(); }
   bool tryLock() {
@@ -153,6 +158,7 @@ class Surface {
   std::atomic<bool> locked_{false};
   std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
   std::unique_ptr<StampCache> stamps_;
+  mutable std::unique_ptr<LayerOver> layer_;
   bool cleared_ = false;          // the last whole clear, and what was drawn since, are known
   Argb clearedColour_ = 0;
   std::uint32_t clearedPixel_ = 0;  // the pixel that clear wrote

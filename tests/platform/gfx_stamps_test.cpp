@@ -194,6 +194,36 @@ TEST_F(GfxStamps, ACallsPixelsDoNotDependOnWhatThePictureWasDrawnWithBefore) {
   EXPECT_NE(inkBox(fresh, kGrey).count, 0);
 }
 
+TEST_F(GfxStamps, AShapeShowsTheSamePixelsWhenItsStampIsMadeAsWhenItIsReused) {
+  // The first draw makes the stamps and blends them; the later ones reuse
+  // them. In an opaque colour they are blended in place; translucent, and
+  // into 16 bits, through their masks.
+  const Font font(sans_, 14);
+  auto scene = [&](Graphics& g, Argb colour) {
+    const SolidBrush brush(colour);
+    const Pen pen(colour, 2);
+    g.setSmoothing(Smoothing::antiAlias);
+    g.drawEllipse(pen, RectF{20.3f, 20, 14, 14});
+    g.fillPie(brush, RectF{50.6f, 60, 40, 40}, 200, 75);
+    g.drawString(u"N1", -1, font, PointF{60, 30}, nullptr, brush);
+  };
+  for (PixelFormat format : {PixelFormat::rgb24, PixelFormat::rgb565})
+    for (Argb colour : {0xFFFFFFFFu, 0x90FF8000u}) {
+      Surface first(160, 120, format);
+      std::vector<Argb> draws[3];
+      for (auto& pixels : draws) {
+        Graphics g(first);
+        g.clear(kGrey);
+        scene(g, colour);
+        for (int y = 0; y < 120; ++y)
+          for (int x = 0; x < 160; ++x) pixels.push_back(first.pixel(x, y));
+      }
+      EXPECT_EQ(draws[0], draws[1]) << formatName(format) << ", colour " << std::hex << colour;
+      EXPECT_EQ(draws[0], draws[2]) << formatName(format) << ", colour " << std::hex << colour;
+      EXPECT_NE(inkBox(first, kGrey).count, 0);
+    }
+}
+
 // The cache as it must behave, kept the plain way: a list from the most to
 // the least recently used key, each with its stamp's state, mark and bytes.
 class StampCacheModel {
