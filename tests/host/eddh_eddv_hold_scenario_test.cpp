@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/host/database_scenario_fixture.h"
+#include "tests/host/track_file_rows.h"
 
 namespace {
 
@@ -25,17 +24,7 @@ struct TrackRow {
 // The "fmgc track" file: time, latitude, longitude, east, north, heading, active leg, leg name, ...
 std::vector<TrackRow> readTrack(const std::string& path) {
     std::vector<TrackRow> rows;
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream s(line);
-        std::string cell;
-        while (std::getline(s, cell, ',')) cells.push_back(cell);
-        if (cells.size() < 13) continue;
-        rows.push_back({std::stod(cells[5]), cells[7], std::stoi(cells[12])});
-    }
+    for (const auto& cells : track_file::rows(path, 13)) rows.push_back({std::stod(cells[5]), cells[7], std::stoi(cells[12])});
     return rows;
 }
 

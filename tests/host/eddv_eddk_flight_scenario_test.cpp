@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fm/plan_geodesy.h"
 #include "tests/host/database_scenario_fixture.h"
+#include "tests/host/track_file_rows.h"
 
 namespace {
 
@@ -29,17 +29,7 @@ struct TrackRow {
 // cross-track, distance, managed heading, lateral mode, laps.
 std::vector<TrackRow> readTrack(const std::string& path) {
     std::vector<TrackRow> rows;
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream s(line);
-        std::string cell;
-        while (std::getline(s, cell, ',')) cells.push_back(cell);
-        if (cells.size() < 13) continue;
-        rows.push_back({std::stod(cells[0]), std::stod(cells[1]), std::stod(cells[2]), cells[7], std::stoi(cells[11])});
-    }
+    for (const auto& cells : track_file::rows(path, 13)) rows.push_back({std::stod(cells[0]), std::stod(cells[1]), std::stod(cells[2]), cells[7], std::stoi(cells[11])});
     return rows;
 }
 
