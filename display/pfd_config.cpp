@@ -14,7 +14,6 @@ namespace {
 
 constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kBlack = 0x000000;
-constexpr const char* kCourier = "Courier";
 constexpr int kDefaultFontSize = 75;
 constexpr int kOwnFont = -1;
 

@@ -14,7 +14,6 @@ namespace host {
 namespace units {
 
 namespace {
-constexpr double kFeetPerMetre = 3.2808;
 constexpr double kTwoTo48 = 360.0 / token::kLongitudeUnit;   // longitude units per turn
 constexpr double kTwoTo23 = 8388608.0;
 

@@ -169,7 +169,7 @@ bool ScenarioHardware::run(HardwareCommandContext c, std::istringstream& words) 
         if (it == kLamps.end() || (value != 0 && value != 1)) return fail("hardware expect lamp <lamp> <0|1>");
         const std::uint32_t offset = it->second;
         wanted = std::to_string(value);
-        holds = [&, offset, value] { return (shown = std::to_string(server.lamp(offset))) == wanted; };
+        holds = [&, offset] { return (shown = std::to_string(server.lamp(offset))) == wanted; };
     } else if (kind == "window") {
         std::string side;
         words >> side;

@@ -19,7 +19,7 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-constexpr int kL1 = 0, kL3 = 2, kL4 = 3, kL6 = 5, kR1 = 6, kR3 = 8, kR4 = 9, kR6 = 11;
+constexpr int kL1 = 0, kL4 = 3, kL6 = 5, kR1 = 6, kR3 = 8, kR4 = 9, kR6 = 11;
 constexpr int kListLines = 5;
 constexpr int kHoldLineOffset = 3;   // the HOLD line lies three legs after its fix
 

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kL1 = 0, kL3 = 2, kL4 = 3, kL5 = 4, kL6 = 5;
-constexpr int kR1 = 6, kR2 = 7, kR3 = 8, kR4 = 9, kR6 = 11;
+constexpr int kL1 = 0, kL4 = 3, kL5 = 4, kL6 = 5;
+constexpr int kR1 = 6, kR3 = 8, kR4 = 9, kR6 = 11;
 constexpr double kAlignRangeNm = 12.0;
 constexpr int kNoCruiseAltitude = -99999;
 constexpr int kMaxTropopause = 39000;

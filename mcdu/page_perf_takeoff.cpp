@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kL1 = 0, kL2 = 1, kL3 = 2, kL4 = 3, kL5 = 4;
-constexpr int kR1 = 6, kR2 = 7, kR3 = 8, kR4 = 9, kR5 = 10;
+constexpr int kR1 = 6, kR2 = 7, kR4 = 9, kR5 = 10;
 // Below the generated altitude a reduction or acceleration may lie this far, no further.
 constexpr int kReductionMarginFt = 1100;
 constexpr int kDefaultTransitionAltitude = 18000;

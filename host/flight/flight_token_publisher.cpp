@@ -20,7 +20,6 @@ namespace {
 constexpr double kRankineOffset = 491.67;
 constexpr double kOilPressureUnit = 0.00335693359375;             // psi per unit
 constexpr double kSquareInchesPerSquareFoot = 144.0;
-constexpr std::size_t kYawDamperWord = 0x108E;
 constexpr int kTrackedEngines = 4;
 
 double rankine(double celsius) { return celsius * 1.8 + kRankineOffset; }
