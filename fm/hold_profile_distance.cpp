@@ -20,6 +20,11 @@ bool countsInTrack(const FlightPlanLeg& leg) {
            leg.Category != kPseudoEndOfClimb && leg.Category != kPseudoEndOfDescent;
 }
 
+// A racetrack leg whose lap counts in the plan's totals.
+bool isCountedLap(const FlightPlanLeg& leg) {
+    return isRacetrackLeg(leg) && countsInTrack(leg) && leg.DistanceToNext > 0.0f;
+}
+
 }  // namespace
 
 double FlightPlan::getRacetrackDistanceAfter(int i) const {
@@ -27,7 +32,7 @@ double FlightPlan::getRacetrackDistanceAfter(int i) const {
     for (int k = i < 0 ? 0 : i; k < LegCount; ++k) {
         const FlightPlanLeg& leg = Legs[k];
         if (leg.Type == kLegEnd) break;
-        if (isRacetrackLeg(leg) && countsInTrack(leg) && leg.DistanceToNext > 0.0f) laps += leg.DistanceToNext;
+        if (isCountedLap(leg)) laps += leg.DistanceToNext;
     }
     return laps;
 }
@@ -42,7 +47,7 @@ double FlightPlan::getProfileDistanceAtOrigin(double fromOrigin) const {
     for (int k = 0; k < LegCount; ++k) {
         const FlightPlanLeg& leg = Legs[k];
         if (leg.Type == kLegEnd) break;
-        if (!isRacetrackLeg(leg) || !countsInTrack(leg) || !(leg.DistanceToNext > 0.0f)) continue;
+        if (!isCountedLap(leg)) continue;
         // The part of the leg's lap still ahead of the point.
         const double start = leg.DistanceFromOrigin;
         const double end = start + leg.DistanceToNext;
@@ -58,7 +63,7 @@ double FlightPlan::getOriginDistanceAtProfile(double toDestination) const {
     for (int k = 0; k < LegCount; ++k) {
         const FlightPlanLeg& leg = Legs[k];
         if (leg.Type == kLegEnd) break;
-        if (!isRacetrackLeg(leg) || !countsInTrack(leg) || !(leg.DistanceToNext > 0.0f)) continue;
+        if (!isCountedLap(leg)) continue;
         if (getProfileDistanceToDestination(k) <= toDestination + 1e-3) origin -= leg.DistanceToNext;
     }
     return origin;
