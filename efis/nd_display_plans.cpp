@@ -251,8 +251,10 @@ void NdDisplay::drawRoute(const FlightPlan& plan, gfx::Pen& p, float pixelsPerNm
     const int first = std::max(f->getDisplayFirstLegIndex(), 0);
     // The legs of one opaque solid pen look the same in one path as one by one; of
     // another pen (a dash, an arrow head, a see-through colour) each is its own call.
+    // Aliased, each leg is drawn in place row by row: one path's mask would be as
+    // large as the map and new every frame the map moves.
     const bool gathered = (p.color() >> 24) == 0xFF && p.dashPattern().empty() && p.endCap() != gfx::LineCap::arrow &&
-                          drawingCaches();
+                          drawingCaches() && antiAliasing();
     const gfx::Region* clip = mapClip();
     // Beside a line its ink reaches half the width (the width for a narrower pen, as it is drawn a pixel wide).
     const float reach = std::max(p.width(), 1.0f);

@@ -254,10 +254,12 @@ void CairoCanvas::fill(const DrawCall& call) {
 }
 
 void CairoCanvas::stroke(const DrawCall& call) {
-  if (stampShape(call)) return;
+  // An aliased segment is drawn in place before any stamp is looked for: its
+  // rows are filled as cheaply as a kept stamp is blended, and one that moves
+  // (a route leg on a moving map) would need a new stamp every frame.
   const ClipCover::Cover c = coverOfCall(call);
   if (c == ClipCover::Cover::outside) return;
-  if (strokeSegment(call, c) || strokePolyline(call)) return;
+  if (strokeSegment(call, c) || stampShape(call) || strokePolyline(call)) return;
   Unclip unclip(*this, c);
   setRgba(cr_, call.pen->color());
   setMatrix(call.matrix);

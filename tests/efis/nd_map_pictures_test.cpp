@@ -138,11 +138,14 @@ TEST_P(NdMapPictures, TheRouteShowsInItsColourAlongItsLegs) {
     const gfx::RecordList records = flying.frame();
     const MapArea area = mapArea(*flying.nd->display);
     const double scale = static_cast<double>(nd_heavy_state::kSide) / flying.nd->display->sizeX();
-    int legs = 0, seen = 0, routePaths = 0;
+    // Smoothed, the route's straight legs go in one path (one inside the map, one across its
+    // edge); aliased, as shipped, each leg is drawn in place as a line of its own.
+    const bool smoothed = flying.nd->display->antiAliasing();
+    int legs = 0, seen = 0, routePaths = 0, routeLines = 0;
     for (const DrawRecord& r : records) {
         if (r.pen.tag != kNdPenInactiveRoute) continue;
-        ASSERT_EQ(r.op, RecordOp::path) << "the route's straight legs go in one path";
-        ++routePaths;
+        ASSERT_EQ(r.op, smoothed ? RecordOp::path : RecordOp::line);
+        ++(r.op == RecordOp::path ? routePaths : routeLines);
         for (std::size_t i = 0; i + 1 < r.devicePoints.size(); i += 2) {
             const PointD a = r.devicePoints[i], b = r.devicePoints[i + 1];
             const PointD middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
@@ -154,8 +157,12 @@ TEST_P(NdMapPictures, TheRouteShowsInItsColourAlongItsLegs) {
             if ((ink & 0xFFFFFF) == (r.pen.argb & 0xFFFFFF)) ++seen;
         }
     }
-    EXPECT_GE(routePaths, 1);
-    EXPECT_LE(routePaths, 2) << "one path inside the map, one across its edge";
+    if (smoothed) {
+        EXPECT_GE(routePaths, 1);
+        EXPECT_LE(routePaths, 2) << "one path inside the map, one across its edge";
+    } else {
+        EXPECT_GT(routeLines, 10);
+    }
     EXPECT_GT(legs, 10);
     // The heavy map's waypoints stand close along the route: their symbols, idents and the (DECEL)
     // points' discs hide many legs' middles.
