@@ -127,11 +127,22 @@ void FlightPlan::computeCruiseAltitude(float climbAngle, float descentAngle) {
     traceMessage("[CCA] CrzAlt = %d Never Reached / Actual Crz Alt = %d", CruisingAltitude, ActualCruiseAltitude);
 }
 
-float FlightPlan::getDescentPathAltitude(float toDestinationNm) const {
+float FlightPlan::getDescentPathAltitude(float toDestinationNm, int descentWeightKg) const {
     if (!(DescentDistance > 0.0f) || DepartureIndex < 0 || ArrivalIndex >= LegCount || DepartureIndex >= ArrivalIndex) {
         return -1.0f;
     }
     const int cruise = ActualCruiseAltitude > 0 ? ActualCruiseAltitude : CruisingAltitude;
+    // Past the last fix before the destination: the predictions laid that fix on the table's
+    // own path, so the path goes on down that path, never above the fix. A fix a constraint
+    // holds above the table is flown level from: the approach takes over from it.
+    const auto pastLastFix = [&](double fixDistance, double fixAltitude) {
+        const double table = getDescentAltitudeAtDistance(static_cast<float>(fixDistance), cruise, descentWeightKg);
+        if (fixAltitude > table) return static_cast<float>(fixAltitude);
+        const double destination = Legs[ArrivalIndex].Alt;
+        const double along = std::max<double>(getDescentAltitudeAtDistance(toDestinationNm, cruise, descentWeightKg),
+                                              destination);
+        return static_cast<float>(std::min(fixAltitude, along));
+    };
     double upperDistance = getProfileDistanceAtOrigin(DistanceToBod);
     double upperAltitude = cruise;
     if (toDestinationNm >= upperDistance) return static_cast<float>(cruise);
@@ -139,8 +150,7 @@ float FlightPlan::getDescentPathAltitude(float toDestinationNm) const {
     for (int j = DepartureIndex + 1; j <= ArrivalIndex; ++j) {
         const FlightPlanLeg& leg = Legs[j];
         if (leg.Phase != 2 || leg.Type == kLegPseudo || leg.Type == kLegVirtual) continue;
-        // Past the last fix the path stays at its altitude: the approach takes over from it.
-        if (j == ArrivalIndex && placed) break;
+        if (j == ArrivalIndex && placed) return pastLastFix(upperDistance, upperAltitude);
         const double distance = getProfileDistanceToDestination(j);
         if (distance > upperDistance) continue;
         placed = true;

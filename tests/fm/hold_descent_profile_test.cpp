@@ -150,7 +150,8 @@ TEST_F(HoldDescentProfileTest, TheDecelerationPointShowsThePathsAltitudeNotTheTa
     ASSERT_GE(decel, 0);
     const FlightPlanLeg& point = plan().Legs[decel];
     // Between the crossings of H (30 NM out, "at 9000") and G before it, as the path runs there.
-    const float path = plan().getDescentPathAltitude(static_cast<float>(plan().getProfileDistanceToDestination(decel)));
+    const float path = plan().getDescentPathAltitude(static_cast<float>(plan().getProfileDistanceToDestination(decel)),
+                                                      fmgc().getTopOfDescentWeight());
     ASSERT_GT(path, 0.0f);
     EXPECT_NEAR(point.CrossingAltitude, path, 10.0f);
     const double g = plan().getProfileDistanceToDestination(findLeg(plan(), u"G"));
