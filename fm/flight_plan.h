@@ -113,7 +113,8 @@ public:
     double getRacetrackDistanceAfter(int i) const;
     double getProfileDistanceToDestination(int i) const;
     double getProfileDistanceToDestination() const;
-    // The profile distance to the destination of each of the `LegCount` legs, in one walk.
+    // The profile distance to the destination of each of the `LegCount` legs (never more than
+    // kMaxLegs), in one walk.
     void fillProfileDistancesToDestination(double* toDestination) const;
     double getOriginDistanceAtProfile(double toDestination) const;
     double getProfileDistanceAtOrigin(double fromOrigin) const;

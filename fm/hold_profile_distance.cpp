@@ -46,7 +46,7 @@ void FlightPlan::fillProfileDistancesToDestination(double* toDestination) const 
     // From the end back, the laps after each leg summed on the way; an end marker ends the
     // laps that count for the legs before it.
     double laps = 0.0;
-    for (int k = LegCount - 1; k >= 0; --k) {
+    for (int k = (LegCount < kMaxLegs ? LegCount : kMaxLegs) - 1; k >= 0; --k) {
         const FlightPlanLeg& leg = Legs[k];
         if (leg.Type == kLegEnd) {
             laps = 0.0;
