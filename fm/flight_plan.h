@@ -101,8 +101,10 @@ public:
     void computeWaypointInfo(float climbAngle, float descentAngle);
     // The descent path's altitude at a distance to the destination: from the cruise level at
     // the beginning of descent, straight through the altitude each descent fix is predicted to
-    // be crossed at; -1 while the predictions have placed no descent fix.
-    float getDescentPathAltitude(float toDestinationNm) const;
+    // be crossed at, then down the descent table's path (at the top-of-descent weight) past the
+    // last fix, or level where a constraint holds that fix above it; -1 while the predictions
+    // have placed no descent fix.
+    float getDescentPathAltitude(float toDestinationNm, int descentWeightKg) const;
 
     // The vertical profile's distances (hold_profile_distance.cpp), which leave out the laps of
     // a hold: the racetrack length from leg i on; the distance to the destination of leg i, and
@@ -111,6 +113,9 @@ public:
     double getRacetrackDistanceAfter(int i) const;
     double getProfileDistanceToDestination(int i) const;
     double getProfileDistanceToDestination() const;
+    // The profile distance to the destination of each of the `LegCount` legs (never more than
+    // kMaxLegs), in one walk.
+    void fillProfileDistancesToDestination(double* toDestination) const;
     double getOriginDistanceAtProfile(double toDestination) const;
     double getProfileDistanceAtOrigin(double fromOrigin) const;
 

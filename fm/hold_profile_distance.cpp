@@ -42,6 +42,21 @@ double FlightPlan::getProfileDistanceToDestination(int i) const {
     return TotalDistance - Legs[i].DistanceFromOrigin - getRacetrackDistanceAfter(i);
 }
 
+void FlightPlan::fillProfileDistancesToDestination(double* toDestination) const {
+    // From the end back, the laps after each leg summed on the way; an end marker ends the
+    // laps that count for the legs before it.
+    double laps = 0.0;
+    for (int k = (LegCount < kMaxLegs ? LegCount : kMaxLegs) - 1; k >= 0; --k) {
+        const FlightPlanLeg& leg = Legs[k];
+        if (leg.Type == kLegEnd) {
+            laps = 0.0;
+        } else if (isCountedLap(leg)) {
+            laps += leg.DistanceToNext;
+        }
+        toDestination[k] = TotalDistance - leg.DistanceFromOrigin - laps;
+    }
+}
+
 double FlightPlan::getProfileDistanceAtOrigin(double fromOrigin) const {
     double profile = TotalDistance - fromOrigin;
     for (int k = 0; k < LegCount; ++k) {
@@ -60,11 +75,18 @@ double FlightPlan::getOriginDistanceAtProfile(double toDestination) const {
     // Every racetrack the point lies before is still to be flown behind it. A point at
     // a hold's own profile distance is taken at its fix, before the laps.
     double origin = TotalDistance - toDestination;
-    for (int k = 0; k < LegCount; ++k) {
+    // The laps after leg k are all the laps less those before it: one walk for the total,
+    // one for the legs.
+    double laps = 0.0;
+    int end = 0;
+    for (; end < LegCount && Legs[end].Type != kLegEnd; ++end) {
+        if (isCountedLap(Legs[end])) laps += Legs[end].DistanceToNext;
+    }
+    for (int k = 0; k < end; ++k) {
         const FlightPlanLeg& leg = Legs[k];
-        if (leg.Type == kLegEnd) break;
         if (!isCountedLap(leg)) continue;
-        if (getProfileDistanceToDestination(k) <= toDestination + 1e-3) origin -= leg.DistanceToNext;
+        if (TotalDistance - leg.DistanceFromOrigin - laps <= toDestination + 1e-3) origin -= leg.DistanceToNext;
+        laps -= leg.DistanceToNext;
     }
     return origin;
 }

@@ -63,28 +63,6 @@ void restoreWhenMoved(FlightPlan& plan, int uid, const char* tag) {
     dumpFlightPlan(plan);
 }
 
-// The altitude of the predicted descent at a distance to the destination: straight between the
-// crossings of the fixes either side of it, the destination's included; `fallback` when no
-// descent fix lies on both sides.
-int predictedDescentAltitude(const FlightPlan& plan, double toDestination, int fallback) {
-    int before = -1;
-    for (int j = plan.DepartureIndex + 1; j <= plan.ArrivalIndex && j < plan.LegCount; ++j) {
-        const FlightPlanLeg& leg = plan.Legs[j];
-        if (leg.Type == kLegPseudo || leg.Type == kLegVirtual || leg.Type == kLegArc) continue;
-        const double here = plan.getProfileDistanceToDestination(j);
-        if (here > toDestination) {
-            before = j;
-            continue;
-        }
-        if (before < 0 || plan.Legs[before].Phase != 2) return fallback;
-        const double from = plan.getProfileDistanceToDestination(before);
-        const double share = from - here > 1e-6 ? (toDestination - here) / (from - here) : 0.0;
-        const double altitude = leg.CrossingAltitude + share * (plan.Legs[before].CrossingAltitude - leg.CrossingAltitude);
-        return static_cast<int>(altitude) / 10 * 10;
-    }
-    return fallback;
-}
-
 }  // namespace
 
 void FlightPlan::removePseudoLegs() {
@@ -232,10 +210,12 @@ void FlightPlan::createPseudoWaypoints() {
             Legs[lim].SpeedConstraint = fmgc->getDescentSpeedLimit();
             Legs[lim].Uid = kDescentLimitUid;
         }
-        // The deceleration point shows the altitude the predicted descent is at there, which the
-        // constraints of the fixes around it may have moved off the table's.
+        // The deceleration point shows the altitude of the path the guidance flies there, which
+        // the constraints of the fixes around it may have moved off the table's. To the foot
+        // first: on the table's own path the inverse lands a hair under the table's figure.
         const float decelToDestination = getDescentDistance(v, landing);
-        const int decelAltitude = predictedDescentAltitude(*this, decelToDestination, v);
+        const float path = getDescentPathAltitude(decelToDestination, fmgc->getTopOfDescentWeight());
+        const int decelAltitude = path >= 0.0f ? static_cast<int>(std::lround(path)) / 10 * 10 : v;
         const int decel = insertPseudoLegAtDistance(decelAltitude, getOriginDistanceAtProfile(decelToDestination),
                                                     kPseudoDecel, u"(DECEL)");
         if (decel != kPseudoNotPlaced) Legs[decel].SpeedConstraint = fmgc->getDescentSpeedLimit();

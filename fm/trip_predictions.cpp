@@ -121,7 +121,7 @@ int Fmgc::getMaxFlightLevel() const { return getCeilingFlightLevel(); }
 
 float Fmgc::getDescentProfileAltitude(float distanceNm) const {
     const FlightPlan& plan = flightPlans[0];
-    const float path = plan.getDescentPathAltitude(distanceNm);
+    const float path = plan.getDescentPathAltitude(distanceNm, topOfDescentWeight);
     if (path >= 0.0f) return path;
     return getDescentAltitudeAtDistance(plan.getBodCorrection() + distanceNm, plan.getCruiseAltitude(),
                                         topOfDescentWeight);

@@ -3,6 +3,7 @@
 // climb and the beginning of descent moved by the altitude constraints.
 // Fuel is in kilograms throughout; the display unit applies when shown.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -127,21 +128,33 @@ void FlightPlan::computeCruiseAltitude(float climbAngle, float descentAngle) {
     traceMessage("[CCA] CrzAlt = %d Never Reached / Actual Crz Alt = %d", CruisingAltitude, ActualCruiseAltitude);
 }
 
-float FlightPlan::getDescentPathAltitude(float toDestinationNm) const {
+float FlightPlan::getDescentPathAltitude(float toDestinationNm, int descentWeightKg) const {
     if (!(DescentDistance > 0.0f) || DepartureIndex < 0 || ArrivalIndex >= LegCount || DepartureIndex >= ArrivalIndex) {
         return -1.0f;
     }
     const int cruise = ActualCruiseAltitude > 0 ? ActualCruiseAltitude : CruisingAltitude;
+    // Past the last fix before the destination: the predictions laid that fix on the table's
+    // own path, so the path goes on down that path, never above the fix. A fix a constraint
+    // holds above the table is flown level from: the approach takes over from it.
+    const auto pastLastFix = [&](double fixDistance, double fixAltitude) {
+        const double table = getDescentAltitudeAtDistance(static_cast<float>(fixDistance), cruise, descentWeightKg);
+        if (fixAltitude > table) return static_cast<float>(fixAltitude);
+        const double destination = Legs[ArrivalIndex].Alt;
+        const double along = std::max<double>(getDescentAltitudeAtDistance(toDestinationNm, cruise, descentWeightKg),
+                                              destination);
+        return static_cast<float>(std::min(fixAltitude, along));
+    };
     double upperDistance = getProfileDistanceAtOrigin(DistanceToBod);
     double upperAltitude = cruise;
     if (toDestinationNm >= upperDistance) return static_cast<float>(cruise);
+    std::array<double, kMaxLegs> legProfile;
+    fillProfileDistancesToDestination(legProfile.data());
     bool placed = false;
     for (int j = DepartureIndex + 1; j <= ArrivalIndex; ++j) {
         const FlightPlanLeg& leg = Legs[j];
         if (leg.Phase != 2 || leg.Type == kLegPseudo || leg.Type == kLegVirtual) continue;
-        // Past the last fix the path stays at its altitude: the approach takes over from it.
-        if (j == ArrivalIndex && placed) break;
-        const double distance = getProfileDistanceToDestination(j);
+        if (j == ArrivalIndex && placed) return pastLastFix(upperDistance, upperAltitude);
+        const double distance = legProfile[j];
         if (distance > upperDistance) continue;
         placed = true;
         if (toDestinationNm >= distance) {
@@ -170,7 +183,14 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
                 Legs[i].AltitudeConstraintType = kAltitudeConstraintNone;
             }
         }
-        assignLegPhases();
+        // Each leg's profile distance to the destination, measured again whenever the phases
+        // lay the legs' distances anew: one walk of the plan, not one per leg.
+        std::array<double, kMaxLegs> legProfile;
+        const auto layLegs = [&] {
+            assignLegPhases();
+            fillProfileDistancesToDestination(legProfile.data());
+        };
+        layLegs();
 
         const int dep = DepartureIndex;
         const int arr = ArrivalIndex;
@@ -193,7 +213,7 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
             traceMessage("Dist from %s to TOC = %.1f", nameOf(cap).c_str(), static_cast<double>(rest));
             DistanceToToc = rest + cap.DistanceFromOrigin;
             traceMessage("Distance to TOC changed to %.1f", static_cast<double>(DistanceToToc));
-            assignLegPhases();
+            layLegs();
             propagateCeilings(*this, 0, arr, dep + 1, -1);
         }
 
@@ -255,7 +275,7 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
             traceMessage("Dist from TOD to %s = %.1f", nameOf(cap).c_str(), static_cast<double>(d));
             // A ceiling the planned descent already meets leaves it where it is: moved later, the
             // idle descent would end above the destination.
-            bod = std::min(bod, static_cast<float>(getOriginDistanceAtProfile(getProfileDistanceToDestination(j) + d)));
+            bod = std::min(bod, static_cast<float>(getOriginDistanceAtProfile(legProfile[j] + d)));
         }
         traceMessage("Distance to BOD = %.1f", static_cast<double>(DistanceToBod));
         const auto moveBod = [&](float to) {
@@ -264,7 +284,7 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
             BodCorrection = static_cast<float>(plannedProfile - getProfileDistanceAtOrigin(to));
             traceMessage("Distance to BOD changed to %.1f (%+.1f)", static_cast<double>(DistanceToBod),
                          static_cast<double>(BodCorrection));
-            assignLegPhases();
+            layLegs();
             propagateCeilings(*this, 2, dep, arr, 1);
         };
         if (bod < DistanceToBod) moveBod(bod);
@@ -276,8 +296,8 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
                 FlightPlanLeg& leg = Legs[j];
                 double a = leg.Alt;
                 if (j != arr) {
-                    const float here = static_cast<float>(getProfileDistanceToDestination(j));
-                    const float after = static_cast<float>(getProfileDistanceToDestination(j + 1));
+                    const float here = static_cast<float>(legProfile[j]);
+                    const float after = static_cast<float>(legProfile[j + 1]);
                     if (j + 1 == arr) {
                         // The last fix before the destination lies on the table's own path, which
                         // ends level below the final approach, not at the runway's elevation.
@@ -323,7 +343,7 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
                 if (kind == kAltitudeConstraintMin || kind == kAltitudeConstraintBoth) {
                     floorAhead = std::max(floorAhead, leg.AltitudeConstraint);
                 }
-                const float here = static_cast<float>(getProfileDistanceToDestination(j));
+                const float here = static_cast<float>(legProfile[j]);
                 const int table = cutToTens(getDescentAltitudeAtDistance(BodCorrection + here, cruise, wd));
                 leg.CrossingAltitude = std::min(leg.CrossingAltitude, std::max(table, floorAhead));
             }
@@ -344,7 +364,7 @@ void FlightPlan::computeWaypointInfo(float climbAngle, float descentAngle) {
             const FlightPlanLeg& fix = Legs[first];
             const float d = getDescentDistance(cruise, wd) - getDescentDistance(fix.CrossingAltitude, wd);
             const float fromFix = static_cast<float>(
-                getOriginDistanceAtProfile(getProfileDistanceToDestination(first) + std::max(d, 0.0f)));
+                getOriginDistanceAtProfile(legProfile[first] + std::max(d, 0.0f)));
             if (!(fromFix < DistanceToBod - kBodSettledNm)) break;
             moveBod(fromFix);
             profileDescentLegs();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <vector>
 
 #include "tests/fm/prediction_fixture.h"
 
@@ -120,6 +121,30 @@ TEST_F(HoldDescentProfileTest, TheProfileDistancesConvertBothWaysAroundAHold) {
     EXPECT_NEAR(f.getOriginDistanceAtProfile(60.0), fixFromOrigin, 0.05) << "a point at the hold is at its fix";
 }
 
+// Two holds, one in the cruise and one in the descent: the one walk over the plan gives every
+// leg the profile distance its own count of the laps after it gives, the legs between the
+// holds and past the end marker included.
+TEST_F(HoldDescentProfileTest, EveryLegsProfileDistanceFromOneWalkIsItsOwn) {
+    eastbound(9, 30.0);
+    enterFlight(55000.0, 6500.0, 33000, 0);
+    holdAt(u"C");
+    holdAt(u"G");
+    FlightPlan& f = plan();
+    ASSERT_GT(f.getRacetrackDistanceAfter(findLeg(f, u"C")), f.getRacetrackDistanceAfter(findLeg(f, u"G")) + 8.0);
+    // A stale leg behind the end marker whose lap counts for no leg before the marker.
+    const int end = f.LegCount - 1;
+    ASSERT_EQ(f.Legs[end].Type, kLegEnd);
+    FlightPlanLeg stale = f.Legs[findLeg(f, u"G") + 1];
+    stale.DistanceToNext = 50.0f;
+    f.copyLeg(&f.Legs[end + 1], &stale);
+    ++f.LegCount;
+    std::vector<double> walked(f.LegCount);
+    f.fillProfileDistancesToDestination(walked.data());
+    for (int k = 0; k < f.LegCount; ++k) EXPECT_EQ(walked[k], f.getProfileDistanceToDestination(k)) << k;
+    EXPECT_NEAR(walked[0], f.TotalDistance - f.getRacetrackDistanceAfter(0), 1e-9);
+    EXPECT_NEAR(walked[findLeg(f, u"H")], 30.0, 0.05) << "past both holds";
+}
+
 TEST_F(HoldDescentProfileTest, TheAircraftFlyingTheLapsReadsThePathLevelAtTheHoldFix) {
     eastbound(9, 30.0);
     enterFlight(55000.0, 6500.0, 33000, 0);
@@ -150,7 +175,8 @@ TEST_F(HoldDescentProfileTest, TheDecelerationPointShowsThePathsAltitudeNotTheTa
     ASSERT_GE(decel, 0);
     const FlightPlanLeg& point = plan().Legs[decel];
     // Between the crossings of H (30 NM out, "at 9000") and G before it, as the path runs there.
-    const float path = plan().getDescentPathAltitude(static_cast<float>(plan().getProfileDistanceToDestination(decel)));
+    const float path = plan().getDescentPathAltitude(static_cast<float>(plan().getProfileDistanceToDestination(decel)),
+                                                      fmgc().getTopOfDescentWeight());
     ASSERT_GT(path, 0.0f);
     EXPECT_NEAR(point.CrossingAltitude, path, 10.0f);
     const double g = plan().getProfileDistanceToDestination(findLeg(plan(), u"G"));

@@ -42,6 +42,11 @@ using prediction_test::PredictionTest;
 //   trip time = trunc((1227.8 + 1144.0) / 60 + 24.20) = trunc(63.73) = 63 min.
 //   Landing weight = 58410 - 396.0 = 58014 kg.
 //   Route reserve 5 % = 150.9 kg; extra fuel = 6500 - (0 + 150.9 + 3018.8 + 200) = 3130.3 kg.
+//   (DECEL): the weight trunc(61300 - 1610.9 - 1011.9 + 0.5) = 58677 has the descent step
+//     (trunc(58677 - 41731.2) - 5610) / 1000 = 11 too; descent distance from 8000 ft
+//     = 80.1 - (48.8 + 11 x 0.641) + 15 = 39.249 NM, so the point lies at 357.23 - 39.249
+//     = 317.98 NM. DVR, 70.7 NM out, is the last fix before EGLL and lies on the table's
+//     path (20520 ft), so the path there is the table's own: 8000 ft.
 TEST_F(PredictionTest, FrankfurtToLondonAgreesWithTheHandCalculation) {
     enterRoute("EDDF 25C UBIDU AMASI MATUG PELIX SPI REMBA BUPAL FERDI KOK KONAN DVR EGLL");
     enterFlight(55000.0, 6500.0, 33000, 0);
@@ -76,6 +81,14 @@ TEST_F(PredictionTest, FrankfurtToLondonAgreesWithTheHandCalculation) {
     EXPECT_NEAR(f.Legs[tod].DistanceFromOrigin, 262.13, 0.01);
     EXPECT_EQ(f.CruiseAltitudeNotReached, 0);
     for (int i = toc; i <= tod; ++i) EXPECT_EQ(f.Legs[i].CrossingAltitude, 33000) << i;
+
+    // The (DECEL) past DVR, on the path the guidance flies there, under the (LIM) before it.
+    const int decel = findLeg(f, u"(DECEL)");
+    ASSERT_GT(decel, findLeg(f, u"DVR"));
+    EXPECT_NEAR(f.Legs[decel].DistanceFromOrigin, f.TotalDistance - 39.249, 0.01);
+    EXPECT_EQ(f.Legs[decel].CrossingAltitude, 8000);
+    EXPECT_NEAR(fmgc().getDescentProfileAltitude(39.249f), 8000.0f, 1.0f);
+    EXPECT_EQ(f.Legs[decel - 1].CrossingAltitude, 12000) << "the descent speed limit before it";
 
     // Along the route: times grow, fuel falls, from the 6300 kg at the runway to the destination.
     EXPECT_FLOAT_EQ(f.Legs[0].PredictedFuel, 6300.0f);

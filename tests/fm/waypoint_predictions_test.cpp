@@ -216,7 +216,7 @@ TEST_F(WaypointPredictionTest, AnAtOrBelowConstraintTheDescentAlreadyMeetsLeaves
     EXPECT_FLOAT_EQ(plan().BodCorrection, 0.0f);
     EXPECT_NEAR(plan().Legs[findLeg(plan(), u"(T/D)")].DistanceFromOrigin, before, 0.01);
     // The path runs from the cruise level at the beginning of descent through every fix's
-    // crossing; past the last fix before the destination it stays at its altitude.
+    // crossing.
     const float toBod = static_cast<float>(plan().TotalDistance) - plan().DistanceToBod;
     EXPECT_FLOAT_EQ(fmgc().getDescentProfileAltitude(toBod), 33000.0f);
     for (const char16_t* name : {u"G", u"H"}) {
@@ -225,7 +225,31 @@ TEST_F(WaypointPredictionTest, AnAtOrBelowConstraintTheDescentAlreadyMeetsLeaves
                     fix.CrossingAltitude, 0.5)
             << static_cast<char>(name[0]);
     }
-    EXPECT_NEAR(fmgc().getDescentProfileAltitude(0.0f), leg(u"H").CrossingAltitude, 0.5);
+    // Past H, the last fix before the destination, which the predictions laid on the descent
+    // table's path 30 NM out: on down that path, not level at H for the last 30 NM, to the
+    // table's 2000 ft from 15 NM in, below the final approach.
+    const float h = static_cast<float>(leg(u"H").CrossingAltitude);
+    ASSERT_GT(h, 4000.0f);
+    const float midway = fmgc().getDescentProfileAltitude(22.5f);
+    EXPECT_LT(midway, h - 1000.0f);
+    EXPECT_GT(midway, 3000.0f);
+    EXPECT_NEAR(fmgc().getDescentProfileAltitude(15.0f), 2000.0f, 0.5);
+    EXPECT_NEAR(fmgc().getDescentProfileAltitude(0.0f), 2000.0f, 0.5);
+}
+
+// A last fix that an "at" constraint holds above the table's path is flown level from, to the
+// destination: the approach takes over from it, the glide slope joined from below.
+TEST_F(WaypointPredictionTest, PastALastFixHeldAboveTheTablesPathThePathStaysLevel) {
+    eastbound(9, 30.0);   // H 30 NM out, where the table's path is below 8000 ft
+    FlightPlanLeg& h = plan().Legs[7];
+    h.AltitudeConstraintType = kAltitudeConstraintBoth;
+    h.AltitudeConstraint = 9000;
+    enterFlight(55000.0, 6500.0, 33000, 0);
+    ASSERT_EQ(leg(u"H").CrossingAltitude, 9000);
+    ASSERT_LT(::getDescentAltitudeAtDistance(30.0f, 33000, fmgc().getTopOfDescentWeight()), 8000.0f);
+    for (const float toDestination : {30.0f, 20.0f, 10.0f, 0.0f}) {
+        EXPECT_NEAR(fmgc().getDescentProfileAltitude(toDestination), 9000.0f, 0.5) << toDestination;
+    }
 }
 
 TEST_F(WaypointPredictionTest, AnAtOrAboveDescentConstraintBelowTheProfileIsIgnoredWithItsTrace) {

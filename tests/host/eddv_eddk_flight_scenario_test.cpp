@@ -1,7 +1,8 @@
 // Hannover to Cologne/Bonn by waypoints to the ILS of runway 24, with the approach's fixes
 // cleared "at" by VERT REV: scenarios/eddv-eddk-flight.scn. From the FMGC's own track of the
 // flight: each fix passed close and in order, NAV held from the take-off to the localizer's
-// capture, past the last fix before the runway too; each fix crossed at its altitude.
+// capture, past the last fix before the runway too; each fix crossed at its altitude; F-PLN's
+// (DECEL) on the descent path.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,6 +42,38 @@ double storedValue(const std::string& text, const std::string& name) {
     return std::stod(text.substr(at + key.size()));
 }
 
+// The altitude F-PLN's screen shows on the line of `name` ("(DECEL)   0017  250 /  09500"), the
+// first such line of the scenario's "mcdu screen" print; -1 when none.
+int screenAltitude(const std::string& text, const std::string& name) {
+    const std::size_t screen = text.find("mcdu screen:");
+    if (screen == std::string::npos) return -1;
+    std::istringstream lines(text.substr(screen));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.compare(0, name.size() + 1, name + " ") != 0) continue;
+        const std::size_t slash = line.rfind('/');
+        return slash == std::string::npos ? -1 : std::stoi(line.substr(slash + 1));
+    }
+    return -1;
+}
+
+// A leg of the "fmgc predictions" print: "pred 7 (DECEL) 2 98.29 9500 ...", its distance from
+// the origin and its crossing altitude.
+struct PredictedLeg {
+    double fromOrigin = NAN;
+    int altitude = -1;
+};
+PredictedLeg predictedLeg(const std::string& text, const std::string& name) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream cells(line);
+        std::string word, leg;
+        int index = 0, phase = 0;
+        PredictedLeg p;
+        if (cells >> word >> index >> leg >> phase >> p.fromOrigin >> p.altitude && word == "pred" && leg == name) return p;
+    }
+    return {};
+}
+
 TEST_F(EddvEddkFlightScenarioTest, TheApproachFixesAreCrossedAtTheirClearedAltitudesInNavAndTheFlightLands) {
     ASSERT_TRUE(runner.runFile(VELTRA_SOURCE_DIR "/scenarios/eddv-eddk-flight.scn")) << runner.error() << "\n"
                                                                                        << out.str();
@@ -56,6 +89,22 @@ TEST_F(EddvEddkFlightScenarioTest, TheApproachFixesAreCrossedAtTheirClearedAltit
         if (name.front() != '(') fixes += (fixes.empty() ? "" : " ") + name;
     }
     EXPECT_EQ(fixes, "EDDV #inter01 KAMIL DIMPI DK554 EDDK END_OF_F-PLN");
+
+    // F-PLN after VERT REV: the (DECEL) between the (LIM) and DIMPI "at 7000", where the
+    // descent path runs, not the table's 8000 ft below the speed limit's.
+    const int limit = screenAltitude(text, "(LIM)"), decel = screenAltitude(text, "(DECEL)");
+    EXPECT_EQ(screenAltitude(text, "DIMPI"), 7000) << text;
+    EXPECT_LT(decel, limit) << text;
+    EXPECT_GT(decel, 7000) << text;
+    EXPECT_NE(decel, 8000) << text;
+    // In the descent too, on the straight path from the (T/D) at FL140 to DIMPI's crossing.
+    const PredictedLeg tod = predictedLeg(text, "(T/D)"), point = predictedLeg(text, "(DECEL)"),
+                       dimpi = predictedLeg(text, "DIMPI");
+    ASSERT_LT(tod.fromOrigin, point.fromOrigin) << text;
+    ASSERT_LT(point.fromOrigin, dimpi.fromOrigin) << text;
+    EXPECT_EQ(tod.altitude, 14000);
+    const double share = (point.fromOrigin - tod.fromOrigin) / (dimpi.fromOrigin - tod.fromOrigin);
+    EXPECT_NEAR(point.altitude, 14000.0 + share * (dimpi.altitude - 14000.0), 20.0) << text;
     // Each fix crossed within 250 ft of its "at" altitude.
     EXPECT_NEAR(storedValue(text, "dimpi"), 7000.0, 250.0) << text;
     EXPECT_NEAR(storedValue(text, "dk554"), 3000.0, 250.0) << text;
