@@ -26,13 +26,33 @@ class ClipCover {
   struct Edge {
     PointD a, b;
   };
+  // A shape's edges, and for each of its bands of rows the edges reaching into
+  // it: a box meets the few edges of its own bands, not every chord of a
+  // circle (a map's clip has some hundred), and the corner's ray the edges of one.
   struct Shape {
     std::vector<Edge> edges;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double bandScale = 0;                  // bands per device unit down from minY
+    std::vector<std::uint32_t> bandStart;  // band b's edges: bandEdges[bandStart[b], bandStart[b + 1])
+    std::vector<std::uint32_t> bandEdges;
+    // The band of a row, -1 above the first and the count below the last.
+    long bandOf(double y) const {
+      const double b = (y - minY) * bandScale;
+      const long count = static_cast<long>(bandStart.size()) - 1;
+      return b < 0 ? -1 : b >= static_cast<double>(count) ? count : static_cast<long>(b);
+    }
+    void band();
   };
-  std::uint64_t version_ = 0;
-  bool valid_ = false;
-  std::vector<Shape> shapes_;
+  // The last few clips read, by version: a display sets several in turn each frame.
+  struct Read {
+    std::uint64_t version = 0;
+    bool filled = false;
+    bool valid = false;
+    std::vector<Shape> shapes;
+  };
+  static constexpr std::size_t kKept = 4;
+  Read read_[kKept];
+  std::size_t current_ = 0, next_ = 0;
 };
 
 }  // namespace platform::gfx

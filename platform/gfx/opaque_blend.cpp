@@ -108,29 +108,51 @@ __attribute__((target("avx2"))) inline __m256i coverageWords(__m256i eight, int 
   return _mm256_shuffle_epi8(eight, spread);
 }
 
-// Eight pixels `d` under the colour through their eight coverage bytes.
-__attribute__((target("avx2"))) inline __m256i blendEight(long long bytes, __m256i d, __m256i colour) {
+// Eight pixels `d` under the colour through their eight coverage bytes. A
+// colour whose channels are all 0 or 255 (white, green, cyan, magenta, ...,
+// most of the displays' symbols and texts) times a coverage is that coverage
+// or nothing, exactly as rounded: `colour` is then each channel's mask of
+// all ones or zeros, and its product is left out.
+template <bool kPure>
+__attribute__((target("avx2"), always_inline)) inline __m256i blendEight(long long bytes, __m256i d, __m256i colour) {
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(0xFF);
   const __m256i eight = _mm256_set1_epi64x(bytes);
   const __m256i mLow = coverageWords(eight, 0), mHigh = coverageWords(eight, 2);
   const __m256i dLow = _mm256_unpacklo_epi8(d, zero), dHigh = _mm256_unpackhi_epi8(d, zero);
-  const __m256i low = _mm256_adds_epu16(timesAvx2(colour, mLow), timesAvx2(dLow, _mm256_sub_epi16(full, mLow)));
-  const __m256i high = _mm256_adds_epu16(timesAvx2(colour, mHigh), timesAvx2(dHigh, _mm256_sub_epi16(full, mHigh)));
+  const __m256i sLow = kPure ? _mm256_and_si256(colour, mLow) : timesAvx2(colour, mLow);
+  const __m256i sHigh = kPure ? _mm256_and_si256(colour, mHigh) : timesAvx2(colour, mHigh);
+  const __m256i low = _mm256_adds_epu16(sLow, timesAvx2(dLow, _mm256_sub_epi16(full, mLow)));
+  const __m256i high = _mm256_adds_epu16(sHigh, timesAvx2(dHigh, _mm256_sub_epi16(full, mHigh)));
   return _mm256_packus_epi16(low, high);
 }
 
+// Every channel of the opaque colour 0 or 255.
+inline bool pureColour(std::uint32_t source) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t c = (source >> shift) & 0xFF;
+    if (c != 0 && c != 0xFF) return false;
+  }
+  return true;
+}
+
+// The colour as blendEight takes it: its channels as words, or a pure one's as masks of them.
+template <bool kPure>
+__attribute__((target("avx2"), always_inline)) inline __m256i colourWords(std::uint32_t source) {
+  const __m256i bytes = _mm256_set1_epi32(static_cast<int>(source));
+  return _mm256_unpacklo_epi8(bytes, kPure ? bytes : _mm256_setzero_si256());
+}
+
 // `wide`: a short run may read eight coverage bytes and blend eight pixels.
+template <bool kPure>
 __attribute__((target("avx2"), always_inline)) inline void blendAvx2(const unsigned char* mask, std::uint32_t* dest,
-                                                                    long count, std::uint32_t source,
-                                                                    bool wide = false) {
-  const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(source)), _mm256_setzero_si256());
+                                                                    long count, __m256i colour, bool wide = false) {
   if (count < 8 && wide) {
     // The bytes past the run count as none: their pixels are stored as they were.
     long long bytes;
     std::memcpy(&bytes, mask, 8);
     bytes &= static_cast<long long>((1ULL << (8 * count)) - 1);
     __m256i* at = reinterpret_cast<__m256i*>(dest);
-    _mm256_storeu_si256(at, blendEight(bytes, _mm256_loadu_si256(at), colour));
+    _mm256_storeu_si256(at, blendEight<kPure>(bytes, _mm256_loadu_si256(at), colour));
     return;
   }
   if (count < 8) {
@@ -140,26 +162,28 @@ __attribute__((target("avx2"), always_inline)) inline void blendAvx2(const unsig
     const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(count)),
                                              _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     int* at = reinterpret_cast<int*>(dest);
-    _mm256_maskstore_epi32(at, lanes, blendEight(bytes, _mm256_maskload_epi32(at, lanes), colour));
+    _mm256_maskstore_epi32(at, lanes, blendEight<kPure>(bytes, _mm256_maskload_epi32(at, lanes), colour));
     return;
   }
   // The last eight pixels are blended from their values before the row, and
   // stored last: where they overlap the steps of eight, they are the same.
   long long lastBytes;
   std::memcpy(&lastBytes, mask + count - 8, 8);
-  const __m256i last = blendEight(lastBytes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest + count - 8)), colour);
+  const __m256i last = blendEight<kPure>(lastBytes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest + count - 8)), colour);
   for (long x = 0; x + 8 <= count; x += 8) {
     long long bytes;
     std::memcpy(&bytes, mask + x, 8);
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest + x));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + x), blendEight(bytes, d, colour));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + x), blendEight<kPure>(bytes, d, colour));
   }
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + count - 8), last);
 }
 
+template <bool kPure>
 __attribute__((target("avx2"))) void blendRunsAvx2(const StampRun* runs, std::size_t count,
                                                    const std::uint8_t* coverage, long left, long top,
                                                    const BlendWindow& window, std::uint32_t source) {
+  const __m256i colour = colourWords<kPure>(source);
   const std::uint8_t* wideEnd = window.end ? window.end - 8 * sizeof(std::uint32_t) : nullptr;
   // The runs cut to the window a batch at a time, and every row's pixels of
   // the batch asked for at once, rather than each row's when it is blended.
@@ -174,14 +198,15 @@ __attribute__((target("avx2"))) void blendRunsAvx2(const StampRun* runs, std::si
         ++n;
       }
     for (std::size_t k = 0; k < n; ++k)
-      blendAvx2(spans[k].mask, spans[k].dest, spans[k].count, source,
-                wideEnd && reinterpret_cast<const std::uint8_t*>(spans[k].dest) <= wideEnd);
+      blendAvx2<kPure>(spans[k].mask, spans[k].dest, spans[k].count, colour,
+                       wideEnd && reinterpret_cast<const std::uint8_t*>(spans[k].dest) <= wideEnd);
   }
 }
 
 __attribute__((target("avx2"))) void blendRowAvx2(const unsigned char* mask, std::uint32_t* dest, long count,
                                                   std::uint32_t source) {
-  blendAvx2(mask, dest, count, source);
+  if (pureColour(source)) blendAvx2<true>(mask, dest, count, colourWords<true>(source));
+  else blendAvx2<false>(mask, dest, count, colourWords<false>(source));
 }
 
 #endif
@@ -214,7 +239,8 @@ void blendOpaqueRuns(const StampRun* runs, std::size_t count, const std::uint8_t
   // The whole stamp in one function: each switch between the wide and the
   // narrow registers' code costs more than a short row.
   if (haveAvx2()) {
-    blendRunsAvx2(runs, count, coverage, left, top, window, source);
+    if (pureColour(source)) blendRunsAvx2<true>(runs, count, coverage, left, top, window, source);
+    else blendRunsAvx2<false>(runs, count, coverage, left, top, window, source);
     return;
   }
 #endif

@@ -54,6 +54,64 @@ TEST(GfxOpaqueBlend, EveryPathGivesTheRoundedBlendOnEveryRunLength) {
   }
 }
 
+TEST(GfxOpaqueBlend, ColoursOfWholeChannelsBlendAsEveryOtherColour) {
+  // White, black, green, cyan, ... take a shorter way on the wide path; near
+  // them (one channel a step off full or empty), the general one. Both must
+  // give pixman's rounding, through a row and through a stamp's runs.
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::vector<std::uint32_t> sources;
+  for (std::uint32_t bits = 0; bits < 8; ++bits) {
+    std::uint32_t pure = 0xFF000000u;
+    for (int c = 0; c < 3; ++c)
+      if (bits & (1u << c)) pure |= 0xFFu << (8 * c);
+    sources.push_back(pure);
+    sources.push_back(pure ^ 0x01u);         // blue a step from 0 or 255
+    sources.push_back(pure ^ 0x00010000u);   // red likewise
+  }
+  for (std::uint32_t source : sources) {
+    for (BlendPath path : {BlendPath::avx2, BlendPath::sse2, BlendPath::scalar}) {
+      if (!blendPathAvailable(path)) continue;
+      for (long count : {1L, 5L, 8L, 13L, 16L, 37L}) {
+        std::vector<unsigned char> mask(count);
+        for (auto& m : mask) m = static_cast<unsigned char>(byte(random) % 3 == 0 ? 255 * (byte(random) & 1) : byte(random));
+        std::vector<std::uint32_t> row(count + 16);
+        for (auto& p : row) p = 0xFF000000u | static_cast<std::uint32_t>(random() & 0xFFFFFF);
+        const std::vector<std::uint32_t> before = row;
+        blendOpaqueRowOn(path, mask.data(), row.data() + 8, count, source);
+        for (long i = 0; i < static_cast<long>(row.size()); ++i) {
+          const long at = i - 8;
+          const std::uint32_t want = at >= 0 && at < count ? blendedPixel(before[i], source, mask[at]) : before[i];
+          ASSERT_EQ(row[i], want) << std::hex << "colour " << source << std::dec << ", path " << static_cast<int>(path)
+                                  << ", " << count << " pixels, at " << at;
+        }
+      }
+    }
+    // A stamp of runs short and long, blended eight wide, over a picture of every colour.
+    constexpr int kWidth = 48, kHeight = 4;
+    const std::vector<StampRun> runs = {{0, 1, 3, 0}, {0, 9, 21, 3}, {1, 0, 8, 24}, {2, 5, 40, 32}, {3, 40, 8, 72}};
+    std::vector<std::uint8_t> coverage(80);
+    for (auto& c : coverage) c = static_cast<std::uint8_t>(byte(random));
+    coverage.resize(coverage.size() + kCoveragePad, 0);
+    std::vector<std::uint32_t> pixels(kWidth * kHeight);
+    for (auto& p : pixels) p = 0xFF000000u | static_cast<std::uint32_t>(random() & 0xFFFFFF);
+    const std::vector<std::uint32_t> before = pixels;
+    auto* rows = reinterpret_cast<std::uint8_t*>(pixels.data());
+    blendOpaqueRuns(runs.data(), runs.size(), coverage.data(), 0, 0,
+                    BlendWindow{rows, kWidth * 4, 0, 0, kWidth, kHeight, rows + pixels.size() * sizeof(std::uint32_t)},
+                    source);
+    std::vector<std::uint32_t> want = before;
+    for (const StampRun& r : runs)
+      for (int x = 0; x < r.length; ++x) {
+        std::uint32_t& p = want[r.row * kWidth + r.x + x];
+        p = blendedPixel(p, source, coverage[r.offset + x]);
+      }
+    for (int i = 0; i < kWidth * kHeight; ++i)
+      ASSERT_EQ(pixels[i], want[i]) << std::hex << "colour " << source << std::dec << ", pixel " << i % kWidth << ","
+                                    << i / kWidth;
+  }
+}
+
 TEST(GfxOpaqueBlend, StampRunsAreCutToTheWindow) {
   // A 6 x 3 stamp of two runs on row 0 and one on row 2, with full coverage,
   // and the stamp's zero bytes after it. The short runs are read and blended
