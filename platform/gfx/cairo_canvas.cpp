@@ -672,7 +672,7 @@ bool CairoCanvas::strokePolyline(const DrawCall& call) {
       (pen.color() >> 24) != 0xFF || textClipInForce_ || !pixelsInPlace())
     return false;
   const auto& els = call.world.elements;
-  if (els.size() < 3 || !polyline(els)) return false;
+  if (els.size() < 2 || !polyline(els)) return false;
   // Only where the pen stays round on the device and its sides keep their turn: under a turn and an even scale.
   const Affine& m = call.matrix;
   const double det = m.determinant();
