@@ -9,6 +9,9 @@
 #include "display/pfd_display_base.h"
 #include "frame/base/module_context.h"
 #include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
+#include "display/draw_context.h"
+#include "platform/gfx/drawn_tiles.h"
 #include "platform/gfx/path.h"
 
 namespace gfx = platform::gfx;
@@ -69,7 +72,94 @@ void PfdDisplayBase::drawTextAt(const std::u16string& text, int fontSlot, int br
 }
 
 void PfdDisplayBase::clearBackground() {
-    clearPicture(penSlot(kPfdPenBackground).color);
+    const gfx::Argb background = penSlot(kPfdPenBackground).color;
+    // The sky and earth paint most of the attitude opaquely right after the
+    // clear: what they cover wholly need not be refilled first. Only into the
+    // picture itself (a 16-bit one's 24-bit picture is prepared apart), and
+    // not when every call is drawn as asked.
+    const DrawContext* c = context(currentContextIndex());
+    coveredTiles_.clear();
+    if (drawingCaches() && !(c && c->deepBuffered()) && horizonDrawn()) findHorizonCover();
+    if (coveredTiles_.empty()) return clearPicture(background);
+    graphics()->clear(background, coveredTiles_);
+}
+
+void PfdDisplayBase::findHorizonCover() {
+    gfx::Graphics* g = graphics();
+    const PfdLayout& l = layout_;
+    const gfx::Region* clip = clipRegion(kPfdClipAttitude);
+    const gfx::Brush* sky = brush(kPfdPenSky);
+    const gfx::Brush* earth = brush(kPfdPenEarth);
+    const gfx::Surface* picture = g ? g->surface() : nullptr;
+    if (!picture || !clip || !sky || !earth || g->hasClip()) return;
+    for (const gfx::Brush* b : {sky, earth})
+        if (b->kind() != gfx::Brush::Kind::solid || (b->color() >> 24) != 0xFF) return;
+    if (l.attitudeShape != kAttitudeRectangle && l.attitudeShape != kAttitudeRoundRectangle &&
+        l.attitudeShape != kAttitudeNone)
+        return;
+    // The attitude's transforms as drawAttitude and drawHorizon make them.
+    const gfx::Affine base = g->transform();
+    if (base.m12 != 0 || base.m21 != 0 || !(base.m11 > 0) || !(base.m22 > 0)) return;
+    gfx::Matrix m;
+    m.setAffine(base);
+    m.translate(l.attitudeCenter.x, l.attitudeCenter.y);
+    m.rotate(-static_cast<float>(SimVars::getBankDegrees()));
+    m.translate(0, static_cast<float>(-SimVars::getPitchDegrees() * pitchScale_));
+    gfx::Affine toWorld;
+    if (!m.affine().isFinite() || !m.affine().invert(toWorld) || !toWorld.isFinite()) return;
+
+    // The clip's box on the device, its rounded corners left out: device
+    // coordinates put a pixel's centre on whole numbers.
+    const float w = l.attitudeBox.width, h = l.attitudeBox.height;
+    const float corner = l.attitudeShape == kAttitudeRoundRectangle && l.cornerRatio > 0
+                             ? std::min(w, h) / static_cast<float>(l.cornerRatio) / 2
+                             : 0.0f;
+    const double cx = base.m11 * l.attitudeCenter.x + base.dx, cy = base.m22 * l.attitudeCenter.y + base.dy;
+    const double halfW = base.m11 * (w / 2 - corner), halfH = base.m22 * (h / 2 - corner);
+    // Two pixels of margin against rounding and the fills' smoothed edges.
+    constexpr double kMargin = 2;
+    const double marginWorld = kMargin / std::min(base.m11, base.m22);
+    const long left = std::max(0L, static_cast<long>(std::ceil(cx - base.m11 * w / 2 + 0.5 + kMargin)));
+    const long right = std::min<long>(picture->width(), static_cast<long>(std::floor(cx + base.m11 * w / 2 - 0.5 - kMargin)) + 1);
+    const long top = std::max(0L, static_cast<long>(std::ceil(cy - base.m22 * h / 2 + 0.5 + kMargin)));
+    const long bottom = std::min<long>(picture->height(), static_cast<long>(std::floor(cy + base.m22 * h / 2 - 0.5 - kMargin)) + 1);
+    if (left >= right || top >= bottom) return;
+    // A pixel [x, x + 1) x [y, y + 1) spans device [x - 0.5, x + 0.5].
+    auto insideClip = [&](double x, double y) {
+        const double dx = std::fabs(x - cx), dy = std::fabs(y - cy);
+        return dx <= halfW - kMargin || dy <= halfH - kMargin ||
+               std::hypot(dx - halfW, dy - halfH) <= base.m11 * corner - kMargin;
+    };
+    // Which of the sky (-1) and the earth (1) covers a device point wholly, 0 where neither does.
+    auto coveredBy = [&](double x, double y) {
+        const gfx::PointD p = toWorld.apply({x, y});
+        if (std::fabs(p.x) > skyHalfWidth_ - marginWorld || std::fabs(p.y) > skyHeight_ - marginWorld) return 0;
+        return p.y <= -marginWorld ? -1 : p.y >= marginWorld ? 1 : 0;
+    };
+    constexpr long kTileW = gfx::DrawnTiles::kTileWidth, kTileH = gfx::DrawnTiles::kTileHeight;
+    for (long y0 = (top + kTileH - 1) / kTileH * kTileH; y0 + kTileH <= bottom; y0 += kTileH) {
+        long run = -1;
+        const long first = (left + kTileW - 1) / kTileW * kTileW;
+        for (long x0 = first;; x0 += kTileW) {
+            bool covered = x0 + kTileW <= right;
+            if (covered) {
+                const double xs[2] = {x0 - 0.5, x0 + kTileW - 0.5}, ys[2] = {y0 - 0.5, y0 + kTileH - 0.5};
+                int side = 0;
+                for (double x : xs)
+                    for (double y : ys) {
+                        const int by = coveredBy(x, y);
+                        if (!insideClip(x, y) || by == 0 || (side != 0 && by != side)) covered = false;
+                        side = by;
+                    }
+            }
+            if (covered && run < 0) run = x0;
+            if (!covered && run >= 0) {
+                coveredTiles_.push_back({run, y0, x0, y0 + kTileH});
+                run = -1;
+            }
+            if (x0 + kTileW > right) break;
+        }
+    }
 }
 
 void PfdDisplayBase::update() {

@@ -953,7 +953,7 @@ void CairoCanvas::image(const DrawCall& call) {
 void CairoCanvas::clear(const DrawCall& call) {
   // A whole clear to the colour of the last only refills what was drawn since.
   const bool whole = call.clip.none();
-  if (whole && surface_.clearDrawn(call.clearColor)) return;
+  if (whole && surface_.clearDrawn(call.clearColor, call.clearCovered)) return;
   cairo_identity_matrix(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
   setRgba(cr_, call.clearColor);

@@ -10,6 +10,11 @@
 
 namespace platform::gfx {
 
+// Device pixels [x0, x1) x [y0, y1).
+struct PixelBox {
+  long x0, y0, x1, y1;
+};
+
 class DrawnTiles {
  public:
   static constexpr int kTileWidth = 32;
@@ -20,6 +25,8 @@ class DrawnTiles {
   // Pixels [x0, x1) x [y0, y1), cut to the picture.
   void mark(long x0, long y0, long x1, long y1);
   void markAll() { mark(0, 0, width_, height_); }
+  // The tiles wholly inside pixels [x0, x1) x [y0, y1) no longer marked.
+  void unmarkWithin(long x0, long y0, long x1, long y1);
   // Row y's pixels [x0, x1), cut to the picture: a large shape told stretch
   // by stretch, as a ring's box is mostly empty.
   void markStretch(long y, long x0, long x1) {
