@@ -100,65 +100,77 @@ void PfdDisplayBase::findHorizonCover() {
     // The attitude's transforms as drawAttitude and drawHorizon make them.
     const gfx::Affine base = g->transform();
     if (base.m12 != 0 || base.m21 != 0 || !(base.m11 > 0) || !(base.m22 > 0)) return;
-    gfx::Matrix m;
-    m.setAffine(base);
-    m.translate(l.attitudeCenter.x, l.attitudeCenter.y);
-    m.rotate(-static_cast<float>(SimVars::getBankDegrees()));
-    m.translate(0, static_cast<float>(-SimVars::getPitchDegrees() * pitchScale_));
+    gfx::Matrix turn;
+    turn.setAffine(base);
+    turn.translate(l.attitudeCenter.x, l.attitudeCenter.y);
+    turn.rotate(-static_cast<float>(SimVars::getBankDegrees()));
+    turn.translate(0, static_cast<float>(-SimVars::getPitchDegrees() * pitchScale_));
     gfx::Affine toWorld;
-    if (!m.affine().isFinite() || !m.affine().invert(toWorld) || !toWorld.isFinite()) return;
+    if (!turn.affine().isFinite() || !turn.affine().invert(toWorld) || !toWorld.isFinite()) return;
 
-    // The clip's box on the device, its rounded corners left out: device
-    // coordinates put a pixel's centre on whole numbers.
+    // The clip's box on the device about its centre, less its rounded
+    // corners; device coordinates put a pixel's centre on whole numbers, so a
+    // pixel [x, x + 1) spans [x - 0.5, x + 0.5] there.
     const float w = l.attitudeBox.width, h = l.attitudeBox.height;
     const float corner = l.attitudeShape == kAttitudeRoundRectangle && l.cornerRatio > 0
                              ? std::min(w, h) / static_cast<float>(l.cornerRatio) / 2
                              : 0.0f;
     const double cx = base.m11 * l.attitudeCenter.x + base.dx, cy = base.m22 * l.attitudeCenter.y + base.dy;
-    const double halfW = base.m11 * (w / 2 - corner), halfH = base.m22 * (h / 2 - corner);
+    const double fullW = base.m11 * w / 2, fullH = base.m22 * h / 2;
+    const double straightW = fullW - base.m11 * corner, straightH = fullH - base.m22 * corner;
+    // An arc's radius where the scale keeps it round; a square corner cut off where it does not.
+    const double radius = base.m11 == base.m22 ? base.m11 * corner : 0.0;
     // Two pixels of margin against rounding and the fills' smoothed edges.
     constexpr double kMargin = 2;
-    const double marginWorld = kMargin / std::min(base.m11, base.m22);
-    const long left = std::max(0L, static_cast<long>(std::ceil(cx - base.m11 * w / 2 + 0.5 + kMargin)));
-    const long right = std::min<long>(picture->width(), static_cast<long>(std::floor(cx + base.m11 * w / 2 - 0.5 - kMargin)) + 1);
-    const long top = std::max(0L, static_cast<long>(std::ceil(cy - base.m22 * h / 2 + 0.5 + kMargin)));
-    const long bottom = std::min<long>(picture->height(), static_cast<long>(std::floor(cy + base.m22 * h / 2 - 0.5 - kMargin)) + 1);
-    if (left >= right || top >= bottom) return;
-    // A pixel [x, x + 1) x [y, y + 1) spans device [x - 0.5, x + 0.5].
-    auto insideClip = [&](double x, double y) {
-        const double dx = std::fabs(x - cx), dy = std::fabs(y - cy);
-        return dx <= halfW - kMargin || dy <= halfH - kMargin ||
-               std::hypot(dx - halfW, dy - halfH) <= base.m11 * corner - kMargin;
-    };
-    // Which of the sky (-1) and the earth (1) covers a device point wholly, 0 where neither does.
-    auto coveredBy = [&](double x, double y) {
-        const gfx::PointD p = toWorld.apply({x, y});
-        if (std::fabs(p.x) > skyHalfWidth_ - marginWorld || std::fabs(p.y) > skyHeight_ - marginWorld) return 0;
-        return p.y <= -marginWorld ? -1 : p.y >= marginWorld ? 1 : 0;
-    };
-    constexpr long kTileW = gfx::DrawnTiles::kTileWidth, kTileH = gfx::DrawnTiles::kTileHeight;
-    for (long y0 = (top + kTileH - 1) / kTileH * kTileH; y0 + kTileH <= bottom; y0 += kTileH) {
-        long run = -1;
-        const long first = (left + kTileW - 1) / kTileW * kTileW;
-        for (long x0 = first;; x0 += kTileW) {
-            bool covered = x0 + kTileW <= right;
-            if (covered) {
-                const double xs[2] = {x0 - 0.5, x0 + kTileW - 0.5}, ys[2] = {y0 - 0.5, y0 + kTileH - 0.5};
-                int side = 0;
-                for (double x : xs)
-                    for (double y : ys) {
-                        const int by = coveredBy(x, y);
-                        if (!insideClip(x, y) || by == 0 || (side != 0 && by != side)) covered = false;
-                        side = by;
-                    }
-            }
-            if (covered && run < 0) run = x0;
-            if (!covered && run >= 0) {
-                coveredTiles_.push_back({run, y0, x0, y0 + kTileH});
-                run = -1;
-            }
-            if (x0 + kTileW > right) break;
+    const double m = kMargin / std::min(base.m11, base.m22);  // in world units
+
+    // Wholly within the sky's and earth's outer edges, or nothing at all.
+    for (double sx : {-1.0, 1.0})
+        for (double sy : {-1.0, 1.0}) {
+            const gfx::PointD p = toWorld.apply({cx + sx * fullW, cy + sy * fullH});
+            if (!(std::fabs(p.x) <= skyHalfWidth_ - m && std::fabs(p.y) <= skyHeight_ - m)) return;
         }
+    // The world's v (down from the horizon, earth below it) at a device point: a x + b y + c.
+    const double a = toWorld.m12, b = toWorld.m22, c = toWorld.dy;
+    constexpr long kTileW = gfx::DrawnTiles::kTileWidth, kTileH = gfx::DrawnTiles::kTileHeight;
+    constexpr double kInfinity = 1e18;
+    // The tiles [k * kTileW, ...) of a band whose pixels' x spans lie within [lo, hi].
+    auto addTiles = [&](long y0, double lo, double hi) {
+        const long first = static_cast<long>(std::ceil((lo + 0.5) / kTileW));
+        const long end = static_cast<long>(std::floor((hi + 0.5) / kTileW));
+        if (first < end) coveredTiles_.push_back({first * kTileW, y0, end * kTileW, y0 + kTileH});
+    };
+    const long firstBand = std::max(0L, static_cast<long>(std::floor((cy - fullH) / kTileH)));
+    const long endBand = std::min<long>(picture->height() / kTileH, static_cast<long>(std::ceil((cy + fullH) / kTileH)) + 1);
+    for (long band = firstBand; band < endBand; ++band) {
+        const long y0 = band * kTileH;
+        const double ya = y0 - 0.5, yb = y0 + kTileH - 0.5;
+        const double farY = std::max(std::fabs(ya - cy), std::fabs(yb - cy));
+        if (farY > fullH - kMargin) continue;
+        double half = fullW - kMargin;
+        if (farY > straightH) {
+            // In a rounded corner's rows: within its arc drawn in by the margin.
+            const double r = radius - kMargin, over = farY - straightH;
+            if (r <= 0 || over > r) continue;
+            half = straightW + std::sqrt(r * r - over * over);
+        }
+        const double lo = std::max(cx - half, -0.5), hi = std::min(cx + half, picture->width() - 0.5);
+        if (lo >= hi) continue;
+        const double lowest = std::min(b * ya, b * yb) + c, highest = std::max(b * ya, b * yb) + c;
+        // The x spans within which a tile's every pixel lies in the earth (v >= m) and in the sky (v <= -m).
+        double earthLo = -kInfinity, earthHi = kInfinity, skyLo = -kInfinity, skyHi = kInfinity;
+        if (a > 0) {
+            earthLo = (m - lowest) / a;
+            skyHi = (-m - highest) / a;
+        } else if (a < 0) {
+            earthHi = (m - lowest) / a;
+            skyLo = (-m - highest) / a;
+        } else {
+            if (lowest < m) earthLo = kInfinity;
+            if (highest > -m) skyLo = kInfinity;
+        }
+        for (auto [from, to] : {std::pair{earthLo, earthHi}, std::pair{skyLo, skyHi}})
+            if (std::max(from, lo) < std::min(to, hi)) addTiles(y0, std::max(from, lo), std::min(to, hi));
     }
 }
 

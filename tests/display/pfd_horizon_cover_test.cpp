@@ -2,10 +2,15 @@
 // The aircraft's PFD flown through a table of attitudes, frame after frame,
 // into a picture whose clears refill what was drawn, against the same flight
 // whose every clear rewrites every pixel: not a pixel may differ, whatever
-// the last frame left in the tiles the clear passed over.
+// the last frame left in the tiles the clear passed over (here, magenta
+// written all about the attitude before every frame).
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bench/pfd_heavy_state.h"
@@ -33,8 +38,8 @@ struct Frame {
     long tilesLeft = 0;
 };
 
-std::vector<Frame> fly(bool wholeClears) {
-    AircraftPfdBench b;
+std::vector<Frame> fly(bool wholeClears, const std::string& keys) {
+    AircraftPfdBench b(gfx::PixelFormat::rgb24, keys);
     std::vector<Frame> frames;
     auto& tokens = b.host.sim().tokens();
     for (const Attitude& a : kAttitudes) {
@@ -43,7 +48,23 @@ std::vector<Frame> fly(bool wholeClears) {
             tokens.setDouble(token::kPitch, a.pitch);
             tokens.setDouble(token::kBank, a.bank);
         }
-        if (wholeClears) b.picture->markDirty();
+        if (wholeClears) {
+            b.picture->markDirty();
+        } else {
+            // What a last frame could have left anywhere about the attitude: the clear must refill it unless covered.
+            gfx::Surface& p = *b.picture;
+            const LayoutBox& box = b.display->layout().attitudeBox;
+            const long x0 = static_cast<long>(box.x) - 8, y0 = static_cast<long>(box.y) - 8;
+            const long x1 = static_cast<long>(box.x + box.width) + 8, y1 = static_cast<long>(box.y + box.height) + 8;
+            for (long y = y0; y < y1; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(p.data() + y * p.stride());
+                std::fill(row + x0, row + x1, 0xFFFF00FFu);
+            }
+            // Told as a drawing call tells it: the tiles drawn on, the back end's pixels changed.
+            cairo_surface_mark_dirty_rectangle(p.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
+                                               static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+            p.noteDrawn(x0, y0, x1, y1);
+        }
         b.frame();
         auto lock = b.display->sceneLock();
         Frame f;
@@ -58,15 +79,18 @@ std::vector<Frame> fly(bool wholeClears) {
     return frames;
 }
 
-TEST(PfdHorizonCover, TheSkyAndEarthCoverWhatTheClearLeftAtEveryAttitude) {
-    const std::vector<Frame> tracked = fly(false), whole = fly(true);
+// The cockpit's rectangle, and the attitude with corners rounded by a quarter of its width.
+class PfdHorizonCover : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PfdHorizonCover, TheSkyAndEarthCoverWhatTheClearLeftAtEveryAttitude) {
+    const std::vector<Frame> tracked = fly(false, GetParam()), whole = fly(true, GetParam());
     ASSERT_EQ(tracked.size(), whole.size());
     long framesWithTilesLeft = 0;
     for (std::size_t i = 0; i < tracked.size(); ++i) {
         ASSERT_EQ(tracked[i].pixels.size(), whole[i].pixels.size());
         long differing = 0;
         for (std::size_t k = 0; k < whole[i].pixels.size(); ++k) differing += tracked[i].pixels[k] != whole[i].pixels[k];
-        EXPECT_EQ(differing, 0) << "pitch " << kAttitudes[i].pitch << ", bank " << kAttitudes[i].bank;
+        EXPECT_EQ(differing, 0) << GetParam() << "pitch " << kAttitudes[i].pitch << ", bank " << kAttitudes[i].bank;
         // The attitude's box is 400 x 480: some hundreds of its tiles lie
         // wholly in the sky or the earth at any attitude of the table.
         EXPECT_GT(tracked[i].tilesLeft, 300) << "pitch " << kAttitudes[i].pitch << ", bank " << kAttitudes[i].bank;
@@ -74,5 +98,9 @@ TEST(PfdHorizonCover, TheSkyAndEarthCoverWhatTheClearLeftAtEveryAttitude) {
     }
     EXPECT_EQ(framesWithTilesLeft, static_cast<long>(tracked.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(AttitudeShapes, PfdHorizonCover,
+                         ::testing::Values("", "AttitudeShape=ROUND_RECTANGLE\r\nAttitudeCornerRatio=2\r\n"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Rectangle" : "RoundedCorners"); });
 
 }  // namespace
