@@ -31,6 +31,8 @@ public:
     ~PfdDisplayBase() override;
 
     // The display's operations (base table order, then its own).
+    // The clear that starts draw's frame: what the frame's first calls cover
+    // opaquely (the sky and earth, the tapes' backgrounds) may be left as it is.
     void clearBackground() override;
     void update() override;
     void draw(bool clear) override;
@@ -99,8 +101,9 @@ public:
     // The vertical speed needle's deflection (display units, upward) at v ft/min.
     double vsNeedleDeflection(double fpm) const;
     double vsUnit() const { return vsUnit_; }
-    // The boxes of whole tiles the last clear left for the sky and earth to cover.
-    const std::vector<platform::gfx::PixelBox>& tilesLeftToTheHorizon() const { return coveredTiles_; }
+    // The boxes of whole tiles the last clear left for the sky, the earth and
+    // the tapes' backgrounds to cover.
+    const std::vector<platform::gfx::PixelBox>& tilesLeftToCover() const { return coveredTiles_; }
 
 protected:
     // The cockpit's shared block; null when there is none.
@@ -153,6 +156,8 @@ private:
     // with their opaque colours, as boxes of whole tiles, into coveredTiles_;
     // none when that cannot be told.
     void findHorizonCover();
+    // The same for the speed and altitude tapes' opaque backgrounds.
+    void findTapesCover();
     void buildSpeedGeometry();
     void buildAltitudeGeometry();
     void buildVsGeometry();

@@ -74,14 +74,46 @@ void PfdDisplayBase::drawTextAt(const std::u16string& text, int fontSlot, int br
 void PfdDisplayBase::clearBackground() {
     const gfx::Argb background = penSlot(kPfdPenBackground).color;
     // The sky and earth paint most of the attitude opaquely right after the
-    // clear: what they cover wholly need not be refilled first. Only into the
+    // clear, and the tapes' backgrounds their boxes: what they cover wholly
+    // need not be refilled first. Only into the
     // picture itself (a 16-bit one's 24-bit picture is prepared apart), and
     // not when every call is drawn as asked.
     const DrawContext* c = context(currentContextIndex());
     coveredTiles_.clear();
-    if (drawingCaches() && !(c && c->deepBuffered()) && horizonDrawn()) findHorizonCover();
+    if (drawingCaches() && !(c && c->deepBuffered()) && graphics() && !graphics()->hasClip()) {
+        if (horizonDrawn()) findHorizonCover();
+        findTapesCover();
+    }
     if (coveredTiles_.empty()) return clearPicture(background);
     graphics()->clear(background, coveredTiles_);
+}
+
+void PfdDisplayBase::findTapesCover() {
+    const PfdLayout& l = layout_;
+    gfx::Graphics* g = graphics();
+    const gfx::Surface* picture = g->surface();
+    const gfx::Affine base = g->transform();
+    if (!picture || base.m12 != 0 || base.m21 != 0 || !(base.m11 > 0) || !(base.m22 > 0)) return;
+    // The tapes' backgrounds, filled first as drawSpeedTape and drawAltitudeTape fill them.
+    auto cover = [&](bool drawn, int ticks, int background, const LayoutBox& box) {
+        const gfx::Brush* fill = brush(background);
+        if (!drawn || !pen(ticks) || !differsFromBackground(background) || !fill ||
+            fill->kind() != gfx::Brush::Kind::solid || (fill->color() >> 24) != 0xFF)
+            return;
+        // Two pixels in from the box's device edges, in whole tiles.
+        constexpr double kMargin = 2;
+        constexpr long kTileW = gfx::DrawnTiles::kTileWidth, kTileH = gfx::DrawnTiles::kTileHeight;
+        const double x0 = base.m11 * box.x + base.dx + kMargin, x1 = base.m11 * (box.x + box.width) + base.dx - kMargin;
+        const double y0 = base.m22 * box.y + base.dy + kMargin, y1 = base.m22 * (box.y + box.height) + base.dy - kMargin;
+        if (!(x0 < x1 && y0 < y1) || !std::isfinite(x0 + x1 + y0 + y1)) return;
+        const long left = std::max(0L, static_cast<long>(std::ceil((x0 + 0.5) / kTileW))) * kTileW;
+        const long right = std::min<long>(picture->width() / kTileW, static_cast<long>(std::floor((x1 + 0.5) / kTileW))) * kTileW;
+        const long top = std::max(0L, static_cast<long>(std::ceil((y0 + 0.5) / kTileH))) * kTileH;
+        const long bottom = std::min<long>(picture->height() / kTileH, static_cast<long>(std::floor((y1 + 0.5) / kTileH))) * kTileH;
+        if (left < right && top < bottom) coveredTiles_.push_back({left, top, right, bottom});
+    };
+    cover(l.speedMode == 0 && l.speedTape, kPfdPenSpeedTape, kPfdPenSpeedTapeBackground, l.speedTapeBox);
+    cover(l.altitudeTape, kPfdPenAltitudeTape, kPfdPenAltitudeTapeBackground, l.altitudeTapeBox);
 }
 
 void PfdDisplayBase::findHorizonCover() {
@@ -91,7 +123,7 @@ void PfdDisplayBase::findHorizonCover() {
     const gfx::Brush* sky = brush(kPfdPenSky);
     const gfx::Brush* earth = brush(kPfdPenEarth);
     const gfx::Surface* picture = g ? g->surface() : nullptr;
-    if (!picture || !clip || !sky || !earth || g->hasClip()) return;
+    if (!picture || !clip || !sky || !earth) return;
     for (const gfx::Brush* b : {sky, earth})
         if (b->kind() != gfx::Brush::Kind::solid || (b->color() >> 24) != 0xFF) return;
     if (l.attitudeShape != kAttitudeRectangle && l.attitudeShape != kAttitudeRoundRectangle &&

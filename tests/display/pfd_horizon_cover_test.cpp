@@ -1,4 +1,5 @@
-// The PFD's clear leaves to the sky and earth the tiles they cover wholly.
+// The PFD's clear leaves to the sky and earth, and to the tapes'
+// backgrounds, the tiles they cover wholly.
 // The aircraft's PFD flown through a table of attitudes, frame after frame,
 // into a picture whose clears refill what was drawn, against the same flight
 // whose every clear rewrites every pixel: not a pixel may differ, whatever
@@ -51,19 +52,22 @@ std::vector<Frame> fly(bool wholeClears, const std::string& keys) {
         if (wholeClears) {
             b.picture->markDirty();
         } else {
-            // What a last frame could have left anywhere about the attitude: the clear must refill it unless covered.
+            // What a last frame could have left anywhere about the attitude and
+            // the tapes: the clear must refill it unless it is covered.
             gfx::Surface& p = *b.picture;
-            const LayoutBox& box = b.display->layout().attitudeBox;
-            const long x0 = static_cast<long>(box.x) - 8, y0 = static_cast<long>(box.y) - 8;
-            const long x1 = static_cast<long>(box.x + box.width) + 8, y1 = static_cast<long>(box.y + box.height) + 8;
-            for (long y = y0; y < y1; ++y) {
-                auto* row = reinterpret_cast<std::uint32_t*>(p.data() + y * p.stride());
-                std::fill(row + x0, row + x1, 0xFFFF00FFu);
+            const PfdLayout& l = b.display->layout();
+            for (const LayoutBox& box : {l.attitudeBox, l.speedTapeBox, l.altitudeTapeBox}) {
+                const long x0 = static_cast<long>(box.x) - 8, y0 = static_cast<long>(box.y) - 8;
+                const long x1 = static_cast<long>(box.x + box.width) + 8, y1 = static_cast<long>(box.y + box.height) + 8;
+                for (long y = y0; y < y1; ++y) {
+                    auto* row = reinterpret_cast<std::uint32_t*>(p.data() + y * p.stride());
+                    std::fill(row + x0, row + x1, 0xFFFF00FFu);
+                }
+                // Told as a drawing call tells it: the tiles drawn on, the back end's pixels changed.
+                cairo_surface_mark_dirty_rectangle(p.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
+                                                   static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+                p.noteDrawn(x0, y0, x1, y1);
             }
-            // Told as a drawing call tells it: the tiles drawn on, the back end's pixels changed.
-            cairo_surface_mark_dirty_rectangle(p.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
-                                               static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
-            p.noteDrawn(x0, y0, x1, y1);
         }
         b.frame();
         auto lock = b.display->sceneLock();
@@ -72,7 +76,7 @@ std::vector<Frame> fly(bool wholeClears, const std::string& keys) {
         f.pixels.reserve(static_cast<std::size_t>(p.width()) * p.height());
         for (int y = 0; y < p.height(); ++y)
             for (int x = 0; x < p.width(); ++x) f.pixels.push_back(p.pixel(x, y));
-        for (const gfx::PixelBox& box : b.display->tilesLeftToTheHorizon())
+        for (const gfx::PixelBox& box : b.display->tilesLeftToCover())
             f.tilesLeft += (box.x1 - box.x0) / gfx::DrawnTiles::kTileWidth * ((box.y1 - box.y0) / gfx::DrawnTiles::kTileHeight);
         frames.push_back(std::move(f));
     }
@@ -92,8 +96,9 @@ TEST_P(PfdHorizonCover, TheSkyAndEarthCoverWhatTheClearLeftAtEveryAttitude) {
         for (std::size_t k = 0; k < whole[i].pixels.size(); ++k) differing += tracked[i].pixels[k] != whole[i].pixels[k];
         EXPECT_EQ(differing, 0) << GetParam() << "pitch " << kAttitudes[i].pitch << ", bank " << kAttitudes[i].bank;
         // The attitude's box is 400 x 480: some hundreds of its tiles lie
-        // wholly in the sky or the earth at any attitude of the table.
-        EXPECT_GT(tracked[i].tilesLeft, 300) << "pitch " << kAttitudes[i].pitch << ", bank " << kAttitudes[i].bank;
+        // wholly in the sky or the earth at any attitude of the table; the
+        // tapes, 130 and 100 wide, add some 180 more.
+        EXPECT_GT(tracked[i].tilesLeft, 450) << "pitch " << kAttitudes[i].pitch << ", bank " << kAttitudes[i].bank;
         framesWithTilesLeft += tracked[i].tilesLeft > 0;
     }
     EXPECT_EQ(framesWithTilesLeft, static_cast<long>(tracked.size()));
