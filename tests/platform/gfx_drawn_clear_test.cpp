@@ -89,6 +89,18 @@ TEST(DrawnTiles, RunsCrossTheWordsOfWidePicturesAndTheShareCountsTiles) {
   tiles.markAll();
   EXPECT_DOUBLE_EQ(tiles.share(), 1.0);
   EXPECT_EQ(runsOf(tiles), (std::vector<Box>{{0, 0, 2100, 8}, {0, 8, 2100, 16}}));
+  // Runs that end with a word's last tile, with the picture's last one, or go on into the next word.
+  DrawnTiles even;
+  even.reset(4096, 8);  // 128 columns: two whole words
+  even.mark(1990, 0, 2048, 1);
+  even.mark(4000, 0, 4096, 1);
+  EXPECT_EQ(runsOf(even), (std::vector<Box>{{1984, 0, 2048, 8}, {3968, 0, 4096, 8}}));
+  EXPECT_EQ(bandsOf(even), runsOf(even));
+  even.mark(2048, 0, 2049, 1);
+  even.mark(0, 0, 1, 1);
+  EXPECT_EQ(runsOf(even), (std::vector<Box>{{0, 0, 32, 8}, {1984, 0, 2080, 8}, {3968, 0, 4096, 8}}));
+  even.markAll();
+  EXPECT_EQ(bandsOf(even), (std::vector<Box>{{0, 0, 4096, 8}}));
 }
 
 TEST(DrawnTiles, UnmarkingLeavesOnlyTheTilesWhollyInsideTheBox) {
