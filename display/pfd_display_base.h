@@ -10,6 +10,7 @@
 // configuration or resize (the resized flag) and kept in the object.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "display/display_base.h"
 #include "display/ils_scales.h"
@@ -30,6 +31,8 @@ public:
     ~PfdDisplayBase() override;
 
     // The display's operations (base table order, then its own).
+    // The clear that starts draw's frame: what the frame's first calls cover
+    // opaquely (the sky and earth, the tapes' backgrounds) may be left as it is.
     void clearBackground() override;
     void update() override;
     void draw(bool clear) override;
@@ -98,6 +101,9 @@ public:
     // The vertical speed needle's deflection (display units, upward) at v ft/min.
     double vsNeedleDeflection(double fpm) const;
     double vsUnit() const { return vsUnit_; }
+    // The boxes of whole tiles the last clear left for the sky, the earth and
+    // the tapes' backgrounds to cover.
+    const std::vector<platform::gfx::PixelBox>& tilesLeftToCover() const { return coveredTiles_; }
 
 protected:
     // The cockpit's shared block; null when there is none.
@@ -117,6 +123,10 @@ protected:
     void drawMarkerText(const char16_t* outer, const char16_t* middle, const char16_t* inner);
     // Text at a point by an anchor code, with the display's shared format.
     void drawTextAt(const std::u16string& text, int fontSlot, int brushSlot, LayoutPoint at, int anchor);
+
+    // Whether this frame's attitude draws its sky and earth (the horizon)
+    // under the attitude's clip; asked before the frame's clear.
+    virtual bool horizonDrawn() { return true; }
 
     // Geometry a derived drawing needs before its own first draw: the heading
     // tape's reference point and scale, and the speed or altitude window.
@@ -142,6 +152,12 @@ private:
     void readInfoItems(const DisplayKeyReader& keys);
     void readUserMessages(const DisplayKeyReader& keys);
     void buildAttitudeClip();
+    // The picture's tiles that this frame's sky and earth will cover wholly
+    // with their opaque colours, as boxes of whole tiles, into coveredTiles_;
+    // none when that cannot be told.
+    void findHorizonCover();
+    // The same for the speed and altitude tapes' opaque backgrounds.
+    void findTapesCover();
     void buildSpeedGeometry();
     void buildAltitudeGeometry();
     void buildVsGeometry();
@@ -152,6 +168,7 @@ private:
     std::int32_t baroStandard_ = 0;
     float skyHalfWidth_ = 0, pitchScale_ = 0, skyHeight_ = 0;
     std::array<std::unique_ptr<platform::gfx::Region>, kPfdClipCount> clips_;
+    std::vector<platform::gfx::PixelBox> coveredTiles_;
 
     // Attitude, rebuilt on the first draw after a resize.
     std::array<platform::gfx::PointF, 6> leftWing_{}, rightWing_{};

@@ -9,6 +9,9 @@
 #include "display/pfd_display_base.h"
 #include "frame/base/module_context.h"
 #include "frame/base/shared_data.h"
+#include "frame/base/sim_vars.h"
+#include "display/draw_context.h"
+#include "platform/gfx/drawn_tiles.h"
 #include "platform/gfx/path.h"
 
 namespace gfx = platform::gfx;
@@ -69,7 +72,138 @@ void PfdDisplayBase::drawTextAt(const std::u16string& text, int fontSlot, int br
 }
 
 void PfdDisplayBase::clearBackground() {
-    clearPicture(penSlot(kPfdPenBackground).color);
+    const gfx::Argb background = penSlot(kPfdPenBackground).color;
+    // The sky and earth paint most of the attitude opaquely right after the
+    // clear, and the tapes' backgrounds their boxes: what they cover wholly
+    // need not be refilled first. Only into the
+    // picture itself (a 16-bit one's 24-bit picture is prepared apart), and
+    // not when every call is drawn as asked.
+    const DrawContext* c = context(currentContextIndex());
+    coveredTiles_.clear();
+    if (drawingCaches() && !(c && c->deepBuffered()) && graphics() && !graphics()->hasClip()) {
+        if (horizonDrawn()) findHorizonCover();
+        findTapesCover();
+    }
+    if (coveredTiles_.empty()) return clearPicture(background);
+    graphics()->clear(background, coveredTiles_);
+}
+
+void PfdDisplayBase::findTapesCover() {
+    const PfdLayout& l = layout_;
+    gfx::Graphics* g = graphics();
+    const gfx::Surface* picture = g->surface();
+    const gfx::Affine base = g->transform();
+    if (!picture || base.m12 != 0 || base.m21 != 0 || !(base.m11 > 0) || !(base.m22 > 0)) return;
+    // The tapes' backgrounds, filled first as drawSpeedTape and drawAltitudeTape fill them.
+    auto cover = [&](bool drawn, int ticks, int background, const LayoutBox& box) {
+        const gfx::Brush* fill = brush(background);
+        if (!drawn || !pen(ticks) || !differsFromBackground(background) || !fill ||
+            fill->kind() != gfx::Brush::Kind::solid || (fill->color() >> 24) != 0xFF)
+            return;
+        // Two pixels in from the box's device edges, in whole tiles.
+        constexpr double kMargin = 2;
+        constexpr long kTileW = gfx::DrawnTiles::kTileWidth, kTileH = gfx::DrawnTiles::kTileHeight;
+        const double x0 = base.m11 * box.x + base.dx + kMargin, x1 = base.m11 * (box.x + box.width) + base.dx - kMargin;
+        const double y0 = base.m22 * box.y + base.dy + kMargin, y1 = base.m22 * (box.y + box.height) + base.dy - kMargin;
+        if (!(x0 < x1 && y0 < y1) || !std::isfinite(x0 + x1 + y0 + y1)) return;
+        const long left = std::max(0L, static_cast<long>(std::ceil((x0 + 0.5) / kTileW))) * kTileW;
+        const long right = std::min<long>(picture->width() / kTileW, static_cast<long>(std::floor((x1 + 0.5) / kTileW))) * kTileW;
+        const long top = std::max(0L, static_cast<long>(std::ceil((y0 + 0.5) / kTileH))) * kTileH;
+        const long bottom = std::min<long>(picture->height() / kTileH, static_cast<long>(std::floor((y1 + 0.5) / kTileH))) * kTileH;
+        if (left < right && top < bottom) coveredTiles_.push_back({left, top, right, bottom});
+    };
+    cover(l.speedMode == 0 && l.speedTape, kPfdPenSpeedTape, kPfdPenSpeedTapeBackground, l.speedTapeBox);
+    cover(l.altitudeTape, kPfdPenAltitudeTape, kPfdPenAltitudeTapeBackground, l.altitudeTapeBox);
+}
+
+void PfdDisplayBase::findHorizonCover() {
+    gfx::Graphics* g = graphics();
+    const PfdLayout& l = layout_;
+    const gfx::Region* clip = clipRegion(kPfdClipAttitude);
+    const gfx::Brush* sky = brush(kPfdPenSky);
+    const gfx::Brush* earth = brush(kPfdPenEarth);
+    const gfx::Surface* picture = g ? g->surface() : nullptr;
+    if (!picture || !clip || !sky || !earth) return;
+    for (const gfx::Brush* b : {sky, earth})
+        if (b->kind() != gfx::Brush::Kind::solid || (b->color() >> 24) != 0xFF) return;
+    if (l.attitudeShape != kAttitudeRectangle && l.attitudeShape != kAttitudeRoundRectangle &&
+        l.attitudeShape != kAttitudeNone)
+        return;
+    // The attitude's transforms as drawAttitude and drawHorizon make them.
+    const gfx::Affine base = g->transform();
+    if (base.m12 != 0 || base.m21 != 0 || !(base.m11 > 0) || !(base.m22 > 0)) return;
+    gfx::Matrix turn;
+    turn.setAffine(base);
+    turn.translate(l.attitudeCenter.x, l.attitudeCenter.y);
+    turn.rotate(-static_cast<float>(SimVars::getBankDegrees()));
+    turn.translate(0, static_cast<float>(-SimVars::getPitchDegrees() * pitchScale_));
+    gfx::Affine toWorld;
+    if (!turn.affine().isFinite() || !turn.affine().invert(toWorld) || !toWorld.isFinite()) return;
+
+    // The clip's box on the device about its centre, less its rounded
+    // corners; device coordinates put a pixel's centre on whole numbers, so a
+    // pixel [x, x + 1) spans [x - 0.5, x + 0.5] there.
+    const float w = l.attitudeBox.width, h = l.attitudeBox.height;
+    const float corner = l.attitudeShape == kAttitudeRoundRectangle && l.cornerRatio > 0
+                             ? std::min(w, h) / static_cast<float>(l.cornerRatio) / 2
+                             : 0.0f;
+    const double cx = base.m11 * l.attitudeCenter.x + base.dx, cy = base.m22 * l.attitudeCenter.y + base.dy;
+    const double fullW = base.m11 * w / 2, fullH = base.m22 * h / 2;
+    const double straightW = fullW - base.m11 * corner, straightH = fullH - base.m22 * corner;
+    // An arc's radius where the scale keeps it round; a square corner cut off where it does not.
+    const double radius = base.m11 == base.m22 ? base.m11 * corner : 0.0;
+    // Two pixels of margin against rounding and the fills' smoothed edges.
+    constexpr double kMargin = 2;
+    const double m = kMargin / std::min(base.m11, base.m22);  // in world units
+
+    // Wholly within the sky's and earth's outer edges, or nothing at all.
+    for (double sx : {-1.0, 1.0})
+        for (double sy : {-1.0, 1.0}) {
+            const gfx::PointD p = toWorld.apply({cx + sx * fullW, cy + sy * fullH});
+            if (!(std::fabs(p.x) <= skyHalfWidth_ - m && std::fabs(p.y) <= skyHeight_ - m)) return;
+        }
+    // The world's v (down from the horizon, earth below it) at a device point: a x + b y + c.
+    const double a = toWorld.m12, b = toWorld.m22, c = toWorld.dy;
+    constexpr long kTileW = gfx::DrawnTiles::kTileWidth, kTileH = gfx::DrawnTiles::kTileHeight;
+    constexpr double kInfinity = 1e18;
+    // The tiles [k * kTileW, ...) of a band whose pixels' x spans lie within [lo, hi].
+    auto addTiles = [&](long y0, double lo, double hi) {
+        const long first = static_cast<long>(std::ceil((lo + 0.5) / kTileW));
+        const long end = static_cast<long>(std::floor((hi + 0.5) / kTileW));
+        if (first < end) coveredTiles_.push_back({first * kTileW, y0, end * kTileW, y0 + kTileH});
+    };
+    const long firstBand = std::max(0L, static_cast<long>(std::floor((cy - fullH) / kTileH)));
+    const long endBand = std::min<long>(picture->height() / kTileH, static_cast<long>(std::ceil((cy + fullH) / kTileH)) + 1);
+    for (long band = firstBand; band < endBand; ++band) {
+        const long y0 = band * kTileH;
+        const double ya = y0 - 0.5, yb = y0 + kTileH - 0.5;
+        const double farY = std::max(std::fabs(ya - cy), std::fabs(yb - cy));
+        if (farY > fullH - kMargin) continue;
+        double half = fullW - kMargin;
+        if (farY > straightH) {
+            // In a rounded corner's rows: within its arc drawn in by the margin.
+            const double r = radius - kMargin, over = farY - straightH;
+            if (r <= 0 || over > r) continue;
+            half = straightW + std::sqrt(r * r - over * over);
+        }
+        const double lo = std::max(cx - half, -0.5), hi = std::min(cx + half, picture->width() - 0.5);
+        if (lo >= hi) continue;
+        const double lowest = std::min(b * ya, b * yb) + c, highest = std::max(b * ya, b * yb) + c;
+        // The x spans within which a tile's every pixel lies in the earth (v >= m) and in the sky (v <= -m).
+        double earthLo = -kInfinity, earthHi = kInfinity, skyLo = -kInfinity, skyHi = kInfinity;
+        if (a > 0) {
+            earthLo = (m - lowest) / a;
+            skyHi = (-m - highest) / a;
+        } else if (a < 0) {
+            earthHi = (m - lowest) / a;
+            skyLo = (-m - highest) / a;
+        } else {
+            if (lowest < m) earthLo = kInfinity;
+            if (highest > -m) skyLo = kInfinity;
+        }
+        for (auto [from, to] : {std::pair{earthLo, earthHi}, std::pair{skyLo, skyHi}})
+            if (std::max(from, lo) < std::min(to, hi)) addTiles(y0, std::max(from, lo), std::min(to, hi));
+    }
 }
 
 void PfdDisplayBase::update() {

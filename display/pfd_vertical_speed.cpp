@@ -61,11 +61,16 @@ void PfdDisplayBase::drawVerticalSpeed() {
     if (!l.vsDisplay || !graphics()) return;
     if (resized()) buildVsGeometry();
     if (l.vsShape == kVsNeedle) {
-        setClip(kPfdClipVerticalSpeed);
+        // The scale is drawn into its layer under the clip, so that the kept
+        // layer holds nothing outside it and is laid over the picture as it
+        // is, without the clip's outline read for each of its rows.
+        graphics()->resetClip();
         drawThroughLayer(cachedLayer(kLayerVsScale), LayerKey(), [&] {
+            setClip(kPfdClipVerticalSpeed);
             fillVsBackground(vsOutline_.data(), static_cast<int>(vsOutline_.size()));
             drawVsScale(kScaleLabels);
         });
+        setClip(kPfdClipVerticalSpeed);
         drawVsNeedle();
         graphics()->resetClip();
     } else if (l.vsShape == kVsArc) {

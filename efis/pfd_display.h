@@ -111,6 +111,8 @@ public:
 
 protected:
     bool vsNeedleInHighColour(double fpm) const override;
+    // The sky and earth are drawn once the attitude is valid.
+    bool horizonDrawn() override;
 
     // The twelve annunciator codes, in the HUD record's word order.
     enum Code : int {
@@ -133,6 +135,8 @@ protected:
                          kRedPen = kPfdPenMaxSpeed, kRedBrush = kPfdPenMaxSpeedBlocks, kManaged = kPfdPenApEngage;
 
 private:
+    // "ATT" for the attitude's wait after each power-up, then the attitude.
+    void followAttitudeWait();
     void drawSkyAndGroundBands();
     void drawBankLimitMarks();
     void drawSidestickIndicator();

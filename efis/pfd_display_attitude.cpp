@@ -23,9 +23,7 @@ constexpr float kPitchUpProtection = 30.0f, kPitchDownProtection = -15.0f;
 
 }  // namespace
 
-void PfdDisplay::drawAttitude() {
-    gfx::Graphics* g = graphics();
-    if (!g) return;
+void PfdDisplay::followAttitudeWait() {
     const double now = SimVars::getSimulationTime();
     if (powerState() == DisplayPowerState::off || poweredUpAt_ < 0) {
         poweredUpAt_ = now;
@@ -35,6 +33,17 @@ void PfdDisplay::drawAttitude() {
         attitudeValid_ = 1;
         setResized();
     }
+}
+
+bool PfdDisplay::horizonDrawn() {
+    followAttitudeWait();
+    return attitudeValid_ != 0;
+}
+
+void PfdDisplay::drawAttitude() {
+    gfx::Graphics* g = graphics();
+    if (!g) return;
+    followAttitudeWait();
     const PfdLayout& l = layout_;
     const float bank = static_cast<float>(SimVars::getBankDegrees());
     const float p = pitchScale();

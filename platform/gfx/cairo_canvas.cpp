@@ -672,7 +672,7 @@ bool CairoCanvas::strokePolyline(const DrawCall& call) {
       (pen.color() >> 24) != 0xFF || textClipInForce_ || !pixelsInPlace())
     return false;
   const auto& els = call.world.elements;
-  if (els.size() < 3 || !polyline(els)) return false;
+  if (els.size() < 2 || !polyline(els)) return false;
   // Only where the pen stays round on the device and its sides keep their turn: under a turn and an even scale.
   const Affine& m = call.matrix;
   const double det = m.determinant();
@@ -953,7 +953,7 @@ void CairoCanvas::image(const DrawCall& call) {
 void CairoCanvas::clear(const DrawCall& call) {
   // A whole clear to the colour of the last only refills what was drawn since.
   const bool whole = call.clip.none();
-  if (whole && surface_.clearDrawn(call.clearColor)) return;
+  if (whole && surface_.clearDrawn(call.clearColor, call.clearCovered)) return;
   cairo_identity_matrix(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
   setRgba(cr_, call.clearColor);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,10 @@ struct DrawCall {
   bool imageIsLayer = false;
 
   Argb clearColor = 0;
+  // A clear's device pixels that the calls after it cover with an opaque
+  // colour before the picture is read: the clear may leave their whole tiles
+  // as they are. Read while the call is submitted only.
+  std::span<const PixelBox> clearCovered;
 };
 
 }  // namespace platform::gfx

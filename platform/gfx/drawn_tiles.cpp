@@ -30,6 +30,23 @@ double DrawnTiles::share() const {
   return static_cast<double>(drawn) / (static_cast<double>(columns_) * bands_);
 }
 
+void DrawnTiles::unmarkWithin(long x0, long y0, long x1, long y1) {
+  x0 = std::max(0L, x0), y0 = std::max(0L, y0);
+  x1 = std::min<long>(width_, x1), y1 = std::min<long>(height_, y1);
+  // A tile at the picture's right or bottom edge may be cut short by it.
+  const long firstColumn = (x0 + kTileWidth - 1) / kTileWidth, firstBand = (y0 + kTileHeight - 1) / kTileHeight;
+  const long endColumn = x1 == width_ ? columns_ : x1 / kTileWidth, endBand = y1 == height_ ? bands_ : y1 / kTileHeight;
+  if (firstColumn >= endColumn || firstBand >= endBand) return;
+  for (long band = firstBand; band < endBand; ++band) {
+    std::uint64_t* words = bits_.data() + static_cast<std::size_t>(band) * words_;
+    for (long word = firstColumn / 64; word <= (endColumn - 1) / 64; ++word) {
+      const long from = std::max(firstColumn, word * 64) - word * 64, to = std::min(endColumn - 1, word * 64 + 63) - word * 64;
+      const std::uint64_t high = to == 63 ? ~0ULL : (1ULL << (to + 1)) - 1;
+      words[word] &= ~(high & ~((1ULL << from) - 1));
+    }
+  }
+}
+
 void DrawnTiles::mark(long x0, long y0, long x1, long y1) {
   x0 = std::max(0L, x0), y0 = std::max(0L, y0);
   x1 = std::min<long>(width_, x1), y1 = std::min<long>(height_, y1);

@@ -3,12 +3,18 @@
 // tiles of 32 x 8 pixels: the next clear to the same colour need refill only
 // those. A mark may be larger than what was drawn, never smaller.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
 
 namespace platform::gfx {
+
+// Device pixels [x0, x1) x [y0, y1).
+struct PixelBox {
+  long x0, y0, x1, y1;
+};
 
 class DrawnTiles {
  public:
@@ -20,6 +26,8 @@ class DrawnTiles {
   // Pixels [x0, x1) x [y0, y1), cut to the picture.
   void mark(long x0, long y0, long x1, long y1);
   void markAll() { mark(0, 0, width_, height_); }
+  // The tiles wholly inside pixels [x0, x1) x [y0, y1) no longer marked.
+  void unmarkWithin(long x0, long y0, long x1, long y1);
   // Row y's pixels [x0, x1), cut to the picture: a large shape told stretch
   // by stretch, as a ring's box is mostly empty.
   void markStretch(long y, long x0, long x1) {
@@ -42,20 +50,9 @@ class DrawnTiles {
   template <class Fill>
   void forEachRun(Fill&& fill) const {
     for (int band = 0; band < bands_; ++band) {
-      const std::uint64_t* words = bits_.data() + static_cast<std::size_t>(band) * words_;
-      if (std::all_of(words, words + words_, [](std::uint64_t w) { return w == 0; })) continue;
       const long y0 = static_cast<long>(band) * kTileHeight;
       const long y1 = std::min<long>(height_, y0 + kTileHeight);
-      int column = 0;
-      while (column < columns_) {
-        if (!drawn(band, column)) {
-          ++column;
-          continue;
-        }
-        const int first = column;
-        while (column < columns_ && drawn(band, column)) ++column;
-        fill(static_cast<long>(first) * kTileWidth, y0, std::min<long>(width_, static_cast<long>(column) * kTileWidth), y1);
-      }
+      runsOfBand(band, [&](long x0, long x1) { fill(x0, y0, x1, y1); });
     }
   }
 
@@ -65,34 +62,50 @@ class DrawnTiles {
   using Stretch = std::pair<long, long>;
   template <class Fill>
   void forEachBand(Fill&& fill) const {
-    std::vector<Stretch> runs;
+    std::vector<Stretch>& runs = bandRuns_;
     for (int band = 0; band < bands_; ++band) {
-      const std::uint64_t* words = bits_.data() + static_cast<std::size_t>(band) * words_;
-      if (std::all_of(words, words + words_, [](std::uint64_t w) { return w == 0; })) continue;
       runs.clear();
-      for (int column = 0; column < columns_;) {
-        if (!drawn(band, column)) {
-          ++column;
-          continue;
-        }
-        const int first = column;
-        while (column < columns_ && drawn(band, column)) ++column;
-        runs.emplace_back(static_cast<long>(first) * kTileWidth, std::min<long>(width_, static_cast<long>(column) * kTileWidth));
-      }
+      runsOfBand(band, [&](long x0, long x1) { runs.emplace_back(x0, x1); });
+      if (runs.empty()) continue;
       const long y0 = static_cast<long>(band) * kTileHeight;
       fill(y0, std::min<long>(height_, y0 + kTileHeight), std::span<const Stretch>(runs));
     }
   }
 
  private:
-  bool drawn(int band, int column) const {
-    const std::uint64_t word = bits_[static_cast<std::size_t>(band) * words_ + static_cast<std::size_t>(column / 64)];
-    return (word >> (column % 64)) & 1u;
+  // A band's runs of drawn tiles as pixel columns [x0, x1), left to right,
+  // found a word of 64 tiles at a time; a run may go on into the next word.
+  template <class Emit>
+  void runsOfBand(int band, Emit&& emit) const {
+    const std::uint64_t* words = bits_.data() + static_cast<std::size_t>(band) * words_;
+    auto put = [&](long first, long end) {
+      emit(first * kTileWidth, std::min<long>(width_, end * kTileWidth));
+    };
+    long start = -1;  // the column the open run began at
+    for (int w = 0; w < words_; ++w) {
+      const std::uint64_t word = words[w];
+      int bit = 0;
+      while (bit < 64) {
+        if (start < 0) {
+          const std::uint64_t drawnAbove = word >> bit;
+          if (drawnAbove == 0) break;
+          bit += std::countr_zero(drawnAbove);
+          start = 64L * w + bit;
+        }
+        const std::uint64_t undrawnAbove = ~word >> bit;  // none past the word: the run goes on
+        if (undrawnAbove == 0) break;
+        bit += std::countr_zero(undrawnAbove);
+        put(start, 64L * w + bit);
+        start = -1;
+      }
+    }
+    if (start >= 0) put(start, columns_);
   }
 
   int width_ = 0, height_ = 0;
   int columns_ = 0, bands_ = 0, words_ = 0;  // words of 64 tiles per band
   std::vector<std::uint64_t> bits_;
+  mutable std::vector<Stretch> bandRuns_;  // forEachBand's, kept from band to band and call to call
 };
 
 }  // namespace platform::gfx

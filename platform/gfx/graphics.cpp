@@ -29,7 +29,7 @@ DeviceClip combine(const DeviceClip& a, const DeviceClip& b) {
 
 #if defined(__x86_64__) && defined(__GLIBCXX__)
 // reusedCall resets a call field by field: a field added to DrawCall needs its line there.
-static_assert(sizeof(DrawCall) == 320, "reset the new DrawCall field in Graphics::reusedCall");
+static_assert(sizeof(DrawCall) == 336, "reset the new DrawCall field in Graphics::reusedCall");
 #endif
 
 bool allFinite(std::span<const PointF> pts) {
@@ -142,6 +142,7 @@ DrawCall& Graphics::reusedCall(RecordOp op) {
   c.image = nullptr;
   c.imageDevice = {};
   c.clearColor = 0;
+  c.clearCovered = {};
   fillCall(c, op);  // op, target, matrix, depth, clip, smoothing, hint
   return c;
 }
@@ -285,10 +286,13 @@ Status Graphics::resetClip() {
 
 // ---- drawing -----------------------------------------------------------------
 
-Status Graphics::clear(Argb color) {
+Status Graphics::clear(Argb color) { return clear(color, {}); }
+
+Status Graphics::clear(Argb color, std::span<const PixelBox> coveredAfter) {
   if (!attached()) return note(usable());
   DrawCall c = makeCall(RecordOp::clear);
   c.clearColor = color;
+  c.clearCovered = coveredAfter;
   c.status = usable();
   return submit(c);
 }

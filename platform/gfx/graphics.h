@@ -70,6 +70,10 @@ class Graphics : public StatusHolder {
   bool hasClip() const { return !state_.effective.none(); }
 
   Status clear(Argb color);
+  // The same, where the calls that follow cover the device pixels of
+  // `coveredAfter` with an opaque colour before the picture is read: their
+  // whole tiles may be left as the last frame left them.
+  Status clear(Argb color, std::span<const PixelBox> coveredAfter);
 
   Status drawLine(const Pen& pen, PointF p1, PointF p2);
   Status drawLines(const Pen& pen, std::span<const PointF> points);

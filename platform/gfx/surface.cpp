@@ -167,11 +167,13 @@ void Surface::noteCleared(Argb colour) {
   cleared_ = true;
 }
 
-bool Surface::clearDrawn(Argb colour) {
+bool Surface::clearDrawn(Argb colour, std::span<const PixelBox> covered) {
   // Refilled tile by tile, the rows' stretches cost more than a sweep of the
   // whole picture does once more than about 60 % of it was drawn on.
   constexpr double kMostDrawnShare = 0.6;
-  if (!cleared_ || colour != clearedColour_ || drawn_.share() > kMostDrawnShare) return false;
+  if (!cleared_ || colour != clearedColour_) return false;
+  for (const PixelBox& b : covered) drawn_.unmarkWithin(b.x0, b.y0, b.x1, b.y1);
+  if (drawn_.share() > kMostDrawnShare) return false;
   cairo_surface_flush(cairo_);
   // Row by row, each row's stretches left to right: the memory in the order
   // it lies. A pixel of four equal bytes (black) goes through memset, which

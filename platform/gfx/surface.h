@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace platform::gfx {
@@ -104,8 +105,10 @@ class Surface {
   // After the back end filled the whole picture with `colour`.
   void noteCleared(Argb colour);
   // The whole picture cleared to `colour` by refilling what was drawn since
-  // it last was; false (nothing done) when that is not known.
-  bool clearDrawn(Argb colour);
+  // it last was; false (nothing done) when that is not known. The tiles wholly
+  // inside `covered`, which the caller's next calls cover with an opaque
+  // colour before the picture is read, are left as they are.
+  bool clearDrawn(Argb colour, std::span<const PixelBox> covered = {});
   // The tiles drawn on since the last whole clear to `colour`, every other
   // pixel holding clearedPixel(); null when that is not known.
   const DrawnTiles* drawnSinceClear(Argb colour) const {

@@ -22,6 +22,9 @@ constexpr long kMaxGlyphSide = 4096;
 constexpr long kMaxRunPixels = 1L << 22;
 // Outlines of this many glyphs at their sizes, then the lot forgotten.
 constexpr std::size_t kMaxOutlines = 1024;
+// Rasterised glyphs kept under one turn: a few labels' worth of figures.
+constexpr std::size_t kMaxKeptGlyphs = 64;
+constexpr std::size_t kMaxKeptCoverage = 1 << 16;
 
 // Cairo's FreeType back end hands its matrices to FreeType truncated to 16.16.
 FT_Fixed fixed16(double v) { return static_cast<FT_Fixed>(v * 65536.0); }
@@ -121,12 +124,37 @@ bool TurnedGlyphs::place(const Outline& o, const Turn& turn, long x, long y, Pla
   FT_Outline_Translate(&ft, -box.xMin, -box.yMin);
 
   coverage_.resize(out.offset + static_cast<std::size_t>(width * height));
+  ++rasterised_;
   if (!work_->raster.render(ft, static_cast<int>(width), static_cast<int>(height), coverage_.data() + out.offset)) {
     coverage_.resize(out.offset);
     return false;
   }
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
+  return true;
+}
+
+bool TurnedGlyphs::placeKept(const Key& key, const Outline& o, const Turn& turn, long x, long y, Placed& out) {
+  const long t[4] = {turn.matrix.xx, turn.matrix.xy, turn.matrix.yx, turn.matrix.yy};
+  if (!std::equal(t, t + 4, keptTurn_)) {
+    std::copy(t, t + 4, keptTurn_);
+    kept_.clear();
+    keptCoverage_.clear();
+  }
+  for (const Kept& k : kept_) {
+    if (!(k.key == key)) continue;
+    out = {x + k.dx, y + k.dy, k.width, k.height, coverage_.size()};
+    const auto from = keptCoverage_.begin() + static_cast<std::ptrdiff_t>(k.offset);
+    coverage_.insert(coverage_.end(), from, from + static_cast<std::ptrdiff_t>(k.width) * k.height);
+    return true;
+  }
+  if (!place(o, turn, x, y, out)) return false;
+  const std::size_t size = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
+  if (kept_.size() < kMaxKeptGlyphs && keptCoverage_.size() + size <= kMaxKeptCoverage) {
+    kept_.push_back({key, out.left - x, out.top - y, out.width, out.height, keptCoverage_.size()});
+    const auto from = coverage_.begin() + static_cast<std::ptrdiff_t>(out.offset);
+    keptCoverage_.insert(keptCoverage_.end(), from, from + static_cast<std::ptrdiff_t>(size));
+  }
   return true;
 }
 
@@ -269,9 +297,10 @@ bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const StampBlend* sta
       long x = 0, y = 0;
       if (!roundedOrigin(m.m11 * g.x + m.m21 * g.y + ox, x) || !roundedOrigin(m.m12 * g.x + m.m22 * g.y + oy, y))
         return false;
-      const Outline& o = outline({face, g.index, charWidth, charHeight, flags});
+      const Key key{face, g.index, charWidth, charHeight, flags};
+      const Outline& o = outline(key);
       Placed p{};
-      if (!o.usable || !place(o, turn, x, y, p)) return false;
+      if (!o.usable || !placeKept(key, o, turn, x, y, p)) return false;
       const Box b = metricBox(o.shape, scale, x, y);
       if (!overlap && b.left != b.right && b.top != b.bottom)
         overlap = b.right > metrics.left && b.left < metrics.right && b.bottom > metrics.top && b.top < metrics.bottom;

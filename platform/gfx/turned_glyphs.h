@@ -44,6 +44,9 @@ class TurnedGlyphs {
   bool draw(cairo_t* cr, const DrawCall& call, const StampBlend* stamps = nullptr);
 
   std::size_t outlinesKept() const { return outlines_.size(); }
+  // Glyphs rasterised from their outlines so far: a glyph met again under the
+  // same turn (a ladder's figures, all under one bank) is taken from the last.
+  std::size_t glyphsRasterised() const { return rasterised_; }
 
   // Device pixels [left, right) x [top, bottom).
   struct Box {
@@ -81,6 +84,8 @@ class TurnedGlyphs {
   static bool inkOverlaps(const Placed* from, const Placed* to);
   static Box metricBox(const GlyphOutline& o, const Scale& scale, long x, long y);
   bool place(const Outline& o, const Turn& turn, long x, long y, Placed& out);
+  // place(), its coverage taken from a glyph rasterised under the same turn when there is one.
+  bool placeKept(const Key& key, const Outline& o, const Turn& turn, long x, long y, Placed& out);
   void blendRun(cairo_t* cr, const Box& box, std::size_t from, std::size_t to, const StampBlend* stamps);
   bool blendGlyphRows(const Box& box, std::size_t from, std::size_t to, const StampBlend& stamps);
 
@@ -100,6 +105,18 @@ class TurnedGlyphs {
     const std::uint8_t* coverage;
   };
   std::vector<Stretch> stretches_;        // in one row, left to right
+  // The glyphs rasterised under the last turn: a glyph's coverage depends on
+  // its outline and the turn alone, its place only moves it.
+  struct Kept {
+    Key key;
+    long dx, dy;  // its corner from its rounded origin
+    int width, height;
+    std::size_t offset;  // in keptCoverage_
+  };
+  long keptTurn_[4] = {0, 0, 0, 0};
+  std::vector<Kept> kept_;
+  std::vector<std::uint8_t> keptCoverage_;
+  std::size_t rasterised_ = 0;
 };
 
 }  // namespace platform::gfx

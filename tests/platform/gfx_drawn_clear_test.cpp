@@ -89,6 +89,47 @@ TEST(DrawnTiles, RunsCrossTheWordsOfWidePicturesAndTheShareCountsTiles) {
   tiles.markAll();
   EXPECT_DOUBLE_EQ(tiles.share(), 1.0);
   EXPECT_EQ(runsOf(tiles), (std::vector<Box>{{0, 0, 2100, 8}, {0, 8, 2100, 16}}));
+  // Runs that end with a word's last tile, with the picture's last one, or go on into the next word.
+  DrawnTiles even;
+  even.reset(4096, 8);  // 128 columns: two whole words
+  even.mark(1990, 0, 2048, 1);
+  even.mark(4000, 0, 4096, 1);
+  EXPECT_EQ(runsOf(even), (std::vector<Box>{{1984, 0, 2048, 8}, {3968, 0, 4096, 8}}));
+  EXPECT_EQ(bandsOf(even), runsOf(even));
+  even.mark(2048, 0, 2049, 1);
+  even.mark(0, 0, 1, 1);
+  EXPECT_EQ(runsOf(even), (std::vector<Box>{{0, 0, 32, 8}, {1984, 0, 2080, 8}, {3968, 0, 4096, 8}}));
+  even.markAll();
+  EXPECT_EQ(bandsOf(even), (std::vector<Box>{{0, 0, 4096, 8}}));
+}
+
+TEST(DrawnTiles, UnmarkingLeavesOnlyTheTilesWhollyInsideTheBox) {
+  // 100 x 20: four columns of tiles, the last 4 pixels wide, and three bands, the last 4 rows high.
+  struct Case {
+    const char* what;
+    Box box;
+    std::vector<Box> runs;  // left of the whole picture marked
+  } cases[] = {
+      {"one whole tile", {32, 8, 64, 16}, {{0, 0, 100, 8}, {0, 8, 32, 16}, {64, 8, 100, 16}, {0, 16, 100, 20}}},
+      {"a pixel short of a tile", {33, 8, 64, 16}, {{0, 0, 100, 8}, {0, 8, 100, 16}, {0, 16, 100, 20}}},
+      {"through the tiles cut by the picture's corner", {60, 10, 500, 500},
+       {{0, 0, 100, 8}, {0, 8, 100, 16}, {0, 16, 64, 20}}},
+      {"the whole picture and more", {-5, -5, 105, 25}, {}},
+      {"inverted", {64, 16, 32, 8}, {{0, 0, 100, 8}, {0, 8, 100, 16}, {0, 16, 100, 20}}},
+  };
+  for (const Case& c : cases) {
+    DrawnTiles tiles;
+    tiles.reset(100, 20);
+    tiles.markAll();
+    tiles.unmarkWithin(c.box.x0, c.box.y0, c.box.x1, c.box.y1);
+    EXPECT_EQ(runsOf(tiles), c.runs) << c.what;
+  }
+  // Across the words of a wide picture.
+  DrawnTiles wide;
+  wide.reset(2100, 8);
+  wide.markAll();
+  wide.unmarkWithin(64, 0, 2080, 8);
+  EXPECT_EQ(runsOf(wide), (std::vector<Box>{{0, 0, 64, 8}, {2080, 0, 2100, 8}}));
 }
 
 class GfxDrawnClear : public GfxTest {
@@ -242,6 +283,35 @@ TEST_F(GfxDrawnClear, AClearRewritesOnlyTheTilesDrawnOnUnlessThePictureWasDrawnN
   g.fillRectangle(white, RectF{0, 0, kWidth, kHeight});
   g.clear(kBlack);
   EXPECT_EQ(s.pixel(600, 390), kBlack) << "a picture drawn all over is cleared whole";
+}
+
+// What the caller says its next calls cover opaquely is left as it is, in
+// whole tiles; the rest of what was drawn is refilled.
+TEST_F(GfxDrawnClear, AClearLeavesTheWholeTilesTheNextCallsCover) {
+  Surface s(kWidth, kHeight, PixelFormat::rgb24);
+  Graphics g(s);
+  const SolidBrush white(kWhite);
+  g.clear(kBlack);
+  g.fillRectangle(white, RectF{0, 0, 200, 100});
+  const PixelBox covered[] = {{64, 16, 160, 48}, {10, 70, 70, 90}};
+  g.clear(kBlack, covered);
+  EXPECT_EQ(s.pixel(64, 16), kWhite);
+  EXPECT_EQ(s.pixel(159, 47), kWhite);
+  EXPECT_EQ(s.pixel(63, 16), kBlack) << "outside the box";
+  EXPECT_EQ(s.pixel(64, 48), kBlack) << "outside the box";
+  EXPECT_EQ(s.pixel(40, 80), kWhite) << "the tiles 32..64 x 72..88 lie within 10..70 x 70..90";
+  EXPECT_EQ(s.pixel(20, 80), kBlack) << "a tile the box covers only in part is refilled";
+  EXPECT_EQ(s.pixel(150, 95), kBlack);
+  // The tiles left are not drawn on as far as the next clear knows: the
+  // caller's calls mark them when they cover them.
+  g.fillRectangle(white, RectF{64, 16, 96, 32});
+  g.clear(kBlack);
+  EXPECT_EQ(s.pixel(100, 30), kBlack);
+  EXPECT_EQ(s.pixel(40, 80), kWhite) << "left, and not drawn on since";
+  // A picture whose last clear is not known is cleared whole, boxes or not.
+  s.markDirty();
+  g.clear(kBlack, covered);
+  EXPECT_EQ(s.pixel(40, 80), kBlack);
 }
 
 TEST_F(GfxDrawnClear, PixelsWrittenThroughALockedBitmapAreClearedNextTime) {

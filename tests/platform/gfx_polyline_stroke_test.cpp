@@ -1,8 +1,8 @@
 // A turned polyline stroked in place must be Cairo's own stroke of it:
 // aliased, pixel for pixel, in and across a clip; smoothed, to a few levels.
 // The figures are the navigation display's needles (barbs drawn back over
-// the shaft), closed outlines, turns sharp enough for a bevel, and segments
-// of no length.
+// the shaft), closed outlines, turns sharp enough for a bevel, segments of no
+// length, and single turned lines.
 #include "platform/gfx/polyline_stroke.h"
 
 #include "tests/platform/gfx_cairo_stroke.h"
@@ -76,6 +76,14 @@ std::vector<Stroke> strokeCases() {
   cases.push_back({"ticks past every side", 4.4, 1, 128.3, 100.6, ticks, 2});
   cases.push_back({"needle past the top and left", 315.4, 1.4, 60.3, 60.8, needle(), 3});
   cases.push_back({"needle past the bottom and right", 134.7, 1.3, 200.6, 150.2, needle(), 2});
+  // Single turned lines, as a pitch ladder's rungs and marks are drawn under
+  // a bank: one segment a call, at pixel phases and the widths the pens use.
+  for (int i = 0; i < 12; ++i) {
+    const double half = 20 + 9 * (i % 5), widths[] = {2, 3, 1.5, 4};
+    cases.push_back({"single line " + std::to_string(i), -8.5 + 1.77 * i, 1 + 0.013 * (i % 3), 128 + 0.29 * i,
+                     100 + 0.113 * (i % 5), {{{{-half, 6.0 * (i % 4) - 9}, {half, 6.0 * (i % 4) - 9}}, false}},
+                     widths[i % 4]});
+  }
   // The needle through the bearings, at pixel phases and the widths the pens use.
   for (int i = 0; i < 48; ++i) {
     const double widths[] = {3, 2, 1, 2.5};

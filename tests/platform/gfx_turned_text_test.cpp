@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace gfxtest {
 namespace {
@@ -75,6 +76,31 @@ TEST_F(GfxTurnedText, IsCairosOwnAtEveryAngleSizeAndHint) {
           EXPECT_GT(d.ink, 20) << what;
           EXPECT_LE(d.largest, 2) << what << ": " << d.pixels << " pixels differ";
         }
+}
+
+// A pitch ladder's figures under one bank: every "0" and "1" after the
+// first is taken from the glyph rasterised for it, at its own place.
+TEST_F(GfxTurnedText, ALaddersFiguresUnderOneBankAreCairosOwn) {
+  const Font font(sans_, 19);
+  const SolidBrush white(0xFFFFFFFF);
+  for (float bank : {2.75f, -0.6f, 17.3f, -33.9f}) {
+    drawBothWays(PixelFormat::rgb24, [&](Graphics& g) {
+      g.translate(100.4f, 99.7f);
+      g.rotate(-bank);
+      g.translate(0, 3.37f);
+      for (int pitch = -40; pitch <= 40; pitch += 10) {
+        if (pitch == 0) continue;
+        const std::u16string text = pitch < 0 ? std::u16string(1, u'0' + (-pitch / 10)) + u"0"
+                                              : std::u16string(1, u'0' + pitch / 10) + u"0";
+        const float y = -pitch * 2.1f;
+        g.drawString(text.c_str(), -1, font, PointF{38.2f, y - 9.5f}, nullptr, white);
+        g.drawString(text.c_str(), -1, font, PointF{-60.6f, y - 9.5f}, nullptr, white);
+      }
+    });
+    const PixelDifference d = compare();
+    EXPECT_GT(d.ink, 400) << bank;
+    EXPECT_LE(d.largest, 2) << bank << " degrees: " << d.pixels << " pixels differ";
+  }
 }
 
 TEST_F(GfxTurnedText, KeepsToTheClipAndTheTextRectangleInEveryFormat) {
@@ -149,6 +175,43 @@ TEST_F(TurnedGlyphsAlone, LeavesUnturnedAndHintedTextToCairoAndKeepsOneOutlinePe
   EXPECT_GT(inked, 200) << "the label at its angles";
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+}
+
+TEST_F(TurnedGlyphsAlone, RasterisesAGlyphOnceUnderOneTurnWhereverItIsPlaced) {
+  const Font font(sans_, 20);
+  const TextLayout layout = layoutText(u"0330", font, PointF{0, 0}, nullptr, nullptr);
+  auto drawn = [&](TurnedGlyphs& glyphs, const Affine& m) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 96, 96);
+    cairo_t* cr = cairo_create(surface);
+    EXPECT_TRUE(glyphs.draw(cr, call(font, layout, m)));
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> pixels(data, data + cairo_image_surface_get_stride(surface) * 96);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return pixels;
+  };
+  auto at = [](double degrees, double x, double y) {
+    Affine m = Affine::rotation(degrees);
+    m.dx = x, m.dy = y;
+    return m;
+  };
+  TurnedGlyphs glyphs;
+  drawn(glyphs, at(12.5, 30.2, 40.7));
+  EXPECT_EQ(glyphs.glyphsRasterised(), 2u) << "the 0 and the 3, each once";
+  // Elsewhere under the same turn: the same pixels a canvas of its own rasterises there.
+  const std::vector<unsigned char> kept = drawn(glyphs, at(12.5, 47.9, 21.3));
+  EXPECT_EQ(glyphs.glyphsRasterised(), 2u);
+  TurnedGlyphs fresh;
+  EXPECT_EQ(kept, drawn(fresh, at(12.5, 47.9, 21.3)));
+  long inked = 0;
+  for (unsigned char c : kept) inked += c != 0;
+  EXPECT_GT(inked, 100);
+  // Another turn rasterises its own; the first one's are then forgotten.
+  drawn(glyphs, at(12.75, 30.2, 40.7));
+  EXPECT_EQ(glyphs.glyphsRasterised(), 4u);
+  drawn(glyphs, at(12.5, 30.2, 40.7));
+  EXPECT_EQ(glyphs.glyphsRasterised(), 6u);
 }
 
 }  // namespace
