@@ -34,6 +34,7 @@ struct Radius {
   double reach = 0;               // the farthest a pixel's corner lies from its centre across the line
   double flat = 0, inverseA = 0;  // the stretch of distances where a pixel's area grows evenly, and its rate
   double inverseCorners = 0;      // 1 / (2ab): the area in a corner grows with its depth squared
+  double across = 0, reachAcross = 0;  // where the line crosses a row, x / y, and the reach along the row
 
   explicit Radius(double radians) : u{std::cos(radians), std::sin(radians)} {
     const double a = std::max(std::fabs(u.x), std::fabs(u.y)), b = std::min(std::fabs(u.x), std::fabs(u.y));
@@ -41,6 +42,7 @@ struct Radius {
     flat = (a - b) / 2;
     inverseA = 1 / a;
     inverseCorners = b > 0 ? 1 / (2 * a * b) : 0;
+    if (std::fabs(u.y) >= 1e-12) across = u.x / u.y, reachAcross = std::fabs(reach / u.y);
   }
   // The area of a unit pixel on the inner side of the line, its centre at distance d inside.
   double areaBeside(double d) const {
@@ -86,9 +88,8 @@ class Wedge {
         if (std::fabs(r.u.x * y) < r.reach) ranges[n++] = {LONG_MIN / 2, LONG_MAX / 2};
         return;
       }
-      const double a = (r.u.x * y - r.reach) / r.u.y, b = (r.u.x * y + r.reach) / r.u.y;
-      ranges[n++] = {static_cast<long>(std::floor(std::min(a, b) - x0)),
-                     static_cast<long>(std::ceil(std::max(a, b) - x0)) + 1};
+      const double at = y * r.across - x0;
+      ranges[n++] = {static_cast<long>(std::floor(at - r.reachAcross)), static_cast<long>(std::ceil(at + r.reachAcross)) + 1};
     };
     along(r0_);
     along(r1_);
@@ -273,6 +274,11 @@ const Stamp* PieCoverage::render(const Affine& m, const RectF& rect, double star
       else
         cuts[merged++] = cuts[i];
     }
+    if (merged == 0) {
+      // No radius reaches the row: all of its ink is in the wedge or none.
+      if (wedge.inside(x0 + static_cast<double>(inkFrom), py)) run(y, inkFrom, inkTo, rowStart + inkFrom);
+      continue;
+    }
     // The row's pie as one run, or two where the wedge leaves a long
     // stretch out: a run costs its blend a set-up of its own.
     long runFrom = -1;
@@ -304,12 +310,12 @@ const Stamp* PieCoverage::render(const Affine& m, const RectF& rect, double star
       }
       if (i == merged) break;
       open(cuts[i].first);
-      for (long c = cuts[i].first; c < cuts[i].second; ++c) {
-        const double share = wedge.share(x0 + static_cast<double>(c), py);
-        const auto covered = static_cast<std::uint8_t>(circle[c] * share + 0.5);
-        pie.coverage.push_back(covered);
-        circle = pie.coverage.data() + rowStart;
-      }
+      const std::size_t at = pie.coverage.size();
+      pie.coverage.resize(at + static_cast<std::size_t>(cuts[i].second - cuts[i].first));
+      circle = pie.coverage.data() + rowStart;
+      std::uint8_t* out = pie.coverage.data() + at - cuts[i].first;
+      for (long c = cuts[i].first; c < cuts[i].second; ++c)
+        out[c] = static_cast<std::uint8_t>(circle[c] * wedge.share(x0 + static_cast<double>(c), py) + 0.5);
       x = cuts[i].second;
     }
     close(x);
