@@ -63,8 +63,21 @@ class Wedge {
   Wedge(double startDeg, double sweepDeg)
       : whole_(std::fabs(sweepDeg) >= 360), within_(std::fabs(sweepDeg) <= 180),
         r0_((sweepDeg < 0 ? startDeg + sweepDeg : startDeg) * kPi / 180),
-        r1_((sweepDeg < 0 ? startDeg : startDeg + sweepDeg) * kPi / 180) {}
+        r1_((sweepDeg < 0 ? startDeg : startDeg + sweepDeg) * kPi / 180) {
+    // How far up and down from the centre the wedge reaches on a unit circle:
+    // its radii's ends, and straight up or down where it turns past them.
+    low_ = std::min({0.0, r0_.u.y, r1_.u.y});
+    high_ = std::max({0.0, r0_.u.y, r1_.u.y});
+    const double from = std::fmod(std::fmod(sweepDeg < 0 ? startDeg + sweepDeg : startDeg, 360) + 360, 360);
+    const double to = from + std::min(std::fabs(sweepDeg), 360.0);
+    auto passes = [&](double degrees) { return (from <= degrees && degrees <= to) || (from <= degrees + 360 && degrees + 360 <= to); };
+    if (whole_ || passes(90)) high_ = 1;
+    if (whole_ || passes(270)) low_ = -1;
+  }
   bool whole() const { return whole_; }
+  // The wedge's reach up (negative) and down from the centre, on a circle of radius 1.
+  double low() const { return low_; }
+  double high() const { return high_; }
 
   // How far the first radius's line lies from a point on the wedge's side of
   // it, and the second's: both positive inside a wedge of up to half a turn,
@@ -156,6 +169,7 @@ class Wedge {
 
   bool whole_, within_;
   Radius r0_, r1_;
+  double low_ = -1, high_ = 1;
 };
 
 bool sameCircle(const PieCoverage::Disc& d, const Affine& m, const RectF& rect, double startDeg) {
@@ -247,7 +261,11 @@ const Stamp* PieCoverage::render(const Affine& m, const RectF& rect, double star
   };
   // The first pixel's centre, from the pie's centre.
   const double x0 = static_cast<double>(d->left) + 0.5 - cx;
-  for (int y = 0; y < d->height; ++y) {
+  // Only the rows the wedge reaches: a narrow pie is a few of its circle's.
+  const int firstRow = std::max(0, static_cast<int>(std::floor(cy + r * wedge.low() - static_cast<double>(d->top))) - 2);
+  const int endRow =
+      std::min(d->height, static_cast<int>(std::ceil(cy + r * wedge.high() - static_cast<double>(d->top))) + 3);
+  for (int y = firstRow; y < endRow; ++y) {
     const auto [inkFrom, inkTo] = d->rows[static_cast<std::size_t>(y)];
     if (inkFrom >= inkTo) continue;
     const std::size_t rowStart = static_cast<std::size_t>(y) * d->width;
