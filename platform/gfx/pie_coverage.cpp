@@ -18,7 +18,7 @@ constexpr double kPi = 3.14159265358979323846;
 // Below this a circle is a few pixels, all of them cut; above it the kept
 // coverage would cost more memory than the pie saves.
 constexpr double kLeastRadius = 3;
-constexpr double kMostRadius = 600;
+constexpr double kMostRadius = 256;
 // Pixels whose centre lies this close to the pie's centre are cut by both radii.
 constexpr double kCentreReach = 1.5;
 // A stretch of a row outside the wedge shorter than this is blended through, at no coverage.
