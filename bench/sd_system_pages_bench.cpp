@@ -6,6 +6,10 @@
 // running, each with the permanent data strip.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include "bench/sd_heavy_state.h"
 
 namespace {
@@ -36,5 +40,46 @@ void BM_SdFrameBleedPage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SdFrameBleedPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The ENGINE page's whole frame with the engines wandering as they do in the
+// climb: oil pressure and quantity (the dials' pies and needles), oil
+// temperature, vibrations and fuel flow change a little from frame to frame,
+// so no frame is the last one again. Into the panel's 16-bit picture (arg 0)
+// or a 24-bit one (arg 1).
+void setWanderingEngines(sd_heavy_state::SdPageState& s, long frame) {
+    namespace token = platform::gauge::token;
+    auto& t = s.host.sim().tokens();
+    for (int e = 0; e < 2; ++e) {
+        const double swing = std::sin(frame * 0.05 + e);
+        t.setDouble(token::engine(token::kEngineOilPressure, e), 42 + 6 * swing);
+        t.setDouble(token::engine(token::kEngineOilQuantity, e), 15.5 + 0.4 * swing);
+        t.setDouble(token::engine(token::kEngineOilTemperature, e), 95 + 4 * swing);
+        t.setDouble(token::engine(token::kEngineVibration, e), 1.2 + 0.3 * swing);
+        t.setDouble(token::engine(token::kEngineFuelFlow, e), 5200 + 150 * swing);
+    }
+}
+
+void BM_SdFrameEnginePageMoving(benchmark::State& state) {
+    const bool deep = state.range(0) != 0;
+    sd_heavy_state::SdPageState s(kSdPageEngine, deep ? platform::gfx::PixelFormat::rgb24
+                                                      : platform::gfx::PixelFormat::rgb565);
+    if (s.display->page() != kSdPageEngine) return state.SkipWithError("the page is not shown");
+    // The gauges must move: two frames of different readings draw different pictures.
+    const platform::gfx::Surface& shown = s.picture;
+    const std::size_t bytes = static_cast<std::size_t>(shown.stride()) * shown.height();
+    long frames = 0;
+    setWanderingEngines(s, frames += 10);
+    s.frame();
+    const std::vector<std::uint8_t> before(shown.data(), shown.data() + bytes);
+    setWanderingEngines(s, frames += 10);
+    s.frame();
+    if (std::memcmp(before.data(), shown.data(), bytes) == 0) return state.SkipWithError("the engine gauges did not move");
+    for (auto _ : state) {
+        setWanderingEngines(s, ++frames);
+        s.frame();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SdFrameEnginePageMoving)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -244,7 +244,7 @@ ClipCover::Cover CairoCanvas::coverOfCall(const DrawCall& call) {
 }
 
 void CairoCanvas::fill(const DrawCall& call) {
-  if (stampShape(call)) return;
+  if (fillPie(call) || stampShape(call)) return;
   const ClipCover::Cover c = coverOfCall(call);
   if (c == ClipCover::Cover::outside) return;
   Unclip unclip(*this, c);
@@ -702,6 +702,20 @@ bool CairoCanvas::strokePolyline(const DrawCall& call) {
                         left, top) ||
       !blend(polylineStamp_, left, top, pen.color()))
     return false;
+  callNoted_ = true;
+  return true;
+}
+
+// A gauge's pie moves with its value every frame: a new mask each time would
+// cost Cairo's fill of it and the search of its runs.
+bool CairoCanvas::fillPie(const DrawCall& call) {
+  if (call.op != RecordOp::fillPie || !call.hasRect || !stampsEnabled() || call.smoothing != Smoothing::antiAlias ||
+      !call.brush || call.brush->kind() != Brush::Kind::solid || (call.brush->color() >> 24) != 0xFF ||
+      textClipInForce_ || !pixelsInPlace())
+    return false;
+  long left = 0, top = 0;
+  const Stamp* pie = pies_.render(call.matrix, call.rect, call.start, call.sweep, left, top);
+  if (!pie || !blend(*pie, left, top, call.brush->color())) return false;
   callNoted_ = true;
   return true;
 }

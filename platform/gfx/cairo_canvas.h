@@ -7,6 +7,7 @@
 #include "platform/gfx/clip_spans.h"
 #include "platform/gfx/layer_over.h"
 #include "platform/gfx/mask_scratch.h"
+#include "platform/gfx/pie_coverage.h"
 #include "platform/gfx/polyline_stroke.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/turned_glyphs.h"
@@ -42,6 +43,9 @@ class CairoCanvas : public Canvas {
   // rasterised here and blended as a stamp; false to have it stroked by Cairo.
   bool strokePolyline(const DrawCall& call);
   void fill(const DrawCall& call);
+  // A smoothed pie of a circle in an opaque colour, cut from the circle's kept
+  // coverage and blended as a stamp; false to have it filled as any shape.
+  bool fillPie(const DrawCall& call);
   void text(const DrawCall& call);
   void image(const DrawCall& call);
   // A kept layer laid over the surface's own pixels where it has some; false to have Cairo composite it.
@@ -113,6 +117,7 @@ class CairoCanvas : public Canvas {
   PolylineStroke polyline_;
   std::vector<PointD> polylinePoints_;
   Stamp polylineStamp_;                // a polyline's stroke, blended as a stamp
+  PieCoverage pies_;                   // the circles of the pies drawn lately
 };
 
 }  // namespace platform::gfx

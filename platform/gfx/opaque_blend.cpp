@@ -170,9 +170,16 @@ __attribute__((target("avx2"), always_inline)) inline void blendAvx2(const unsig
   long long lastBytes;
   std::memcpy(&lastBytes, mask + count - 8, 8);
   const __m256i last = blendEight<kPure>(lastBytes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest + count - 8)), colour);
+  // Eight pixels of full coverage take the colour itself, as the blend
+  // would give them: the inside of a filled shape is a plain store.
+  const __m256i solid = blendEight<kPure>(-1LL, _mm256_setzero_si256(), colour);
   for (long x = 0; x + 8 <= count; x += 8) {
     long long bytes;
     std::memcpy(&bytes, mask + x, 8);
+    if (bytes == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + x), solid);
+      continue;
+    }
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest + x));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + x), blendEight<kPure>(bytes, d, colour));
   }
