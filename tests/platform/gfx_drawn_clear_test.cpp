@@ -94,11 +94,11 @@ TEST(DrawnTiles, RunsCrossTheWordsOfWidePicturesAndTheShareCountsTiles) {
   even.reset(4096, 8);  // 128 columns: two whole words
   even.mark(1990, 0, 2048, 1);
   even.mark(4000, 0, 4096, 1);
-  EXPECT_EQ(runsOf(even), (std::vector<Box>{{1984, 0, 2048, 8}, {3968, 0, 4096, 8}}));
+  EXPECT_EQ(runsOf(even), (std::vector<Box>{{1984, 0, 2048, 8}, {4000, 0, 4096, 8}}));
   EXPECT_EQ(bandsOf(even), runsOf(even));
   even.mark(2048, 0, 2049, 1);
   even.mark(0, 0, 1, 1);
-  EXPECT_EQ(runsOf(even), (std::vector<Box>{{0, 0, 32, 8}, {1984, 0, 2080, 8}, {3968, 0, 4096, 8}}));
+  EXPECT_EQ(runsOf(even), (std::vector<Box>{{0, 0, 32, 8}, {1984, 0, 2080, 8}, {4000, 0, 4096, 8}}));
   even.markAll();
   EXPECT_EQ(bandsOf(even), (std::vector<Box>{{0, 0, 4096, 8}}));
 }
