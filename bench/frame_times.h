@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 namespace bench_frames {
@@ -30,6 +32,14 @@ public:
         state.counters["mean_ms"] = sum / static_cast<double>(sorted.size());
         state.counters["p99_ms"] = sorted[p99];
         state.counters["max_ms"] = sorted.back();
+        // VELTRA_BENCH_FRAMES_OUT=file appends each frame's milliseconds in
+        // order, one timed loop a line, to tell the ND's drawn frames apart.
+        if (const char* out = std::getenv("VELTRA_BENCH_FRAMES_OUT"); out && *out) {
+            std::ofstream file(out, std::ios::app);
+            file << "frames";
+            for (double ms : milliseconds_) file << ' ' << ms;
+            file << '\n';
+        }
     }
 
 private:
