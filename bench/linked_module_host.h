@@ -21,6 +21,7 @@
 #include "bench/bench_guard.h"
 #include "frame/base/data_file_cipher.h"
 #include "frame/base/module_load.h"
+#include "frame/base/sim_vars.h"
 #include "frame/wiring/gauge_table.h"
 #include "host/sim_host.h"
 #include "platform/gauge/panel_services.h"
@@ -65,6 +66,10 @@ inline bool loadLinkedModule(benchmark::State& state, host::SimHost& sim,
                                      "): is the navigation database installed there?");
         return false;
     }
+    // The module seeds its sensors' scatter, and with it every later random
+    // draw, from the wall clock's second at its first refresh: seeded alike,
+    // every run flies the same flight and times the same pictures.
+    SimVars::drawScatterFactors(1234);
     return true;
 }
 
