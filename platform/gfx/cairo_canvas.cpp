@@ -329,10 +329,14 @@ void CairoCanvas::text(const DrawCall& call) {
     cairo_rectangle(cr_, call.rect.x, call.rect.y, call.rect.width, call.rect.height);
     cairo_clip(cr_);
   }
-  if (stampText(call)) {
+  // An underlined run's glyphs are stamped as any other's; its line is drawn below.
+  const bool underlined = font.style() & fontUnderline;
+  const bool stamped = stampText(call);
+  if (stamped && !underlined) {
     if (extraClip) cairo_restore(cr_);
     return;
   }
+  if (stamped) callNoted_ = false;  // the stamp's runs leave the line out
   const ClipCover::Cover c = coverOfCall(call);
   if (c == ClipCover::Cover::outside) {
     if (extraClip) cairo_restore(cr_);
@@ -346,7 +350,7 @@ void CairoCanvas::text(const DrawCall& call) {
     if (call.brush && call.brush->kind() != Brush::Kind::solid) return false;
     return blend(stamp, left, top, call.brush ? call.brush->color() : 0);
   };
-  const bool drawnTurned = stampsEnabled() && turnedGlyphs_.draw(cr_, call, &rowsInPlace);
+  const bool drawnTurned = !stamped && stampsEnabled() && turnedGlyphs_.draw(cr_, call, &rowsInPlace);
   // A turned label's box of an em about each glyph is mostly empty: its runs' boxes are where it inked
   // (those blended as stamps told the surface themselves already; a second mark costs little).
   if (drawnTurned && !(font.style() & fontUnderline)) {
@@ -360,7 +364,7 @@ void CairoCanvas::text(const DrawCall& call) {
 
   TextEngine& engine = TextEngine::instance();
   std::vector<cairo_glyph_t> run;
-  std::size_t i = drawnTurned ? layout.glyphs.size() : 0;
+  std::size_t i = drawnTurned || stamped ? layout.glyphs.size() : 0;
   while (i < layout.glyphs.size()) {
     int face = layout.glyphs[i].face;
     run.clear();
@@ -373,7 +377,7 @@ void CairoCanvas::text(const DrawCall& call) {
     cairo_show_glyphs(cr_, run.data(), static_cast<int>(run.size()));
   }
 
-  if (font.style() & fontUnderline) {
+  if (underlined) {
     const double s = font.size();
     double top = 40.0 / 2048.0 * s, thick = 90.0 / 2048.0 * s;
     // At least one device pixel thick, measured across the line.
@@ -814,7 +818,6 @@ bool CairoCanvas::stampText(const DrawCall& call) {
   if (!stampsEnabled() || turned(call.matrix)) return false;
   const TextLayout& layout = *call.layout;
   const Font& font = *call.font;
-  if (font.style() & fontUnderline) return false;
   if (call.brush && call.brush->kind() != Brush::Kind::solid) return false;
   if (layout.glyphs.empty() || layout.glyphs.size() > kMaxStampGlyphs) return false;
   const Affine& m = call.matrix;
