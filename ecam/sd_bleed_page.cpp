@@ -3,6 +3,7 @@
 // the cross-bleed valve, ground air and wing anti-ice. The pack and bleed
 // numbers and the dial needles are the page's own fixed values.
 #include <cmath>
+#include <cstdint>
 
 #include "ecam/sd_display.h"
 
@@ -49,11 +50,16 @@ void SdDisplay::drawBleedPage() {
     drawPageTitle(u"BLEED", 50, 0);
     setAlignments(A::center, A::near);
     for (const float x : {300.0f, 500.0f, 700.0f}) drawTriangle(kSdPenForeground, {x, 65}, 30, false);
-    if (gfx::Brush* grey = brush(kSdPenGreyBrush)) {
-        g->fillPath(*grey, packs);
-        g->fillRectangle(*grey, {150, 540, 170, 100});
-        g->fillRectangle(*grey, {680, 540, 170, 100});
-    }
+    // The packs' and the engines' grey is the same every frame, and too large
+    // to stamp: filled once into a layer and laid from it.
+    drawThroughKeyedLayer(LayerKey().add(kSdPageBleed).add(std::uint64_t{0x6772657950616373ull}), [&] {
+        gfx::Graphics* lg = graphics();
+        gfx::Brush* grey = brush(kSdPenGreyBrush);
+        if (!lg || !grey) return;
+        lg->fillPath(*grey, packs);
+        lg->fillRectangle(*grey, {150, 540, 170, 100});
+        lg->fillRectangle(*grey, {680, 540, 170, 100});
+    });
     drawSegment(kSdPenGreen, {200, 75}, {800, 75});
     for (const float x : kSide) {
         drawSegment(kSdPenGreen, {x, 115}, {x, 75});

@@ -329,10 +329,14 @@ void CairoCanvas::text(const DrawCall& call) {
     cairo_rectangle(cr_, call.rect.x, call.rect.y, call.rect.width, call.rect.height);
     cairo_clip(cr_);
   }
-  if (stampText(call)) {
+  // An underlined run's glyphs are stamped as any other's; its line is drawn below.
+  const bool underlined = font.style() & fontUnderline;
+  const bool stamped = stampText(call);
+  if (stamped && !underlined) {
     if (extraClip) cairo_restore(cr_);
     return;
   }
+  if (stamped) callNoted_ = false;  // the stamp's runs leave the line out
   const ClipCover::Cover c = coverOfCall(call);
   if (c == ClipCover::Cover::outside) {
     if (extraClip) cairo_restore(cr_);
@@ -346,7 +350,7 @@ void CairoCanvas::text(const DrawCall& call) {
     if (call.brush && call.brush->kind() != Brush::Kind::solid) return false;
     return blend(stamp, left, top, call.brush ? call.brush->color() : 0);
   };
-  const bool drawnTurned = stampsEnabled() && turnedGlyphs_.draw(cr_, call, &rowsInPlace);
+  const bool drawnTurned = !stamped && stampsEnabled() && turnedGlyphs_.draw(cr_, call, &rowsInPlace);
   // A turned label's box of an em about each glyph is mostly empty: its runs' boxes are where it inked
   // (those blended as stamps told the surface themselves already; a second mark costs little).
   if (drawnTurned && !(font.style() & fontUnderline)) {
@@ -360,7 +364,7 @@ void CairoCanvas::text(const DrawCall& call) {
 
   TextEngine& engine = TextEngine::instance();
   std::vector<cairo_glyph_t> run;
-  std::size_t i = drawnTurned ? layout.glyphs.size() : 0;
+  std::size_t i = drawnTurned || stamped ? layout.glyphs.size() : 0;
   while (i < layout.glyphs.size()) {
     int face = layout.glyphs[i].face;
     run.clear();
@@ -373,7 +377,7 @@ void CairoCanvas::text(const DrawCall& call) {
     cairo_show_glyphs(cr_, run.data(), static_cast<int>(run.size()));
   }
 
-  if (font.style() & fontUnderline) {
+  if (underlined) {
     const double s = font.size();
     double top = 40.0 / 2048.0 * s, thick = 90.0 / 2048.0 * s;
     // At least one device pixel thick, measured across the line.
@@ -385,6 +389,28 @@ void CairoCanvas::text(const DrawCall& call) {
       if (line.width > 0) cairo_rectangle(cr_, line.startX, line.baselineY + top, line.width, thick);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr_);
+    if (stamped) {
+      // The glyphs' stamp told the surface its runs; the lines' boxes are the
+      // rest, where the call's whole box would reach an em about every glyph.
+      bool noted = true;
+      for (const LaidOutLine& line : layout.lines) {
+        if (!(line.width > 0)) continue;
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (const double x : {line.startX, line.startX + line.width})
+          for (const double y : {line.baselineY + top, line.baselineY + top + thick}) {
+            const PointD d = call.matrix.apply({x, y});  // Cairo's pixel (i, j) spans i to i + 1 from d + 0.5
+            x0 = std::min(x0, d.x + 0.5), y0 = std::min(y0, d.y + 0.5);
+            x1 = std::max(x1, d.x + 0.5), y1 = std::max(y1, d.y + 0.5);
+          }
+        if (!(std::fabs(x0) < 1e6 && std::fabs(y0) < 1e6 && std::fabs(x1) < 1e6 && std::fabs(y1) < 1e6)) {
+          noted = false;
+          break;
+        }
+        surface_.noteDrawn(static_cast<long>(std::floor(x0)) - 1, static_cast<long>(std::floor(y0)) - 1,
+                           static_cast<long>(std::ceil(x1)) + 1, static_cast<long>(std::ceil(y1)) + 1);
+      }
+      callNoted_ = noted;
+    }
   }
   if (extraClip) cairo_restore(cr_);
 }
@@ -814,7 +840,6 @@ bool CairoCanvas::stampText(const DrawCall& call) {
   if (!stampsEnabled() || turned(call.matrix)) return false;
   const TextLayout& layout = *call.layout;
   const Font& font = *call.font;
-  if (font.style() & fontUnderline) return false;
   if (call.brush && call.brush->kind() != Brush::Kind::solid) return false;
   if (layout.glyphs.empty() || layout.glyphs.size() > kMaxStampGlyphs) return false;
   const Affine& m = call.matrix;
@@ -1005,7 +1030,40 @@ void CairoCanvas::noteDrawn(const DrawCall& call) {
     if (std::isfinite(box[0] + box[1] + box[2] + box[3])) return note(box[0], box[1], box[2], box[3]);
   } else if (call.op != RecordOp::clear && inkBounds(call, box)) {
     const auto& els = call.world.elements;
-    if (!(call.stroke && call.pen && call.op != RecordOp::string && els.size() > 2 && polyline(els)))
+    const bool stroked = call.stroke && call.pen && call.op != RecordOp::string;
+    if (!stroked && call.op != RecordOp::string &&
+        std::count_if(els.begin() + std::min<std::ptrdiff_t>(1, std::ssize(els)), els.end(),
+                      [](const PathElement& e) { return e.kind == PathElement::Kind::move; }) > 0) {
+      // A fill of several figures figure by figure: the SD's two packs are
+      // one path across the page, with most of its box between them.
+      const Affine& m = call.matrix;
+      const double margin = inkReach(call);
+      PointD start{}, at{};
+      double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+      auto take = [&](PointD d) { x0 = std::min(x0, d.x), y0 = std::min(y0, d.y), x1 = std::max(x1, d.x), y1 = std::max(y1, d.y); };
+      auto flush = [&] {
+        if (x0 <= x1) note(x0 - margin, y0 - margin, x1 + margin, y1 + margin);
+        x0 = y0 = 1e300, x1 = y1 = -1e300;
+      };
+      for (const PathElement& e : els) {
+        if (e.kind == PathElement::Kind::move) {
+          flush();
+          at = start = devicePoint(m, e.p[0]);
+          take(at);
+          continue;
+        }
+        if (e.kind == PathElement::Kind::close) {
+          at = start;
+          continue;
+        }
+        take(at);  // a figure may go on from where the last was closed
+        for (int k = 0; k < pointsOf(e); ++k) take(devicePoint(m, e.p[k]));
+        at = devicePoint(m, endOf(e));
+      }
+      flush();
+      return;
+    }
+    if (!(stroked && els.size() > 2 && polyline(els)))
       return note(box[0], box[1], box[2], box[3]);
     // A stroked polyline segment by segment: a route across the map leaves
     // most of its box undrawn. The pen reaches as far from each as from the whole.

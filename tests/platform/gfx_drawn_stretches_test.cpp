@@ -123,6 +123,26 @@ TEST_F(GfxDrawnStretches, LargeShapesMarkTheTilesOfTheirStrokeNotOfTheirBox) {
          g.drawLines(Pen(kGreen, 3), legs);
        },
        0.96},
+      {"two filled figures far apart in one path",
+       [](Graphics& g, const Font&) {
+         g.setSmoothing(Smoothing::antiAlias);
+         Path packs;
+         for (const float x : {20.0f, 560.0f}) {
+           packs.addLine({x, 20}, {x + 60, 20});
+           packs.addLine({x + 60, 20}, {x + 60, 480});
+           packs.addArc({x, 460, 60, 60}, 0, 180);
+           packs.closeFigure();
+         }
+         g.fillPath(SolidBrush(kGreen), packs);
+       },
+       0.75},
+      {"an underlined title",
+       [](Graphics& g, const Font& font) {
+         g.setTextHint(TextHint::antiAlias);
+         const Font underlined(FontFamily(font.family()), font.size(), fontUnderline);
+         g.drawString(u"BLEED", -1, underlined, PointF{300, 300}, nullptr, SolidBrush(kWhite));
+       },
+       0.04},
       {"a turned label",
        [](Graphics& g, const Font& font) {
          g.setTextHint(TextHint::antiAlias);

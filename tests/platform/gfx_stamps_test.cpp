@@ -89,6 +89,48 @@ TEST_F(GfxStamps, ATextRunFromItsMaskIsThePixelsOfTheRunItself) {
   }
 }
 
+// An underlined run's glyphs come from a stamp as any run's do; its line is
+// drawn under them as before, so the pixels are the call's own.
+TEST_F(GfxStamps, AnUnderlinedRunIsStampedAndKeepsItsLine) {
+  struct Case {
+    PixelFormat format;
+    float size, x, y;
+    TextHint hint;
+    Smoothing smoothing;
+    Argb colour;
+  } cases[] = {
+      {PixelFormat::rgb24, 20, 10.3f, 30.6f, TextHint::antiAlias, Smoothing::none, 0xFFFF0000},
+      {PixelFormat::rgb24, 15, 8.5f, 50.25f, TextHint::clearTypeGridFit, Smoothing::antiAlias, 0xFFFFFFFF},
+      {PixelFormat::rgb565, 18, 12.1f, 40.3f, TextHint::antiAlias, Smoothing::none, 0xFFFFFF00},
+      {PixelFormat::argb32, 16, 20.7f, 20.9f, TextHint::antiAlias, Smoothing::none, 0x80FFFFFF},  // translucent
+  };
+  for (const Case& c : cases) {
+    const Font plain(sans_, c.size), underlined(sans_, c.size, fontUnderline);
+    const SolidBrush brush(c.colour);
+    auto scene = [&](const Font& font) {
+      return [&, f = &font](Graphics& g) {
+        g.setTextHint(c.hint);
+        g.setSmoothing(c.smoothing);
+        g.drawString(u"ENG 1 FIRE", -1, *f, PointF{c.x, c.y}, nullptr, brush);
+      };
+    };
+    const std::size_t keysBefore = stamped_[c.format].stamps().keys();
+    drawBothWays(c.format, scene(underlined));
+    const PixelDifference d = compare(c.format);
+    EXPECT_GT(d.ink, 100) << c.size;
+    EXPECT_EQ(d.pixels, 0) << c.size << " largest " << d.largest;
+    EXPECT_GT(stamped_[c.format].stamps().keys(), keysBefore) << c.size << ": the glyphs were not stamped";
+    // The line is there: the stamped underlined run is not the plain run.
+    drawBothWays(c.format, scene(plain));
+    {
+      Graphics g(stamped_[c.format]);
+      g.clear(kGrey);
+      scene(underlined)(g);
+    }
+    EXPECT_GT(compare(c.format).pixels, 0) << c.size << ": no line";
+  }
+}
+
 TEST_F(GfxStamps, ALabelMovingByTenthsOfAPixelStaysExactAndReusesItsMasks) {
   const Font font(sans_, 15);
   const SolidBrush brush(0xFF00FFFF);
