@@ -26,6 +26,7 @@ constexpr std::size_t kMaxOutlines = 1024;
 constexpr std::size_t kMaxKeptGlyphs = 64;
 constexpr std::size_t kMaxKeptCoverage = 1 << 16;
 
+
 // Cairo's FreeType back end hands its matrices to FreeType truncated to 16.16.
 FT_Fixed fixed16(double v) { return static_cast<FT_Fixed>(v * 65536.0); }
 
@@ -134,26 +135,44 @@ bool TurnedGlyphs::place(const Outline& o, const Turn& turn, long x, long y, Pla
   return true;
 }
 
+// The glyphs kept under the turn, none yet if it is new: the turn met last
+// first (a run's glyphs share it), then the others; a new one takes the
+// place of the one kept longest.
+TurnedGlyphs::KeptTurn& TurnedGlyphs::keptUnder(const long turn[4]) {
+  if (lastTurn_ < keptTurns_.size() && std::equal(turn, turn + 4, keptTurns_[lastTurn_].turn))
+    return keptTurns_[lastTurn_];
+  for (std::size_t i = 0; i < keptTurns_.size(); ++i)
+    if (std::equal(turn, turn + 4, keptTurns_[i].turn)) return keptTurns_[lastTurn_ = i];
+  if (keptTurns_.size() < kKeptTurns) {
+    lastTurn_ = keptTurns_.size();
+    keptTurns_.emplace_back();
+  } else {
+    lastTurn_ = nextTurn_;
+    nextTurn_ = (nextTurn_ + 1) % kKeptTurns;
+  }
+  KeptTurn& kept = keptTurns_[lastTurn_];
+  std::copy(turn, turn + 4, kept.turn);
+  kept.glyphs.clear();
+  kept.coverage.clear();
+  return kept;
+}
+
 bool TurnedGlyphs::placeKept(const Key& key, const Outline& o, const Turn& turn, long x, long y, Placed& out) {
   const long t[4] = {turn.matrix.xx, turn.matrix.xy, turn.matrix.yx, turn.matrix.yy};
-  if (!std::equal(t, t + 4, keptTurn_)) {
-    std::copy(t, t + 4, keptTurn_);
-    kept_.clear();
-    keptCoverage_.clear();
-  }
-  for (const Kept& k : kept_) {
+  KeptTurn& kept = keptUnder(t);
+  for (const Kept& k : kept.glyphs) {
     if (!(k.key == key)) continue;
     out = {x + k.dx, y + k.dy, k.width, k.height, coverage_.size()};
-    const auto from = keptCoverage_.begin() + static_cast<std::ptrdiff_t>(k.offset);
+    const auto from = kept.coverage.begin() + static_cast<std::ptrdiff_t>(k.offset);
     coverage_.insert(coverage_.end(), from, from + static_cast<std::ptrdiff_t>(k.width) * k.height);
     return true;
   }
   if (!place(o, turn, x, y, out)) return false;
   const std::size_t size = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
-  if (kept_.size() < kMaxKeptGlyphs && keptCoverage_.size() + size <= kMaxKeptCoverage) {
-    kept_.push_back({key, out.left - x, out.top - y, out.width, out.height, keptCoverage_.size()});
+  if (kept.glyphs.size() < kMaxKeptGlyphs && kept.coverage.size() + size <= kMaxKeptCoverage) {
+    kept.glyphs.push_back({key, out.left - x, out.top - y, out.width, out.height, kept.coverage.size()});
     const auto from = coverage_.begin() + static_cast<std::ptrdiff_t>(out.offset);
-    keptCoverage_.insert(keptCoverage_.end(), from, from + static_cast<std::ptrdiff_t>(size));
+    kept.coverage.insert(kept.coverage.end(), from, from + static_cast<std::ptrdiff_t>(size));
   }
   return true;
 }

@@ -43,9 +43,13 @@ class TurnedGlyphs {
   // draws it). Each run goes to `stamps` first, when given.
   bool draw(cairo_t* cr, const DrawCall& call, const StampBlend* stamps = nullptr);
 
+  // Turns whose rasterised glyphs are kept: a whole rose's labels, each under its own.
+  static constexpr std::size_t kKeptTurns = 48;
+
   std::size_t outlinesKept() const { return outlines_.size(); }
-  // Glyphs rasterised from their outlines so far: a glyph met again under the
-  // same turn (a ladder's figures, all under one bank) is taken from the last.
+  // Glyphs rasterised from their outlines so far: a glyph met again under a
+  // turn met lately (a ladder's figures, all under one bank; a rose's label
+  // while the heading holds) is taken from the last.
   std::size_t glyphsRasterised() const { return rasterised_; }
 
   // Device pixels [left, right) x [top, bottom).
@@ -105,17 +109,25 @@ class TurnedGlyphs {
     const std::uint8_t* coverage;
   };
   std::vector<Stretch> stretches_;        // in one row, left to right
-  // The glyphs rasterised under the last turn: a glyph's coverage depends on
-  // its outline and the turn alone, its place only moves it.
+  // The glyphs rasterised under each of the last turns met: a glyph's
+  // coverage depends on its outline and the turn alone, its place only moves
+  // it. A rose's labels each stand under a turn of their own, the same from
+  // frame to frame while the heading holds.
   struct Kept {
     Key key;
     long dx, dy;  // its corner from its rounded origin
     int width, height;
-    std::size_t offset;  // in keptCoverage_
+    std::size_t offset;  // in the turn's coverage
   };
-  long keptTurn_[4] = {0, 0, 0, 0};
-  std::vector<Kept> kept_;
-  std::vector<std::uint8_t> keptCoverage_;
+  struct KeptTurn {
+    long turn[4] = {0, 0, 0, 0};
+    std::vector<Kept> glyphs;
+    std::vector<std::uint8_t> coverage;
+  };
+  KeptTurn& keptUnder(const long turn[4]);
+  std::vector<KeptTurn> keptTurns_;
+  std::size_t lastTurn_ = 0;  // the turn met last, looked at first
+  std::size_t nextTurn_ = 0;  // the turn a new one replaces once all are taken
   std::size_t rasterised_ = 0;
 };
 

@@ -207,11 +207,40 @@ TEST_F(TurnedGlyphsAlone, RasterisesAGlyphOnceUnderOneTurnWhereverItIsPlaced) {
   long inked = 0;
   for (unsigned char c : kept) inked += c != 0;
   EXPECT_GT(inked, 100);
-  // Another turn rasterises its own; the first one's are then forgotten.
-  drawn(glyphs, at(12.75, 30.2, 40.7));
+  // Another turn rasterises its own; the first one's are kept beside them.
+  const std::vector<unsigned char> other = drawn(glyphs, at(12.75, 30.2, 40.7));
   EXPECT_EQ(glyphs.glyphsRasterised(), 4u);
-  drawn(glyphs, at(12.5, 30.2, 40.7));
-  EXPECT_EQ(glyphs.glyphsRasterised(), 6u);
+  EXPECT_EQ(other, drawn(fresh, at(12.75, 30.2, 40.7))) << "not the first turn's glyphs";
+  EXPECT_EQ(kept, drawn(glyphs, at(12.5, 47.9, 21.3)));
+  EXPECT_EQ(glyphs.glyphsRasterised(), 4u) << "the first turn met again";
+}
+
+TEST_F(TurnedGlyphsAlone, ForgetsTheGlyphsOfTheTurnKeptLongest) {
+  const Font font(sans_, 20);
+  const TextLayout layout = layoutText(u"7", font, PointF{0, 0}, nullptr, nullptr);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 64);
+  cairo_t* cr = cairo_create(surface);
+  auto turnedBy = [&](TurnedGlyphs& glyphs, double degrees) {
+    Affine m = Affine::rotation(degrees);
+    m.dx = 30, m.dy = 30;
+    EXPECT_TRUE(glyphs.draw(cr, call(font, layout, m)));
+  };
+  TurnedGlyphs glyphs;
+  for (std::size_t i = 0; i < TurnedGlyphs::kKeptTurns; ++i) turnedBy(glyphs, 1.0 + static_cast<double>(i));
+  ASSERT_EQ(glyphs.glyphsRasterised(), TurnedGlyphs::kKeptTurns);
+  // Every one of them is still kept, the first and the last alike.
+  turnedBy(glyphs, 1.0);
+  turnedBy(glyphs, static_cast<double>(TurnedGlyphs::kKeptTurns));
+  EXPECT_EQ(glyphs.glyphsRasterised(), TurnedGlyphs::kKeptTurns);
+  // One turn more takes the place of the turn kept first, met again or not, and only of it.
+  turnedBy(glyphs, 100.0);
+  EXPECT_EQ(glyphs.glyphsRasterised(), TurnedGlyphs::kKeptTurns + 1);
+  turnedBy(glyphs, 2.0);
+  EXPECT_EQ(glyphs.glyphsRasterised(), TurnedGlyphs::kKeptTurns + 1);
+  turnedBy(glyphs, 1.0);
+  EXPECT_EQ(glyphs.glyphsRasterised(), TurnedGlyphs::kKeptTurns + 2);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
 
 }  // namespace
