@@ -25,6 +25,8 @@ constexpr std::size_t kMaxOutlines = 1024;
 // Rasterised glyphs kept under one turn: a few labels' worth of figures.
 constexpr std::size_t kMaxKeptGlyphs = 64;
 constexpr std::size_t kMaxKeptCoverage = 1 << 16;
+// Runs kept made under one turn: a rose's label, or a ladder's figures under one bank.
+constexpr std::size_t kKeptRuns = 8;
 
 
 // Cairo's FreeType back end hands its matrices to FreeType truncated to 16.16.
@@ -154,6 +156,7 @@ TurnedGlyphs::KeptTurn& TurnedGlyphs::keptUnder(const long turn[4]) {
   std::copy(turn, turn + 4, kept.turn);
   kept.glyphs.clear();
   kept.coverage.clear();
+  kept.runs.clear();
   return kept;
 }
 
@@ -181,9 +184,25 @@ bool TurnedGlyphs::placeKept(const Key& key, const Outline& o, const Turn& turn,
 // first inked pixel to its last (the pixels between, with no coverage, are
 // blended unchanged), and where glyphs' stretches meet, one stretch of their
 // coverage added as Cairo adds it in the run's mask.
+bool TurnedGlyphs::sameRun(const KeptRun& run, const Box& box, std::size_t from, std::size_t to) const {
+  if (run.glyphs.size() != to - from || run.rows.width != box.right - box.left || run.rows.height != box.bottom - box.top)
+    return false;
+  for (std::size_t i = from; i < to; ++i) {
+    const KeptRun::Glyph& g = run.glyphs[i - from];
+    if (!(g.key == placedKeys_[i]) || g.dx != placed_[i].left - box.left || g.dy != placed_[i].top - box.top)
+      return false;
+  }
+  return true;
+}
+
 bool TurnedGlyphs::blendGlyphRows(const Box& box, std::size_t from, std::size_t to, const StampBlend& stamps) {
   const long width = box.right - box.left, height = box.bottom - box.top;
   if (width > UINT16_MAX || height > UINT16_MAX) return false;
+  // The glyphs were placed under the turn met last: a run made under it before is blended again as it was.
+  KeptTurn* turn = lastTurn_ < keptTurns_.size() ? &keptTurns_[lastTurn_] : nullptr;
+  if (turn)
+    for (const KeptRun& run : turn->runs)
+      if (sameRun(run, box, from, to)) return stamps(run.rows, box.left, box.top);
   Stamp& s = rows_;
   s.state = Stamp::State::made;
   s.x = s.y = 0;
@@ -228,6 +247,13 @@ bool TurnedGlyphs::blendGlyphRows(const Box& box, std::size_t from, std::size_t 
     }
   }
   s.coverage.insert(s.coverage.end(), kCoveragePad, 0);
+  if (turn && turn->runs.size() < kKeptRuns) {
+    KeptRun run;
+    for (std::size_t i = from; i < to; ++i)
+      run.glyphs.push_back({placedKeys_[i], placed_[i].left - box.left, placed_[i].top - box.top});
+    run.rows = s;
+    turn->runs.push_back(std::move(run));
+  }
   return stamps(s, box.left, box.top);
 }
 
@@ -300,6 +326,7 @@ bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const StampBlend* sta
   const double ox = m.dx + 0.5, oy = m.dy + 0.5;  // the canvas's half-pixel shift
   coverage_.clear();
   placed_.clear();
+  placedKeys_.clear();
   runEnds_.clear();
   runBoxes_.clear();
   runOverlaps_.clear();
@@ -327,6 +354,7 @@ bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const StampBlend* sta
                  std::max({metrics.right, b.left, b.right}), std::max({metrics.bottom, b.top, b.bottom})};
       if (p.width == 0) continue;
       placed_.push_back(p);
+      placedKeys_.push_back(key);
       const Box ink{p.left, p.top, p.left + p.width, p.top + p.height};
       box = inked ? Box{std::min(box.left, ink.left), std::min(box.top, ink.top), std::max(box.right, ink.right),
                         std::max(box.bottom, ink.bottom)}

@@ -98,6 +98,7 @@ class TurnedGlyphs {
   std::unique_ptr<Work> work_;            // an outline being turned, and its rasteriser
   std::vector<std::uint8_t> coverage_;    // the call's glyphs, one after another
   std::vector<Placed> placed_;
+  std::vector<Key> placedKeys_;           // each placed glyph's
   std::vector<std::size_t> runEnds_;      // in placed_
   std::vector<Box> runBoxes_;
   std::vector<bool> runOverlaps_;         // as Cairo tells a run's overlap from its glyphs' metrics
@@ -119,11 +120,23 @@ class TurnedGlyphs {
     int width, height;
     std::size_t offset;  // in the turn's coverage
   };
+  // A run's glyph rows as last made into a stamp under the turn: the same
+  // glyphs at the same places about the run's corner make the same stamp.
+  struct KeptRun {
+    struct Glyph {
+      Key key;
+      long dx, dy;  // its corner from the run's
+    };
+    std::vector<Glyph> glyphs;
+    Stamp rows;
+  };
   struct KeptTurn {
     long turn[4] = {0, 0, 0, 0};
     std::vector<Kept> glyphs;
     std::vector<std::uint8_t> coverage;
+    std::vector<KeptRun> runs;
   };
+  bool sameRun(const KeptRun& run, const Box& box, std::size_t from, std::size_t to) const;
   KeptTurn& keptUnder(const long turn[4]);
   std::vector<KeptTurn> keptTurns_;
   std::size_t lastTurn_ = 0;  // the turn met last, looked at first

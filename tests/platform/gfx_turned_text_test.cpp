@@ -12,6 +12,7 @@
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/turned_glyphs.h"
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -213,6 +214,61 @@ TEST_F(TurnedGlyphsAlone, RasterisesAGlyphOnceUnderOneTurnWhereverItIsPlaced) {
   EXPECT_EQ(other, drawn(fresh, at(12.75, 30.2, 40.7))) << "not the first turn's glyphs";
   EXPECT_EQ(kept, drawn(glyphs, at(12.5, 47.9, 21.3)));
   EXPECT_EQ(glyphs.glyphsRasterised(), 4u) << "the first turn met again";
+}
+
+// A run's stamp, as the canvas is handed it: its box's place and size, its runs and their coverage.
+struct HandedStamp {
+  long left, top;
+  int width, height;
+  std::vector<std::array<long, 4>> runs;  // row, x, length, first coverage byte's offset
+  std::vector<std::uint8_t> coverage;
+  bool operator==(const HandedStamp&) const = default;
+};
+
+TEST_F(TurnedGlyphsAlone, HandsARunMetAgainUnderItsTurnTheStampItsGlyphsMake) {
+  const Font font(sans_, 20);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 8, 8);
+  cairo_t* cr = cairo_create(surface);
+  auto handed = [&](TurnedGlyphs& glyphs, std::u16string_view text, double degrees, double x, double y) {
+    std::vector<HandedStamp> stamps;
+    const TurnedGlyphs::StampBlend take = [&](const Stamp& st, long left, long top) {
+      HandedStamp h{left, top, st.width, st.height, {}, {}};
+      for (const StampRun& r : st.runs) {
+        h.runs.push_back({r.row, r.x, r.length, static_cast<long>(r.offset)});
+        h.coverage.insert(h.coverage.end(), st.coverage.begin() + r.offset, st.coverage.begin() + r.offset + r.length);
+      }
+      stamps.push_back(std::move(h));
+      return true;
+    };
+    const TextLayout layout = layoutText(std::u16string(text), font, PointF{0, 0}, nullptr, nullptr);
+    Affine m = Affine::rotation(degrees);
+    m.dx = x, m.dy = y;
+    EXPECT_TRUE(glyphs.draw(cr, call(font, layout, m), &take));
+    return stamps;
+  };
+  struct Case {
+    const char* name;
+    std::u16string_view first, then;
+    double firstDegrees, thenDegrees;
+  };
+  // The second draw is made at another place; each must hand what a fresh one hands there.
+  const Case cases[] = {
+      {"the same label under the same turn", u"24", u"24", 31.0, 31.0},
+      {"its figures the other way round", u"24", u"42", 31.0, 31.0},
+      {"one figure more", u"24", u"240", 31.0, 31.0},
+      {"the same label under another turn", u"24", u"24", 31.0, 41.0},
+      {"a label of one figure", u"7", u"7", -12.5, -12.5},
+  };
+  for (const Case& c : cases) {
+    TurnedGlyphs glyphs, fresh;
+    const std::vector<HandedStamp> first = handed(glyphs, c.first, c.firstDegrees, 40.3, 52.8);
+    ASSERT_FALSE(first.empty()) << c.name;
+    const std::vector<HandedStamp> then = handed(glyphs, c.then, c.thenDegrees, 17.6, 33.1);
+    EXPECT_EQ(then, handed(fresh, c.then, c.thenDegrees, 17.6, 33.1)) << c.name;
+    EXPECT_NE(then.front().left, first.front().left) << c.name;
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
 
 TEST_F(TurnedGlyphsAlone, ForgetsTheGlyphsOfTheTurnKeptLongest) {
