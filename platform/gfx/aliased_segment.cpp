@@ -37,10 +37,7 @@ bool AliasedSegment::set(const cairo_matrix_t& m, PointD a, PointD b, double wid
 bool AliasedSegment::row(long y, long& from, long& to) const {
   // The edges crossing the row's sample line, with their winding; a quadrilateral crosses it twice
   // (or four times where it folds on itself, at no width).
-  struct Cross {
-    Fixed x;
-    int dir;
-  } crosses[4];
+  Cross crosses[4];
   int n = 0;
   const Fixed sample = static_cast<Fixed>(y) * kOne + kHalf;
   for (int k = 0; k < 4; ++k) {
@@ -51,6 +48,35 @@ bool AliasedSegment::row(long y, long& from, long& to) const {
     if (y < rounded(py) || y >= rounded(qy)) continue;
     crosses[n++] = {px + floorDiv((sample - py) * (qx - px), qy - py), dir};
   }
+  return covered(crosses, n, from, to);
+}
+
+int AliasedSegment::edgesFrom(long y0, Edge* edges) const {
+  int count = 0;
+  for (int k = 0; k < 4; ++k) {
+    Fixed px = corner_[k].x, py = corner_[k].y, qx = corner_[(k + 1) % 4].x, qy = corner_[(k + 1) % 4].y;
+    int dir = 1;
+    if (py == qy) continue;
+    if (py > qy) std::swap(px, qx), std::swap(py, qy), dir = -1;
+    Edge& e = edges[count];
+    e.start = std::max(y0, static_cast<long>(rounded(py)));
+    e.end = static_cast<long>(rounded(qy));
+    if (e.start >= e.end) continue;
+    e.dir = dir;
+    e.x0 = px;
+    e.den = qy - py;
+    const Fixed num = (static_cast<Fixed>(e.start) * kOne + kHalf - py) * (qx - px);
+    e.q = floorDiv(num, e.den);
+    e.r = num - e.q * e.den;
+    const Fixed step = kOne * (qx - px);
+    e.dq = floorDiv(step, e.den);
+    e.dr = step - e.dq * e.den;
+    ++count;
+  }
+  return count;
+}
+
+bool AliasedSegment::covered(Cross* crosses, int n, long& from, long& to) {
   for (int i = 1; i < n; ++i)  // left to right
     for (int j = i; j > 0 && crosses[j].x < crosses[j - 1].x; --j) std::swap(crosses[j], crosses[j - 1]);
   // Nonzero winding: the pixels between the first crossing in and the last one out.

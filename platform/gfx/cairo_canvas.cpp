@@ -292,15 +292,10 @@ bool CairoCanvas::strokeSegment(const DrawCall& call, ClipCover::Cover c) {
     std::fill_n(reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
     left = std::min(left, from), right = std::max(right, to);
   };
-  for (long y = y0; y < y1; ++y) {
-    long from, to;
-    if (!segment.row(y, from, to)) continue;
-    if (!clipped) {
-      put(y, from, to);
-      continue;
-    }
+  segment.forEachRow(y0, y1, [&](long y, long from, long to) {
+    if (!clipped) return put(y, from, to);
     for (const ClipSpans::Span& span : clipSpans_.row(y)) put(y, std::max<long>(from, span.from), std::min<long>(to, span.to));
-  }
+  });
   if (left < right) {
     cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(left), static_cast<int>(y0),
                                        static_cast<int>(right - left), static_cast<int>(y1 - y0));

@@ -25,6 +25,9 @@ constexpr std::size_t kMaxOutlines = 1024;
 // Rasterised glyphs kept under one turn: a few labels' worth of figures.
 constexpr std::size_t kMaxKeptGlyphs = 64;
 constexpr std::size_t kMaxKeptCoverage = 1 << 16;
+// Runs kept made under one turn: a rose's label, or a ladder's figures under one bank.
+constexpr std::size_t kKeptRuns = 8;
+
 
 // Cairo's FreeType back end hands its matrices to FreeType truncated to 16.16.
 FT_Fixed fixed16(double v) { return static_cast<FT_Fixed>(v * 65536.0); }
@@ -134,26 +137,45 @@ bool TurnedGlyphs::place(const Outline& o, const Turn& turn, long x, long y, Pla
   return true;
 }
 
+// The glyphs kept under the turn, none yet if it is new: the turn met last
+// first (a run's glyphs share it), then the others; a new one takes the
+// place of the one kept longest.
+TurnedGlyphs::KeptTurn& TurnedGlyphs::keptUnder(const long turn[4]) {
+  if (lastTurn_ < keptTurns_.size() && std::equal(turn, turn + 4, keptTurns_[lastTurn_].turn))
+    return keptTurns_[lastTurn_];
+  for (std::size_t i = 0; i < keptTurns_.size(); ++i)
+    if (std::equal(turn, turn + 4, keptTurns_[i].turn)) return keptTurns_[lastTurn_ = i];
+  if (keptTurns_.size() < kKeptTurns) {
+    lastTurn_ = keptTurns_.size();
+    keptTurns_.emplace_back();
+  } else {
+    lastTurn_ = nextTurn_;
+    nextTurn_ = (nextTurn_ + 1) % kKeptTurns;
+  }
+  KeptTurn& kept = keptTurns_[lastTurn_];
+  std::copy(turn, turn + 4, kept.turn);
+  kept.glyphs.clear();
+  kept.coverage.clear();
+  kept.runs.clear();
+  return kept;
+}
+
 bool TurnedGlyphs::placeKept(const Key& key, const Outline& o, const Turn& turn, long x, long y, Placed& out) {
   const long t[4] = {turn.matrix.xx, turn.matrix.xy, turn.matrix.yx, turn.matrix.yy};
-  if (!std::equal(t, t + 4, keptTurn_)) {
-    std::copy(t, t + 4, keptTurn_);
-    kept_.clear();
-    keptCoverage_.clear();
-  }
-  for (const Kept& k : kept_) {
+  KeptTurn& kept = keptUnder(t);
+  for (const Kept& k : kept.glyphs) {
     if (!(k.key == key)) continue;
     out = {x + k.dx, y + k.dy, k.width, k.height, coverage_.size()};
-    const auto from = keptCoverage_.begin() + static_cast<std::ptrdiff_t>(k.offset);
+    const auto from = kept.coverage.begin() + static_cast<std::ptrdiff_t>(k.offset);
     coverage_.insert(coverage_.end(), from, from + static_cast<std::ptrdiff_t>(k.width) * k.height);
     return true;
   }
   if (!place(o, turn, x, y, out)) return false;
   const std::size_t size = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
-  if (kept_.size() < kMaxKeptGlyphs && keptCoverage_.size() + size <= kMaxKeptCoverage) {
-    kept_.push_back({key, out.left - x, out.top - y, out.width, out.height, keptCoverage_.size()});
+  if (kept.glyphs.size() < kMaxKeptGlyphs && kept.coverage.size() + size <= kMaxKeptCoverage) {
+    kept.glyphs.push_back({key, out.left - x, out.top - y, out.width, out.height, kept.coverage.size()});
     const auto from = coverage_.begin() + static_cast<std::ptrdiff_t>(out.offset);
-    keptCoverage_.insert(keptCoverage_.end(), from, from + static_cast<std::ptrdiff_t>(size));
+    kept.coverage.insert(kept.coverage.end(), from, from + static_cast<std::ptrdiff_t>(size));
   }
   return true;
 }
@@ -162,9 +184,25 @@ bool TurnedGlyphs::placeKept(const Key& key, const Outline& o, const Turn& turn,
 // first inked pixel to its last (the pixels between, with no coverage, are
 // blended unchanged), and where glyphs' stretches meet, one stretch of their
 // coverage added as Cairo adds it in the run's mask.
+bool TurnedGlyphs::sameRun(const KeptRun& run, const Box& box, std::size_t from, std::size_t to) const {
+  if (run.glyphs.size() != to - from || run.rows.width != box.right - box.left || run.rows.height != box.bottom - box.top)
+    return false;
+  for (std::size_t i = from; i < to; ++i) {
+    const KeptRun::Glyph& g = run.glyphs[i - from];
+    if (!(g.key == placedKeys_[i]) || g.dx != placed_[i].left - box.left || g.dy != placed_[i].top - box.top)
+      return false;
+  }
+  return true;
+}
+
 bool TurnedGlyphs::blendGlyphRows(const Box& box, std::size_t from, std::size_t to, const StampBlend& stamps) {
   const long width = box.right - box.left, height = box.bottom - box.top;
   if (width > UINT16_MAX || height > UINT16_MAX) return false;
+  // The glyphs were placed under the turn met last: a run made under it before is blended again as it was.
+  KeptTurn* turn = lastTurn_ < keptTurns_.size() ? &keptTurns_[lastTurn_] : nullptr;
+  if (turn)
+    for (const KeptRun& run : turn->runs)
+      if (sameRun(run, box, from, to)) return stamps(run.rows, box.left, box.top);
   Stamp& s = rows_;
   s.state = Stamp::State::made;
   s.x = s.y = 0;
@@ -209,6 +247,13 @@ bool TurnedGlyphs::blendGlyphRows(const Box& box, std::size_t from, std::size_t 
     }
   }
   s.coverage.insert(s.coverage.end(), kCoveragePad, 0);
+  if (turn && turn->runs.size() < kKeptRuns) {
+    KeptRun run;
+    for (std::size_t i = from; i < to; ++i)
+      run.glyphs.push_back({placedKeys_[i], placed_[i].left - box.left, placed_[i].top - box.top});
+    run.rows = s;
+    turn->runs.push_back(std::move(run));
+  }
   return stamps(s, box.left, box.top);
 }
 
@@ -281,6 +326,7 @@ bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const StampBlend* sta
   const double ox = m.dx + 0.5, oy = m.dy + 0.5;  // the canvas's half-pixel shift
   coverage_.clear();
   placed_.clear();
+  placedKeys_.clear();
   runEnds_.clear();
   runBoxes_.clear();
   runOverlaps_.clear();
@@ -308,6 +354,7 @@ bool TurnedGlyphs::draw(cairo_t* cr, const DrawCall& call, const StampBlend* sta
                  std::max({metrics.right, b.left, b.right}), std::max({metrics.bottom, b.top, b.bottom})};
       if (p.width == 0) continue;
       placed_.push_back(p);
+      placedKeys_.push_back(key);
       const Box ink{p.left, p.top, p.left + p.width, p.top + p.height};
       box = inked ? Box{std::min(box.left, ink.left), std::min(box.top, ink.top), std::max(box.right, ink.right),
                         std::max(box.bottom, ink.bottom)}

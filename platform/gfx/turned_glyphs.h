@@ -43,9 +43,13 @@ class TurnedGlyphs {
   // draws it). Each run goes to `stamps` first, when given.
   bool draw(cairo_t* cr, const DrawCall& call, const StampBlend* stamps = nullptr);
 
+  // Turns whose rasterised glyphs are kept: a whole rose's labels, each under its own.
+  static constexpr std::size_t kKeptTurns = 48;
+
   std::size_t outlinesKept() const { return outlines_.size(); }
-  // Glyphs rasterised from their outlines so far: a glyph met again under the
-  // same turn (a ladder's figures, all under one bank) is taken from the last.
+  // Glyphs rasterised from their outlines so far: a glyph met again under a
+  // turn met lately (a ladder's figures, all under one bank; a rose's label
+  // while the heading holds) is taken from the last.
   std::size_t glyphsRasterised() const { return rasterised_; }
 
   // Device pixels [left, right) x [top, bottom).
@@ -94,6 +98,7 @@ class TurnedGlyphs {
   std::unique_ptr<Work> work_;            // an outline being turned, and its rasteriser
   std::vector<std::uint8_t> coverage_;    // the call's glyphs, one after another
   std::vector<Placed> placed_;
+  std::vector<Key> placedKeys_;           // each placed glyph's
   std::vector<std::size_t> runEnds_;      // in placed_
   std::vector<Box> runBoxes_;
   std::vector<bool> runOverlaps_;         // as Cairo tells a run's overlap from its glyphs' metrics
@@ -105,17 +110,37 @@ class TurnedGlyphs {
     const std::uint8_t* coverage;
   };
   std::vector<Stretch> stretches_;        // in one row, left to right
-  // The glyphs rasterised under the last turn: a glyph's coverage depends on
-  // its outline and the turn alone, its place only moves it.
+  // The glyphs rasterised under each of the last turns met: a glyph's
+  // coverage depends on its outline and the turn alone, its place only moves
+  // it. A rose's labels each stand under a turn of their own, the same from
+  // frame to frame while the heading holds.
   struct Kept {
     Key key;
     long dx, dy;  // its corner from its rounded origin
     int width, height;
-    std::size_t offset;  // in keptCoverage_
+    std::size_t offset;  // in the turn's coverage
   };
-  long keptTurn_[4] = {0, 0, 0, 0};
-  std::vector<Kept> kept_;
-  std::vector<std::uint8_t> keptCoverage_;
+  // A run's glyph rows as last made into a stamp under the turn: the same
+  // glyphs at the same places about the run's corner make the same stamp.
+  struct KeptRun {
+    struct Glyph {
+      Key key;
+      long dx, dy;  // its corner from the run's
+    };
+    std::vector<Glyph> glyphs;
+    Stamp rows;
+  };
+  struct KeptTurn {
+    long turn[4] = {0, 0, 0, 0};
+    std::vector<Kept> glyphs;
+    std::vector<std::uint8_t> coverage;
+    std::vector<KeptRun> runs;
+  };
+  bool sameRun(const KeptRun& run, const Box& box, std::size_t from, std::size_t to) const;
+  KeptTurn& keptUnder(const long turn[4]);
+  std::vector<KeptTurn> keptTurns_;
+  std::size_t lastTurn_ = 0;  // the turn met last, looked at first
+  std::size_t nextTurn_ = 0;  // the turn a new one replaces once all are taken
   std::size_t rasterised_ = 0;
 };
 

@@ -12,6 +12,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -100,6 +101,37 @@ TEST_F(GfxAliasedSegment, IsCairosOwnStrokeInAndAcrossTheClip) {
       EXPECT_GT(ink, 3000) << c.name;
       EXPECT_EQ(differing, 0) << c.name << " in " << formatName(format);
     }
+}
+
+// The rows stepped one after another are the rows asked for one by one,
+// from the first row or from any row below it, and far off the picture.
+TEST(AliasedSegment, RowsSteppedDownAreTheRowsAskedForOneByOne) {
+  std::vector<Line> lines = lineCases();
+  lines.push_back({0, 1, 0, 0, {-3000.3, -2000.7}, {5000.1, 7000.9}, 3});
+  lines.push_back({33.3, 2.5, -900.2, 1200.6, {-100, 40}, {350, -720}, 7});
+  // Slopes of small ratios on whole and half pixels, whose crossings fall exactly on a step.
+  for (double run : {1.0, 2.0, 3.0, 0.5, 0.25})
+    for (double at : {0.0, 0.5, 0.125}) lines.push_back({0, 1, 0, 0, {10 + at, 10}, {10 + at + 60 * run, 70}, 2});
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& l = lines[i];
+    const Affine m = matrixOf(l);
+    const cairo_matrix_t cm{m.m11, m.m12, m.m21, m.m22, m.dx + 0.5, m.dy + 0.5};
+    AliasedSegment s;
+    if (!s.set(cm, l.a, l.b, l.width)) continue;
+    const long first = s.firstRow(), end = s.endRow();
+    for (long start : {first, first + 1, first + (end - first) / 3, end - 1}) {
+      std::vector<std::array<long, 3>> stepped, asked;
+      s.forEachRow(start, end, [&](long y, long from, long to) { stepped.push_back({y, from, to}); });
+      for (long y = start; y < end; ++y) {
+        long from = 0, to = 0;
+        if (s.row(y, from, to)) asked.push_back({y, from, to});
+      }
+      EXPECT_EQ(stepped, asked) << "line " << i << " from row " << start;
+      if (start == first && end - first > 2) {
+        EXPECT_FALSE(asked.empty()) << "line " << i;
+      }
+    }
+  }
 }
 
 TEST(AliasedSegment, RefusesWhatCairoWouldNotDrawOrCouldNotHold) {

@@ -12,6 +12,7 @@
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/turned_glyphs.h"
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -207,11 +208,95 @@ TEST_F(TurnedGlyphsAlone, RasterisesAGlyphOnceUnderOneTurnWhereverItIsPlaced) {
   long inked = 0;
   for (unsigned char c : kept) inked += c != 0;
   EXPECT_GT(inked, 100);
-  // Another turn rasterises its own; the first one's are then forgotten.
-  drawn(glyphs, at(12.75, 30.2, 40.7));
+  // Another turn rasterises its own; the first one's are kept beside them.
+  const std::vector<unsigned char> other = drawn(glyphs, at(12.75, 30.2, 40.7));
   EXPECT_EQ(glyphs.glyphsRasterised(), 4u);
-  drawn(glyphs, at(12.5, 30.2, 40.7));
-  EXPECT_EQ(glyphs.glyphsRasterised(), 6u);
+  EXPECT_EQ(other, drawn(fresh, at(12.75, 30.2, 40.7))) << "not the first turn's glyphs";
+  EXPECT_EQ(kept, drawn(glyphs, at(12.5, 47.9, 21.3)));
+  EXPECT_EQ(glyphs.glyphsRasterised(), 4u) << "the first turn met again";
+}
+
+// A run's stamp, as the canvas is handed it: its box's place and size, its runs and their coverage.
+struct HandedStamp {
+  long left, top;
+  int width, height;
+  std::vector<std::array<long, 4>> runs;  // row, x, length, first coverage byte's offset
+  std::vector<std::uint8_t> coverage;
+  bool operator==(const HandedStamp&) const = default;
+};
+
+TEST_F(TurnedGlyphsAlone, HandsARunMetAgainUnderItsTurnTheStampItsGlyphsMake) {
+  const Font font(sans_, 20);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 8, 8);
+  cairo_t* cr = cairo_create(surface);
+  auto handed = [&](TurnedGlyphs& glyphs, std::u16string_view text, double degrees, double x, double y) {
+    std::vector<HandedStamp> stamps;
+    const TurnedGlyphs::StampBlend take = [&](const Stamp& st, long left, long top) {
+      HandedStamp h{left, top, st.width, st.height, {}, {}};
+      for (const StampRun& r : st.runs) {
+        h.runs.push_back({r.row, r.x, r.length, static_cast<long>(r.offset)});
+        h.coverage.insert(h.coverage.end(), st.coverage.begin() + r.offset, st.coverage.begin() + r.offset + r.length);
+      }
+      stamps.push_back(std::move(h));
+      return true;
+    };
+    const TextLayout layout = layoutText(std::u16string(text), font, PointF{0, 0}, nullptr, nullptr);
+    Affine m = Affine::rotation(degrees);
+    m.dx = x, m.dy = y;
+    EXPECT_TRUE(glyphs.draw(cr, call(font, layout, m), &take));
+    return stamps;
+  };
+  struct Case {
+    const char* name;
+    std::u16string_view first, then;
+    double firstDegrees, thenDegrees;
+  };
+  // The second draw is made at another place; each must hand what a fresh one hands there.
+  const Case cases[] = {
+      {"the same label under the same turn", u"24", u"24", 31.0, 31.0},
+      {"its figures the other way round", u"24", u"42", 31.0, 31.0},
+      {"one figure more", u"24", u"240", 31.0, 31.0},
+      {"the same label under another turn", u"24", u"24", 31.0, 41.0},
+      {"a label of one figure", u"7", u"7", -12.5, -12.5},
+  };
+  for (const Case& c : cases) {
+    TurnedGlyphs glyphs, fresh;
+    const std::vector<HandedStamp> first = handed(glyphs, c.first, c.firstDegrees, 40.3, 52.8);
+    ASSERT_FALSE(first.empty()) << c.name;
+    const std::vector<HandedStamp> then = handed(glyphs, c.then, c.thenDegrees, 17.6, 33.1);
+    EXPECT_EQ(then, handed(fresh, c.then, c.thenDegrees, 17.6, 33.1)) << c.name;
+    EXPECT_NE(then.front().left, first.front().left) << c.name;
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+TEST_F(TurnedGlyphsAlone, ForgetsTheGlyphsOfTheTurnKeptLongest) {
+  const Font font(sans_, 20);
+  const TextLayout layout = layoutText(u"7", font, PointF{0, 0}, nullptr, nullptr);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 64);
+  cairo_t* cr = cairo_create(surface);
+  auto turnedBy = [&](TurnedGlyphs& glyphs, double degrees) {
+    Affine m = Affine::rotation(degrees);
+    m.dx = 30, m.dy = 30;
+    EXPECT_TRUE(glyphs.draw(cr, call(font, layout, m)));
+  };
+  TurnedGlyphs glyphs;
+  for (std::size_t i = 0; i < TurnedGlyphs::kKeptTurns; ++i) turnedBy(glyphs, 1.0 + static_cast<double>(i));
+  ASSERT_EQ(glyphs.glyphsRasterised(), TurnedGlyphs::kKeptTurns);
+  // Every one of them is still kept, the first and the last alike.
+  turnedBy(glyphs, 1.0);
+  turnedBy(glyphs, static_cast<double>(TurnedGlyphs::kKeptTurns));
+  EXPECT_EQ(glyphs.glyphsRasterised(), TurnedGlyphs::kKeptTurns);
+  // One turn more takes the place of the turn kept first, met again or not, and only of it.
+  turnedBy(glyphs, 100.0);
+  EXPECT_EQ(glyphs.glyphsRasterised(), TurnedGlyphs::kKeptTurns + 1);
+  turnedBy(glyphs, 2.0);
+  EXPECT_EQ(glyphs.glyphsRasterised(), TurnedGlyphs::kKeptTurns + 1);
+  turnedBy(glyphs, 1.0);
+  EXPECT_EQ(glyphs.glyphsRasterised(), TurnedGlyphs::kKeptTurns + 2);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
 
 }  // namespace
