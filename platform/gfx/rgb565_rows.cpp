@@ -46,28 +46,41 @@ __attribute__((target("avx2"))) inline void convertRowAvx2(std::uint32_t* from, 
   convertRowPlain(from + i, to + i, count - i, refill);
 }
 
-__attribute__((target("avx2"))) void convertStretchesAvx2(std::uint8_t* from, std::size_t fromStride, std::uint8_t* to,
-                                                          std::size_t toStride, long y0, long y1,
-                                                          std::span<const std::pair<long, long>> stretches,
-                                                          std::uint32_t refill) {
+__attribute__((target("avx2"))) void convertBandsAvx2(std::uint8_t* from, std::size_t fromStride, std::uint8_t* to,
+                                                      std::size_t toStride, std::span<const StretchBand> bands,
+                                                      std::uint32_t refill) {
   // Short stretches give the processor's own prefetching no stream to
-  // follow: the rows ahead are fetched while this one is converted.
-  constexpr long kAhead = 2;
+  // follow: the rows ahead are fetched while this one is converted, band
+  // after band as if one.
+  constexpr int kAhead = 2;
   constexpr long kStream = 256;  // pixels: a stretch this long is a stream of its own
-  const bool streams = stretches.size() == 1 && stretches[0].second - stretches[0].first >= kStream;
-  for (long y = y0; y < y1; ++y) {
-    auto* source = reinterpret_cast<std::uint32_t*>(from + static_cast<std::size_t>(y) * fromStride);
-    auto* target = reinterpret_cast<std::uint16_t*>(to + static_cast<std::size_t>(y) * toStride);
-    if (!streams && y + kAhead < y1) {
-      const std::uint8_t* sourceAhead = from + static_cast<std::size_t>(y + kAhead) * fromStride;
-      const std::uint8_t* targetAhead = to + static_cast<std::size_t>(y + kAhead) * toStride;
-      for (const auto& [x0, x1] : stretches) {
-        for (long x = x0 * 4; x < x1 * 4; x += 64) _mm_prefetch(reinterpret_cast<const char*>(sourceAhead + x), _MM_HINT_T0);
-        for (long x = x0 * 2; x < x1 * 2; x += 64) _mm_prefetch(reinterpret_cast<const char*>(targetAhead + x), _MM_HINT_T0);
+  std::size_t aheadBand = 0;
+  long aheadY = bands.empty() ? 0 : bands[0].y0;
+  auto stepAhead = [&] {
+    if (aheadBand < bands.size() && ++aheadY >= bands[aheadBand].y1 && ++aheadBand < bands.size())
+      aheadY = bands[aheadBand].y0;
+  };
+  for (int i = 0; i < kAhead; ++i) stepAhead();
+  for (const StretchBand& band : bands) {
+    for (long y = band.y0; y < band.y1; ++y) {
+      if (aheadBand < bands.size()) {
+        const auto& ahead = bands[aheadBand].stretches;
+        const bool streams = ahead.size() == 1 && ahead[0].second - ahead[0].first >= kStream;
+        if (!streams) {
+          const std::uint8_t* sourceAhead = from + static_cast<std::size_t>(aheadY) * fromStride;
+          const std::uint8_t* targetAhead = to + static_cast<std::size_t>(aheadY) * toStride;
+          for (const auto& [x0, x1] : ahead) {
+            for (long x = x0 * 4; x < x1 * 4; x += 64) _mm_prefetch(reinterpret_cast<const char*>(sourceAhead + x), _MM_HINT_T0);
+            for (long x = x0 * 2; x < x1 * 2; x += 64) _mm_prefetch(reinterpret_cast<const char*>(targetAhead + x), _MM_HINT_T0);
+          }
+        }
+        stepAhead();
       }
+      auto* source = reinterpret_cast<std::uint32_t*>(from + static_cast<std::size_t>(y) * fromStride);
+      auto* target = reinterpret_cast<std::uint16_t*>(to + static_cast<std::size_t>(y) * toStride);
+      for (const auto& [x0, x1] : band.stretches)
+        convertRowAvx2(source + x0, target + x0, static_cast<int>(x1 - x0), &refill);
     }
-    for (const auto& [x0, x1] : stretches)
-      convertRowAvx2(source + x0, target + x0, static_cast<int>(x1 - x0), &refill);
   }
 }
 #endif
@@ -85,14 +98,21 @@ void convertRowTo565(std::uint32_t* from, std::uint16_t* to, int count, const st
 
 void convertStretchesTo565(std::uint8_t* from, std::size_t fromStride, std::uint8_t* to, std::size_t toStride, long y0,
                            long y1, std::span<const std::pair<long, long>> stretches, std::uint32_t refill) {
+  const StretchBand band{y0, y1, stretches};
+  convertBandsTo565(from, fromStride, to, toStride, {&band, 1}, refill);
+}
+
+void convertBandsTo565(std::uint8_t* from, std::size_t fromStride, std::uint8_t* to, std::size_t toStride,
+                       std::span<const StretchBand> bands, std::uint32_t refill) {
 #if defined(__x86_64__) || defined(__i386__)
-  if (haveAvx2()) return convertStretchesAvx2(from, fromStride, to, toStride, y0, y1, stretches, refill);
+  if (haveAvx2()) return convertBandsAvx2(from, fromStride, to, toStride, bands, refill);
 #endif
-  for (long y = y0; y < y1; ++y)
-    for (const auto& [x0, x1] : stretches)
-      convertRowPlain(reinterpret_cast<std::uint32_t*>(from + static_cast<std::size_t>(y) * fromStride) + x0,
-                      reinterpret_cast<std::uint16_t*>(to + static_cast<std::size_t>(y) * toStride) + x0,
-                      static_cast<int>(x1 - x0), &refill);
+  for (const StretchBand& band : bands)
+    for (long y = band.y0; y < band.y1; ++y)
+      for (const auto& [x0, x1] : band.stretches)
+        convertRowPlain(reinterpret_cast<std::uint32_t*>(from + static_cast<std::size_t>(y) * fromStride) + x0,
+                        reinterpret_cast<std::uint16_t*>(to + static_cast<std::size_t>(y) * toStride) + x0,
+                        static_cast<int>(x1 - x0), &refill);
 }
 
 }  // namespace platform::gfx

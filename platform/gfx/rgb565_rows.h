@@ -23,4 +23,16 @@ void convertRowTo565(std::uint32_t* from, std::uint16_t* to, int count, const st
 void convertStretchesTo565(std::uint8_t* from, std::size_t fromStride, std::uint8_t* to, std::size_t toStride, long y0,
                            long y1, std::span<const std::pair<long, long>> stretches, std::uint32_t refill);
 
+// Rows [y0, y1) and their stretches [x0, x1), left to right.
+struct StretchBand {
+  long y0, y1;
+  std::span<const std::pair<long, long>> stretches;
+};
+
+// The same over many bands, top to bottom, in one pass: the rows ahead are
+// fetched across the bands' edges too, so that a band's first rows do not
+// wait on memory.
+void convertBandsTo565(std::uint8_t* from, std::size_t fromStride, std::uint8_t* to, std::size_t toStride,
+                       std::span<const StretchBand> bands, std::uint32_t refill);
+
 }  // namespace platform::gfx

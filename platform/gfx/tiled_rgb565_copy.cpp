@@ -42,10 +42,20 @@ Status TiledRgb565Copy::copy(Surface& from, Surface& to, const Argb* refill) {
   cairo_surface_flush(from.cairoSurface());
   cairo_surface_flush(to.cairoSurface());
   const std::uint32_t fill = from.clearedPixel();
+  // All the bands' stretches first, then one pass over them.
+  stretches_.clear();
+  bands_.clear();
   converted.forEachBand([&](long y0, long y1, std::span<const DrawnTiles::Stretch> stretches) {
-    convertStretchesTo565(from.data(), static_cast<std::size_t>(from.stride()), to.data(),
-                          static_cast<std::size_t>(to.stride()), y0, y1, stretches, fill);
+    bands_.push_back({y0, y1, std::span<const DrawnTiles::Stretch>(stretches_.data() + stretches_.size(), stretches.size())});
+    stretches_.insert(stretches_.end(), stretches.begin(), stretches.end());
   });
+  std::size_t first = 0;  // the spans again, now that the stretches lie where they stay
+  for (StretchBand& band : bands_) {
+    band.stretches = std::span<const DrawnTiles::Stretch>(stretches_.data() + first, band.stretches.size());
+    first += band.stretches.size();
+  }
+  convertBandsTo565(from.data(), static_cast<std::size_t>(from.stride()), to.data(),
+                    static_cast<std::size_t>(to.stride()), bands_, fill);
   from.noteDrawnRefilled();
   to.markDirty();
   remember(to, *refill, shown);

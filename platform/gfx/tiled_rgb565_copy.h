@@ -6,9 +6,11 @@
 // display's picture is mostly its background, and converting all of it ran
 // at the memory's speed in a full frame of five displays.
 #include "platform/gfx/drawn_tiles.h"
+#include "platform/gfx/rgb565_rows.h"
 #include "platform/gfx/surface.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::gfx {
 
@@ -26,6 +28,9 @@ class TiledRgb565Copy {
   std::uint64_t targetChanges_ = 0;
   Argb background_ = 0;
   DrawnTiles shown_;
+  // The conversion's bands and their stretches, kept from frame to frame.
+  std::vector<DrawnTiles::Stretch> stretches_;
+  std::vector<StretchBand> bands_;
 };
 
 }  // namespace platform::gfx

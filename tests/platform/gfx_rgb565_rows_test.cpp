@@ -12,7 +12,9 @@
 namespace {
 
 using platform::gfx::convertRowTo565;
+using platform::gfx::convertBandsTo565;
 using platform::gfx::convertStretchesTo565;
+using platform::gfx::StretchBand;
 
 std::uint16_t plain565(std::uint32_t p) {
   return static_cast<std::uint16_t>(((p >> 16 & 0xFF) >> 3) << 11 | ((p >> 8 & 0xFF) >> 2) << 5 | (p & 0xFF) >> 3);
@@ -51,6 +53,57 @@ TEST(Rgb565Rows, ARefilledRowIsThePlainConversionWhateverItHeld) {
         EXPECT_EQ(shownRows, expected) << count << " from " << offset << ", mix " << mix;
         EXPECT_EQ(rows, refilled) << count << " from " << offset << ", mix " << mix;
       }
+}
+
+// Many bands in one pass, each with stretches of its own (the rows ahead
+// are fetched across the bands' edges): every band's rows are converted and
+// refilled within its own stretches only, the rows between bands and the
+// pixels beside the stretches left as they were.
+TEST(Rgb565Rows, BandsInOnePassConvertOnlyTheirOwnStretches) {
+  constexpr std::uint32_t kFill = 0xFF000000;
+  constexpr long kWidth = 300, kHeight = 40;
+  using Stretches = std::vector<std::pair<long, long>>;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<long, long>> rows;  // each band's rows [y0, y1)
+    std::vector<Stretches> stretches;         // each band's stretches
+  };
+  const Case cases[] = {
+      {"no bands", {}, {}},
+      {"one band of one row", {{5, 6}}, {{{0, 32}}}},
+      {"bands one after another, their stretches apart",
+       {{0, 8}, {8, 16}, {16, 24}},
+       {{{0, 32}, {64, 96}}, {{32, 64}}, {{256, 300}}}},
+      {"bands with rows between them, one band a long stretch",
+       {{0, 8}, {16, 24}, {32, 40}},
+       {{{0, 300}}, {{96, 128}, {160, 192}, {224, 256}}, {{0, 32}, {288, 300}}}},
+      {"bands shorter than the rows fetched ahead", {{3, 4}, {9, 10}, {20, 21}, {30, 31}},
+       {{{0, 17}}, {{50, 51}}, {{100, 300}}, {{7, 9}}}},
+  };
+  std::mt19937 random(81);
+  for (const Case& c : cases) {
+    std::vector<std::uint32_t> from(static_cast<std::size_t>(kWidth * kHeight));
+    std::vector<std::uint16_t> to(from.size());
+    for (auto& p : from) p = random() % 3 ? 0xFF000000u | (random() & 0xFFFFFFu) : kFill;
+    for (auto& p : to) p = static_cast<std::uint16_t>(random());
+    std::vector<std::uint32_t> expectedFrom = from;
+    std::vector<std::uint16_t> expectedTo = to;
+    std::vector<StretchBand> bands;
+    for (std::size_t b = 0; b < c.rows.size(); ++b) {
+      bands.push_back({c.rows[b].first, c.rows[b].second, c.stretches[b]});
+      for (long y = c.rows[b].first; y < c.rows[b].second; ++y)
+        for (const auto& [x0, x1] : c.stretches[b])
+          for (long x = x0; x < x1; ++x) {
+            const auto at = static_cast<std::size_t>(y * kWidth + x);
+            expectedTo[at] = plain565(from[at]);
+            expectedFrom[at] = kFill;
+          }
+    }
+    convertBandsTo565(reinterpret_cast<std::uint8_t*>(from.data()), kWidth * 4,
+                      reinterpret_cast<std::uint8_t*>(to.data()), kWidth * 2, bands, kFill);
+    EXPECT_EQ(to, expectedTo) << c.what;
+    EXPECT_EQ(from, expectedFrom) << c.what;
+  }
 }
 
 }  // namespace
