@@ -88,11 +88,20 @@ void PfdDisplay::drawPitchLadder() {
     const double first = SimVars::isOnGround() ? 0.0 : -90.0;
     gfx::Font* font = pfdFont(kPfdFontAttitude);
     gfx::Brush* brush = pfdBrush(kPfdPenAttitude);
+    // A rung farther from the sphere's centre than the corners of the attitude
+    // area, with a margin for its figures and its pen, is clipped away whole
+    // under any bank: it is left out before its figures are laid out.
+    const gfx::Pen* rungPen = pfdPen(kPfdPenAttitude);
+    const bool clipped = clipRegion(kPfdClipAttitude) != nullptr;
+    const double shift = -SimVars::getPitchDegrees() * p;
+    const double reach = std::hypot(l.attitudeBox.width, l.attitudeBox.height) / 2 +
+                         2.0 * std::max({font ? font->size() : 0.0f, rungPen ? rungPen->width() : 0.0f, 1.0f});
     for (int i = 0;; ++i) {
         const double angle = first + i * step;
         if (angle > 90.0 + 1e-9) break;
         if (std::fabs(angle) < 1e-9 || (angle > 30.0 && angle < 50.0)) continue;
         const float y = static_cast<float>(-angle * p);
+        if (clipped && std::fabs(y + shift) > reach) continue;
         float half = 0;
         if (isMultiple(angle, 10) && step <= 10) half = l.ladderSize10;
         else if (isMultiple(angle, 5) && step <= 5) half = l.ladderSize5;
