@@ -1,6 +1,7 @@
 #include "platform/gfx/cairo_canvas.h"
 
 #include "platform/gfx/aliased_segment.h"
+#include "platform/gfx/box_fill.h"
 #include "platform/gfx/cairo_path.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
@@ -246,7 +247,7 @@ ClipCover::Cover CairoCanvas::coverOfCall(const DrawCall& call) {
 void CairoCanvas::fill(const DrawCall& call) {
   if (fillPie(call) || stampShape(call)) return;
   const ClipCover::Cover c = coverOfCall(call);
-  if (c == ClipCover::Cover::outside) return;
+  if (c == ClipCover::Cover::outside || fillBox(call, c)) return;
   Unclip unclip(*this, c);
   setSource(call, 0);
   setMatrix(call.matrix);
@@ -717,6 +718,44 @@ bool CairoCanvas::fillPie(const DrawCall& call) {
   const Stamp* pie = pies_.render(call.matrix, call.rect, call.start, call.sweep, left, top);
   if (!pie || !blend(*pie, left, top, call.brush->color())) return false;
   callNoted_ = true;
+  return true;
+}
+
+bool CairoCanvas::fillBox(const DrawCall& call, ClipCover::Cover c) {
+  if (c != ClipCover::Cover::inside || !stampsEnabled() || !call.brush || call.brush->kind() != Brush::Kind::solid ||
+      (call.brush->color() >> 24) != 0xFF || textClipInForce_ || !pixelsInPlace())
+    return false;
+  const auto& els = call.world.elements;
+  if (els.size() != 5 || els[0].kind != PathElement::Kind::move || els[4].kind != PathElement::Kind::close) return false;
+  for (int i = 1; i < 4; ++i)
+    if (els[i].kind != PathElement::Kind::line) return false;
+  const Affine& m = call.matrix;
+  if (m.m12 != 0 || m.m21 != 0) return false;
+  // The corners as Cairo holds them, each on its 256th.
+  const cairo_matrix_t cm{m.m11, m.m12, m.m21, m.m22, m.dx + 0.5, m.dy + 0.5};
+  cairo_fixed::Fixed x[4], y[4];
+  for (int i = 0; i < 4; ++i) {
+    double px = els[i].p[0].x, py = els[i].p[0].y;
+    cairo_matrix_transform_point(&cm, &px, &py);
+    if (!(std::fabs(px) < cairo_fixed::kMaxPixels && std::fabs(py) < cairo_fixed::kMaxPixels)) return false;
+    x[i] = cairo_fixed::fixedOf(px), y[i] = cairo_fixed::fixedOf(py);
+  }
+  const bool level = y[0] == y[1] && x[1] == x[2] && y[2] == y[3] && x[3] == x[0];
+  const bool upright = x[0] == x[1] && y[1] == y[2] && x[2] == x[3] && y[3] == y[0];
+  if (!level && !upright) return false;
+  const FixedBox box{std::min(x[0], x[2]), std::min(y[0], y[2]), std::max(x[0], x[2]), std::max(y[0], y[2])};
+  if (box.x0 == box.x1 || box.y0 == box.y1) return false;
+  cairo_surface_flush(surface_.cairoSurface());
+  std::uint8_t* rows = surface_.data();
+  const BlendWindow window{rows, surface_.stride(), 0, 0, surface_.width(), surface_.height(), nullptr};
+  long left = 0, top = 0, right = 0, bottom = 0;
+  const bool smoothed = call.smoothing == Smoothing::antiAlias;
+  if (platform::gfx::fillBox(box, smoothed, window, call.brush->color() | 0xFF000000u, left, top, right, bottom)) {
+    cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(left), static_cast<int>(top),
+                                       static_cast<int>(right - left), static_cast<int>(bottom - top));
+    surface_.noteDrawn(left, top, right, bottom);
+  }
+  callNoted_ = true;  // the box is the whole call
   return true;
 }
 

@@ -46,6 +46,9 @@ class CairoCanvas : public Canvas {
   // A smoothed pie of a circle in an opaque colour, cut from the circle's kept
   // coverage and blended as a stamp; false to have it filled as any shape.
   bool fillPie(const DrawCall& call);
+  // A box on the device's axes in an opaque colour, wholly inside its clip,
+  // filled in place; false to have it filled as any shape.
+  bool fillBox(const DrawCall& call, ClipCover::Cover cover);
   void text(const DrawCall& call);
   void image(const DrawCall& call);
   // A kept layer laid over the surface's own pixels where it has some; false to have Cairo composite it.
