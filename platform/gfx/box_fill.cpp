@@ -16,20 +16,26 @@ long share(Fixed a, Fixed b, long i) {
   return hi > lo ? static_cast<long>(hi - lo) : 0;
 }
 
+// Two channels (bytes 0 and 2) times a of 255, each rounded a hair below the half.
+std::uint32_t twoTimes(std::uint32_t x, std::uint32_t a) {
+  const std::uint32_t t = (x & 0x00FF00FFu) * a + 0x007F007Fu;
+  return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Two channels' sums, each held to a byte.
+std::uint32_t twoSums(std::uint32_t x, std::uint32_t y) {
+  std::uint32_t t = x + y;
+  t |= 0x01000100u - ((t >> 8) & 0x00FF00FFu);
+  return t & 0x00FF00FFu;
+}
+
 // The source laid over a pixel by `a` of 255, as Cairo's span filler lays a
 // side's pixel: each channel's two parts rounded a hair below the half (not
 // the compositor's half), their sum held to a byte.
 std::uint32_t spanBlend(std::uint32_t source, std::uint32_t a, std::uint32_t pixel) {
-  auto times = [](std::uint32_t v, std::uint32_t by) {
-    const std::uint32_t t = v * by + 0x7F;
-    return (t + (t >> 8)) >> 8;
-  };
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const std::uint32_t sum = times((source >> shift) & 0xFF, a) + times((pixel >> shift) & 0xFF, 0xFF - a);
-    out |= std::min(sum, 0xFFu) << shift;
-  }
-  return out;
+  const std::uint32_t rest = 0xFF - a;
+  return twoSums(twoTimes(source, a), twoTimes(pixel, rest)) |
+         twoSums(twoTimes(source >> 8, a), twoTimes(pixel >> 8, rest)) << 8;
 }
 
 std::uint32_t* rowOf(const BlendWindow& w, long y) {
@@ -58,27 +64,26 @@ bool fillBox(const FixedBox& box, bool smoothed, const BlendWindow& window, std:
   // The columns the box covers wholly.
   const long full0 = std::clamp(static_cast<long>(floorDiv(box.x0 + kOne - 1, kOne)), left, right);
   const long full1 = std::clamp(static_cast<long>(floorDiv(box.x1, kOne)), full0, right);
+  // A side's pixels mostly lie over one colour: the last blend is kept for the next.
+  std::uint32_t lastA = 0, lastUnder = 0, lastOver = 0;
+  auto blend = [&](std::uint32_t a, std::uint32_t& pixel) {
+    if (!a) return;
+    if (a != lastA || pixel != lastUnder) lastA = a, lastUnder = pixel, lastOver = spanBlend(source, a, pixel);
+    pixel = lastOver;
+  };
   for (long y = top; y < bottom; ++y) {
     const long down = share(box.y0, box.y1, y);
     std::uint32_t* row = rowOf(window, y);
     if (down == kOne) {
       fillPixels(row + full0, full1 - full0, source);
       // The sides' columns alone, by their share across.
-      auto side = [&](long from, long to) {
-        for (long x = from; x < to; ++x) {
-          const auto a = static_cast<std::uint32_t>(std::min(255L, share(box.x0, box.x1, x)));
-          if (a) row[x] = spanBlend(source, a, row[x]);
-        }
-      };
-      side(left, full0);
-      side(full1, right);
+      for (long x = left; x < full0; ++x) blend(static_cast<std::uint32_t>(std::min(255L, share(box.x0, box.x1, x))), row[x]);
+      for (long x = full1; x < right; ++x) blend(static_cast<std::uint32_t>(std::min(255L, share(box.x0, box.x1, x))), row[x]);
       continue;
     }
     // A row the box covers in part: every column by its share across times the share down.
-    for (long x = left; x < right; ++x) {
-      const auto a = static_cast<std::uint32_t>(std::min(255L, (share(box.x0, box.x1, x) * down) >> 8));
-      if (a) row[x] = spanBlend(source, a, row[x]);
-    }
+    for (long x = left; x < right; ++x)
+      blend(static_cast<std::uint32_t>(std::min(255L, (share(box.x0, box.x1, x) * down) >> 8)), row[x]);
   }
   return true;
 }
