@@ -65,7 +65,9 @@ protected:
 
 struct AircraftPfdBench {
     // extraKeys: lines added to the layout's section ("MultiThreading=YES\r\n", say).
-    explicit AircraftPfdBench(gfx::PixelFormat format = gfx::PixelFormat::rgb24, const std::string& extraKeys = "")
+    // made: the display to fly, when a test draws it otherwise.
+    explicit AircraftPfdBench(gfx::PixelFormat format = gfx::PixelFormat::rgb24, const std::string& extraKeys = "",
+                              std::unique_ptr<BenchAircraftPfd> made = nullptr)
         : gauge(kSide, kSide, format == gfx::PixelFormat::rgb24 ? platform::gauge::kImage24Bit : 0) {
         resetModuleLoad();
         Readings::install();
@@ -93,7 +95,7 @@ struct AircraftPfdBench {
         gauge.show(*picture);
         fmgc.irsAlignment = 2;
         fmgc.setDh(kDecisionHeightFt);
-        display = std::make_unique<BenchAircraftPfd>();
+        display = made ? std::move(made) : std::make_unique<BenchAircraftPfd>();
         display->shared.setPointer(kSlotFmgc, &fmgc);
         display->shared.setPointer(kSlotAutoflightLogic, &autoflight);
         display->shared.setPointer(kSlotFlapsSpeedbrake, &flaps);

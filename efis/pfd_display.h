@@ -37,6 +37,7 @@ public:
 
     void drawAttitude() override;
     void drawPitchLadder() override;
+    void drawHorizon() override;
     // The roll index and sideslip index, turned with the horizon.
     void drawBankScale() override;
     // The fixed roll scale, bank-limit marks and sidestick.
@@ -138,6 +139,8 @@ private:
     // "ATT" for the attitude's wait after each power-up, then the attitude.
     void followAttitudeWait();
     void drawSkyAndGroundBands();
+    // Where the ground band starts below the sphere's centre, in its turned frame.
+    float groundBandTop() const;
     void drawBankLimitMarks();
     void drawSidestickIndicator();
     void drawFlightPathVector();

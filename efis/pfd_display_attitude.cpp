@@ -88,11 +88,20 @@ void PfdDisplay::drawPitchLadder() {
     const double first = SimVars::isOnGround() ? 0.0 : -90.0;
     gfx::Font* font = pfdFont(kPfdFontAttitude);
     gfx::Brush* brush = pfdBrush(kPfdPenAttitude);
+    // A rung farther from the sphere's centre than the corners of the attitude
+    // area, with a margin for its figures and its pen, is clipped away whole
+    // under any bank: it is left out before its figures are laid out.
+    const gfx::Pen* rungPen = pfdPen(kPfdPenAttitude);
+    const bool clipped = clipRegion(kPfdClipAttitude) != nullptr;
+    const double shift = -SimVars::getPitchDegrees() * p;
+    const double reach = std::hypot(l.attitudeBox.width, l.attitudeBox.height) / 2 +
+                         2.0 * std::max({font ? font->size() : 0.0f, rungPen ? rungPen->width() : 0.0f, 1.0f});
     for (int i = 0;; ++i) {
         const double angle = first + i * step;
         if (angle > 90.0 + 1e-9) break;
         if (std::fabs(angle) < 1e-9 || (angle > 30.0 && angle < 50.0)) continue;
         const float y = static_cast<float>(-angle * p);
+        if (clipped && std::fabs(y + shift) > reach) continue;
         float half = 0;
         if (isMultiple(angle, 10) && step <= 10) half = l.ladderSize10;
         else if (isMultiple(angle, 5) && step <= 5) half = l.ladderSize5;
@@ -136,6 +145,46 @@ void PfdDisplay::drawPitchLadder() {
     }
 }
 
+float PfdDisplay::groundBandTop() const {
+    const float h = 130.0f * pitchScale();
+    float top = 0.16f * h;
+    const double ra = SimVars::getRadioAltitudeFeetRounded();
+    if (ra < 500.0) {
+        top = std::min(top, static_cast<float>(ra * h * 0.00032 - SimVars::getPitchDegrees() * pitchScale()));
+    }
+    return top;
+}
+
+// The sky and earth as the base draws them, but only as far into the sky and
+// ground bands as those leave pixels to them: the bands, drawn over them
+// later in the frame, paint every pixel of the attitude area beyond. Where
+// the bands do not reach across the whole area (a steep bank), in full.
+void PfdDisplay::drawHorizon() {
+    gfx::Graphics* g = graphics();
+    gfx::Brush* sky = pfdBrush(kPfdPenSky);
+    gfx::Brush* earth = pfdBrush(kPfdPenEarth);
+    const PfdLayout& l = layout_;
+    const float r = l.bankRadius, h = 130.0f * pitchScale();
+    const float half = skyHalfWidth(), height = skyHeight();
+    const double det = g ? std::fabs(g->transform().determinant()) : 0.0;
+    if (!g || !sky || !earth || !(det > 0) || !clipRegion(kPfdClipAttitude)) return PfdDisplayBase::drawHorizon();
+    // Two device pixels, in world units, against the rasteriser's rounding.
+    const float margin = static_cast<float>(2.0 / std::sqrt(det));
+    const double turn = SimVars::getBankDegrees() * M_PI / 180;
+    const double across =
+        l.attitudeBox.width / 2 * std::fabs(std::cos(turn)) + l.attitudeBox.height / 2 * std::fabs(std::sin(turn));
+    const double corner = std::hypot(l.attitudeBox.width, l.attitudeBox.height) / 2;
+    if (!(across + margin <= r) || !(corner + margin <= h) || height != h) return PfdDisplayBase::drawHorizon();
+    const float shift = static_cast<float>(-SimVars::getPitchDegrees() * pitchScale());
+    // In the pitched frame the sky runs up from 0, the earth down from it.
+    const float skyTop = std::max(-height, -0.16f * h - margin - shift);
+    const float earthBottom = std::min(height, groundBandTop() + margin - shift);
+    if (skyTop < 0) g->fillRectangle(*sky, {-half, skyTop, 2 * half, -skyTop});
+    if (earthBottom > 0) g->fillRectangle(*earth, {-half, 0, 2 * half, earthBottom});
+    setRenderingHints(true);
+    if (gfx::Pen* horizon = pfdPen(kPfdPenAttitude)) g->drawLine(*horizon, {-1.8f * r, 0}, {1.8f * r, 0});
+}
+
 void PfdDisplay::drawSkyAndGroundBands() {
     gfx::Graphics* g = graphics();
     if (!g) return;
@@ -143,11 +192,7 @@ void PfdDisplay::drawSkyAndGroundBands() {
     const float h = 130.0f * pitchScale();
     if (gfx::Brush* sky = pfdBrush(kPfdPenSky)) g->fillRectangle(*sky, {-r, -h, 2 * r, 0.84f * h});
     line(kPfdPenAttitude, -r, -0.16f * h, r, -0.16f * h);
-    float top = 0.16f * h;
-    const double ra = SimVars::getRadioAltitudeFeetRounded();
-    if (ra < 500.0) {
-        top = std::min(top, static_cast<float>(ra * h * 0.00032 - SimVars::getPitchDegrees() * pitchScale()));
-    }
+    const float top = groundBandTop();
     if (gfx::Brush* earth = pfdBrush(kPfdPenEarth)) g->fillRectangle(*earth, {-r, top, 2 * r, h - top});
     line(kPfdPenAttitude, -r, top, r, top);
 }

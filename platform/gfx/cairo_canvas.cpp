@@ -1,12 +1,14 @@
 #include "platform/gfx/cairo_canvas.h"
 
 #include "platform/gfx/aliased_segment.h"
+#include "platform/gfx/box_fill.h"
 #include "platform/gfx/cairo_path.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
 #include "platform/gfx/inked_runs.h"
 #include "platform/gfx/mask_scratch.h"
 #include "platform/gfx/opaque_blend.h"
+#include "platform/gfx/pixel_fill.h"
 #include "platform/gfx/stamp_cache.h"
 #include "platform/gfx/text_engine.h"
 
@@ -246,7 +248,7 @@ ClipCover::Cover CairoCanvas::coverOfCall(const DrawCall& call) {
 void CairoCanvas::fill(const DrawCall& call) {
   if (fillPie(call) || stampShape(call)) return;
   const ClipCover::Cover c = coverOfCall(call);
-  if (c == ClipCover::Cover::outside) return;
+  if (c == ClipCover::Cover::outside || fillBox(call, c) || fillAliased(call, c)) return;
   Unclip unclip(*this, c);
   setSource(call, 0);
   setMatrix(call.matrix);
@@ -738,6 +740,98 @@ bool CairoCanvas::fillPie(const DrawCall& call) {
   const Stamp* pie = pies_.render(call.matrix, call.rect, call.start, call.sweep, left, top);
   if (!pie || !blend(*pie, left, top, call.brush->color())) return false;
   callNoted_ = true;
+  return true;
+}
+
+bool CairoCanvas::fillBox(const DrawCall& call, ClipCover::Cover c) {
+  if (c != ClipCover::Cover::inside || !stampsEnabled() || !call.brush || call.brush->kind() != Brush::Kind::solid ||
+      (call.brush->color() >> 24) != 0xFF || textClipInForce_ || !pixelsInPlace())
+    return false;
+  const auto& els = call.world.elements;
+  if (els.size() != 5 || els[0].kind != PathElement::Kind::move || els[4].kind != PathElement::Kind::close) return false;
+  for (int i = 1; i < 4; ++i)
+    if (els[i].kind != PathElement::Kind::line) return false;
+  const Affine& m = call.matrix;
+  if (m.m12 != 0 || m.m21 != 0) return false;
+  // The corners as Cairo holds them, each on its 256th.
+  const cairo_matrix_t cm{m.m11, m.m12, m.m21, m.m22, m.dx + 0.5, m.dy + 0.5};
+  cairo_fixed::Fixed x[4], y[4];
+  for (int i = 0; i < 4; ++i) {
+    double px = els[i].p[0].x, py = els[i].p[0].y;
+    cairo_matrix_transform_point(&cm, &px, &py);
+    if (!(std::fabs(px) < cairo_fixed::kMaxPixels && std::fabs(py) < cairo_fixed::kMaxPixels)) return false;
+    x[i] = cairo_fixed::fixedOf(px), y[i] = cairo_fixed::fixedOf(py);
+  }
+  const bool level = y[0] == y[1] && x[1] == x[2] && y[2] == y[3] && x[3] == x[0];
+  const bool upright = x[0] == x[1] && y[1] == y[2] && x[2] == x[3] && y[3] == y[0];
+  if (!level && !upright) return false;
+  const FixedBox box{std::min(x[0], x[2]), std::min(y[0], y[2]), std::max(x[0], x[2]), std::max(y[0], y[2])};
+  if (box.x0 == box.x1 || box.y0 == box.y1) return false;
+  cairo_surface_flush(surface_.cairoSurface());
+  std::uint8_t* rows = surface_.data();
+  const BlendWindow window{rows, surface_.stride(), 0, 0, surface_.width(), surface_.height(), nullptr};
+  long left = 0, top = 0, right = 0, bottom = 0;
+  const bool smoothed = call.smoothing == Smoothing::antiAlias;
+  if (platform::gfx::fillBox(box, smoothed, window, call.brush->color() | 0xFF000000u, left, top, right, bottom)) {
+    cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(left), static_cast<int>(top),
+                                       static_cast<int>(right - left), static_cast<int>(bottom - top));
+    surface_.noteDrawn(left, top, right, bottom);
+  }
+  callNoted_ = true;  // the box is the whole call
+  return true;
+}
+
+bool CairoCanvas::fillAliased(const DrawCall& call, ClipCover::Cover c) {
+  if (call.smoothing != Smoothing::none || !stampsEnabled() || !call.brush || call.brush->kind() != Brush::Kind::solid ||
+      (call.brush->color() >> 24) != 0xFF || textClipInForce_ || !pixelsInPlace())
+    return false;
+  const auto& els = call.world.elements;
+  if (els.size() < 4 || els.size() > kMaxStampElements || els.front().kind != PathElement::Kind::move ||
+      els.back().kind != PathElement::Kind::close)
+    return false;
+  const Affine& m = call.matrix;
+  const cairo_matrix_t cm{m.m11, m.m12, m.m21, m.m22, m.dx + 0.5, m.dy + 0.5};
+  fillCorners_.clear();
+  for (std::size_t i = 0; i + 1 < els.size(); ++i) {
+    if (i > 0 && els[i].kind != PathElement::Kind::line) return false;
+    double px = els[i].p[0].x, py = els[i].p[0].y;
+    cairo_matrix_transform_point(&cm, &px, &py);
+    if (!(std::fabs(px) < cairo_fixed::kMaxPixels && std::fabs(py) < cairo_fixed::kMaxPixels)) return false;
+    fillCorners_.push_back({cairo_fixed::fixedOf(px), cairo_fixed::fixedOf(py)});
+  }
+  const bool clipped = c == ClipCover::Cover::across;
+  if (clipped && !clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) return false;
+  aliasedFill_.set(fillCorners_.data(), fillCorners_.size());
+  const long y0 = std::max(0L, aliasedFill_.firstRow()), y1 = std::min<long>(surface_.height(), aliasedFill_.endRow());
+  callNoted_ = true;  // the figure is the whole call
+  if (y0 >= y1) return true;
+  cairo_surface_flush(surface_.cairoSurface());
+  std::uint8_t* rows = surface_.data();
+  const int stride = surface_.stride();
+  const std::uint32_t source = call.brush->color() | 0xFF000000u;
+  long left = surface_.width(), right = 0;
+  auto put = [&](long y, long from, long to) {
+    from = std::max(0L, from), to = std::min<long>(surface_.width(), to);
+    if (from >= to) return;
+    fillPixels(reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
+    left = std::min(left, from), right = std::max(right, to);
+  };
+  for (long y = y0; y < y1; ++y) {
+    const std::span<const ClipSpans::Span> kept = clipped ? clipSpans_.row(y) : std::span<const ClipSpans::Span>();
+    if (clipped && kept.empty()) continue;
+    for (const auto& [from, to] : aliasedFill_.row(y)) {
+      if (!clipped) {
+        put(y, from, to);
+        continue;
+      }
+      for (const ClipSpans::Span& span : kept) put(y, std::max<long>(from, span.from), std::min<long>(to, span.to));
+    }
+  }
+  if (left < right) {
+    cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(left), static_cast<int>(y0),
+                                       static_cast<int>(right - left), static_cast<int>(y1 - y0));
+    surface_.noteDrawn(left, y0, right, y1);
+  }
   return true;
 }
 

@@ -2,6 +2,7 @@
 // Pixels through Cairo: one cairo context per Graphics on the surface's
 // memory. Device pixel (i, j) is centred on (i, j), so every matrix gets a
 // half-pixel shift.
+#include "platform/gfx/aliased_fill.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/clip_cover.h"
 #include "platform/gfx/clip_spans.h"
@@ -46,6 +47,13 @@ class CairoCanvas : public Canvas {
   // A smoothed pie of a circle in an opaque colour, cut from the circle's kept
   // coverage and blended as a stamp; false to have it filled as any shape.
   bool fillPie(const DrawCall& call);
+  // A box on the device's axes in an opaque colour, wholly inside its clip,
+  // filled in place; false to have it filled as any shape.
+  bool fillBox(const DrawCall& call, ClipCover::Cover cover);
+  // An aliased figure of straight sides in an opaque colour (a turned sky or
+  // ground) filled in place, cut by the clip's kept pixels where it crosses
+  // the clip; false to have it filled as any shape.
+  bool fillAliased(const DrawCall& call, ClipCover::Cover cover);
   void text(const DrawCall& call);
   void image(const DrawCall& call);
   // A kept layer laid over the surface's own pixels where it has some; false to have Cairo composite it.
@@ -115,6 +123,8 @@ class CairoCanvas : public Canvas {
   std::size_t nextClippedKept_ = 0;
   TurnedGlyphs turnedGlyphs_;
   PolylineStroke polyline_;
+  AliasedFill aliasedFill_;
+  std::vector<AliasedFill::Point> fillCorners_;
   std::vector<PointD> polylinePoints_;
   Stamp polylineStamp_;                // a polyline's stroke, blended as a stamp
   PieCoverage pies_;                   // the circles of the pies drawn lately

@@ -284,21 +284,25 @@ void PolylineStroke::renderSmoothed(long top, long bottom, Stamp& out) {
       int hi = spans_[k].second;
       for (++k; k < spans_.size() && spans_[k].first <= hi + kRunGap; ++k) hi = std::max(hi, spans_[k].second);
       hi = std::min(hi, static_cast<int>(row_.size()) - 1);
-      float area = 0;
-      int from = -1, end = -1;
+      // The stretch's coverage written straight into the stamp, then its
+      // cells cleared for the next row: the sum runs from cell to cell.
+      const int last = std::min(hi, out.width - 1);
       const std::size_t start = out.coverage.size();
-      for (int x = lo; x <= hi; ++x) {
-        float& cell = row_[static_cast<std::size_t>(x)];
-        area += cell;
-        cell = 0;
-        if (x >= out.width) continue;
-        const auto c = static_cast<std::uint8_t>(std::min(255.0f, std::max(0.0f, area * 255.0f + 0.5f)));
-        out.coverage.push_back(c);
-        if (!c) continue;
-        if (from < 0) from = x;
-        end = x + 1;
+      out.coverage.resize(start + static_cast<std::size_t>(std::max(0, last - lo + 1)));
+      std::uint8_t* coverage = out.coverage.data() + start;
+      float* cells = row_.data();
+      float area = 0;
+      for (int x = lo; x <= last; ++x) {
+        area += cells[x];
+        const float v = area * 255.0f + 0.5f;
+        const float low = 0.0f < v ? v : 0.0f;
+        coverage[x - lo] = static_cast<std::uint8_t>(low < 255.0f ? low : 255.0f);
       }
-      if (from < 0) {
+      std::fill(cells + lo, cells + hi + 1, 0.0f);
+      int from = lo, end = last + 1;
+      while (from < end && !coverage[from - lo]) ++from;
+      while (end > from && !coverage[end - 1 - lo]) --end;
+      if (from >= end) {
         out.coverage.resize(start);
         continue;
       }

@@ -1,16 +1,13 @@
 #include "platform/gfx/surface.h"
 
 #include "platform/gfx/layer_over.h"
+#include "platform/gfx/pixel_fill.h"
 #include "platform/gfx/recorder.h"
 #include "platform/gfx/rgb565_rows.h"
 #include "platform/gfx/stamp_cache.h"
 
 #include <dlfcn.h>
 #include <sys/mman.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -141,20 +138,6 @@ Surface::~Surface() {
     cairo_surface_destroy(cairo_);
   }
 }
-
-namespace {
-
-// A row's stretch of pixels set to one value, four at a time where there are SSE2 stores.
-void fillPixels(std::uint32_t* at, long count, std::uint32_t value) {
-  long x = 0;
-#if defined(__SSE2__)
-  const __m128i four = _mm_set1_epi32(static_cast<int>(value));
-  for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(at + x), four);
-#endif
-  for (; x < count; ++x) at[x] = value;
-}
-
-}  // namespace
 
 void Surface::noteCleared(Argb colour) {
   cleared_ = false;
