@@ -268,6 +268,29 @@ void CairoCanvas::stroke(const DrawCall& call) {
   strokeInto(cr_, *call.pen, call.penWorldWidth, call.smoothing, call.world);
 }
 
+// Stretches of one opaque colour stored into the surface's own pixels, each
+// cut to the picture and, where clipped, to the clip's kept pixels; Cairo and
+// the drawn tiles are told of their box. `rows(put)` calls put(y, from, to)
+// for the stretches, rows in [y0, y1).
+template <class Rows>
+void CairoCanvas::fillInPlace(long y0, long y1, bool clipped, std::uint32_t source, Rows&& rows) {
+  cairo_surface_flush(surface_.cairoSurface());
+  std::uint8_t* pixels = surface_.data();
+  const int stride = surface_.stride();
+  long left = surface_.width(), right = 0;
+  auto put = [&](long y, long from, long to) {
+    from = std::max(0L, from), to = std::min<long>(surface_.width(), to);
+    if (from >= to) return;
+    fillPixels(reinterpret_cast<std::uint32_t*>(pixels + y * stride) + from, to - from, source);
+    left = std::min(left, from), right = std::max(right, to);
+  };
+  rows([&](long y, long from, long to) {
+    if (!clipped) return put(y, from, to);
+    for (const ClipSpans::Span& span : clipSpans_.row(y)) put(y, std::max<long>(from, span.from), std::min<long>(to, span.to));
+  });
+  wroteInPlace(left, y0, right, y1);
+}
+
 bool CairoCanvas::strokeSegment(const DrawCall& call, ClipCover::Cover c) {
   const Pen& pen = *call.pen;
   const auto& els = call.world.elements;
@@ -283,26 +306,7 @@ bool CairoCanvas::strokeSegment(const DrawCall& call, ClipCover::Cover c) {
   if (!segment.set(cm, els[0].p[0], els[1].p[0], call.penWorldWidth)) return false;
   const long y0 = std::max(0L, segment.firstRow()), y1 = std::min<long>(surface_.height(), segment.endRow());
   if (y0 >= y1) return true;
-  cairo_surface_flush(surface_.cairoSurface());
-  std::uint8_t* rows = surface_.data();
-  const int stride = surface_.stride();
-  const std::uint32_t source = pen.color() | 0xFF000000u;
-  long left = surface_.width(), right = 0;
-  auto put = [&](long y, long from, long to) {
-    from = std::max(0L, from), to = std::min<long>(surface_.width(), to);
-    if (from >= to) return;
-    std::fill_n(reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
-    left = std::min(left, from), right = std::max(right, to);
-  };
-  segment.forEachRow(y0, y1, [&](long y, long from, long to) {
-    if (!clipped) return put(y, from, to);
-    for (const ClipSpans::Span& span : clipSpans_.row(y)) put(y, std::max<long>(from, span.from), std::min<long>(to, span.to));
-  });
-  if (left < right) {
-    cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(left), static_cast<int>(y0),
-                                       static_cast<int>(right - left), static_cast<int>(y1 - y0));
-    surface_.noteDrawn(left, y0, right, y1);
-  }
+  fillInPlace(y0, y1, clipped, pen.color() | 0xFF000000u, [&](auto&& put) { segment.forEachRow(y0, y1, put); });
   callNoted_ = true;  // the segment is the whole call
   return true;
 }
@@ -732,9 +736,8 @@ bool CairoCanvas::strokePolyline(const DrawCall& call) {
 // A gauge's pie moves with its value every frame: a new mask each time would
 // cost Cairo's fill of it and the search of its runs.
 bool CairoCanvas::fillPie(const DrawCall& call) {
-  if (call.op != RecordOp::fillPie || !call.hasRect || !stampsEnabled() || call.smoothing != Smoothing::antiAlias ||
-      !call.brush || call.brush->kind() != Brush::Kind::solid || (call.brush->color() >> 24) != 0xFF ||
-      textClipInForce_ || !pixelsInPlace())
+  if (call.op != RecordOp::fillPie || !call.hasRect || call.smoothing != Smoothing::antiAlias ||
+      !opaqueFillInPlace(call))
     return false;
   long left = 0, top = 0;
   const Stamp* pie = pies_.render(call.matrix, call.rect, call.start, call.sweep, left, top);
@@ -744,24 +747,16 @@ bool CairoCanvas::fillPie(const DrawCall& call) {
 }
 
 bool CairoCanvas::fillBox(const DrawCall& call, ClipCover::Cover c) {
-  if (c != ClipCover::Cover::inside || !stampsEnabled() || !call.brush || call.brush->kind() != Brush::Kind::solid ||
-      (call.brush->color() >> 24) != 0xFF || textClipInForce_ || !pixelsInPlace())
-    return false;
+  if (c != ClipCover::Cover::inside || !opaqueFillInPlace(call)) return false;
   const auto& els = call.world.elements;
   if (els.size() != 5 || els[0].kind != PathElement::Kind::move || els[4].kind != PathElement::Kind::close) return false;
   for (int i = 1; i < 4; ++i)
     if (els[i].kind != PathElement::Kind::line) return false;
   const Affine& m = call.matrix;
   if (m.m12 != 0 || m.m21 != 0) return false;
-  // The corners as Cairo holds them, each on its 256th.
-  const cairo_matrix_t cm{m.m11, m.m12, m.m21, m.m22, m.dx + 0.5, m.dy + 0.5};
+  if (!fixedCorners(call, 4)) return false;
   cairo_fixed::Fixed x[4], y[4];
-  for (int i = 0; i < 4; ++i) {
-    double px = els[i].p[0].x, py = els[i].p[0].y;
-    cairo_matrix_transform_point(&cm, &px, &py);
-    if (!(std::fabs(px) < cairo_fixed::kMaxPixels && std::fabs(py) < cairo_fixed::kMaxPixels)) return false;
-    x[i] = cairo_fixed::fixedOf(px), y[i] = cairo_fixed::fixedOf(py);
-  }
+  for (int i = 0; i < 4; ++i) x[i] = fillCorners_[i].x, y[i] = fillCorners_[i].y;
   const bool level = y[0] == y[1] && x[1] == x[2] && y[2] == y[3] && x[3] == x[0];
   const bool upright = x[0] == x[1] && y[1] == y[2] && x[2] == x[3] && y[3] == y[0];
   if (!level && !upright) return false;
@@ -772,67 +767,60 @@ bool CairoCanvas::fillBox(const DrawCall& call, ClipCover::Cover c) {
   const BlendWindow window{rows, surface_.stride(), 0, 0, surface_.width(), surface_.height(), nullptr};
   long left = 0, top = 0, right = 0, bottom = 0;
   const bool smoothed = call.smoothing == Smoothing::antiAlias;
-  if (platform::gfx::fillBox(box, smoothed, window, call.brush->color() | 0xFF000000u, left, top, right, bottom)) {
-    cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(left), static_cast<int>(top),
-                                       static_cast<int>(right - left), static_cast<int>(bottom - top));
-    surface_.noteDrawn(left, top, right, bottom);
-  }
+  if (platform::gfx::fillBox(box, smoothed, window, call.brush->color() | 0xFF000000u, left, top, right, bottom))
+    wroteInPlace(left, top, right, bottom);
   callNoted_ = true;  // the box is the whole call
   return true;
 }
 
 bool CairoCanvas::fillAliased(const DrawCall& call, ClipCover::Cover c) {
-  if (call.smoothing != Smoothing::none || !stampsEnabled() || !call.brush || call.brush->kind() != Brush::Kind::solid ||
-      (call.brush->color() >> 24) != 0xFF || textClipInForce_ || !pixelsInPlace())
-    return false;
+  if (call.smoothing != Smoothing::none || !opaqueFillInPlace(call)) return false;
   const auto& els = call.world.elements;
   if (els.size() < 4 || els.size() > kMaxStampElements || els.front().kind != PathElement::Kind::move ||
       els.back().kind != PathElement::Kind::close)
     return false;
-  const Affine& m = call.matrix;
-  const cairo_matrix_t cm{m.m11, m.m12, m.m21, m.m22, m.dx + 0.5, m.dy + 0.5};
-  fillCorners_.clear();
-  for (std::size_t i = 0; i + 1 < els.size(); ++i) {
-    if (i > 0 && els[i].kind != PathElement::Kind::line) return false;
-    double px = els[i].p[0].x, py = els[i].p[0].y;
-    cairo_matrix_transform_point(&cm, &px, &py);
-    if (!(std::fabs(px) < cairo_fixed::kMaxPixels && std::fabs(py) < cairo_fixed::kMaxPixels)) return false;
-    fillCorners_.push_back({cairo_fixed::fixedOf(px), cairo_fixed::fixedOf(py)});
-  }
+  for (std::size_t i = 1; i + 1 < els.size(); ++i)
+    if (els[i].kind != PathElement::Kind::line) return false;
+  if (!fixedCorners(call, els.size() - 1)) return false;
   const bool clipped = c == ClipCover::Cover::across;
   if (clipped && !clipSpans_.use(*activeClip_, surface_.width(), surface_.height())) return false;
   aliasedFill_.set(fillCorners_.data(), fillCorners_.size());
   const long y0 = std::max(0L, aliasedFill_.firstRow()), y1 = std::min<long>(surface_.height(), aliasedFill_.endRow());
   callNoted_ = true;  // the figure is the whole call
   if (y0 >= y1) return true;
-  cairo_surface_flush(surface_.cairoSurface());
-  std::uint8_t* rows = surface_.data();
-  const int stride = surface_.stride();
-  const std::uint32_t source = call.brush->color() | 0xFF000000u;
-  long left = surface_.width(), right = 0;
-  auto put = [&](long y, long from, long to) {
-    from = std::max(0L, from), to = std::min<long>(surface_.width(), to);
-    if (from >= to) return;
-    fillPixels(reinterpret_cast<std::uint32_t*>(rows + y * stride) + from, to - from, source);
-    left = std::min(left, from), right = std::max(right, to);
-  };
-  for (long y = y0; y < y1; ++y) {
-    const std::span<const ClipSpans::Span> kept = clipped ? clipSpans_.row(y) : std::span<const ClipSpans::Span>();
-    if (clipped && kept.empty()) continue;
-    for (const auto& [from, to] : aliasedFill_.row(y)) {
-      if (!clipped) {
-        put(y, from, to);
-        continue;
-      }
-      for (const ClipSpans::Span& span : kept) put(y, std::max<long>(from, span.from), std::min<long>(to, span.to));
+  fillInPlace(y0, y1, clipped, call.brush->color() | 0xFF000000u, [&](auto&& put) {
+    for (long y = y0; y < y1; ++y) {
+      if (clipped && clipSpans_.row(y).empty()) continue;
+      for (const auto& [from, to] : aliasedFill_.row(y)) put(y, from, to);
     }
-  }
-  if (left < right) {
-    cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(left), static_cast<int>(y0),
-                                       static_cast<int>(right - left), static_cast<int>(y1 - y0));
-    surface_.noteDrawn(left, y0, right, y1);
+  });
+  return true;
+}
+
+bool CairoCanvas::opaqueFillInPlace(const DrawCall& call) const {
+  return stampsEnabled() && call.brush && call.brush->kind() == Brush::Kind::solid &&
+         (call.brush->color() >> 24) == 0xFF && !textClipInForce_ && pixelsInPlace();
+}
+
+bool CairoCanvas::fixedCorners(const DrawCall& call, std::size_t count) {
+  // The corners as Cairo holds them, each on its 256th.
+  const Affine& m = call.matrix;
+  const cairo_matrix_t cm{m.m11, m.m12, m.m21, m.m22, m.dx + 0.5, m.dy + 0.5};
+  fillCorners_.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    double px = call.world.elements[i].p[0].x, py = call.world.elements[i].p[0].y;
+    cairo_matrix_transform_point(&cm, &px, &py);
+    if (!(std::fabs(px) < cairo_fixed::kMaxPixels && std::fabs(py) < cairo_fixed::kMaxPixels)) return false;
+    fillCorners_.push_back({cairo_fixed::fixedOf(px), cairo_fixed::fixedOf(py)});
   }
   return true;
+}
+
+void CairoCanvas::wroteInPlace(long x0, long y0, long x1, long y1) {
+  if (x0 >= x1 || y0 >= y1) return;
+  cairo_surface_mark_dirty_rectangle(surface_.cairoSurface(), static_cast<int>(x0), static_cast<int>(y0),
+                                     static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+  surface_.noteDrawn(x0, y0, x1, y1);
 }
 
 bool CairoCanvas::stampShape(const DrawCall& call) {

@@ -66,6 +66,14 @@ class CairoCanvas : public Canvas {
   bool blend(const Stamp& stamp, long anchorX, long anchorY, Argb color);
   // Whether the surface's own 32-bit pixels can be drawn into here.
   bool pixelsInPlace() const;
+  // Whether the call fills in one opaque colour that can go straight into those pixels.
+  bool opaqueFillInPlace(const DrawCall& call) const;
+  // The call's first `count` points on the device, as Cairo's fixed point, into fillCorners_; false past its range.
+  bool fixedCorners(const DrawCall& call, std::size_t count);
+  template <class Rows>
+  void fillInPlace(long y0, long y1, bool clipped, std::uint32_t source, Rows&& rows);
+  // Tells Cairo and the drawn tiles that [x0, x1) x [y0, y1) was written in place; nothing when empty.
+  void wroteInPlace(long x0, long y0, long x1, long y1);
   void blendRunsInPlace(const StampRun* runs, std::size_t count, const std::uint8_t* coverage, long left, long top,
                         long x0, long y0, long x1, long y1, Argb color);
   void blendOpaque(const Stamp& stamp, long left, long top, Argb color);
